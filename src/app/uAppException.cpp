@@ -1,0 +1,9 @@
+#include "uAppException.h"
+
+namespace {
+bool g_installed = false;
+}
+
+void verificaAppException() { g_installed = true; }
+
+bool appExceptionInstalled() { return g_installed; }

@@ -1,0 +1,54 @@
+#pragma once
+// The file forms of a ClientDataSet.
+//
+// XML data packet, as the court and the suite read it: on one line, the XML
+// declaration and two blanks, then
+//   <DATAPACKET Version="2.0"><METADATA><FIELDS>
+//     <FIELD attrname="A" fieldtype="string" [SUBTYPE="FixedChar"] WIDTH="10"/>...
+//   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=".."/>...</ROWDATA></DATAPACKET>
+// Field types: string (WIDTH; SUBTYPE FixedChar for fixed-width), i4, r8,
+// fixed (exact decimal), date (yyyymmdd), time (hh:mm:SSmmm, seconds*1000+ms),
+// dateTime (yyyymmddThh:mm:SSmmm), bin.hex SUBTYPE Binary (base64). A
+// required field also carries required="true" after the other attributes.
+// Null values are left out of their ROW; texts escape < > & ' " CR LF TAB and
+// the backslash. A field name holding a blank or one of !#$%()*? (or a
+// character that would break the markup) is written in attrname and in the
+// ROW attributes with those characters replaced by "_", followed by
+// fieldname="<declared name>".
+//
+// Reading accepts what the suite's and the court's tools write: with or
+// without the encoding attribute (none: Windows-1252; UTF-8 in any letter
+// case: UTF-8; anything else: Windows-1252), a byte-order mark, line breaks
+// and blanks between elements and inside tags, either quote style, named and
+// numeric character references. Other field types: string.uni (WIDTH in
+// bytes), i1/i2/ui1/ui2/ui4 as Integer, i8/ui8/r4 as Float, fixedFMT as
+// fixed, boolean as a text "True"/"False", bin.hex Text/WideText as text,
+// anything else as text. A packet that still carries a change log
+// (PARAMS CHANGE_LOG) is refused: only merged packets are read.
+//
+// Binary form (our own, for the files kept in binary form): "QZVQXCDS",
+// uint32 version 1, the fields and the rows, little-endian.
+#include "ClientDataSet.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace DataPacket {
+
+enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 text
+
+// Writes every stored row, in storage order, beside `path` and renames it over
+// the target; raises EInOutError naming the path when it cannot.
+void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
+void writeBinary(const ClientDataSet &ds, const QString &path);
+
+// Reads a packet file (XML or binary, by content). Raises EInOutError naming
+// the file when it is missing or is not a readable packet.
+ClientDataSet::Builder read(const QString &path);
+// The same over bytes already in memory; `name` goes into the messages.
+ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name);
+
+// The name a field takes in attrname and in ROW.
+QString attrName(const QString &fieldName);
+
+} // namespace DataPacket

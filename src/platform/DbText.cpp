@@ -1,0 +1,234 @@
+#include "DbText.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Counts the digits starting at `i`.
+qsizetype digitsAt(const QString &s, qsizetype i)
+{
+    qsizetype n = 0;
+    while (i + n < s.size() && isDigit(s[i + n]))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+namespace DbText {
+
+QString display(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return QString::number(v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return floatText(v.toDouble());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QDate: {
+        const QDate d = v.toDate();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+    case QMetaType::QTime: {
+        const QTime t = v.toTime();
+        return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (!dt.isValid())
+            return {};
+        const QString date = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QTime t = dt.time();
+        if (t.hour() == 0 && t.minute() == 0 && t.second() == 0 && t.msec() == 0)
+            return date;
+        return date + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
+    }
+    case QMetaType::QByteArray:
+        return QString::fromLatin1(v.toByteArray());
+    default:
+        return v.toString();
+    }
+}
+
+QString floatText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NAN");
+    if (std::isinf(d))
+        return d < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (d == 0)
+        return QStringLiteral("0");
+
+    // Rounded to 15 significant digits: "-d.dddddddddddddde+XX".
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string sci(buf, r.ptr);
+    const std::size_t e = sci.find('e');
+    const bool negative = sci[0] == '-';
+
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (sci[i] != '.')
+            digits += sci[i];
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+
+    // Digits before the decimal point: exponent + 1. Fixed notation while that
+    // is at most 15 and the number is not below 0.0001.
+    const int point = exponent + 1;
+    std::string out = negative ? "-" : "";
+    if (point > kSignificantDigits || point < -3) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += ',' + digits.substr(1);
+        out += 'E' + std::to_string(exponent);
+    } else if (point <= 0) {
+        out += "0," + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out += digits + std::string(point - digits.size(), '0');
+    } else {
+        out += digits.substr(0, point) + ',' + digits.substr(point);
+    }
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString numericText(const QString &exactDecimal)
+{
+    const QString s = exactDecimal.trimmed();
+    qsizetype i = 0;
+    QString sign;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        if (s[i] == QLatin1Char('-'))
+            sign = QStringLiteral("-");
+        ++i;
+    }
+    const qsizetype intDigits = digitsAt(s, i);
+    const QString intPart = s.mid(i, intDigits);
+    i += intDigits;
+    QString fraction;
+    bool hasPoint = false;
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        hasPoint = true;
+        const qsizetype n = digitsAt(s, i + 1);
+        fraction = s.mid(i + 1, n);
+        i += 1 + n;
+    }
+    // Not a plain decimal: shown as it came.
+    if (i != s.size() || (intPart.isEmpty() && fraction.isEmpty()))
+        return exactDecimal;
+    QString out = sign + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
+    if (hasPoint && !fraction.isEmpty())
+        out += QLatin1Char(',') + fraction;
+    return out;
+}
+
+bool parseFloat(const QString &text, double *out)
+{
+    // Rebuilt in the C form for from_chars: [-]digits[.digits][e[-]digits].
+    std::string c;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        if (text[i] == QLatin1Char('-'))
+            c += '-';
+        ++i;
+    }
+    const qsizetype intDigits = digitsAt(text, i);
+    c += text.mid(i, intDigits).toStdString();
+    i += intDigits;
+    qsizetype fracDigits = 0;
+    if (i < n && text[i] == QLatin1Char(',')) {
+        fracDigits = digitsAt(text, i + 1);
+        c += '.';
+        c += text.mid(i + 1, fracDigits).toStdString();
+        i += 1 + fracDigits;
+    }
+    if (intDigits + fracDigits == 0)
+        return false;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        c += 'e';
+        ++i;
+        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+            if (text[i] == QLatin1Char('-'))
+                c += '-';
+            ++i;
+        }
+        const qsizetype expDigits = digitsAt(text, i);
+        if (expDigits == 0)
+            return false;
+        c += text.mid(i, expDigits).toStdString();
+        i += expDigits;
+    }
+    if (i != n)
+        return false;
+
+    double value = 0;
+    const auto r = std::from_chars(c.data(), c.data() + c.size(), value, std::chars_format::general);
+    if (r.ec != std::errc() || r.ptr != c.data() + c.size())
+        return false;
+    if (out)
+        *out = value;
+    return true;
+}
+
+bool parseDate(const QString &text, QDate *out)
+{
+    // d/M/yyyy: one or two digits, "/", one or two digits, "/", four digits.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int parts[3] = {0, 0, 0};
+    for (int p = 0; p < 3; ++p) {
+        const qsizetype len = digitsAt(text, i);
+        if (p < 2 ? (len < 1 || len > 2) : len != 4)
+            return false;
+        parts[p] = text.mid(i, len).toInt();
+        i += len;
+        if (p < 2) {
+            if (i >= n || text[i] != QLatin1Char('/'))
+                return false;
+            ++i;
+        }
+    }
+    if (i != n)
+        return false;
+    const QDate date(parts[2], parts[1], parts[0]);
+    if (!date.isValid())
+        return false;
+    if (out)
+        *out = date;
+    return true;
+}
+
+} // namespace DbText

@@ -1,0 +1,44 @@
+#pragma once
+// The one place that turns a value read from the database or a dataset into
+// the text the program shows and passes around: decimal comma, dates
+// "dd/MM/yyyy", exact NUMERIC values, empty for null.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace DbText {
+
+// Any value: null/invalid gives ""; QString is returned as it is (a text
+// column may well hold "1.5"; a NUMERIC column read exactly goes through
+// `numericText` where the column type is known); int/qint64 plain digits;
+// bool "True"/"False"; double as `floatText`; QDate "dd/MM/yyyy"; QTime
+// "hh:mm:ss"; QDateTime "dd/MM/yyyy hh:mm:ss" (the time left out when it is
+// midnight); QByteArray as Latin-1 text.
+QString display(const QVariant &v);
+
+// A binary floating-point value as the workstation shows it: rounded to 15
+// significant digits, no thousands separator, decimal comma, no trailing
+// zeros ("1234,5", "0,1", "-3"); the exponent form ("1E20", "-2,5E-7") only
+// when the integer part would need more than 15 digits or the value is below
+// 0.0001. Zero (also -0) is "0"; NaN and infinities "NAN", "INF", "-INF".
+QString floatText(double d);
+
+// An exact decimal as the database driver hands it in high-precision mode
+// ("1234.50", "-0.10", "12") turned into the display form with a decimal
+// comma, digits kept exactly as given ("1234,50"); never goes through a
+// binary float. A missing integer part becomes "0" (".5" gives "0,5"); a
+// text that is not such a decimal is returned unchanged.
+QString numericText(const QString &exactDecimal);
+
+// Parses a display-form number: optional sign, digits, optional comma and
+// digits (at least one digit in all), optional exponent ("E", optional sign,
+// digits); no blanks. "-12,5", "3", "1,5E3", ",5" are numbers; "1.234,56"
+// (thousands separator), "1.5", " 3" and "1E" are not. Returns false when it
+// is not one (or is out of the double range); `out` is left alone then.
+bool parseFloat(const QString &text, double *out);
+
+// Parses "d/M/yyyy" (one or two digits for day and month, four for the
+// year, nothing else): false when it is not a valid calendar date.
+bool parseDate(const QString &text, QDate *out);
+
+} // namespace DbText

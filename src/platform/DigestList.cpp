@@ -1,0 +1,25 @@
+#include "DigestList.h"
+
+#include "Exceptions.h"
+#include "Win1252.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+QString DigestLine(const QString &fileName, const QString &md5Hex)
+{
+    return fileName + QLatin1Char(';') + md5Hex;
+}
+
+void WriteDigestList(const QString &path, QStringList lines)
+{
+    std::sort(lines.begin(), lines.end()); // ordinal: names differ in capitals, digits, "_" and "."
+    QByteArray bytes;
+    for (const QString &l : lines) {
+        bytes += Win1252::encode(l);
+        bytes += "\r\n";
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Windows-1252, the code page of the workstations the court's files and the
+// suite's settings were made on. Our own table: no codec library involved, so
+// the mapping is the same on every machine.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace Win1252 {
+
+// The character of one byte. 0x00-0x7F and 0xA0-0xFF are the same code
+// points; 0x80-0x9F follow the Windows table, and the five bytes the code page
+// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to U+0081 etc.
+char16_t toUnicode(unsigned char byte);
+
+// The byte of one UTF-16 code unit, or -1 when the code page has no such
+// character (surrogates included).
+int fromUnicode(char16_t c);
+
+QString decode(QByteArrayView bytes);
+
+// Characters outside the code page become '?' (a surrogate pair gives one '?').
+QByteArray encode(QStringView text);
+
+} // namespace Win1252

@@ -1,0 +1,134 @@
+// The layout field formatter: every value a generator writes goes through it,
+// so its rounding, date and cut rules are checked case by case.
+#include "Exceptions.h"
+#include "Funcoes.h"
+
+#include <QtTest>
+
+class TstRet : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formats_data();
+    void formats();
+    void rejects_data();
+    void rejects();
+};
+
+void TstRet::formats_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<QString>("expected");
+
+    // Dates: one- or two-digit day and month, always written with two.
+    QTest::newRow("D empty") << "D" << "" << 10 << "00/00/0000";
+    QTest::newRow("D full") << "D" << "01/01/2016" << 10 << "01/01/2016";
+    QTest::newRow("D short") << "D" << "1/2/2016" << 10 << "01/02/2016";
+    QTest::newRow("D leap day") << "D" << "29/2/2016" << 10 << "29/02/2016";
+    QTest::newRow("d lower case") << "d" << "5/3/2016" << 10 << "05/03/2016";
+
+    // Amounts: four-decimal fixed point, then ties to the even last digit.
+    QTest::newRow("V empty") << "V" << "" << 2 << "0.00";
+    QTest::newRow("V zero") << "V" << "0" << 2 << "0.00";
+    QTest::newRow("V one decimal in") << "V" << "1234,5" << 2 << "1234.50";
+    QTest::newRow("V negative") << "V" << "-3,456" << 2 << "-3.46";
+    QTest::newRow("V tie down") << "V" << "0,125" << 2 << "0.12";
+    QTest::newRow("V tie up") << "V" << "0,135" << 2 << "0.14";
+    QTest::newRow("V 1,005") << "V" << "1,005" << 2 << "1.00";
+    QTest::newRow("V 1,015") << "V" << "1,015" << 2 << "1.02";
+    QTest::newRow("V negative tie") << "V" << "-0,125" << 2 << "-0.12";
+    QTest::newRow("V no minus zero") << "V" << "-0,004" << 2 << "0.00";
+    QTest::newRow("V fifth decimal") << "V" << "0,00005" << 2 << "0.00";
+    QTest::newRow("V million") << "V" << "1000000" << 2 << "1000000.00";
+    QTest::newRow("V plus sign") << "V" << "+7" << 2 << "7.00";
+    QTest::newRow("V leading comma") << "V" << ",5" << 2 << "0.50";
+    QTest::newRow("V exponent") << "V" << "1,5E3" << 2 << "1500.00";
+    QTest::newRow("V negative exponent") << "V" << "125e-3" << 2 << "0.12";
+    QTest::newRow("V size 17") << "V" << "12,3" << 17 << "12.30";
+    QTest::newRow("V largest") << "V" << "922337203685477" << 2 << "922337203685477.00";
+    QTest::newRow("V most negative") << "V" << "-922337203685477,5808" << 2 << "-922337203685477.58";
+    QTest::newRow("v lower case") << "v" << "2,5" << 2 << "2.50";
+    QTest::newRow("V1 empty") << "V" << "" << 1 << "0.00";
+    QTest::newRow("V1 2,25") << "V" << "2,25" << 1 << "2.2";
+    QTest::newRow("V1 2,35") << "V" << "2,35" << 1 << "2.4";
+    QTest::newRow("V1 2,5") << "V" << "2,5" << 1 << "2.5";
+    QTest::newRow("V1 -0,04") << "V" << "-0,04" << 1 << "0.0";
+
+    // Amount cut to two decimals and written with the chosen decimals.
+    QTest::newRow("VNA empty") << "VNA" << "" << 3 << "0.00";
+    QTest::newRow("VNA 3 decimals") << "VNA" << "1234,567" << 3 << "1234.560";
+    QTest::newRow("VNA thousands dropped") << "VNA" << "1234567,891" << 2 << "1234567.89";
+    QTest::newRow("VNA cut not rounded") << "vna" << "-2,999" << 2 << "-2.99";
+
+    // Texts are cut, never changed.
+    QTest::newRow("S cut") << "S" << "ABCDEF" << 3 << "ABC";
+    QTest::newRow("S shorter") << "S" << "AB" << 10 << "AB";
+    QTest::newRow("S blanks kept") << "S" << " ação, 'x' " << 20 << " ação, 'x' ";
+    QTest::newRow("S empty") << "S" << "" << 5 << "";
+    QTest::newRow("S size 0") << "S" << "ABC" << 0 << "";
+
+    // Integers pass through.
+    QTest::newRow("I empty") << "I" << "" << 0 << "0";
+    QTest::newRow("I digits") << "I" << "12" << 10 << "12";
+    QTest::newRow("I letters") << "I" << "abc" << 1 << "abc";
+
+    QTest::newRow("unknown kind") << "X" << "12" << 2 << "";
+}
+
+void TstRet::formats()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, valor);
+    QFETCH(int, tamanho);
+    QFETCH(QString, expected);
+    QCOMPARE(Ret(tipo, valor, tamanho), expected);
+}
+
+void TstRet::rejects_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<int>("tamanho");
+    QTest::addColumn<bool>("invalidOp"); // false: conversion error
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("D impossible") << "D" << "31/02/2016" << 10 << false << "'31/02/2016' is not a valid date";
+    QTest::newRow("D two-digit year") << "D" << "01/02/16" << 10 << false << "'01/02/16' is not a valid date";
+    QTest::newRow("D dashes") << "D" << "2016-02-01" << 10 << false << "'2016-02-01' is not a valid date";
+    QTest::newRow("D blank") << "D" << " " << 10 << false << "' ' is not a valid date";
+    QTest::newRow("V blanks") << "V" << "   " << 2 << false << "'   ' is not a valid floating point value";
+    QTest::newRow("V point decimal") << "V" << "1.5" << 2 << false << "'1.5' is not a valid floating point value";
+    QTest::newRow("V thousands") << "V" << "1.234,56" << 2 << false
+                                 << "'1.234,56' is not a valid floating point value";
+    QTest::newRow("V trailing blank") << "V" << "12 " << 2 << false << "'12 ' is not a valid floating point value";
+    QTest::newRow("V bare exponent") << "V" << "1E" << 2 << false << "'1E' is not a valid floating point value";
+    QTest::newRow("V sign only") << "V" << "-" << 2 << false << "'-' is not a valid floating point value";
+    QTest::newRow("VNA letters") << "VNA" << "abc" << 2 << false << "'abc' is not a valid floating point value";
+    QTest::newRow("V beyond fixed point") << "V" << "922337203685478" << 2 << true << "";
+    QTest::newRow("V huge") << "V" << "1E300" << 2 << true << "";
+    QTest::newRow("V negative huge") << "v" << "-1E19" << 1 << true << "";
+}
+
+void TstRet::rejects()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, valor);
+    QFETCH(int, tamanho);
+    QFETCH(bool, invalidOp);
+    QFETCH(QString, message);
+    if (invalidOp) {
+        QVERIFY_THROWS_EXCEPTION(EInvalidOp, Ret(tipo, valor, tamanho));
+        return;
+    }
+    try {
+        Ret(tipo, valor, tamanho);
+        QFAIL("no conversion error");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), message);
+    }
+}
+
+QTEST_GUILESS_MAIN(TstRet)
+#include "tst_ret.moc"

@@ -1,0 +1,447 @@
+#include "ClientDataSet.h"
+#include "DataPacket.h"
+#include "Exceptions.h"
+#include "Win1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FieldDef)
+
+namespace {
+
+const QByteArray kUtf8Header = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  ";
+const QByteArray kAnsiHeader = "<?xml version=\"1.0\" standalone=\"yes\"?>  ";
+
+QByteArray packet(const QByteArray &fields, const QByteArray &rows, const QByteArray &header = kUtf8Header)
+{
+    return header + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields +
+           "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void build(ClientDataSet &ds, const QList<FieldDef> &fields, const QList<QVariantList> &rows)
+{
+    for (const FieldDef &f : fields)
+        ds.AddField(f);
+    ds.CreateDataSet();
+    for (const QVariantList &r : rows)
+        ds.AppendRecord(r);
+}
+
+QString describe(const std::vector<FieldDef> &defs)
+{
+    static const char *names[] = {"String", "Integer", "Float", "Date", "Time", "DateTime", "Blob", "Bcd"};
+    QStringList out;
+    for (const FieldDef &f : defs)
+        out << QStringLiteral("%1:%2:%3%4%5")
+                   .arg(f.name, QLatin1String(names[int(f.type)]))
+                   .arg(f.size)
+                   .arg(f.fixedChar ? QStringLiteral(":F") : QString(), f.required ? QStringLiteral(":R") : QString());
+    return out.join(u';');
+}
+
+QList<QVariantList> storedRows(const ClientDataSet &ds)
+{
+    QList<QVariantList> out;
+    for (int i = 0; i < ds.StoredRowCount(); ++i) {
+        const std::vector<QVariant> r = ds.StoredRow(i);
+        out << QVariantList(r.begin(), r.end());
+    }
+    return out;
+}
+
+FieldDef text(const char *name, int size, bool fixed = false)
+{
+    return FieldDef{QString::fromUtf8(name), FieldType::String, size, fixed, false};
+}
+
+FieldDef typed(const char *name, FieldType t, bool required = false)
+{
+    return FieldDef{QString::fromUtf8(name), t, 0, false, required};
+}
+
+} // namespace
+
+class TestDataPacket : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writer_data();
+    void writer();
+    void reader_data();
+    void reader();
+    void refuses_data();
+    void refuses();
+    void roundTrip_data();
+    void roundTrip();
+    void writeFailure();
+    void win1252();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDataPacket::writer_data()
+{
+    QTest::addColumn<QList<FieldDef>>("fields");
+    QTest::addColumn<QList<QVariantList>>("rows");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("readsBack"); // same fields and values when loaded again
+
+    const int xml = int(ClientDataSet::FileFormat::Xml);
+    const QList<FieldDef> log = {text("STATUS", 11, true),       text("TIPOARQUIVO", 50, true),
+                                 text("ARQUIVO", 50, true),      typed("REGISTRO", FieldType::Integer),
+                                 text("DESCRICAO", 5000, true),  text("RESOLVER", 5000, true),
+                                 typed("DATA", FieldType::Date), typed("HORA", FieldType::Time)};
+    QTest::newRow("error log")
+        << log
+        << QList<QVariantList>{{QStringLiteral("ERRO"), QStringLiteral("CARGA MENSAL (01 - JANEIRO)"),
+                                QStringLiteral("EMPENHO.XML"), 12, QStringLiteral("Empenho sem dotação"),
+                                QStringLiteral("Acerte o \"Empenho\"\r\nno módulo"), QDate(2016, 12, 31),
+                                QTime(14, 3, 7, 250)}}
+        << xml
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"
+                      "<METADATA><FIELDS>"
+                      "<FIELD attrname=\"STATUS\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"11\"/>"
+                      "<FIELD attrname=\"TIPOARQUIVO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"50\"/>"
+                      "<FIELD attrname=\"ARQUIVO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"50\"/>"
+                      "<FIELD attrname=\"REGISTRO\" fieldtype=\"i4\"/>"
+                      "<FIELD attrname=\"DESCRICAO\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"5000\"/>"
+                      "<FIELD attrname=\"RESOLVER\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"5000\"/>"
+                      "<FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+                      "<FIELD attrname=\"HORA\" fieldtype=\"time\"/>"
+                      "</FIELDS><PARAMS/></METADATA><ROWDATA>"
+                      "<ROW STATUS=\"ERRO\" TIPOARQUIVO=\"CARGA MENSAL (01 - JANEIRO)\" ARQUIVO=\"EMPENHO.XML\" "
+                      "REGISTRO=\"12\" DESCRICAO=\"Empenho sem dota\xC3\xA7\xC3\xA3o\" "
+                      "RESOLVER=\"Acerte o &quot;Empenho&quot;&#013;&#010;no m\xC3\xB3" "dulo\" "
+                      "DATA=\"20161231\" HORA=\"14:03:07250\"/>"
+                      "</ROWDATA></DATAPACKET>")
+        << true;
+    QTest::newRow("empty error log") << log << QList<QVariantList>{} << xml
+                                     << packet("<FIELD attrname=\"STATUS\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" "
+                                               "WIDTH=\"11\"/><FIELD attrname=\"TIPOARQUIVO\" fieldtype=\"string\" "
+                                               "SUBTYPE=\"FixedChar\" WIDTH=\"50\"/><FIELD attrname=\"ARQUIVO\" "
+                                               "fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"50\"/><FIELD "
+                                               "attrname=\"REGISTRO\" fieldtype=\"i4\"/><FIELD attrname=\"DESCRICAO\" "
+                                               "fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"5000\"/><FIELD "
+                                               "attrname=\"RESOLVER\" fieldtype=\"string\" SUBTYPE=\"FixedChar\" "
+                                               "WIDTH=\"5000\"/><FIELD attrname=\"DATA\" fieldtype=\"date\"/><FIELD "
+                                               "attrname=\"HORA\" fieldtype=\"time\"/>",
+                                               "")
+                                     << true;
+    QTest::newRow("escapes") << QList<FieldDef>{text("T", 40)}
+                             << QList<QVariantList>{{QStringLiteral("<a&b>'c\"\r\n\t\\z")}} << xml
+                             << packet("<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"40\"/>",
+                                       "<ROW T=\"&lt;a&amp;b&gt;&apos;c&quot;&#013;&#010;&#009;&#092;z\"/>")
+                             << true;
+    QTest::newRow("nulls left out")
+        << QList<FieldDef>{text("A", 5), typed("B", FieldType::Integer), text("C", 5)}
+        << QList<QVariantList>{{QStringLiteral("x"), QVariant(), QStringLiteral("y")},
+                               {QString(), 0, QVariant()},
+                               {QVariant(), QVariant(), QVariant()}}
+        << xml
+        << packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/><FIELD attrname=\"B\" fieldtype=\"i4\"/>"
+                  "<FIELD attrname=\"C\" fieldtype=\"string\" WIDTH=\"5\"/>",
+                  "<ROW A=\"x\" C=\"y\"/><ROW B=\"0\"/><ROW/>")
+        << true;
+    QTest::newRow("names the markup cannot hold")
+        << QList<FieldDef>{text("NOME ", 10), typed("VALOR (R$)", FieldType::Float)}
+        << QList<QVariantList>{{QStringLiteral("a"), 1.5}} << xml
+        << packet("<FIELD attrname=\"NOME_\" fieldname=\"NOME \" fieldtype=\"string\" WIDTH=\"10\"/>"
+                  "<FIELD attrname=\"VALOR__R__\" fieldname=\"VALOR (R$)\" fieldtype=\"r8\"/>",
+                  "<ROW NOME_=\"a\" VALOR__R__=\"1.5\"/>")
+        << true;
+    QTest::newRow("typed values")
+        << QList<FieldDef>{typed("I", FieldType::Integer, true), typed("F", FieldType::Float),
+                           typed("G", FieldType::Float), typed("D", FieldType::Date), typed("T", FieldType::Time),
+                           typed("DT", FieldType::DateTime), typed("N", FieldType::Bcd), typed("B", FieldType::Blob)}
+        << QList<QVariantList>{{-5, 0.1, 1e20, QDate(2016, 12, 31), QTime(7, 5, 3, 4),
+                                QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)), QStringLiteral("-12.50"),
+                                QByteArray("\x00\xFF" "ab", 4)}}
+        << xml
+        << packet("<FIELD attrname=\"I\" fieldtype=\"i4\" required=\"true\"/><FIELD attrname=\"F\" fieldtype=\"r8\"/>"
+                  "<FIELD attrname=\"G\" fieldtype=\"r8\"/><FIELD attrname=\"D\" fieldtype=\"date\"/>"
+                  "<FIELD attrname=\"T\" fieldtype=\"time\"/><FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>"
+                  "<FIELD attrname=\"N\" fieldtype=\"fixed\"/>"
+                  "<FIELD attrname=\"B\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>",
+                  "<ROW I=\"-5\" F=\"0.1\" G=\"1e+20\" D=\"20161231\" T=\"07:05:03004\" DT=\"20160102T23:59:59999\" "
+                  "N=\"-12.50\" B=\"AP9hYg==\"/>")
+        << true;
+    QTest::newRow("utf-8 beyond latin-1")
+        << QList<FieldDef>{text("T", 20)} << QList<QVariantList>{{QStringLiteral("Ação€中😀")}} << xml
+        << packet("<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"20\"/>",
+                  "<ROW T=\"A\xC3\xA7\xC3\xA3o\xE2\x82\xAC\xE4\xB8\xAD\xF0\x9F\x98\x80\"/>")
+        << true;
+    QTest::newRow("windows-1252")
+        << QList<FieldDef>{text("DESCRIÇÃO", 20)} << QList<QVariantList>{{QStringLiteral("Ação€中&")}}
+        << int(ClientDataSet::FileFormat::XmlAnsi)
+        << packet("<FIELD attrname=\"DESCRI\xC7\xC3O\" fieldtype=\"string\" WIDTH=\"20\"/>",
+                  "<ROW DESCRI\xC7\xC3O=\"A\xE7\xE3o\x80?&amp;\"/>", kAnsiHeader)
+        << false;
+}
+
+void TestDataPacket::writer()
+{
+    QFETCH(QList<FieldDef>, fields);
+    QFETCH(QList<QVariantList>, rows);
+    QFETCH(int, format);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, readsBack);
+
+    ClientDataSet ds;
+    build(ds, fields, rows);
+    const QString path = m_dir.filePath(QStringLiteral("OUT.XML"));
+    ds.SaveToFile(path, ClientDataSet::FileFormat(format));
+    QCOMPARE(readFile(path), expected);
+
+    ClientDataSet back;
+    back.LoadFromFile(path);
+    if (readsBack) {
+        QCOMPARE(describe(back.FieldDefs()), describe(ds.FieldDefs()));
+        QCOMPARE(storedRows(back), storedRows(ds));
+    }
+    QCOMPARE(back.ChangeCount(), 0);
+    QCOMPARE(back.RecNo(), rows.isEmpty() ? 0 : 1);
+}
+
+void TestDataPacket::reader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QList<QVariantList>>("rows");
+
+    QTest::newRow("windows-1252 without encoding")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                      "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/></FIELDS><PARAMS/></METADATA>"
+                      "<ROWDATA><ROW NOME=\"Concei\xE7\xE3o \x80\"/><ROW NOME=\"a\xE7\"/></ROWDATA></DATAPACKET>")
+        << QStringLiteral("NOME:String:20") << QList<QVariantList>{{QStringLiteral("Conceição €")}, {QStringLiteral("aç")}};
+    QTest::newRow("iso-8859-1 read as windows-1252")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                      "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"9\"/></FIELDS></METADATA>"
+                      "<ROWDATA><ROW NOME=\"\x80 \xE9\"/></ROWDATA></DATAPACKET>")
+        << QStringLiteral("NOME:String:9") << QList<QVariantList>{{QStringLiteral("€ é")}};
+    QTest::newRow("line breaks, mark, quotes, references")
+        << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n<DATAPACKET Version=\"2.0\">\r\n"
+                      "  <METADATA>\r\n    <FIELDS>\r\n      <FIELD attrname='COD' fieldtype='i4'/>\n"
+                      "      <FIELD\n        attrname = \"DESC\"\n        fieldtype=\"string\" WIDTH=\"30\" />\n"
+                      "    </FIELDS>\n    <PARAMS LCID=\"1046\"/>\n  </METADATA>\n  <!-- rows -->\n  <ROWDATA>\n"
+                      "    <ROW COD='1' DESC='a&#231;&#xE7;&lt;&quot;&apos;&#010;&amp;amp;'/>\n"
+                      "    <ROW DESC=\"A\xC3\xA7\xC3\xA3o\" COD = \"-2\" RowState=\"4\"></ROW>\n"
+                      "  </ROWDATA>\n</DATAPACKET>\n")
+        << QStringLiteral("COD:Integer:0;DESC:String:30")
+        << QList<QVariantList>{{1, QStringLiteral("açç<\"'\n&amp;")}, {-2, QStringLiteral("Ação")}};
+    QTest::newRow("other field types")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"
+                      "<METADATA><FIELDS><FIELD attrname=\"U\" fieldtype=\"string.uni\" WIDTH=\"20\"/>"
+                      "<FIELD attrname=\"B\" fieldtype=\"boolean\"/><FIELD attrname=\"I\" fieldtype=\"i2\"/>"
+                      "<FIELD attrname=\"R\" fieldtype=\"r8\"/><FIELD attrname=\"D\" fieldtype=\"date\"/>"
+                      "<FIELD attrname=\"T\" fieldtype=\"time\"/><FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>"
+                      "<FIELD attrname=\"F\" fieldtype=\"fixed\" WIDTH=\"15\" DECIMALS=\"2\"/>"
+                      "<FIELD attrname=\"X\" fieldtype=\"bin.hex\" SUBTYPE=\"Binary\"/>"
+                      "<FIELD attrname=\"M\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+                      "<FIELD attrname=\"Q\" fieldtype=\"qualquer\"/>"
+                      "<FIELD attrname=\"S_\" fieldname=\"S \" fieldtype=\"string\" SUBTYPE=\"FixedChar\" WIDTH=\"2\" "
+                      "required=\"true\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+                      "<ROW U=\"\xC3\xA9\" B=\"TRUE\" I=\"-3\" R=\"1.5E+20\" D=\"20161231\" T=\"14:03:07250\" "
+                      "DT=\"20160102T23:59:59999\" F=\"12.50\" X=\"AP9hYg==\" M=\"T2zh\" Q=\"q\" S_=\"s\"/>"
+                      "<ROW B=\"FALSE\" T=\"00:00:00000\"/></ROWDATA></DATAPACKET>")
+        << QStringLiteral("U:String:10;B:String:5;I:Integer:0;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;F:Bcd:15;"
+                          "X:Blob:0;M:String:0;Q:String:0;S :String:2:F:R")
+        << QList<QVariantList>{{QStringLiteral("é"), QStringLiteral("True"), -3, 1.5e20, QDate(2016, 12, 31),
+                                QTime(14, 3, 7, 250), QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)),
+                                QStringLiteral("12.50"), QByteArray("\x00\xFF" "ab", 4), QStringLiteral("Olá"),
+                                QStringLiteral("q"), QStringLiteral("s")},
+                               {QVariant(), QStringLiteral("False"), QVariant(), QVariant(), QVariant(), QTime(0, 0),
+                                QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+    QTest::newRow("empty row data element")
+        << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+                      "</FIELDS><PARAMS/></METADATA><ROWDATA/></DATAPACKET>")
+        << QStringLiteral("A:Integer:0") << QList<QVariantList>{};
+}
+
+void TestDataPacket::reader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fields);
+    QFETCH(QList<QVariantList>, rows);
+    const QString path = m_dir.filePath(QStringLiteral("IN.XML"));
+    writeFile(path, bytes);
+    ClientDataSet ds;
+    ds.LoadFromFile(path);
+    QVERIFY(ds.Active());
+    QCOMPARE(describe(ds.FieldDefs()), fields);
+    QCOMPARE(storedRows(ds), rows);
+}
+
+void TestDataPacket::refuses_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("detail");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"
+                            "<METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/></FIELDS>";
+    QTest::newRow("missing file") << false << QByteArray() << QStringLiteral("Não foi possível abrir o arquivo");
+    QTest::newRow("empty file") << true << QByteArray() << QStringLiteral("não é um pacote de dados válido");
+    QTest::newRow("plain text") << true << QByteArray("COD;NOME\r\n1;A\r\n")
+                                << QStringLiteral("não é um pacote de dados válido");
+    QTest::newRow("other xml") << true << QByteArray("<html><body/></html>")
+                               << QStringLiteral("não começa pelo elemento DATAPACKET");
+    QTest::newRow("cut inside a row") << true << head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/><ROW A="
+                                      << QStringLiteral("o arquivo termina antes do fim do pacote");
+    QTest::newRow("cut after a row") << true << head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/>"
+                                     << QStringLiteral("o arquivo termina antes do fim do pacote");
+    QTest::newRow("change log") << true
+                                << head + "<PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA><ROWDATA><ROW RowState=\"4\" "
+                                          "A=\"1\"/></ROWDATA></DATAPACKET>"
+                                << QStringLiteral("CHANGE_LOG");
+    QTest::newRow("bad integer") << true
+                                 << head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/><ROW A=\"x1\"/></ROWDATA>"
+                                           "</DATAPACKET>"
+                                 << QStringLiteral("valor inválido \"x1\" no campo A do registro 2");
+    QTest::newRow("binary cut short") << true << QByteArray("QZVQXCDS\x01\x00\x00\x00\x05", 13)
+                                      << QStringLiteral("o arquivo termina antes do fim dos dados");
+}
+
+void TestDataPacket::refuses()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, detail);
+    const QString path = m_dir.filePath(QStringLiteral("RUIM.XML"));
+    QFile::remove(path);
+    if (exists)
+        writeFile(path, bytes);
+
+    ClientDataSet ds(QStringLiteral("CdsVer"));
+    ds.AddField(QStringLiteral("ESPRC_CODIGO"), FieldType::String, 10);
+    ds.CreateDataSet();
+    ds.AppendRecord({QStringLiteral("1.1.1")});
+    ds.SetIndexFieldNames(QStringLiteral("ESPRC_CODIGO"));
+    QString message;
+    try {
+        ds.LoadFromFile(path);
+    } catch (const EInOutError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QLatin1Char('"') + path + QLatin1Char('"')), qPrintable(message));
+    QVERIFY2(message.contains(detail), qPrintable(message));
+    // The dataset is as it was.
+    QVERIFY(ds.Active());
+    QCOMPARE(describe(ds.FieldDefs()), QStringLiteral("ESPRC_CODIGO:String:10"));
+    QCOMPARE(ds.RecordCount(), 1);
+    QCOMPARE(ds.FieldByName(QStringLiteral("ESPRC_CODIGO")).AsString(), QStringLiteral("1.1.1"));
+    QCOMPARE(ds.ChangeCount(), 1);
+}
+
+void TestDataPacket::roundTrip_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("xml") << int(ClientDataSet::FileFormat::Xml);
+    QTest::newRow("binary") << int(ClientDataSet::FileFormat::Binary);
+}
+
+void TestDataPacket::roundTrip()
+{
+    QFETCH(int, format);
+    ClientDataSet ds(QStringLiteral("CdsAssinatura"));
+    build(ds,
+          {text("COD_EMPRESA", 6, true), typed("TIPO", FieldType::Integer, true), typed("V", FieldType::Float),
+           typed("D", FieldType::Date), typed("T", FieldType::Time), typed("DT", FieldType::DateTime),
+           typed("N", FieldType::Bcd), typed("B", FieldType::Blob), text("NOME ESQUERDA", 200)},
+          {{QStringLiteral("0"), 0, -0.1, QDate(1, 1, 1), QTime(0, 0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+            QStringLiteral("0.00"), QByteArray(1, '\0'), QStringLiteral("JOÃO \"X\" <&> 中文 😀\t\\")},
+           {QStringLiteral("123"), -2147483647 - 1, 1.0 / 3, QDate(9999, 12, 31), QTime(23, 59, 59, 999),
+            QDateTime(QDate(2016, 2, 29), QTime(12, 0, 0, 1)), QStringLiteral("-99999999999999.99"),
+            QByteArray(300, 'x'), QString()},
+           {QStringLiteral("9"), 7, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+            QStringLiteral("ç")}});
+    ds.Locate(QStringLiteral("TIPO"), 7);
+    ds.Delete(); // storage order and the change log do not matter to the file
+    ds.AppendRecord({QStringLiteral("5"), 5});
+
+    const QString path = m_dir.filePath(QStringLiteral("ASSINATURA_RELATORIO.XML"));
+    ds.SaveToFile(path, ClientDataSet::FileFormat(format));
+    const QByteArray bytes = readFile(path);
+    if (format == int(ClientDataSet::FileFormat::Binary))
+        QCOMPARE(bytes.left(12), QByteArray("QZVQXCDS\x01\x00\x00\x00", 12));
+    else
+        QVERIFY(bytes.startsWith(kUtf8Header));
+
+    ClientDataSet back;
+    back.AddField(QStringLiteral("OUTRO"), FieldType::Integer); // replaced by the file's fields
+    back.CreateDataSet();
+    back.LoadFromFile(path);
+    QCOMPARE(describe(back.FieldDefs()), describe(ds.FieldDefs()));
+    QCOMPARE(storedRows(back), storedRows(ds));
+    QCOMPARE(back.StoredRowCount(), 3);
+    QCOMPARE(back.ChangeCount(), 0);
+    QCOMPARE(back.FieldByName(QStringLiteral("COD_EMPRESA")).AsString(), QStringLiteral("0"));
+}
+
+void TestDataPacket::writeFailure()
+{
+    ClientDataSet ds;
+    build(ds, {text("A", 5)}, {{QStringLiteral("x")}});
+    const QString folder = m_dir.filePath(QStringLiteral("falha"));
+    QVERIFY(QDir().mkpath(folder));
+
+    // A missing folder, and a target that is a folder: the error names the
+    // path, nothing is left behind and the target is untouched.
+    const QString missing = folder + QStringLiteral("/NAO_EXISTE/EMPENHO.XML");
+    const QString isFolder = folder + QStringLiteral("/EMPENHO.XML");
+    QVERIFY(QDir().mkpath(isFolder));
+    for (const QString &path : {missing, isFolder}) {
+        QString message;
+        try {
+            ds.SaveToFile(path);
+        } catch (const EInOutError &e) {
+            message = e.message();
+        }
+        QCOMPARE(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    }
+    QVERIFY(QFileInfo(isFolder).isDir());
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("EMPENHO.XML")});
+
+    // Writing over an existing file replaces it whole.
+    const QString target = folder + QStringLiteral("/LOG_ERROS.XML");
+    writeFile(target, QByteArray(100000, 'z'));
+    ds.SaveToFile(target);
+    QCOMPARE(readFile(target), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>", "<ROW A=\"x\"/>"));
+}
+
+void TestDataPacket::win1252()
+{
+    // Every byte decodes to one character and encodes back to itself, the
+    // five bytes the code page leaves undefined included.
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString text = Win1252::decode(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(Win1252::encode(text), all);
+    QCOMPARE(text.mid(0x80, 32),
+             QStringLiteral("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ"));
+    QCOMPARE(text.mid(0xE7, 1), QStringLiteral("ç"));
+    // Outside the code page: '?', one per character.
+    QCOMPARE(Win1252::encode(QStringLiteral("a中😀\u0080b")), QByteArray("a???b"));
+}
+
+QTEST_GUILESS_MAIN(TestDataPacket)
+#include "tst_datapacket.moc"

@@ -1,0 +1,160 @@
+#include "DbText.h"
+
+#include <QDateTime>
+#include <QTest>
+
+#include <cmath>
+
+class TestDbText : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void display_data();
+    void display();
+    void numericText_data();
+    void numericText();
+    void parseFloat_data();
+    void parseFloat();
+    void parseDate_data();
+    void parseDate();
+};
+
+void TestDbText::display_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("invalid") << QVariant() << "";
+    QTest::newRow("null text column") << QVariant(QMetaType::fromType<QString>()) << "";
+    QTest::newRow("null integer column") << QVariant(QMetaType::fromType<int>()) << "";
+    QTest::newRow("null date column") << QVariant(QMetaType::fromType<QDate>()) << "";
+    QTest::newRow("text kept, points and all") << QVariant(QStringLiteral("1.5")) << "1.5";
+    QTest::newRow("int") << QVariant(-42) << "-42";
+    QTest::newRow("int64 beyond double") << QVariant(qint64(9007199254740993LL)) << "9007199254740993";
+    QTest::newRow("bool") << QVariant(true) << "True";
+
+    QTest::newRow("1234.5") << QVariant(1234.5) << "1234,5";
+    QTest::newRow("0.1") << QVariant(0.1) << "0,1";
+    QTest::newRow("0.1+0.2 rounds at 15 digits") << QVariant(0.1 + 0.2) << "0,3";
+    QTest::newRow("2/3") << QVariant(2.0 / 3.0) << "0,666666666666667";
+    QTest::newRow("whole") << QVariant(-3.0) << "-3";
+    QTest::newRow("minus zero") << QVariant(-0.0) << "0";
+    QTest::newRow("15 integer digits") << QVariant(123456789012345.0) << "123456789012345";
+    QTest::newRow("16 integer digits") << QVariant(1e15) << "1E15";
+    QTest::newRow("1.5e15") << QVariant(1.5e15) << "1,5E15";
+    QTest::newRow("1e20") << QVariant(1e20) << "1E20";
+    QTest::newRow("0.0001 fixed") << QVariant(0.0001) << "0,0001";
+    QTest::newRow("0.00012 fixed") << QVariant(0.00012) << "0,00012";
+    QTest::newRow("1e-5 exponent") << QVariant(1e-5) << "1E-5";
+    QTest::newRow("1e-7") << QVariant(1e-7) << "1E-7";
+    QTest::newRow("-2.5e-7") << QVariant(-2.5e-7) << "-2,5E-7";
+    QTest::newRow("amount") << QVariant(1234567.89) << "1234567,89";
+    QTest::newRow("float") << QVariant(0.5f) << "0,5";
+
+    QTest::newRow("date") << QVariant(QDate(2016, 3, 1)) << "01/03/2016";
+    QTest::newRow("time") << QVariant(QTime(13, 5, 9)) << "13:05:09";
+    QTest::newRow("datetime at midnight") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(0, 0))) << "31/12/2016";
+    QTest::newRow("datetime") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(8, 30, 5))) << "31/12/2016 08:30:05";
+    QTest::newRow("bytes as Latin-1") << QVariant(QByteArray("Pe\xE7" "as")) << "Peças";
+}
+
+void TestDbText::display()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, text);
+    QCOMPARE(DbText::display(value), text);
+}
+
+void TestDbText::numericText_data()
+{
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("two decimals") << "1234.50" << "1234,50";
+    QTest::newRow("negative below one") << "-0.10" << "-0,10";
+    QTest::newRow("integer") << "12" << "12";
+    QTest::newRow("zero with scale") << "0.00" << "0,00";
+    QTest::newRow("beyond double precision") << "123456789012345678.99" << "123456789012345678,99";
+    QTest::newRow("no integer part") << "-.05" << "-0,05";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("not a decimal") << "1.2.3" << "1.2.3";
+}
+
+void TestDbText::numericText()
+{
+    QFETCH(QString, exact);
+    QFETCH(QString, text);
+    QCOMPARE(DbText::numericText(exact), text);
+}
+
+void TestDbText::parseFloat_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("comma") << "-12,5" << true << -12.5;
+    QTest::newRow("integer") << "3" << true << 3.0;
+    QTest::newRow("plus sign") << "+2" << true << 2.0;
+    QTest::newRow("exponent") << "1,5E3" << true << 1500.0;
+    QTest::newRow("negative exponent") << "25e-1" << true << 2.5;
+    QTest::newRow("fraction only") << ",5" << true << 0.5;
+    QTest::newRow("amount") << "1234567,89" << true << 1234567.89;
+    QTest::newRow("thousands point") << "1.234,56" << false << 0.0;
+    QTest::newRow("decimal point") << "1.5" << false << 0.0;
+    QTest::newRow("leading blank") << " 3" << false << 0.0;
+    QTest::newRow("trailing blank") << "3 " << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("comma only") << "," << false << 0.0;
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0;
+    QTest::newRow("bare exponent") << "1E" << false << 0.0;
+    QTest::newRow("out of range") << "1E400" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("hex") << "0x10" << false << 0.0;
+}
+
+void TestDbText::parseFloat()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(double, value);
+    double parsed = -999;
+    QCOMPARE(DbText::parseFloat(text, &parsed), ok);
+    if (ok)
+        QCOMPARE(parsed, value);
+    else
+        QCOMPARE(parsed, -999.0);
+}
+
+void TestDbText::parseDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("one digit day and month") << "1/3/2016" << QDate(2016, 3, 1);
+    QTest::newRow("two digits") << "01/03/2016" << QDate(2016, 3, 1);
+    QTest::newRow("leap day") << "29/02/2016" << QDate(2016, 2, 29);
+    QTest::newRow("no leap day") << "29/02/2015" << QDate();
+    QTest::newRow("31 April") << "31/04/2016" << QDate();
+    QTest::newRow("month 13") << "12/13/2016" << QDate();
+    QTest::newRow("day 0") << "00/01/2016" << QDate();
+    QTest::newRow("two-digit year") << "1/3/16" << QDate();
+    QTest::newRow("three-digit day") << "001/3/2016" << QDate();
+    QTest::newRow("dashes") << "1-3-2016" << QDate();
+    QTest::newRow("trailing blank") << "1/3/2016 " << QDate();
+    QTest::newRow("with time") << "01/03/2016 10:00" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestDbText::parseDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QDate parsed;
+    QCOMPARE(DbText::parseDate(text, &parsed), date.isValid());
+    QCOMPARE(parsed, date);
+}
+
+QTEST_GUILESS_MAIN(TestDbText)
+#include "tst_dbtext.moc"
