@@ -197,7 +197,8 @@ QString localPath(const Settings &s, const QString &code)
     }
     if (code == QLatin1String("EXE"))
         return withBackslash(s.cam8);
-    return s.cam8 + QStringLiteral("VOLNAR\\");
+    // The cut root has no separator of its own: one goes in between.
+    return withBackslash(s.cam8) + QStringLiteral("VOLNAR\\");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "BaseDados.h"
+#include "MessageService.h"
 #include "Funcoes.h"
 
 #include "Exceptions.h"
@@ -905,4 +907,28 @@ QString GetBuildInfo()
     for (int i = 0; i < 4; ++i)
         numbers << QString::number(i < parts.size() ? parts[i].toUInt() : 0u);
     return numbers.join(QLatin1Char('.'));
+}
+
+// ---------------------------------------------------------------------------
+// Database
+
+
+void ExecSQL(const QString &sql, const SqlParams &params)
+{
+    try {
+        DM->Conexao.Exec(sql, params);
+    } catch (const std::exception &) {
+        MessageService::show({QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"),
+                              QStringLiteral("Atenção"), MsgIcon::Error, mbOK, mrOk, {}, nullptr});
+    }
+}
+
+bool ExecutaSQL(const QString &sql, const SqlParams &params)
+{
+    try {
+        DM->Conexao.Exec(sql, params);
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }

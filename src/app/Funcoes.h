@@ -6,6 +6,8 @@
 // only. Numbers are written the Brazilian way: decimal comma, thousands
 // point. Conversions that fail raise EConvertError (Exceptions.h) with the
 // usual "'x' is not a valid integer value" style of message.
+#include "SqlConnection.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -145,3 +147,14 @@ QString MtdMD5File(const QString &caminho);
 QString GetFileVersion(const QString &caminho);
 // The version of this program as four numbers joined by ".".
 QString GetBuildInfo();
+
+// ---------------------------------------------------------------------------
+// Database
+
+
+// Runs one statement on the suite connection (opened first when closed),
+// committing by itself unless the caller has a transaction open. Values go
+// in `params` (":NAME" in the text). ExecSQL tells the user of a failure;
+// ExecutaSQL answers false and shows nothing.
+void ExecSQL(const QString &sql, const SqlParams &params = {});
+bool ExecutaSQL(const QString &sql, const SqlParams &params = {});

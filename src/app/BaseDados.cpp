@@ -1,0 +1,400 @@
+#include "BaseDados.h"
+
+#include "AppDirs.h"
+#include "Caminho.h"
+#include "FileFinder.h"
+#include "Funcoes.h"
+#include "IniFile.h"
+#include "MessageService.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+
+TDM *DM = nullptr;
+int Erros = 0;
+
+namespace {
+
+const QString kUserKey = QStringLiteral("Usuario_Banco");
+const QString kPasswordKey = QStringLiteral("Senha_Banco");
+// The suite's database account; installations may change it in "ZUNT.INI".
+const QString kDefaultUser = QStringLiteral("PQHHISH5");
+const QString kDefaultPassword = QStringLiteral("vaxo");
+const QString kRole = QStringLiteral("RoleName");
+
+bool allSameDigit(const QString &d)
+{
+    for (QChar c : d)
+        if (c != d.at(0))
+            return false;
+    return true;
+}
+
+int mod11Digit(const QString &digits, const QList<int> &weights)
+{
+    int sum = 0;
+    for (int i = 0; i < digits.size(); ++i)
+        sum += digits.at(i).digitValue() * weights.at(i);
+    const int r = sum % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+// Level of a seven-part dotted revenue code: position of its last non-zero part.
+int nivelCodigo(const QString &code)
+{
+    const QStringList parts = code.split(QLatin1Char('.'));
+    int level = 1;
+    for (int i = 0; i < parts.size() && i < 7; ++i)
+        if (StrZero(2, parts.at(i).rightJustified(2, QLatin1Char('0'))) != QLatin1String("00"))
+            level = i + 1;
+    return level;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Validators
+
+bool CpfValidator::IsValid(const QString &text) const
+{
+    const QString d = OnlyDigit(text);
+    if (d.isEmpty())
+        return true;
+    if (d.size() != 11 || allSameDigit(d))
+        return false;
+    const int d1 = mod11Digit(d.left(9), {10, 9, 8, 7, 6, 5, 4, 3, 2});
+    const int d2 = mod11Digit(d.left(9) + QString::number(d1), {11, 10, 9, 8, 7, 6, 5, 4, 3, 2});
+    return d.at(9).digitValue() == d1 && d.at(10).digitValue() == d2;
+}
+
+bool CnpjValidator::IsValid(const QString &text) const
+{
+    const QString d = OnlyDigit(text);
+    if (d.isEmpty())
+        return true;
+    if (d.size() != 14 || allSameDigit(d))
+        return false;
+    const int d1 = mod11Digit(d.left(12), {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    const int d2 = mod11Digit(d.left(12) + QString::number(d1), {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
+    return d.at(12).digitValue() == d1 && d.at(13).digitValue() == d2;
+}
+
+// ---------------------------------------------------------------------------
+// Module
+
+TDM::TDM()
+    : Conexao(QStringLiteral("FBConnection")),
+      CdsCliente(QStringLiteral("CdsCliente"), &Conexao),
+      CdsLogo(QStringLiteral("CdsLogo"), &Conexao),
+      CdsAux(QStringLiteral("CdsAux"), &Conexao),
+      CdsAux2(QStringLiteral("CdsAux2"), &Conexao),
+      CdsAux3(QStringLiteral("CdsAux3"), &Conexao),
+      cdsAnoLdo(QStringLiteral("cdsAnoLdo"), &Conexao),
+      CdsEntidade(QStringLiteral("CdsEntidade"), &Conexao),
+      CdsRecTAB(QStringLiteral("CdsRecTAB"), &Conexao),
+      Cabecalho(QStringLiteral("Cabecalho")),
+      CdsAssinatura(QStringLiteral("CdsAssinatura")),
+      CdsLog(QStringLiteral("CdsLog")),
+      CdsHash(QStringLiteral("CdsHash")),
+      CDSXML(QStringLiteral("CDSXML")),
+      CdsVer(QStringLiteral("CdsVer")),
+      CdsVersao(QStringLiteral("CdsVersao"))
+{
+    Conexao.beforeConnect = [this](SqlConnection &c) { ConexaoBeforeConnect(c); };
+    CdsCliente.SetCommandText(QStringLiteral("SELECT * FROM CADCLI"));
+    CdsLogo.SetCommandText(QStringLiteral("SELECT * FROM LOGO"));
+    CdsEntidade.SetCommandText(QStringLiteral("SELECT * FROM TABEMPRESA ORDER BY EMPRESA ASC"));
+    CdsRecTAB.SetUpdateTable(QStringLiteral("RECTAB"));
+
+    Cabecalho.AddField(QStringLiteral("CNPJ_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.AddField(QStringLiteral("NOME_ENTIDADE"), FieldType::String, 255);
+    Cabecalho.AddField(QStringLiteral("ENDERECO_ENTIDADE"), FieldType::String, 255);
+    DefineCamposLog(CdsLog);
+    DefineCamposHash(CdsHash);
+    DefineCamposAssinatura(CdsAssinatura);
+    CdsVersao.AddField(QStringLiteral("VERSAO"), FieldType::String, 10);
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+}
+
+void TDM::DefineCamposLog(ClientDataSet &ds)
+{
+    ds.ClearFields();
+    ds.AddField(QStringLiteral("STATUS"), FieldType::String, 11, true);
+    ds.AddField(QStringLiteral("TIPOARQUIVO"), FieldType::String, 50, true);
+    ds.AddField(QStringLiteral("ARQUIVO"), FieldType::String, 50, true);
+    ds.AddField(QStringLiteral("REGISTRO"), FieldType::Integer);
+    ds.AddField(QStringLiteral("DESCRICAO"), FieldType::String, 5000, true);
+    ds.AddField(QStringLiteral("RESOLVER"), FieldType::String, 5000, true);
+    ds.AddField(QStringLiteral("DATA"), FieldType::Date);
+    ds.AddField(QStringLiteral("HORA"), FieldType::Time);
+}
+
+void TDM::DefineCamposHash(ClientDataSet &ds)
+{
+    ds.ClearFields();
+    ds.AddField(QStringLiteral("HASH"), FieldType::String, 5000, true);
+}
+
+void TDM::DefineCamposAssinatura(ClientDataSet &ds)
+{
+    ds.ClearFields();
+    ds.AddField(QStringLiteral("COD_EMPRESA"), FieldType::String, 6);
+    for (const char *pos : {"ESQUERDA", "CENTRO", "DIREITA"}) {
+        const QString p = QString::fromLatin1(pos);
+        ds.AddField(QStringLiteral("FAZ_") + p, FieldType::String, 5); // BOOLTMP
+        ds.AddField(QStringLiteral("NOME_") + p, FieldType::String, 200);
+        ds.AddField(QStringLiteral("CARGO_") + p, FieldType::String, 200);
+        ds.AddField(QStringLiteral("CPF_") + p, FieldType::String, 20);
+    }
+    ds.AddField(QStringLiteral("TIPO_ESQUERDA"), FieldType::Integer);
+    ds.AddField(QStringLiteral("TIPO_CENTRO"), FieldType::Integer);
+    ds.AddField(QStringLiteral("TIPO_DIREITA"), FieldType::Integer);
+}
+
+QString TDM::LeIniZunt(const QString &key, const QString &def)
+{
+    IniFile ini(ArquivoIniZunt());
+    return ini.ReadString(QStringLiteral("ZUNT"), key, def);
+}
+
+void TDM::ConexaoBeforeConnect(SqlConnection &c)
+{
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QIBASE"))) {
+        const QString msg = QStringLiteral(
+            "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dll) !!! "
+            "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
+            "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.");
+        MessageService::show({msg, QStringLiteral("Erro na Base de Dados"), MsgIcon::Error, mbOK, mrOk, {}, nullptr});
+        throw EProgramEnd(msg);
+    }
+    IniFile ini(ArquivoIniZunt());
+    const QString section = QStringLiteral("ZUNT");
+    const QString ano = ini.ReadString(section, QStringLiteral("Ano"), QString());
+    const QString dll = ini.ReadString(section, QStringLiteral("DLL"), QString());
+    BibliotecaCliente = dll.trimmed().isEmpty() ? QStringLiteral("gds32.DLL") : dll;
+
+    const QString database = CaminhoDB(QStringLiteral("B")) + QStringLiteral("ZUNT") + ano + QStringLiteral(".FDB");
+    const bool local = ini.ReadString(section, QStringLiteral("Servidor"), QString()).isEmpty();
+    c.database = local ? NativePath(database) : database;
+    c.userName = ini.ReadString(section, kUserKey, kDefaultUser);
+    c.password = ini.ReadString(section, kPasswordKey, kDefaultPassword);
+    c.roleName = kRole;
+}
+
+// ---------------------------------------------------------------------------
+// Save pattern
+
+bool TDM::Grava(SqlClientDataSet &ds, int maxErrors)
+{
+    if (ds.State() == DataSetState::Edit || ds.State() == DataSetState::Insert)
+        ds.Post();
+    if (!Conexao.InTransaction())
+        Conexao.StartTransaction();
+    Erros = 0;
+    if (ds.ChangeCount() > 0)
+        Erros = ds.ApplyUpdates(maxErrors);
+    if (Erros != 0) {
+        Conexao.Rollback();
+        return false;
+    }
+    Conexao.Commit();
+    return true;
+}
+
+namespace TD {
+void StartTransaction() { DM->Conexao.StartTransaction(); }
+void Commit() { DM->Conexao.Commit(); }
+void Rollback() { DM->Conexao.Rollback(); }
+bool InTransaction() { return DM->Conexao.InTransaction(); }
+} // namespace TD
+
+// ---------------------------------------------------------------------------
+// Report header and signatories
+
+void TDM::Retorna_Entidade(int entidade)
+{
+    CdsAux.SetCommandText(QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+    CdsAux.Params().clear();
+    CdsAux.SetParam(QStringLiteral("EMPRESA"), entidade);
+    CdsAux.Open();
+    CdsCliente.Open();
+
+    QString nome, endereco, cnpj;
+    if (CdsAux.FieldByName(QStringLiteral("MNOME")).AsString() == QLatin1String("T")) {
+        nome = CdsAux.FieldByName(QStringLiteral("NOME")).AsString() + QStringLiteral("  (Cód. QZV - ") +
+               CdsAux.FieldByName(QStringLiteral("COD_QZV")).AsString() + QLatin1Char(')');
+        endereco = CdsAux.FieldByName(QStringLiteral("ENDERECO")).AsString();
+        cnpj = CdsAux.FieldByName(QStringLiteral("CGC")).AsString();
+    } else {
+        CdsAux.Params().clear();
+        CdsAux.SetParam(QStringLiteral("EMPRESA"), CdsCliente.FieldByName(QStringLiteral("EMPRESA")).Value());
+        CdsAux.Open();
+        nome = CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString() + QStringLiteral("  (Cód. QZV - ") +
+               CdsAux.FieldByName(QStringLiteral("COD_QZV")).AsString() + QLatin1Char(')');
+        endereco = CdsCliente.FieldByName(QStringLiteral("ENDERE")).AsString();
+        cnpj = CdsCliente.FieldByName(QStringLiteral("CGC")).AsString();
+    }
+    Cabecalho.Close();
+    Cabecalho.CreateDataSet();
+    Cabecalho.Append();
+    Cabecalho.FieldByName(QStringLiteral("NOME_ENTIDADE")).SetAsString(nome);
+    Cabecalho.FieldByName(QStringLiteral("ENDERECO_ENTIDADE")).SetAsString(endereco);
+    Cabecalho.FieldByName(QStringLiteral("CNPJ_ENTIDADE")).SetAsString(cnpj);
+    Cabecalho.Post();
+}
+
+bool TDM::VerificaAssinatura(const QString &entidade)
+{
+    const QString path = NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("ASSINATURA_RELATORIO.XML");
+    const QString found = FileFinder::resolve(path);
+    CdsAssinatura.Close();
+    if (QFileInfo::exists(found)) {
+        CdsAssinatura.LoadFromFile(found);
+    } else {
+        DefineCamposAssinatura(CdsAssinatura);
+        CdsAssinatura.CreateDataSet();
+        CdsAssinatura.SaveToFile(path, ClientDataSet::FileFormat::Binary);
+    }
+    const QString ent = QString::number(StrZero1(entidade, 4).toInt());
+    CdsAssinatura.SetFilter([ent](const RecordView &r) { return r.text(QStringLiteral("COD_EMPRESA")) == ent; });
+    CdsAssinatura.SetFiltered(true);
+    CdsAssinatura.First();
+    if (CdsAssinatura.RecordCount() > 0)
+        return true;
+
+    const QString msg = QStringLiteral("Relatório sem Assinatura definida para a Entidade: \"") + ent +
+                        QStringLiteral("\" \rDeseja definir as assinaturas agora?\r\rObs.: Caso escolha \"NÃO\" o "
+                                       "relatório será apresentado sem as assinaturas.");
+    const int r = MessageService::show(
+        {msg, QStringLiteral("Definir Assinaturas?"), MsgIcon::Question, mbYes | mbNo, mrNo, {}, nullptr});
+    return r != mrYes;
+}
+
+// ---------------------------------------------------------------------------
+// Revenue-code hierarchy
+
+QString LeLocalZelbo()
+{
+    const QString path = FileFinder::resolve(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+    if (!QFileInfo::exists(path))
+        return {};
+    ClientDataSet ds(QStringLiteral("CdsVer"));
+    ds.LoadFromFile(path);
+    ds.First();
+    return ds.FieldByName(QStringLiteral("LOCAL_ZELBO")).AsString();
+}
+
+bool TDM::VerificaNivelCODRE()
+{
+    CdsAux.Params().clear();
+    CdsAux.SetCommandText(QStringLiteral(
+        "SELECT COUNT(*) AS QUANT FROM RECTAB WHERE CODRE_ORIGEM IS NOT NULL AND VALIDO = 'S' "
+        "AND (N1 IS NULL OR N1 = '')"));
+    CdsAux.Open();
+    const int quant = CdsAux.FieldByName(QStringLiteral("Quant")).AsInteger();
+
+    if (quant > 0) {
+        const QString folder = NativePath(LeLocalZelbo());
+        CdsVer.Close();
+        CdsVer.LoadFromFile(FileFinder::resolve(folder + QStringLiteral("ESPECIFICACAO_RECEITA.xml")));
+        // code -> parent, for the walk up the hierarchy
+        QHash<QString, QString> pai;
+        const int iCod = CdsVer.FieldIndex(QStringLiteral("ESPRC_CODIGO"));
+        const int iPai = CdsVer.FieldIndex(QStringLiteral("ESPRC_CONTA_PAI"));
+        if (iCod < 0 || iPai < 0)
+            throw EDatabaseError(QStringLiteral("CdsVer: Field 'ESPRC_CODIGO' not found"));
+        for (int i = 0; i < CdsVer.StoredRowCount(); ++i) {
+            const auto &row = CdsVer.StoredRow(i);
+            const QString cod = row[iCod].toString();
+            if (!pai.contains(cod))
+                pai.insert(cod, row[iPai].toString());
+        }
+
+        CdsRecTAB.Params().clear();
+        CdsRecTAB.SetCommandText(QStringLiteral(
+            "SELECT * FROM RECTAB WHERE CODRE_ORIGEM IS NOT NULL AND (N1 IS NULL OR N1 = '') ORDER BY CODRE DESC"));
+        CdsRecTAB.Open();
+        for (CdsRecTAB.First(); !CdsRecTAB.Eof(); CdsRecTAB.Next()) {
+            const QString c = AchaCODRE(CdsRecTAB.FieldByName(QStringLiteral("CODRE_ORIGEM")).AsString());
+            if (!pai.contains(c))
+                continue;
+            const int level = nivelCodigo(c);
+            QString p = c;
+            CdsRecTAB.Edit();
+            for (int n = 7; n >= 1; --n) {
+                QString v;
+                if (n >= level)
+                    v = p;
+                else
+                    v = pai.contains(p) ? AchaCODRE(pai.value(p)) : p;
+                if (n >= nivelCodigo(p))
+                    v = p;
+                CdsRecTAB.FieldByName(QStringLiteral("N%1").arg(n)).SetAsString(v);
+                p = v;
+            }
+            CdsRecTAB.Post();
+        }
+        if (!Conexao.InTransaction())
+            Conexao.StartTransaction();
+        Erros = 0;
+        if (CdsRecTAB.ChangeCount() > 0)
+            Erros = CdsRecTAB.ApplyUpdates(-1);
+        if (Erros != 0)
+            Conexao.Rollback();
+        else
+            Conexao.Commit();
+        CdsRecTAB.Close();
+
+        ExecutaSQL(QStringLiteral(
+            "UPDATE RECTAB SET N1 = '1.0.0.0.00.00.00', N2 = '1.9.0.0.00.00.00', N3 = '1.9.1.0.00.00.00', "
+            "N4 = '1.9.1.8.00.00.00', N5 = '1.9.1.8.21.00.00', N6 = '1.9.1.8.21.00.00', N7 = '1.9.1.8.21.00.00', "
+            "N8 = '1.9.1.8.21.00.00' WHERE CODRE_ORIGEM = '1918.21.00.00.00' AND N4 = '1.9.1.8.21.00.00'"));
+        ExecutaSQL(QStringLiteral(
+            "UPDATE RECTAB SET N1 = '9.0.0.0.00.00.00', N2 = '9.5.0.0.00.00.00', N3 = '9.5.1.0.00.00.00', "
+            "N4 = '9.5.1.0.00.00.00', N5 = '9.5.1.0.00.00.00', N6 = '9.5.1.0.00.00.00', N7 = '9.5.1.0.00.00.00', "
+            "N8 = '9.5.1.0.00.00.00' WHERE CODRE_ORIGEM = '9510.00.00.00.00'"));
+        ExecutaSQL(QStringLiteral(
+            "UPDATE RECTAB SET N1 = '9.0.0.0.00.00.00', N2 = '9.5.0.0.00.00.00', N3 = '9.5.0.0.00.00.00', "
+            "N4 = '9.5.0.0.00.00.00', N5 = '9.5.0.0.00.00.00', N6 = '9.5.0.0.00.00.00', N7 = '9.5.0.0.00.00.00', "
+            "N8 = '9.5.0.0.00.00.00' WHERE CODRE_ORIGEM = '9500.00.00.00.00'"));
+    }
+    ExecutaSQL(QStringLiteral(
+        "UPDATE RECTAB SET N1 = '7.0.0.0.00.00.00', N2 = '7.2.0.0.00.00.00', N3 = '7.2.1.0.00.00.00', "
+        "N4 = '7.2.1.0.00.00.00', N5 = '7.2.1.0.00.00.00', N6 = '7.2.1.0.99.01.00', N7 = '7.2.1.0.99.01.00', "
+        "N8 = '7.2.1.0.99.01.00' WHERE CODRE_ORIGEM = '7210.99.01.00.00'"));
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Connection test on another database file of the suite tree
+
+bool StatusConexao(const QString &file, const QString &code)
+{
+    QString c = code;
+    const int d = c.indexOf(QLatin1Char('D'));
+    if (d >= 0)
+        c[d] = QLatin1Char('B');
+    try {
+        IniFile ini(ArquivoIniZunt());
+        const QString section = QStringLiteral("ZUNT");
+        QString database = CaminhoDB(c) + file;
+        if (ini.ReadString(section, QStringLiteral("Servidor"), QString()).isEmpty())
+            database = NativePath(database);
+        SqlConnection probe(QStringLiteral("StatusConexao"));
+        probe.database = database;
+        probe.userName = ini.ReadString(section, kUserKey, kDefaultUser);
+        probe.password = ini.ReadString(section, kPasswordKey, kDefaultPassword);
+        probe.roleName = kRole;
+        probe.Open();
+        probe.Close();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// Shared data module of the whole program: the connection to the suite
+// database of the fiscal year, the transaction every save uses, the client
+// row, the scratch datasets, the file-backed datasets of the generation log,
+// digest list, report signatories and code-table version, and a few
+// operations used across the program.
+#include "ClientDataSet.h"
+#include "SqlClientDataSet.h"
+#include "SqlConnection.h"
+
+#include <QObject>
+#include <memory>
+
+// Taxpayer-number check-digit validators.
+class CpfValidator {
+public:
+    bool IsValid(const QString &text) const;
+};
+class CnpjValidator {
+public:
+    bool IsValid(const QString &text) const;
+};
+
+// Raised where the program must end after telling the user why.
+class EProgramEnd : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TDM {
+public:
+    TDM();
+    ~TDM();
+
+    // The suite database of the year.
+    SqlConnection Conexao;
+    bool AbreDesenv = false; // developer mode (second argument = access code)
+
+    // Client row (CADCLI) and logo.
+    SqlClientDataSet CdsCliente;
+    SqlClientDataSet CdsLogo;
+    // Scratch chains for ad-hoc SELECTs.
+    SqlClientDataSet CdsAux;
+    SqlClientDataSet CdsAux2;
+    SqlClientDataSet CdsAux3;
+    SqlClientDataSet cdsAnoLdo;
+    // Entities and revenue codes.
+    SqlClientDataSet CdsEntidade;
+    SqlClientDataSet CdsRecTAB;
+
+    // In memory and file-backed.
+    ClientDataSet Cabecalho;     // one-row report header
+    ClientDataSet CdsAssinatura; // report signatories per entity
+    ClientDataSet CdsLog;        // generation log
+    ClientDataSet CdsHash;       // digest lines of a run
+    ClientDataSet CDSXML;        // a court code table loaded by a form
+    ClientDataSet CdsVer;        // work dataset
+    ClientDataSet CdsVersao;     // code-table version
+
+    CpfValidator CheckCPF;
+    CnpjValidator CheckCNPJ;
+
+    // Fills the database path before each connect; ends the program when
+    // the database driver is missing.
+    void ConexaoBeforeConnect(SqlConnection &c);
+
+    // Report header of an entity into Cabecalho.
+    void Retorna_Entidade(int entidade);
+    // Signatories of an entity; false only when there are none and the
+    // user wants to define them now.
+    bool VerificaAssinatura(const QString &entidade);
+    // Start-up repair of the revenue-code hierarchy (N1..N8 of RECTAB).
+    bool VerificaNivelCODRE();
+
+    // The save pattern: post, apply inside TD (started when none is
+    // active), commit or roll back. Sets Erros; true when saved.
+    bool Grava(SqlClientDataSet &ds, int maxErrors = -1);
+
+    // Structures of the file-backed datasets.
+    static void DefineCamposLog(ClientDataSet &ds);
+    static void DefineCamposHash(ClientDataSet &ds);
+    static void DefineCamposAssinatura(ClientDataSet &ds);
+
+    // Text of a setting of section "ZUNT" of the suite's settings file.
+    static QString LeIniZunt(const QString &key, const QString &def = {});
+
+    // Client library named by the settings (read for completeness: the
+    // connection goes through the Firebird client of this machine).
+    QString BibliotecaCliente;
+};
+
+extern TDM *DM;
+// Error count of the last apply of a change log.
+extern int Erros;
+
+// Court code-table folder recorded beside the program ("PARAM_QZVQX_PCASP.XML"),
+// as written there; "" when the file is missing.
+QString LeLocalZelbo();
+
+// The transaction every explicit save uses.
+namespace TD {
+void StartTransaction();
+void Commit();
+void Rollback();
+bool InTransaction();
+}

@@ -1,0 +1,382 @@
+#include "SqlClientDataSet.h"
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+
+QString quoted(const QString &ident)
+{
+    QString s = ident;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+// Firebird type codes of the columns that need telling apart.
+constexpr int kSqlBlob = 520;
+
+// The client talks UTF-8 to the server, so text lengths come in bytes: four
+// per character at most.
+int charsOf(int bytes) { return bytes > 0 ? (bytes + 3) / 4 : 1; }
+
+// The column's type and size as a dataset field.
+FieldDef fieldFrom(const QSqlField &f)
+{
+    FieldDef d;
+    d.name = f.name();
+    switch (f.metaType().id()) {
+    case QMetaType::QString:
+        d.type = FieldType::String;
+        d.size = (f.typeID() & ~1) == kSqlBlob ? 0 : charsOf(int(f.length()));
+        break;
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+        d.type = FieldType::Integer;
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        d.type = FieldType::Bcd;
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // NUMERIC and DECIMAL columns carry a scale; they are kept exact.
+        d.type = f.precision() > 0 ? FieldType::Bcd : FieldType::Float;
+        break;
+    case QMetaType::QDate:
+        d.type = FieldType::Date;
+        break;
+    case QMetaType::QTime:
+        d.type = FieldType::Time;
+        break;
+    case QMetaType::QDateTime:
+        d.type = FieldType::DateTime;
+        break;
+    case QMetaType::QByteArray:
+        d.type = FieldType::Blob;
+        break;
+    default:
+        d.type = FieldType::String;
+        d.size = 0;
+        break;
+    }
+    return d;
+}
+
+// The driver hands a scaled NUMERIC over as the text of a double
+// ("99.99000000000001"); the column holds an exact number of `scale`
+// decimals, so the text is rounded back to them (half away from zero).
+// Exact for every value below 2^53 units of the last decimal.
+QString decimalAtScale(const QString &text, int scale)
+{
+    QString t = text.trimmed();
+    bool neg = t.startsWith(QLatin1Char('-'));
+    if (neg || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    const int e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e >= 0) // exponent form
+        t = QString::number(t.toDouble(), 'f', scale + 3);
+    QString intPart = t.section(QLatin1Char('.'), 0, 0);
+    QString frac = t.section(QLatin1Char('.'), 1);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    frac = frac.leftJustified(scale + 1, QLatin1Char('0'));
+    const bool roundUp = frac.at(scale) >= QLatin1Char('5');
+    QString digits = intPart + frac.left(scale);
+    if (roundUp) {
+        int i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+            digits[i--] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    QString ip = digits.left(digits.size() - scale);
+    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
+        ip.remove(0, 1);
+    QString out = scale > 0 ? ip + QLatin1Char('.') + digits.right(scale) : ip;
+    bool zero = true;
+    for (QChar c : out)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            zero = false;
+    if (neg && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QVariant valueFor(const FieldDef &d, const QSqlField &f, const QVariant &v)
+{
+    switch (d.type) {
+    case FieldType::String: {
+        const QString s = v.toString();
+        return d.size > 0 && s.size() > d.size ? s.left(d.size) : s; // CHAR comes padded to its bytes
+    }
+    case FieldType::Integer:
+        return v.toInt();
+    case FieldType::Float:
+        return v.toDouble();
+    case FieldType::Bcd:
+        if (f.precision() > 0)
+            return decimalAtScale(v.toString(), f.precision());
+        return QString::number(v.toLongLong());
+    case FieldType::Date:
+        return v.toDate();
+    case FieldType::Time:
+        return v.toTime();
+    case FieldType::DateTime:
+        return v.toDateTime();
+    case FieldType::Blob:
+        return v.toByteArray();
+    default:
+        return v;
+    }
+}
+
+// Value as bound to a statement.
+QVariant bindable(const FieldDef &d, const QVariant &v)
+{
+    if (!v.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    if (d.type == FieldType::Bcd)
+        return v.toString(); // exact decimal text; the server converts it
+    return v;
+}
+
+} // namespace
+
+SqlClientDataSet::SqlClientDataSet(const QString &name, SqlConnection *conn) : ClientDataSet(name), m_conn(conn)
+{
+    BeforeInsert = [this](ClientDataSet &) { return !m_refuseInsert; };
+    OnNewRecord = [this](ClientDataSet &ds) {
+        if (!m_generatedKey.isEmpty())
+            if (Field *f = ds.FindField(m_generatedKey))
+                f->SetAsInteger(0);
+    };
+}
+
+void SqlClientDataSet::SetParam(const QString &name, const QVariant &value)
+{
+    for (SqlParam &p : m_params)
+        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+            p.value = value;
+            return;
+        }
+    m_params.push_back({name, value});
+}
+
+void SqlClientDataSet::SetReadOnlyFields(const QStringList &fields)
+{
+    m_readOnly.clear();
+    for (const QString &f : fields)
+        m_readOnly.insert(f.toUpper());
+}
+
+QString SqlClientDataSet::UpdateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|[A-Za-z0-9_$]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(m_sql);
+    if (!m.hasMatch())
+        return {};
+    QString t = m.captured(1);
+    if (t.startsWith(QLatin1Char('"')))
+        return t.mid(1, t.size() - 2);
+    return t.toUpper();
+}
+
+void SqlClientDataSet::Open()
+{
+    if (!m_conn)
+        throw EDatabaseError(Name() + QStringLiteral(": Missing connection"));
+    QSqlQuery q = m_conn->Exec(m_sql, m_params);
+    const QSqlRecord rec = q.record();
+    std::vector<FieldDef> defs;
+    defs.reserve(rec.count());
+    m_origin.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        FieldDef d = fieldFrom(f);
+        // A column that may not be null refuses a post without a value, as
+        // the data layer did before the row ever reached the database.
+        d.required = f.requiredStatus() == QSqlField::Required;
+        defs.push_back(d);
+        if (!f.tableName().isEmpty())
+            m_origin.insert(i, f.tableName().toUpper());
+    }
+    const int n = int(defs.size());
+    std::vector<QSqlField> columns;
+    for (int i = 0; i < n; ++i)
+        columns.push_back(rec.field(i));
+    Builder b(defs);
+    while (q.next()) {
+        b.BeginRow();
+        for (int i = 0; i < n; ++i)
+            if (!q.isNull(i))
+                b.SetValue(i, valueFor(defs[i], columns[i], q.value(i)));
+        b.EndRow();
+    }
+    Adopt(std::move(b));
+}
+
+std::vector<SqlClientDataSet::Column> SqlClientDataSet::writableColumns() const
+{
+    const QString table = UpdateTable().toUpper();
+    std::vector<Column> cols;
+    const auto &defs = FieldDefs();
+    for (int i = 0; i < int(defs.size()); ++i) {
+        if (m_readOnly.contains(defs[i].name.toUpper()))
+            continue;
+        // Columns of another table of a join, or computed ones, stay out.
+        if (!m_origin.isEmpty() && m_origin.value(i) != table)
+            continue;
+        cols.push_back({i, defs[i].name});
+    }
+    return cols;
+}
+
+void SqlClientDataSet::applyOne(const ChangeRecord &c, const std::vector<Column> &cols, QVariant *newKey)
+{
+    const QString table = quoted(UpdateTable());
+    const auto &defs = FieldDefs();
+    SqlParams params;
+    auto bind = [&](const FieldDef &d, const QVariant &v) {
+        const QString name = QStringLiteral("P%1").arg(params.size());
+        params.push_back({name, bindable(d, v)});
+        return QLatin1Char(':') + name;
+    };
+
+    // WHERE of UPDATE and DELETE: key fields, or every column but blobs.
+    auto whereClause = [&]() {
+        QStringList parts;
+        QStringList keys = m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        std::vector<int> idx;
+        for (const QString &k : keys)
+            idx.push_back(FieldIndex(k.trimmed()));
+        if (idx.empty())
+            for (const Column &col : cols)
+                if (defs[col.field].type != FieldType::Blob)
+                    idx.push_back(col.field);
+        for (int i : idx) {
+            if (i < 0)
+                continue;
+            const QVariant &orig = c.original[i];
+            if (!orig.isValid())
+                parts << quoted(defs[i].name) + QStringLiteral(" IS NULL");
+            else
+                parts << quoted(defs[i].name) + QStringLiteral(" = ") + bind(defs[i], orig);
+        }
+        return parts.join(QStringLiteral(" AND "));
+    };
+
+    QString sql;
+    const int keyIndex = m_generatedKey.isEmpty() ? -1 : FieldIndex(m_generatedKey);
+    bool returning = false;
+    switch (c.kind) {
+    case ChangeRecord::Insert: {
+        QStringList names, values;
+        for (const Column &col : cols) {
+            const QVariant &v = c.current[col.field];
+            if (!v.isValid())
+                continue;
+            names << quoted(col.name);
+            values << bind(defs[col.field], v);
+        }
+        if (names.isEmpty())
+            throw EDatabaseError(QStringLiteral("Nothing to insert"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                   values.join(QStringLiteral(", ")));
+        if (keyIndex >= 0) {
+            sql += QStringLiteral(" RETURNING ") + quoted(defs[keyIndex].name);
+            returning = true;
+        }
+        break;
+    }
+    case ChangeRecord::Modify: {
+        QStringList sets;
+        for (const Column &col : cols) {
+            const QVariant &a = c.original[col.field];
+            const QVariant &b = c.current[col.field];
+            if (a.isValid() == b.isValid() && (!a.isValid() || a == b))
+                continue;
+            sets << quoted(col.name) + QStringLiteral(" = ") + bind(defs[col.field], b);
+        }
+        if (sets.isEmpty())
+            return;
+        const QString where = whereClause();
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where);
+        break;
+    }
+    case ChangeRecord::Delete: {
+        const QString where = whereClause();
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where);
+        break;
+    }
+    }
+
+    QSqlQuery q = m_conn->Exec(sql, params);
+    if (returning) {
+        if (q.next())
+            *newKey = q.value(0);
+    } else if (c.kind != ChangeRecord::Insert && q.numRowsAffected() == 0) {
+        throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+    }
+}
+
+int SqlClientDataSet::ApplyUpdates(int maxErrors)
+{
+    if (State() == DataSetState::Edit || State() == DataSetState::Insert)
+        Post();
+    const std::vector<ChangeRecord> changes = Changes();
+    if (changes.empty())
+        return 0;
+    if (!m_conn)
+        throw EDatabaseError(Name() + QStringLiteral(": Missing connection"));
+    if (UpdateTable().isEmpty())
+        throw EDatabaseError(Name() + QStringLiteral(": Unable to resolve record update table"));
+
+    const std::vector<Column> cols = writableColumns();
+    const bool ownTransaction = !m_conn->InTransaction();
+    if (ownTransaction)
+        m_conn->StartTransaction();
+
+    int errors = 0;
+    m_lastError.clear();
+    std::vector<std::pair<const ChangeRecord *, QVariant>> applied;
+    for (const ChangeRecord &c : changes) {
+        QVariant newKey;
+        try {
+            applyOne(c, cols, &newKey);
+            applied.push_back({&c, newKey});
+        } catch (const Exception &e) {
+            ++errors;
+            m_lastError = e.message();
+            if (maxErrors >= 0 && errors > maxErrors)
+                break;
+        }
+    }
+    const bool overLimit = maxErrors >= 0 && errors > maxErrors;
+    if (ownTransaction) {
+        if (overLimit) {
+            m_conn->Rollback();
+            applied.clear();
+        } else {
+            m_conn->Commit();
+        }
+    } else if (errors > 0) {
+        applied.clear(); // the caller rolls back: every change stays pending
+    }
+
+    const int keyIndex = m_generatedKey.isEmpty() ? -1 : FieldIndex(m_generatedKey);
+    for (const auto &[c, key] : applied) {
+        if (c->kind == ChangeRecord::Insert && keyIndex >= 0 && key.isValid())
+            SetStoredValue(c->rowId, keyIndex, key.toInt());
+    }
+    for (auto it = applied.rbegin(); it != applied.rend(); ++it)
+        ForgetChange(*it->first);
+    return errors;
+}
