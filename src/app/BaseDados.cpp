@@ -147,7 +147,7 @@ void TDM::DefineCamposAssinatura(ClientDataSet &ds)
     ds.AddField(QStringLiteral("COD_EMPRESA"), FieldType::String, 6);
     for (const char *pos : {"ESQUERDA", "CENTRO", "DIREITA"}) {
         const QString p = QString::fromLatin1(pos);
-        ds.AddField(QStringLiteral("FAZ_") + p, FieldType::String, 5); // BOOLTMP
+        ds.AddField(QStringLiteral("FAZ_") + p, FieldType::Boolean);
         ds.AddField(QStringLiteral("NOME_") + p, FieldType::String, 200);
         ds.AddField(QStringLiteral("CARGO_") + p, FieldType::String, 200);
         ds.AddField(QStringLiteral("CPF_") + p, FieldType::String, 20);

@@ -1,5 +1,7 @@
 #include "BaseDados.h"
 #include "MessageService.h"
+
+#include <QCoreApplication>
 #include "Funcoes.h"
 
 #include "Exceptions.h"
@@ -931,4 +933,44 @@ bool ExecutaSQL(const QString &sql, const SqlParams &params)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Message boxes
+
+int ShowMessageEspecial(const QString &text, MsgDlgType type, int buttons, int defaultResult, int helpContext,
+                        const QStringList &captions, const QString &caption)
+{
+    Q_UNUSED(helpContext);
+    MessageRequest req;
+    req.text = text;
+    req.buttons = buttons;
+    req.defaultResult = defaultResult;
+    for (const QString &c : captions)
+        req.buttonCaptions << c.left(20);
+    switch (type) {
+    case MsgDlgType::Warning:
+        req.caption = QStringLiteral("Atenção");
+        req.icon = MsgIcon::Warning;
+        break;
+    case MsgDlgType::Error:
+        req.caption = QStringLiteral("Erro");
+        req.icon = MsgIcon::Error;
+        break;
+    case MsgDlgType::Information:
+        req.caption = QStringLiteral("Informação");
+        req.icon = MsgIcon::Information;
+        break;
+    case MsgDlgType::Confirmation:
+        req.caption = QStringLiteral("Confirmação");
+        req.icon = MsgIcon::Question;
+        break;
+    case MsgDlgType::Custom:
+        req.caption = QCoreApplication::applicationName();
+        req.icon = MsgIcon::None;
+        break;
+    }
+    if (!caption.isEmpty())
+        req.caption = caption;
+    return MessageService::show(req);
 }

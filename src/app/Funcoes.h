@@ -158,3 +158,20 @@ QString GetBuildInfo();
 // ExecutaSQL answers false and shows nothing.
 void ExecSQL(const QString &sql, const SqlParams &params = {});
 bool ExecutaSQL(const QString &sql, const SqlParams &params = {});
+
+// ---------------------------------------------------------------------------
+// Message boxes
+
+#include "MessageService.h"
+#include <QStringList>
+
+enum class MsgDlgType { Warning, Error, Information, Confirmation, Custom };
+
+// Modal message box with the caption of its type ("Atenção", "Erro",
+// "Informação", "Confirmação", the program's title for Custom; a non-empty
+// `caption` replaces it), the buttons of `buttons` (MsgButton flags) in the
+// order Yes, No, OK, Cancel, Abort, Retry, Ignore, the n-th of them captioned
+// by the n-th text of `captions` while there is one, and `defaultResult`'s
+// button focused. Returns the result of the button pressed.
+int ShowMessageEspecial(const QString &text, MsgDlgType type, int buttons, int defaultResult, int helpContext,
+                        const QStringList &captions, const QString &caption = {});

@@ -202,6 +202,8 @@ QVariant decodeCell(FieldType t, const CellRef &c)
                                   QTime::fromMSecsSinceStartOfDay(readRaw<qint32>(c.data + 8))));
     case FieldType::Blob:
         return QVariant(QByteArray(c.data, c.size));
+    case FieldType::Boolean:
+        return QVariant(*c.data != 0);
     }
     return {};
 }
@@ -257,6 +259,10 @@ void encodeValue(Encoder &enc, int i, FieldType t, const QVariant &v)
     case FieldType::Blob: {
         const QByteArray b = v.toByteArray();
         return enc.setRaw(i, b.constData(), b.size());
+    }
+    case FieldType::Boolean: {
+        const char x = v.toBool() ? 1 : 0;
+        return enc.setRaw(i, &x, 1);
     }
     }
 }
@@ -362,6 +368,8 @@ int compareCells(FieldType t, const CellRef &a, const CellRef &b, bool ci)
         const int c = std::memcmp(a.data, b.data, size_t(std::min(a.size, b.size)));
         return c ? sign(c) : cmp3(a.size, b.size);
     }
+    case FieldType::Boolean: // false before true
+        return cmp3(*a.data != 0, *b.data != 0);
     }
     return 0;
 }
@@ -406,6 +414,27 @@ QString decimalFromDouble(double d)
     const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
     return QString::fromLatin1(buf, r.ptr - buf);
 }
+
+// True/False, T/F, S/N (sim/não) and 1/0, any letter case, blanks around.
+bool parseBoolText(const QString &s, bool *out)
+{
+    const QString t = s.trimmed();
+    for (const char *yes : {"True", "T", "S", "1"}) {
+        if (t.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0) {
+            *out = true;
+            return true;
+        }
+    }
+    for (const char *no : {"False", "F", "N", "0"}) {
+        if (t.compare(QLatin1String(no), Qt::CaseInsensitive) == 0) {
+            *out = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QString notBoolean(const QString &s) { return quotedValue(s) + QStringLiteral(" is not a valid boolean value"); }
 
 QTime parseTimeText(const QString &s)
 {
@@ -580,6 +609,28 @@ QVariant convertValue(const FieldDef &f, const QVariant &v, bool cut)
             return {};
         return b;
     }
+    case FieldType::Boolean: {
+        switch (id) {
+        case QMetaType::Bool:
+            return v.toBool();
+        case QMetaType::QString: {
+            const QString s = v.toString();
+            if (s.trimmed().isEmpty())
+                return {};
+            bool b = false;
+            if (!parseBoolText(s, &b))
+                throw EConvertError(notBoolean(s));
+            return b;
+        }
+        default: { // numbers: anything but zero is true
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            if (!ok || std::isnan(d))
+                throw EConvertError(notBoolean(DbText::display(v)));
+            return d != 0;
+        }
+        }
+    }
     }
     return {};
 }
@@ -592,6 +643,8 @@ QString displayText(FieldType t, const QVariant &v)
         return v.toString();
     if (t == FieldType::Bcd)
         return DbText::numericText(v.toString());
+    if (t == FieldType::Boolean)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return DbText::display(v);
 }
 
@@ -740,6 +793,8 @@ qint32 Field::AsInteger() const
     switch (DataType()) {
     case FieldType::Integer:
         return v.toInt();
+    case FieldType::Boolean:
+        return v.toBool() ? 1 : 0;
     case FieldType::Float:
     case FieldType::Bcd: {
         const double d = DataType() == FieldType::Float ? v.toDouble() : v.toString().toDouble();
@@ -758,6 +813,31 @@ qint32 Field::AsInteger() const
 }
 
 void Field::SetAsInteger(qint32 v) { SetValue(QVariant(v)); }
+
+bool Field::AsBoolean() const
+{
+    const QVariant v = Value();
+    if (!v.isValid())
+        return false;
+    switch (DataType()) {
+    case FieldType::Boolean:
+        return v.toBool();
+    case FieldType::Integer:
+        return v.toInt() != 0;
+    case FieldType::Float:
+        return v.toDouble() != 0;
+    case FieldType::Bcd:
+        return compareDecimal(v.toString().toLatin1(), "0") != 0;
+    default: {
+        bool b = false;
+        if (!parseBoolText(AsString(), &b))
+            throw EConvertError(notBoolean(AsString()));
+        return b;
+    }
+    }
+}
+
+void Field::SetAsBoolean(bool v) { SetValue(QVariant(v)); }
 
 double Field::AsFloat() const
 {

@@ -28,7 +28,9 @@
 
 // Bcd: an exact decimal (NUMERIC/DECIMAL column), held as its text with a
 // point ("1234.50"); Value() gives that QString, AsString the display form.
-enum class FieldType { String, Integer, Float, Date, Time, DateTime, Blob, Bcd };
+// Boolean: Value() a bool, AsString "True"/"False". New types go at the end:
+// the binary file form stores the enumerator's number.
+enum class FieldType { String, Integer, Float, Date, Time, DateTime, Blob, Bcd, Boolean };
 
 struct FieldDef {
     QString name;
@@ -57,9 +59,13 @@ public:
     // Text as the program shows it: decimal comma, dates "dd/MM/yyyy",
     // empty when null.
     QString AsString() const;
-    void SetAsString(const QString &s); // empty text stores null
-    qint32 AsInteger() const;           // 0 when null
+    // Empty text stores null. Boolean fields take True/False, T/F, S/N and
+    // 1/0 in any letter case.
+    void SetAsString(const QString &s);
+    qint32 AsInteger() const;           // 0 when null; Boolean 1/0
     void SetAsInteger(qint32 v);
+    bool AsBoolean() const;             // false when null; numbers: not zero
+    void SetAsBoolean(bool v);
     double AsFloat() const;             // 0 when null
     void SetAsFloat(double v);
     QDate AsDate() const;
@@ -126,7 +132,8 @@ struct CellRef {
     qsizetype size = 0;         // bytes (Latin1, Raw) or code units (Utf16)
     // Raw by field type: Integer int32; Float double; Date int64 Julian day;
     // Time int32 ms of the day; DateTime int64 Julian day + int32 ms; Blob the
-    // bytes; Bcd never Raw (Latin-1 text). Native byte order, unaligned.
+    // bytes; Bcd never Raw (Latin-1 text); Boolean one byte, 0 or 1. Native
+    // byte order, unaligned.
 };
 
 class ClientDataSet {

@@ -328,6 +328,7 @@ void writeFieldDef(Out &out, const FieldDef &f, DataPacket::Encoding enc)
         type = "bin.hex";
         subtype = "Binary";
         break;
+    case FieldType::Boolean: type = "boolean"; break;
     }
     out.put(" fieldtype=\"");
     out.put(QByteArrayView(type));
@@ -363,6 +364,13 @@ char *rawValue(char *d, FieldType t, const CellRef &c)
         d = putDate(d, rawAt<qint64>(c.data));
         *d++ = 'T';
         return putTime(d, rawAt<qint32>(c.data + 8));
+    case FieldType::Boolean:
+        if (*c.data) {
+            std::memcpy(d, "TRUE", 4);
+            return d + 4;
+        }
+        std::memcpy(d, "FALSE", 5);
+        return d + 5;
     default:
         return d;
     }
@@ -987,7 +995,7 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
         d.type = FieldType::DateTime;
         f.kind = ReadKind::DateTime;
     } else if (eqNoCase(tv, "boolean")) {
-        d.size = 5;
+        d.type = FieldType::Boolean;
         f.kind = ReadKind::Boolean;
     } else if (eqNoCase(tv, "bin.hex")) {
         if (eqNoCase(subtype, "Text")) {
@@ -1124,12 +1132,14 @@ void XmlReader::readValue(ClientDataSet::Builder &b, int field, ReadKind kind, Q
         const QByteArrayView v(s.data(), qsizetype(s.size()));
         if (v.isEmpty())
             return;
+        char x = 0;
         if (eqNoCase(v, "true") || v == "1")
-            b.SetLatin1(field, "True", 4);
+            x = 1;
         else if (eqNoCase(v, "false") || v == "0")
-            b.SetLatin1(field, "False", 5);
+            x = 0;
         else
             invalid();
+        b.SetRaw(field, &x, 1);
         return;
     }
     case ReadKind::Int: {
@@ -1396,7 +1406,7 @@ ClientDataSet::Builder BinReader::parse()
         const char *name = take(len);
         d.name = QString::fromUtf8(name, qsizetype(len));
         const quint8 type = quint8(*take(1));
-        if (type > quint8(FieldType::Bcd))
+        if (type > quint8(FieldType::Boolean))
             bad(QStringLiteral("tipo de campo inválido"));
         d.type = FieldType(type);
         d.size = le<qint32>();
@@ -1431,17 +1441,20 @@ ClientDataSet::Builder BinReader::parse()
                 break;
             case CellRef::Raw: {
                 char buf[12];
-                const size_t want = t == FieldType::Integer || t == FieldType::Time ? 4
-                                    : t == FieldType::Float || t == FieldType::Date ? 8
-                                    : t == FieldType::DateTime                      ? 12
-                                                                                    : 0;
+                const size_t want = t == FieldType::Boolean                         ? 1
+                                    : t == FieldType::Integer || t == FieldType::Time ? 4
+                                    : t == FieldType::Float || t == FieldType::Date   ? 8
+                                    : t == FieldType::DateTime                        ? 12
+                                                                                      : 0;
                 if (t == FieldType::Blob) {
                     b.SetRaw(int(i), data, qsizetype(len));
                     break;
                 }
                 if (!want || len != want)
                     bad(QStringLiteral("valor inválido no campo %1").arg(defs[i].name));
-                if (want == 4) {
+                if (want == 1) {
+                    buf[0] = *data ? 1 : 0;
+                } else if (want == 4) {
                     const qint32 v = qFromLittleEndian<qint32>(data);
                     std::memcpy(buf, &v, 4);
                 } else {

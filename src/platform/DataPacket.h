@@ -8,8 +8,9 @@
 //   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=".."/>...</ROWDATA></DATAPACKET>
 // Field types: string (WIDTH; SUBTYPE FixedChar for fixed-width), i4, r8,
 // fixed (exact decimal), date (yyyymmdd), time (hh:mm:SSmmm, seconds*1000+ms),
-// dateTime (yyyymmddThh:mm:SSmmm), bin.hex SUBTYPE Binary (base64). A
-// required field also carries required="true" after the other attributes.
+// dateTime (yyyymmddThh:mm:SSmmm), boolean (TRUE/FALSE), bin.hex SUBTYPE
+// Binary (base64). A required field also carries required="true" after the
+// other attributes.
 // Null values are left out of their ROW; texts escape < > & ' " CR LF TAB and
 // the backslash. A field name holding a blank or one of !#$%()*? (or a
 // character that would break the markup) is written in attrname and in the
@@ -22,12 +23,13 @@
 // and blanks between elements and inside tags, either quote style, named and
 // numeric character references. Other field types: string.uni (WIDTH in
 // bytes), i1/i2/ui1/ui2/ui4 as Integer, i8/ui8/r4 as Float, fixedFMT as
-// fixed, boolean as a text "True"/"False", bin.hex Text/WideText as text,
-// anything else as text. A packet that still carries a change log
+// fixed, boolean values in any letter case and as 1/0, bin.hex Text/WideText
+// as text, anything else as text. A packet that still carries a change log
 // (PARAMS CHANGE_LOG) is refused: only merged packets are read.
 //
 // Binary form (our own, for the files kept in binary form): "QZVQXCDS",
-// uint32 version 1, the fields and the rows, little-endian.
+// uint32 version 1, the fields (type: the FieldType's number) and the rows,
+// little-endian.
 #include "ClientDataSet.h"
 
 #include <QByteArrayView>

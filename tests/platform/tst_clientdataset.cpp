@@ -10,7 +10,8 @@ Q_DECLARE_METATYPE(DsOp)
 
 namespace {
 
-// ID, NOME (text 10), VALOR (float), DATA (date); rows in this storage order.
+// ID, NOME (text 10), VALOR (float), DATA (date), ATIVO (boolean); rows in
+// this storage order.
 void fillPeople(ClientDataSet &ds)
 {
     ds.SetName(QStringLiteral("CdsPessoa"));
@@ -18,14 +19,15 @@ void fillPeople(ClientDataSet &ds)
     ds.AddField(QStringLiteral("NOME"), FieldType::String, 10);
     ds.AddField(QStringLiteral("VALOR"), FieldType::Float);
     ds.AddField(QStringLiteral("DATA"), FieldType::Date);
+    ds.AddField(QStringLiteral("ATIVO"), FieldType::Boolean);
     ds.CreateDataSet();
     const QList<QVariantList> rows = {
-        {1, QStringLiteral("maria"), 10.5, QDate(2016, 3, 1)},
-        {2, QStringLiteral("José"), 3.0, QDate(2016, 1, 9)},
-        {3, QStringLiteral("MARIA"), QVariant(), QDate(2015, 12, 31)},
-        {4, QStringLiteral("Ana"), 10.5, QVariant()},
-        {5, QVariant(), -1.0, QDate(2016, 3, 1)},
-        {6, QStringLiteral("Mariana"), 7.25, QDate(2016, 2, 2)},
+        {1, QStringLiteral("maria"), 10.5, QDate(2016, 3, 1), true},
+        {2, QStringLiteral("José"), 3.0, QDate(2016, 1, 9), false},
+        {3, QStringLiteral("MARIA"), QVariant(), QDate(2015, 12, 31), QVariant()},
+        {4, QStringLiteral("Ana"), 10.5, QVariant(), QStringLiteral("S")},
+        {5, QVariant(), -1.0, QDate(2016, 3, 1), 0},
+        {6, QStringLiteral("Mariana"), 7.25, QDate(2016, 2, 2), true},
     };
     for (const QVariantList &r : rows)
         ds.AppendRecord(r);
@@ -62,6 +64,8 @@ private Q_SLOTS:
     void editing();
     void errorTexts_data();
     void errorTexts();
+    void booleanValues_data();
+    void booleanValues();
     void locate_data();
     void locate();
     void sortAndFilter_data();
@@ -175,6 +179,17 @@ void TestClientDataSet::errorTexts_data()
         ds.Edit();
         ds.FieldByName(QStringLiteral("DATA")).SetAsString(QStringLiteral("31/02/2016"));
     }) << QStringLiteral("'31/02/2016' is not a valid date");
+    QTest::newRow("boolean from a date") << DsOp([](ClientDataSet &ds) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("ATIVO")).SetValue(QDate(2016, 3, 1));
+    }) << QStringLiteral("'01/03/2016' is not a valid boolean value");
+    QTest::newRow("text read as boolean") << DsOp([](ClientDataSet &ds) {
+        ds.First();
+        ds.FieldByName(QStringLiteral("NOME")).AsBoolean();
+    }) << QStringLiteral("'maria' is not a valid boolean value");
+    QTest::newRow("boolean key in locate") << DsOp([](ClientDataSet &ds) {
+        ds.Locate(QStringLiteral("ATIVO"), QStringLiteral("talvez"));
+    }) << QStringLiteral("'talvez' is not a valid boolean value");
     QTest::newRow("unknown index") << DsOp([](ClientDataSet &ds) { ds.SetIndexName(QStringLiteral("idxX")); })
                                    << QStringLiteral("Index 'idxX' not found");
     QTest::newRow("add field while open") << DsOp([](ClientDataSet &ds) {
@@ -189,6 +204,81 @@ void TestClientDataSet::errorTexts()
     ClientDataSet ds;
     fillPeople(ds);
     QCOMPARE(raised(op, ds), message);
+}
+
+void TestClientDataSet::booleanValues_data()
+{
+    QTest::addColumn<QVariant>("input");  // a text goes through SetAsString, anything else SetValue
+    QTest::addColumn<QString>("expected"); // AsString afterwards, or the error raised
+
+    const QString bad = QStringLiteral("' is not a valid boolean value");
+    QTest::newRow("True") << QVariant(QStringLiteral("True")) << QStringLiteral("True");
+    QTest::newRow("false") << QVariant(QStringLiteral("false")) << QStringLiteral("False");
+    QTest::newRow("t") << QVariant(QStringLiteral("t")) << QStringLiteral("True");
+    QTest::newRow("F") << QVariant(QStringLiteral("F")) << QStringLiteral("False");
+    QTest::newRow("s") << QVariant(QStringLiteral("s")) << QStringLiteral("True");
+    QTest::newRow("N") << QVariant(QStringLiteral("N")) << QStringLiteral("False");
+    QTest::newRow("1") << QVariant(QStringLiteral("1")) << QStringLiteral("True");
+    QTest::newRow("0") << QVariant(QStringLiteral("0")) << QStringLiteral("False");
+    QTest::newRow("blanks around") << QVariant(QStringLiteral(" tRUE ")) << QStringLiteral("True");
+    QTest::newRow("empty: null") << QVariant(QString()) << QString();
+    QTest::newRow("yes") << QVariant(QStringLiteral("yes")) << QStringLiteral("'yes") + bad;
+    QTest::newRow("2") << QVariant(QStringLiteral("2")) << QStringLiteral("'2") + bad;
+    QTest::newRow("Truex") << QVariant(QStringLiteral("Truex")) << QStringLiteral("'Truex") + bad;
+    QTest::newRow("Não") << QVariant(QStringLiteral("Não")) << QStringLiteral("'Não") + bad;
+    QTest::newRow("bool false") << QVariant(false) << QStringLiteral("False");
+    QTest::newRow("integer 5") << QVariant(5) << QStringLiteral("True");
+    QTest::newRow("integer 0") << QVariant(0) << QStringLiteral("False");
+    QTest::newRow("float -0.5") << QVariant(-0.5) << QStringLiteral("True");
+}
+
+void TestClientDataSet::booleanValues()
+{
+    QFETCH(QVariant, input);
+    QFETCH(QString, expected);
+    ClientDataSet ds;
+    fillPeople(ds);
+    ds.First(); // ATIVO true
+    ds.Edit();
+    Field &f = ds.FieldByName(QStringLiteral("ativo"));
+    QString message;
+    try {
+        if (input.typeId() == QMetaType::QString)
+            f.SetAsString(input.toString());
+        else
+            f.SetValue(input);
+    } catch (const EConvertError &e) {
+        message = e.message();
+    }
+    if (!message.isEmpty()) {
+        QCOMPARE(message, expected);
+        QCOMPARE(f.AsString(), QStringLiteral("True")); // a refused value leaves the old one
+        return;
+    }
+    ds.Post();
+    QCOMPARE(f.AsString(), expected);
+    QCOMPARE(f.IsNull(), expected.isEmpty());
+    const bool on = expected == QStringLiteral("True");
+    QCOMPARE(f.AsBoolean(), on);
+    QCOMPARE(f.AsInteger(), on ? 1 : 0);
+    if (!expected.isEmpty()) {
+        QCOMPARE(f.Value().typeId(), int(QMetaType::Bool));
+        QCOMPARE(f.Value().toBool(), on);
+    }
+    // The stored row shows the same to a filter, and a text field given the
+    // boolean shows it as a text.
+    QString seen = QStringLiteral("<not called>");
+    ds.SetFilter([&seen](const RecordView &r) {
+        if (r.value(0).toInt() == 1)
+            seen = r.text(QStringLiteral("ATIVO"));
+        return true;
+    });
+    ds.SetFiltered(true);
+    QCOMPARE(seen, expected);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("NOME")).SetAsBoolean(on);
+    QCOMPARE(ds.FieldByName(QStringLiteral("NOME")).AsString(), on ? QStringLiteral("True") : QStringLiteral("False"));
+    QCOMPARE(ds.FieldByName(QStringLiteral("NOME")).AsBoolean(), on);
 }
 
 void TestClientDataSet::locate_data()
@@ -222,6 +312,16 @@ void TestClientDataSet::locate_data()
                                                      << QVariantList{QStringLiteral("Marianaxxxxxxx")} << 0 << 0;
     }
     QTest::newRow("float") << QString() << QStringLiteral("VALOR") << QVariantList{10.5} << 0 << 1;
+    for (const QString &index : {QString(), QStringLiteral("ATIVO;ID")}) {
+        const QByteArray tag = index.isEmpty() ? "scan: " : "index: ";
+        QTest::newRow(tag + "boolean") << index << QStringLiteral("ATIVO") << QVariantList{false} << 0 << 2;
+        QTest::newRow(tag + "boolean from text") << index << QStringLiteral("ATIVO") << QVariantList{QStringLiteral("t")}
+                                                 << 0 << 1;
+        QTest::newRow(tag + "boolean null") << index << QStringLiteral("ATIVO") << QVariantList{QVariant()} << 0 << 3;
+        QTest::newRow(tag + "boolean and id") << index << QStringLiteral("ATIVO;ID") << QVariantList{1, 4} << 0 << 4;
+        QTest::newRow(tag + "boolean, no match") << index << QStringLiteral("ATIVO;ID") << QVariantList{true, 5} << 0
+                                                 << 0;
+    }
     QTest::newRow("date and float") << QString() << QStringLiteral("DATA;VALOR")
                                     << QVariantList{QDate(2016, 3, 1), QStringLiteral("-1")} << 0 << 5;
 }
@@ -270,6 +370,10 @@ void TestClientDataSet::sortAndFilter_data()
         << QStringLiteral("VALOR") << QStringLiteral("VALOR") << false << false << QList<int>{1, 4, 6, 2, 5, 3};
     QTest::newRow("date asc, then id desc") << QStringLiteral("DATA;ID") << QStringLiteral("ID") << false << false
                                             << QList<int>{4, 3, 2, 6, 5, 1};
+    QTest::newRow("boolean: nulls, false, true") << QStringLiteral("ATIVO") << QString() << false << false
+                                                 << QList<int>{3, 2, 5, 1, 4, 6};
+    QTest::newRow("boolean desc, then id desc") << QStringLiteral("ATIVO;ID") << QStringLiteral("ATIVO;ID") << false
+                                                << false << QList<int>{6, 4, 1, 5, 2, 3};
     QTest::newRow("filtered") << QString() << QString() << false << true << QList<int>{1, 4, 6};
     QTest::newRow("filtered and sorted") << QStringLiteral("NOME") << QString() << false << true << QList<int>{4, 6, 1};
 }

@@ -45,7 +45,7 @@ void build(ClientDataSet &ds, const QList<FieldDef> &fields, const QList<QVarian
 
 QString describe(const std::vector<FieldDef> &defs)
 {
-    static const char *names[] = {"String", "Integer", "Float", "Date", "Time", "DateTime", "Blob", "Bcd"};
+    static const char *names[] = {"String", "Integer", "Float", "Date", "Time", "DateTime", "Blob", "Bcd", "Boolean"};
     QStringList out;
     for (const FieldDef &f : defs)
         out << QStringLiteral("%1:%2:%3%4%5")
@@ -183,6 +183,15 @@ void TestDataPacket::writer_data()
                   "<ROW I=\"-5\" F=\"0.1\" G=\"1e+20\" D=\"20161231\" T=\"07:05:03004\" DT=\"20160102T23:59:59999\" "
                   "N=\"-12.50\" B=\"AP9hYg==\"/>")
         << true;
+    QTest::newRow("boolean")
+        << QList<FieldDef>{typed("A", FieldType::Boolean), typed("B", FieldType::Boolean, true), text("C", 5)}
+        << QList<QVariantList>{{true, false, QStringLiteral("x")}, {QVariant(), QStringLiteral("s"), QVariant()}}
+        << xml
+        << packet("<FIELD attrname=\"A\" fieldtype=\"boolean\"/>"
+                  "<FIELD attrname=\"B\" fieldtype=\"boolean\" required=\"true\"/>"
+                  "<FIELD attrname=\"C\" fieldtype=\"string\" WIDTH=\"5\"/>",
+                  "<ROW A=\"TRUE\" B=\"FALSE\" C=\"x\"/><ROW B=\"TRUE\"/>")
+        << true;
     QTest::newRow("utf-8 beyond latin-1")
         << QList<FieldDef>{text("T", 20)} << QList<QVariantList>{{QStringLiteral("Ação€中😀")}} << xml
         << packet("<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"20\"/>",
@@ -261,14 +270,22 @@ void TestDataPacket::reader_data()
                       "<ROW U=\"\xC3\xA9\" B=\"TRUE\" I=\"-3\" R=\"1.5E+20\" D=\"20161231\" T=\"14:03:07250\" "
                       "DT=\"20160102T23:59:59999\" F=\"12.50\" X=\"AP9hYg==\" M=\"T2zh\" Q=\"q\" S_=\"s\"/>"
                       "<ROW B=\"FALSE\" T=\"00:00:00000\"/></ROWDATA></DATAPACKET>")
-        << QStringLiteral("U:String:10;B:String:5;I:Integer:0;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;F:Bcd:15;"
+        << QStringLiteral("U:String:10;B:Boolean:0;I:Integer:0;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;F:Bcd:15;"
                           "X:Blob:0;M:String:0;Q:String:0;S :String:2:F:R")
-        << QList<QVariantList>{{QStringLiteral("é"), QStringLiteral("True"), -3, 1.5e20, QDate(2016, 12, 31),
+        << QList<QVariantList>{{QStringLiteral("é"), true, -3, 1.5e20, QDate(2016, 12, 31),
                                 QTime(14, 3, 7, 250), QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)),
                                 QStringLiteral("12.50"), QByteArray("\x00\xFF" "ab", 4), QStringLiteral("Olá"),
                                 QStringLiteral("q"), QStringLiteral("s")},
-                               {QVariant(), QStringLiteral("False"), QVariant(), QVariant(), QVariant(), QTime(0, 0),
+                               {QVariant(), false, QVariant(), QVariant(), QVariant(), QTime(0, 0),
                                 QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+    QTest::newRow("boolean values in any case")
+        << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"B\" fieldtype=\"Boolean\"/>"
+                      "<FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+                      "<ROW B=\"true\" N=\"1\"/><ROW B=\"False\" N=\"2\"/><ROW B=\"1\" N=\"3\"/>"
+                      "<ROW B=\"0\" N=\"4\"/><ROW B=\"tRuE\" N=\"5\"/><ROW N=\"6\"/><ROW B=\"\" N=\"7\"/>"
+                      "</ROWDATA></DATAPACKET>")
+        << QStringLiteral("B:Boolean:0;N:Integer:0")
+        << QList<QVariantList>{{true, 1}, {false, 2}, {true, 3}, {false, 4}, {true, 5}, {QVariant(), 6}, {QVariant(), 7}};
     QTest::newRow("empty row data element")
         << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
                       "</FIELDS><PARAMS/></METADATA><ROWDATA/></DATAPACKET>")
@@ -315,6 +332,14 @@ void TestDataPacket::refuses_data()
                                  << head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/><ROW A=\"x1\"/></ROWDATA>"
                                            "</DATAPACKET>"
                                  << QStringLiteral("valor inválido \"x1\" no campo A do registro 2");
+    QTest::newRow("bad boolean") << true
+                                 << packet("<FIELD attrname=\"B\" fieldtype=\"boolean\"/>",
+                                           "<ROW B=\"TRUE\"/><ROW B=\"sim\"/>")
+                                 << QStringLiteral("valor inválido \"sim\" no campo B do registro 2");
+    QTest::newRow("binary, unknown field type")
+        << true << QByteArray("QZVQXCDS\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00" "A\x09\x00\x00\x00\x00\x00"
+                              "\x00\x00\x00\x00\x00\x00\x00\x00", 35)
+        << QStringLiteral("tipo de campo inválido");
     QTest::newRow("binary cut short") << true << QByteArray("QZVQXCDS\x01\x00\x00\x00\x05", 13)
                                       << QStringLiteral("o arquivo termina antes do fim dos dados");
 }
@@ -364,12 +389,13 @@ void TestDataPacket::roundTrip()
     build(ds,
           {text("COD_EMPRESA", 6, true), typed("TIPO", FieldType::Integer, true), typed("V", FieldType::Float),
            typed("D", FieldType::Date), typed("T", FieldType::Time), typed("DT", FieldType::DateTime),
-           typed("N", FieldType::Bcd), typed("B", FieldType::Blob), text("NOME ESQUERDA", 200)},
+           typed("N", FieldType::Bcd), typed("B", FieldType::Blob), text("NOME ESQUERDA", 200),
+           typed("ATIVO", FieldType::Boolean)},
           {{QStringLiteral("0"), 0, -0.1, QDate(1, 1, 1), QTime(0, 0), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
-            QStringLiteral("0.00"), QByteArray(1, '\0'), QStringLiteral("JOÃO \"X\" <&> 中文 😀\t\\")},
+            QStringLiteral("0.00"), QByteArray(1, '\0'), QStringLiteral("JOÃO \"X\" <&> 中文 😀\t\\"), true},
            {QStringLiteral("123"), -2147483647 - 1, 1.0 / 3, QDate(9999, 12, 31), QTime(23, 59, 59, 999),
             QDateTime(QDate(2016, 2, 29), QTime(12, 0, 0, 1)), QStringLiteral("-99999999999999.99"),
-            QByteArray(300, 'x'), QString()},
+            QByteArray(300, 'x'), QString(), false},
            {QStringLiteral("9"), 7, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
             QStringLiteral("ç")}});
     ds.Locate(QStringLiteral("TIPO"), 7);
@@ -393,6 +419,9 @@ void TestDataPacket::roundTrip()
     QCOMPARE(back.StoredRowCount(), 3);
     QCOMPARE(back.ChangeCount(), 0);
     QCOMPARE(back.FieldByName(QStringLiteral("COD_EMPRESA")).AsString(), QStringLiteral("0"));
+    QCOMPARE(back.FieldByName(QStringLiteral("ATIVO")).AsString(), QStringLiteral("True"));
+    back.Next();
+    QCOMPARE(back.FieldByName(QStringLiteral("ATIVO")).Value(), QVariant(false));
 }
 
 void TestDataPacket::writeFailure()
