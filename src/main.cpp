@@ -1,13 +1,23 @@
+#include "BaseDados.h"
+#include "UPrincipalQX8.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("QZV/QX (2016)"));
-    w.resize(1024, 700);
-    w.show();
-    return app.exec();
+    QApplication::setApplicationDisplayName(QStringLiteral("QZV/QX (2016)"));
+
+    TDM dm;
+    DM = &dm;
+    TFrmPrincipalQX8 principal(QCoreApplication::arguments());
+    // Without a window manager "maximised" means nothing: take the screen.
+    if (QScreen *screen = principal.screen())
+        principal.resize(screen->availableGeometry().size());
+    principal.showMaximized();
+    const int r = app.exec();
+    DM = nullptr;
+    return r;
 }

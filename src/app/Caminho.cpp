@@ -38,9 +38,11 @@ QString cutAfterZunt8(const QString &s)
     return s.left(i) + QStringLiteral("ZUNT_8");
 }
 
+// The "+\\" of the folder rules: a separator in between unless the text
+// already ends with one (a "/" counts too: Linux roots are written that way).
 QString withBackslash(const QString &s)
 {
-    return s.endsWith(QLatin1Char('\\')) ? s : s + QLatin1Char('\\');
+    return s.endsWith(QLatin1Char('\\')) || s.endsWith(QLatin1Char('/')) ? s : s + QLatin1Char('\\');
 }
 
 struct Settings {

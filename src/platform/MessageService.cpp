@@ -59,6 +59,8 @@ int showDialog(const MessageRequest &req)
 int MessageService::show(const MessageRequest &req)
 {
     history().push_back(req);
+    if (qEnvironmentVariableIsSet("QZVQX_ECO_MENSAGENS"))
+        qInfo("[%s] %s", qUtf8Printable(req.caption), qUtf8Printable(displayText(req.text)));
     if (answerer())
         return answerer()(req);
     return showDialog(req);

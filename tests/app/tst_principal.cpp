@@ -1,0 +1,267 @@
+#include "AppDirs.h"
+#include "BaseDados.h"
+#include "MessageService.h"
+#include "PeVersion.h"
+#include "TestDb.h"
+#include "UPrincipalQX8.h"
+
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// A program folder with database, installer, parameter file and court tables.
+struct Instalacao {
+    TestProgramDir dir;
+    std::unique_ptr<TDM> dm;
+    QString zelbo;
+
+    Instalacao()
+    {
+        dm = dir.makeModule();
+        zelbo = dir.root() + QStringLiteral("QX/");
+        QDir().mkpath(zelbo);
+        WritePeWithVersion(dir.root() + QStringLiteral("vrimo8.exe"), {8, 0, 0, 192});
+        escreveVersao(QStringLiteral("800192"));
+        escreveParametro(zelbo);
+        QFile::copy(QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/ESPECIFICACAO_RECEITA.XML"),
+                    zelbo + QStringLiteral("ESPECIFICACAO_RECEITA.XML"));
+    }
+    void escreveVersao(const QString &v) const
+    {
+        ClientDataSet ds;
+        ds.AddField(QStringLiteral("VERSAO"), FieldType::String, 10);
+        ds.CreateDataSet();
+        ds.AppendRecord({v});
+        ds.SaveToFile(zelbo + QStringLiteral("VERSAO.XML"));
+    }
+    void escreveParametro(const QString &pasta, const QString &nome = QStringLiteral("PARAM_QZVQX_PCASP.XML")) const
+    {
+        ClientDataSet ds;
+        ds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+        ds.CreateDataSet();
+        ds.AppendRecord({pasta});
+        ds.SaveToFile(dir.root() + nome);
+    }
+    void sql(const QString &s) const
+    {
+        SqlConnection c(QStringLiteral("ajuste"));
+        c.database = dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+        c.userName = QStringLiteral("PQHHISH5");
+        c.Open();
+        c.Exec(s);
+        c.Close();
+    }
+    bool reparou() const
+    {
+        QSqlQuery q = DM->Conexao.Exec(
+            QStringLiteral("SELECT N6 FROM RECTAB WHERE CODRE_ORIGEM = '7210.99.01.00.00'"));
+        return q.next() && q.value(0).toString().trimmed() == QLatin1String("7.2.1.0.99.01.00");
+    }
+};
+
+using Ajuste = std::function<void(Instalacao &)>;
+
+} // namespace
+Q_DECLARE_METATYPE(Ajuste)
+
+class TstPrincipal : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        MessageService::clearHistory();
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<Ajuste>("ajuste");
+        QTest::addColumn<bool>("passa");
+        QTest::addColumn<QString>("mensagem"); // part of the last message; empty: none shown
+        QTest::addColumn<bool>("reparos");
+
+        QTest::newRow("all good") << Ajuste([](Instalacao &) {}) << true << QString() << true;
+        QTest::newRow("2015 database")
+            << Ajuste([](Instalacao &i) { i.sql(QStringLiteral("UPDATE CADCLI SET MEXER = '2015'")); }) << false
+            << QStringLiteral("Exercício Atual: 2015") << false;
+        QTest::newRow("installer missing")
+            << Ajuste([](Instalacao &i) { QFile::remove(i.dir.root() + QStringLiteral("vrimo8.exe")); }) << false
+            << QStringLiteral("\"VRIMO8\" não foi encontrado") << false;
+        QTest::newRow("installer 800191")
+            << Ajuste([](Instalacao &i) { WritePeWithVersion(i.dir.root() + QStringLiteral("vrimo8.exe"), {8, 0, 0, 191}); })
+            << false << QStringLiteral("Versão VriMO : 800191") << false;
+        QTest::newRow("installer not an executable")
+            << Ajuste([](Instalacao &i) {
+                   QFile f(i.dir.root() + QStringLiteral("vrimo8.exe"));
+                   QVERIFY(f.open(QIODevice::WriteOnly));
+                   f.write("texto");
+               })
+            << false << QStringLiteral("Versão VriMO : 0\r") << false;
+        QTest::newRow("VERSAO.XML missing")
+            << Ajuste([](Instalacao &i) { QFile::remove(i.zelbo + QStringLiteral("VERSAO.XML")); }) << false
+            << QStringLiteral("Não foi encontrado os arquivos XML Padrão") << false;
+        QTest::newRow("VERSAO.XML outdated")
+            << Ajuste([](Instalacao &i) { i.escreveVersao(QStringLiteral("800191")); }) << false
+            << QStringLiteral("É Necessário Executar o \"VRIMO8\"") << false;
+        QTest::newRow("VERSAO.XML unreadable")
+            << Ajuste([](Instalacao &i) {
+                   QFile f(i.zelbo + QStringLiteral("VERSAO.XML"));
+                   QVERIFY(f.open(QIODevice::WriteOnly));
+                   f.write("<nada");
+               })
+            << false << QStringLiteral("Erro ao fazer a leitura do arquivo XML.") << false;
+        QTest::newRow("script 9335")
+            << Ajuste([](Instalacao &i) { i.sql(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 9335")); }) << false
+            << QStringLiteral("Versão VolNar : 9335") << false;
+        QTest::newRow("script 9336")
+            << Ajuste([](Instalacao &i) { i.sql(QStringLiteral("UPDATE VERSAO SET NROSCRIPT = 9336")); }) << true
+            << QString() << true;
+        QTest::newRow("no code-table folder set")
+            << Ajuste([](Instalacao &i) { QFile::remove(i.dir.root() + QStringLiteral("PARAM_QZVQX_PCASP.XML")); })
+            << true << QStringLiteral("O seguinte erro ocorreu") << false; // the repair cannot read the court table
+
+        QTest::newRow("code-table folder missing")
+            << Ajuste([](Instalacao &i) { i.escreveParametro(i.dir.root() + QStringLiteral("nenhuma/")); }) << true
+            << QStringLiteral("Arquivos padrões do Zelbo não encontrado") << false;
+    }
+    void startUp()
+    {
+        QFETCH(Ajuste, ajuste);
+        QFETCH(bool, passa);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, reparos);
+
+        Instalacao inst;
+        ajuste(inst);
+        TFrmPrincipalQX8 w;
+        bool terminou = false;
+        w.Terminar = [&] { terminou = true; };
+        int configuracoes = 0;
+        w.AbreConfiguracoes = [&] { ++configuracoes; };
+
+        QCOMPARE(w.Inicializa(), passa);
+        QCOMPARE(terminou, !passa);
+        if (mensagem.isEmpty()) {
+            QVERIFY(MessageService::history().empty());
+        } else {
+            bool shown = false;
+            for (const MessageRequest &m : MessageService::history())
+                shown = shown || m.text.contains(mensagem);
+            QVERIFY2(shown, qPrintable(mensagem));
+        }
+        QCOMPARE(inst.reparou(), reparos);
+        Q_UNUSED(configuracoes);
+    }
+
+    // The code-table questions default to "&Sim", which opens the settings.
+    void codeTableQuestionOpensSettings()
+    {
+        Instalacao inst;
+        QFile::remove(inst.zelbo + QStringLiteral("VERSAO.XML"));
+        TFrmPrincipalQX8 w;
+        w.Terminar = [] {};
+        int configuracoes = 0;
+        w.AbreConfiguracoes = [&] { ++configuracoes; };
+        MessageService::setAnswerer([](const MessageRequest &) { return int(mrYes); });
+        QVERIFY(!w.Inicializa());
+        QCOMPARE(configuracoes, 1);
+        const MessageRequest &q = MessageService::history().back();
+        QCOMPARE(q.buttonCaptions, QStringList({QStringLiteral("&Sim"), QStringLiteral("&Não")}));
+        QCOMPARE(q.defaultResult, int(mrYes));
+    }
+
+    void windowCaptionAndPanes()
+    {
+        Instalacao inst;
+        TFrmPrincipalQX8 w;
+        QVERIFY(w.Inicializa());
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ")));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Exerc"))->text(), QStringLiteral("Ex: 2016"));
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("NomeCliente"))->text(),
+                 QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
+        QVERIFY(!w.Grupos()->isOpen(QStringLiteral("RzGroup1")));
+        w.Grupos()->setOpen(QStringLiteral("RzGroup1"), true);
+        w.Grupos()->setOpen(QStringLiteral("RzGroup2"), true);
+        QVERIFY(!w.Grupos()->isOpen(QStringLiteral("RzGroup1")));
+        QVERIFY(w.Grupos()->isOpen(QStringLiteral("RzGroup2")));
+    }
+
+    void oneChildAndExit()
+    {
+        Instalacao inst;
+        TFrmPrincipalQX8 w;
+        bool terminou = false;
+        w.Terminar = [&] { terminou = true; };
+        w.AbreFilho(new QWidget);
+        QPointer<QWidget> segundo = new QWidget;
+        w.AbreFilho(segundo);
+        QCOMPARE(w.Mdi()->subWindowList().size(), 1);
+        QCOMPARE(w.FilhoAtivo(), segundo.data());
+
+        // "Sair" with a child open closes only the child.
+        w.show();
+        w.Sair();
+        QVERIFY(segundo.isNull());
+        QVERIFY(MessageService::history().empty());
+        QVERIFY(!terminou);
+        // Then it asks, "Não" being the default.
+        w.Sair();
+        QCOMPARE(MessageService::history().back().text, QStringLiteral("Deseja Finalizar o Módulo QZV/QX?"));
+        QCOMPARE(MessageService::history().back().defaultResult, int(mrNo));
+        QVERIFY(!terminou);
+        MessageService::setAnswerer([](const MessageRequest &) { return int(mrYes); });
+        w.Sair();
+        QVERIFY(terminou);
+    }
+
+    void codeTableFolder()
+    {
+        Instalacao inst;
+        TFrmPrincipalQX8 w;
+        // An obsolete court table is removed.
+        QFile f(inst.zelbo + QStringLiteral("CARGO_NATUREZA.XML"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(w.VerSeTemProgZelbo(), inst.zelbo);
+        QVERIFY(!QFileInfo::exists(inst.zelbo + QStringLiteral("CARGO_NATUREZA.XML")));
+
+        // Only the older parameter file: the first call answers "" without a
+        // word and carries it over; the next reads the new file.
+        QFile::remove(inst.dir.root() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        inst.escreveParametro(inst.zelbo, QStringLiteral("PARAM_QZVQX.XML"));
+        QCOMPARE(w.VerSeTemProgZelbo(), QString());
+        QVERIFY(MessageService::history().empty());
+        QCOMPARE(w.VerSeTemProgZelbo(), inst.zelbo);
+
+        // A folder ending in "ZELBO_XML\" becomes the VOLNAR "QX" folder.
+        inst.escreveParametro(QStringLiteral("C:\\Vastrenu\\ZUNT_8\\ZELBO_XML\\"));
+        w.VerSeTemProgZelbo();
+        ClientDataSet ds;
+        ds.LoadFromFile(inst.dir.root() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("LOCAL_ZELBO")).AsString(),
+                 inst.dir.root() + QStringLiteral("VOLNAR\\QX\\"));
+        // Lower case is not replaced.
+        inst.escreveParametro(QStringLiteral("D:\\zelbo_xml\\"));
+        MessageService::clearHistory();
+        QCOMPARE(w.VerSeTemProgZelbo(), QString());
+        QCOMPARE(MessageService::history().size(), size_t(1));
+    }
+
+    void developerAccess()
+    {
+        Instalacao inst;
+        qputenv("QZVQX_ACESSO", "pramul");
+        { TFrmPrincipalQX8 w; QVERIFY(DM->AbreDesenv); }
+        qputenv("QZVQX_ACESSO", "outro");
+        { TFrmPrincipalQX8 w; QVERIFY(!DM->AbreDesenv); }
+        qunsetenv("QZVQX_ACESSO");
+        { TFrmPrincipalQX8 w; QVERIFY(!DM->AbreDesenv); }
+    }
+};
+
+QTEST_MAIN(TstPrincipal)
+#include "tst_principal.moc"
