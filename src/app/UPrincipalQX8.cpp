@@ -7,6 +7,9 @@
 #include "Funcoes.h"
 #include "Instalacao.h"
 #include "MessageService.h"
+#include "ModalBackdrop.h"
+#include "UAguardeVista.h"
+#include "UGeral.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -298,6 +301,11 @@ void TFrmPrincipalQX8::montaTela()
     m_relogio->start();
     atualizaRelogio();
 
+    // Windows of the application core.
+    AbreConfiguracoes = [this] { AbreModal(new TFrmGeral(this)); };
+    RegistraJanela(QStringLiteral("btnGerais"),
+                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
+
     // Buttons with a fixed action.
     RegistraJanela(QStringLiteral("AdvSmoothButton2"), {});
     RegistraJanela(QStringLiteral("BtnDiario"), {});
@@ -363,10 +371,14 @@ void TFrmPrincipalQX8::clique(const QString &nome)
         return;
     if (!j.cria)
         return;
+    std::unique_ptr<AguardeVista> espera;
+    if (j.aguarde)
+        espera = std::make_unique<AguardeVista>(this); // freed also when opening fails
     QWidget *w = j.cria(this);
     if (!w)
         return;
     if (j.modal) {
+        espera.reset();
         if (auto *d = qobject_cast<QDialog *>(w))
             AbreModal(d);
         else
@@ -400,8 +412,8 @@ void TFrmPrincipalQX8::AbreFilho(QWidget *child)
 
 int TFrmPrincipalQX8::AbreModal(QDialog *dialog)
 {
-    const int r = dialog->exec();
-    delete dialog;
+    const int r = FormBackShowModal(dialog);
+    delete dialog; // null when the backdrop freed it
     return r;
 }
 

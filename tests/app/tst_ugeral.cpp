@@ -1,0 +1,486 @@
+#include "AppDirs.h"
+#include "BaseDados.h"
+#include "Caminho.h"
+#include "ClientDataSet.h"
+#include "Funcoes.h"
+#include "IniFile.h"
+#include "MessageService.h"
+#include "TestDb.h"
+#include "UGeral.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+const QString kTabela = QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO.XML");
+}
+
+class TstUGeral : public QObject {
+    Q_OBJECT
+
+    TestProgramDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+    QString paramPath() const { return m_dir.root() + QStringLiteral("PARAM_QZVQX_PCASP.XML"); }
+
+    struct Cliente {
+        QVariant nivel, conta, numLic;
+    };
+    Cliente cliente()
+    {
+        QSqlQuery q = DM->Conexao.Exec(
+            QStringLiteral("SELECT QZVQX_NIVELDETALHA, QZVQX_CONTA, QZVQX_NUMLIC FROM CADCLI"));
+        if (!q.next())
+            return {};
+        return {q.value(0), q.value(1), q.value(2)};
+    }
+    void setCliente(const QVariant &nivel, const QVariant &conta, const QVariant &numLic)
+    {
+        DM->Conexao.Exec(QStringLiteral("UPDATE CADCLI SET QZVQX_NIVELDETALHA = :N, QZVQX_CONTA = :C, "
+                                        "QZVQX_NUMLIC = :L"),
+                         {{QStringLiteral("N"), nivel}, {QStringLiteral("C"), conta}, {QStringLiteral("L"), numLic}});
+    }
+    static QVariant opt(const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+    // Parameter file in either form the program reads; "" removes it.
+    void writeParam(const QString &folder, ClientDataSet::FileFormat fmt = ClientDataSet::FileFormat::Xml)
+    {
+        QFile::remove(paramPath());
+        if (folder.isNull())
+            return;
+        ClientDataSet ds;
+        ds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+        ds.CreateDataSet();
+        ds.AppendRecord({folder});
+        ds.SaveToFile(paramPath(), fmt);
+    }
+    QString readParam()
+    {
+        ClientDataSet ds;
+        ds.LoadFromFile(paramPath());
+        if (ds.RecordCount() != 1)
+            return QStringLiteral("<%1 rows>").arg(ds.RecordCount());
+        return ds.FieldByName(QStringLiteral("LOCAL_ZELBO")).AsString();
+    }
+    IniFile ini() { return IniFile(TFrmGeral::ArquivoIniParam()); }
+
+    QStringList mensagens() const
+    {
+        QStringList out;
+        for (const MessageRequest &r : MessageService::history())
+            out << r.caption + QStringLiteral(": ") + r.text;
+        return out;
+    }
+
+    struct Seq {
+        int dia;
+        QString mes;
+        int ultSeq;
+    };
+    QList<Seq> sequencias()
+    {
+        QList<Seq> out;
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT IDPESSOA, MES, ULTSEQ FROM QK_SEQGERENCIA "
+                                                      "WHERE TABELA = :T AND ANO = '2016' ORDER BY MES, IDPESSOA"),
+                                       {{QStringLiteral("T"), kTabela}});
+        while (q.next())
+            out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+        return out;
+    }
+    void setSequencias(const QList<Seq> &rows)
+    {
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QK_SEQGERENCIA WHERE TABELA = :T"), {{QStringLiteral("T"), kTabela}});
+        for (const Seq &s : rows)
+            DM->Conexao.Exec(QStringLiteral("INSERT INTO QK_SEQGERENCIA (IDPESSOA, ANO, TABELA, MES, ULTSEQ) "
+                                            "VALUES (:D, '2016', :T, :M, :S)"),
+                             {{QStringLiteral("D"), s.dia},
+                              {QStringLiteral("T"), kTabela},
+                              {QStringLiteral("M"), s.mes},
+                              {QStringLiteral("S"), s.ultSeq}});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_dm = m_dir.makeModule();
+        DM->Conexao.Open();
+        QDir().mkpath(QFileInfo(TFrmGeral::ArquivoIniParam()).path());
+    }
+
+    void init() { MessageService::clearHistory(); }
+
+    // Showing the dialog reads the client row, the settings file and the
+    // parameter file (either form), and the sequence of the reference month.
+    void loadShowsCurrentValues_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("numLic");
+        QTest::addColumn<QString>("dataMov"); // "" = key absent
+        QTest::addColumn<QString>("pasta");   // null = no parameter file
+        QTest::addColumn<bool>("binario");
+        QTest::addColumn<QString>("dataTempestivo");
+        QTest::addColumn<int>("idx1");
+        QTest::addColumn<int>("idx3");
+        QTest::addColumn<int>("idxMov");
+        QTest::addColumn<QString>("seq");
+
+        QTest::newRow("M, S, FINAL, xml packet, after the January row")
+            << "M" << "S" << "FINAL" << "/opt/zunt/VOLNAR/QX\\" << false << "01/03/2016" << 0 << 0 << 0 << "2";
+        QTest::newRow("E, M, no date key, binary packet, before any row")
+            << "E" << "M" << "" << "C:\\Vastrenu\\ZUNT_8\\VOLNAR\\QX\\" << true << "15/01/2016" << 1 << 1 << 1 << "0";
+        QTest::newRow("same day as the row is not before it")
+            << "E" << "S" << "INICIAL" << "/x/QX\\" << false << "22/01/2016" << 1 << 0 << 1 << "0";
+        QTest::newRow("nothing set, no parameter file, no reference date")
+            << "" << "" << "INICIAL" << QString() << false << "" << -1 << -1 << 1 << "";
+    }
+    void loadShowsCurrentValues()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(QString, numLic);
+        QFETCH(QString, dataMov);
+        QFETCH(QString, pasta);
+        QFETCH(bool, binario);
+        QFETCH(QString, dataTempestivo);
+        QFETCH(int, idx1);
+        QFETCH(int, idx3);
+        QFETCH(int, idxMov);
+        QFETCH(QString, seq);
+
+        setSequencias({{22, QStringLiteral("01"), 2}});
+        setCliente(opt(nivel), QStringLiteral("R"), opt(numLic));
+        IniFile i = ini();
+        if (dataMov.isEmpty())
+            i.DeleteKey(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"));
+        else
+            i.WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), dataMov);
+        i.WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), dataTempestivo);
+        writeParam(pasta, binario ? ClientDataSet::FileFormat::Binary : ClientDataSet::FileFormat::Xml);
+
+        TFrmGeral f;
+        f.show();
+        QCOMPARE(f.windowTitle(), QStringLiteral("Configurações"));
+        QCOMPARE(f.EdtZelbo->text(), pasta.isNull() ? QString() : pasta);
+        QVERIFY(f.EdtZelbo->isReadOnly());
+        QCOMPARE(f.RadioGroup1->ItemIndex(), idx1);
+        QCOMPARE(f.RadioGroup2->ItemIndex(), 1);
+        QVERIFY(!f.RadioGroup2->isEnabled());
+        QCOMPARE(f.RadioGroup3->ItemIndex(), idx3);
+        QCOMPARE(f.ComboDataMov->currentIndex(), idxMov);
+        QCOMPARE(f.DataReferencia(), dataTempestivo);
+        QCOMPARE(f.edSeq->text(), seq);
+        QVERIFY(mensagens().isEmpty());
+    }
+
+    // A parameter file that cannot be read is reported, and the other values
+    // are still shown, so that "Confirmar" does not write back defaults over
+    // them.
+    void unreadableParameterFileLoadsTheRest()
+    {
+        setCliente(QStringLiteral("M"), QStringLiteral("C"), QStringLiteral("M"));
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QStringLiteral("FINAL"));
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QString());
+        QFile::remove(paramPath());
+        {
+            QFile f(paramPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\"?><DATAPACKET><METADATA><FIELDS>");
+        }
+
+        TFrmGeral f;
+        f.show();
+        QCOMPARE(int(MessageService::history().size()), 1);
+        QVERIFY(MessageService::history()[0].text.contains(QStringLiteral("PARAM_QZVQX_PCASP.XML")));
+        QCOMPARE(f.EdtZelbo->text(), QString());
+        QCOMPARE(f.RadioGroup1->ItemIndex(), 0);
+        QCOMPARE(f.RadioGroup3->ItemIndex(), 1);
+        QCOMPARE(f.ComboDataMov->currentIndex(), 0);
+    }
+
+    // "Confirmar" writes every setting; the client options in one update, the
+    // parameter file as a UTF-8 data packet replacing any other spelling of
+    // its name.
+    void confirmWritesEverything_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<int>("idx1");
+        QTest::addColumn<int>("idx3");
+        QTest::addColumn<int>("idxMov");
+        QTest::addColumn<QString>("nivelAntes");
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<QString>("numLic");
+        QTest::addColumn<QString>("mov");
+
+        QTest::newRow("modality, by modality, final date")
+            << "/srv/Configurações/QX\\" << 0 << 1 << 0 << "E" << "M" << "M" << "FINAL";
+        QTest::newRow("element, sequential, initial date")
+            << "C:\\VASTRENU\\ZUNT_8\\VOLNAR\\QX\\" << 1 << 0 << 1 << "M" << "E" << "S" << "INICIAL";
+        QTest::newRow("no level chosen leaves the column empty")
+            << "/z/QX\\" << -1 << 0 << 1 << "" << "" << "S" << "INICIAL";
+    }
+    void confirmWritesEverything()
+    {
+        QFETCH(QString, pasta);
+        QFETCH(int, idx1);
+        QFETCH(int, idx3);
+        QFETCH(int, idxMov);
+        QFETCH(QString, nivelAntes);
+        QFETCH(QString, nivel);
+        QFETCH(QString, numLic);
+        QFETCH(QString, mov);
+
+        setCliente(opt(nivelAntes), QStringLiteral("R"), QStringLiteral("S"));
+        ini().DeleteKey(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"));
+        writeParam(QString());
+        // an older copy under another spelling of the name
+        const QString antigo = m_dir.root() + QStringLiteral("param_qzvqx_pcasp.xml");
+        {
+            ClientDataSet ds;
+            ds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+            ds.CreateDataSet();
+            ds.AppendRecord({QStringLiteral("/antigo/QX\\")});
+            ds.SaveToFile(antigo, ClientDataSet::FileFormat::Binary);
+        }
+
+        TFrmGeral f;
+        f.show();
+        QCOMPARE(f.EdtZelbo->text(), QStringLiteral("/antigo/QX\\"));
+        f.EdtZelbo->setText(pasta);
+        f.RadioGroup1->SetItemIndex(idx1);
+        f.RadioGroup3->SetItemIndex(idx3);
+        f.ComboDataMov->setCurrentIndex(idxMov);
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção: Alteração efetuada com Sucesso!!!")});
+        QVERIFY(f.isVisible()); // the dialog stays open
+        const Cliente c = cliente();
+        QCOMPARE(c.nivel.toString(), nivel);
+        QCOMPARE(c.nivel.isNull(), nivel.isEmpty());
+        QCOMPARE(c.conta.toString(), QStringLiteral("C"));
+        QCOMPARE(c.numLic.toString(), numLic);
+        QCOMPARE(ini().ReadString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QString()), mov);
+
+        QVERIFY(!QFile::exists(antigo));
+        QCOMPARE(readParam(), pasta);
+        QFile arq(paramPath());
+        QVERIFY(arq.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arq.readAll();
+        QVERIFY(bytes.startsWith("<?xml"));
+        QVERIFY(bytes.contains("UTF-8"));
+        QVERIFY(bytes.contains("LOCAL_ZELBO"));
+        if (pasta.contains(QStringLiteral("ç")))
+            QVERIFY(bytes.contains(QStringLiteral("Configurações").toUtf8()));
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // A client row the database refuses to change (the suite's maintenance
+    // lock raises from a trigger): the failure is reported, none of the three
+    // options is saved, the settings file keeps its value and the parameter
+    // file is a whole packet.
+    void failingClientSaveIsReported()
+    {
+        setCliente(QStringLiteral("E"), QStringLiteral("C"), QStringLiteral("S"));
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QStringLiteral("INICIAL"));
+        writeParam(QStringLiteral("/antigo/QX\\"));
+
+        DM->Conexao.Exec(QStringLiteral(
+            "CREATE EXCEPTION E_BLOQUEIO_TESTE 'Operação não permitida, banco de dados bloqueado!'"));
+        DM->Conexao.Exec(QStringLiteral(
+            "CREATE TRIGGER TRG_BLOQUEIO_TESTE FOR CADCLI BEFORE UPDATE AS "
+            "BEGIN IF (NEW.QZVQX_NUMLIC = 'M') THEN EXCEPTION E_BLOQUEIO_TESTE; END"));
+        struct Remove {
+            ~Remove()
+            {
+                ExecutaSQL(QStringLiteral("DROP TRIGGER TRG_BLOQUEIO_TESTE"));
+                ExecutaSQL(QStringLiteral("DROP EXCEPTION E_BLOQUEIO_TESTE"));
+            }
+        } remove;
+
+        TFrmGeral f;
+        f.show();
+        f.EdtZelbo->setText(QStringLiteral("/novo/QX\\"));
+        f.RadioGroup1->SetItemIndex(0);
+        f.RadioGroup3->SetItemIndex(1);
+        f.ComboDataMov->setCurrentIndex(0);
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+
+        const auto &h = MessageService::history();
+        QCOMPARE(int(h.size()), 1);
+        QCOMPARE(h[0].caption, QStringLiteral("Erro"));
+        QCOMPARE(h[0].icon, MsgIcon::Error);
+        QVERIFY(h[0].text.startsWith(QStringLiteral("Erro ao Gravar o Registro!")));
+        QVERIFY2(h[0].text.contains(QStringLiteral("bloqueado")), qPrintable(h[0].text));
+
+        const Cliente c = cliente();
+        QCOMPARE(c.nivel.toString(), QStringLiteral("E"));
+        QCOMPARE(c.numLic.toString(), QStringLiteral("S"));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(DM->CdsCliente.ChangeCount(), 0);
+        QCOMPARE(DM->CdsCliente.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString(), QStringLiteral("E"));
+        QCOMPARE(ini().ReadString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QString()),
+                 QStringLiteral("INICIAL"));
+        // written before the database was asked, whole and alone
+        QCOMPARE(readParam(), QStringLiteral("/novo/QX\\"));
+        const QStringList resto = QDir(m_dir.root()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString &n : resto)
+            QVERIFY2(!n.contains(QStringLiteral("PARAM_QZVQX_PCASP"), Qt::CaseInsensitive) ||
+                         n == QStringLiteral("PARAM_QZVQX_PCASP.XML"),
+                     qPrintable(n));
+
+        // once the lock is gone the same dialog saves
+        MessageService::clearHistory();
+        ExecutaSQL(QStringLiteral("DROP TRIGGER TRG_BLOQUEIO_TESTE"));
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção: Alteração efetuada com Sucesso!!!")});
+        QCOMPARE(cliente().numLic.toString(), QStringLiteral("M"));
+        QCOMPARE(cliente().nivel.toString(), QStringLiteral("M"));
+    }
+
+    // "Fechar" after changing every control writes nothing.
+    void closeChangesNothing()
+    {
+        setCliente(QStringLiteral("E"), QStringLiteral("C"), QStringLiteral("S"));
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QStringLiteral("INICIAL"));
+        writeParam(QStringLiteral("/antigo/QX\\"));
+        const QList<Seq> seqAntes = sequencias();
+
+        TFrmGeral f;
+        f.show();
+        f.EdtZelbo->setText(QStringLiteral("/outro/QX\\"));
+        f.RadioGroup1->SetItemIndex(0);
+        f.RadioGroup3->SetItemIndex(1);
+        f.ComboDataMov->setCurrentIndex(0);
+        f.edSeq->setText(QStringLiteral("99"));
+        QTest::mouseClick(f.BtnFechar, Qt::LeftButton);
+
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(mensagens().isEmpty());
+        const Cliente c = cliente();
+        QCOMPARE(c.nivel.toString(), QStringLiteral("E"));
+        QCOMPARE(c.numLic.toString(), QStringLiteral("S"));
+        QCOMPARE(ini().ReadString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QString()),
+                 QStringLiteral("INICIAL"));
+        QCOMPARE(readParam(), QStringLiteral("/antigo/QX\\"));
+        QCOMPARE(sequencias().size(), seqAntes.size());
+    }
+
+    // "Atualizar" stores the starting number as the row of the latest
+    // sequence date before the reference date, or of the day before it.
+    void updateSequence_data()
+    {
+        QTest::addColumn<QString>("existentes"); // "dia/mes=seq;..."
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("seq");
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("gravou");
+        QTest::addColumn<int>("exibe"); // the sequence shown on leaving the date
+
+        QTest::newRow("no earlier row: the day before (leap year)")
+            << "" << "01/03/2016" << "25" << "29/02=25" << true << 25;
+        QTest::newRow("earlier row replaced")
+            << "15/02=7" << "01/03/2016" << "30" << "15/02=30" << true << 30;
+        QTest::newRow("latest earlier row of several; later rows kept")
+            << "10/01=3;20/02=9;05/03=11" << "01/03/2016" << "12" << "10/01=3;20/02=12;05/03=11" << true << 12;
+        QTest::newRow("blank sequence stores 0")
+            << "" << "01/02/2016" << "" << "31/01=0" << true << 0;
+        QTest::newRow("first five characters")
+            << "" << "02/01/2016" << "1234567" << "01/01=12345" << true << 12345;
+        QTest::newRow("not a date: nothing stored, nothing said")
+            << "15/02=7" << "31/02/2016" << "30" << "15/02=7" << false << 0;
+    }
+    void updateSequence()
+    {
+        QFETCH(QString, existentes);
+        QFETCH(QString, data);
+        QFETCH(QString, seq);
+        QFETCH(QString, esperado);
+        QFETCH(bool, gravou);
+        QFETCH(int, exibe);
+
+        auto parse = [](const QString &s) {
+            QList<Seq> out;
+            for (const QString &p : s.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const int barra = p.indexOf(QLatin1Char('/')), igual = p.indexOf(QLatin1Char('='));
+                out.push_back({p.left(barra).toInt(), p.mid(barra + 1, igual - barra - 1), p.mid(igual + 1).toInt()});
+            }
+            return out;
+        };
+        setSequencias(parse(existentes));
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QString());
+
+        TFrmGeral f;
+        f.show();
+        f.EdDtTemp->setText(data);
+        f.edSeq->setText(seq);
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+
+        QStringList got;
+        for (const Seq &s : sequencias())
+            got << QStringLiteral("%1/%2=%3").arg(s.dia, 2, 10, QLatin1Char('0')).arg(s.mes).arg(s.ultSeq);
+        QCOMPARE(got.join(QLatin1Char(';')), esperado);
+        QVERIFY(!DM->Conexao.InTransaction());
+        if (gravou) {
+            QCOMPARE(mensagens(),
+                     QStringList{QStringLiteral(
+                         "Atenção: Alteração da sequência do mês de referência efetuada com sucesso!")});
+            // leaving the date shows the number just stored
+            f.edSeq->setText(QStringLiteral("x"));
+            f.EdDtTempExit();
+            QCOMPARE(f.edSeq->text(), QString::number(exibe));
+        } else {
+            QVERIFY(mensagens().isEmpty());
+        }
+    }
+
+    // Leaving an impossible reference date tells the user and shows 0.
+    void invalidReferenceDateOnExit()
+    {
+        TFrmGeral f;
+        f.show();
+        MessageService::clearHistory();
+        f.EdDtTemp->setText(QStringLiteral("31/02/2016"));
+        f.EdDtTempExit();
+        QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
+        QCOMPARE(int(MessageService::history().size()), 1);
+        QVERIFY(MessageService::history()[0].text.startsWith(QStringLiteral("Data ou Número Inválido.")));
+    }
+
+    // The sequence takes digits only; Enter moves on to the next field.
+    void sequenceKeys()
+    {
+        TFrmGeral f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.edSeq->clear();
+        f.edSeq->setFocus();
+        QTest::keyClicks(f.edSeq, QStringLiteral("1a2-3 ,4"));
+        QCOMPARE(f.edSeq->text(), QStringLiteral("1234"));
+        QTest::keyClick(f.edSeq, Qt::Key_Backspace);
+        QCOMPARE(f.edSeq->text(), QStringLiteral("123"));
+        QTest::keyClick(f.edSeq, Qt::Key_Return);
+        QVERIFY(!f.edSeq->hasFocus());
+
+        // leaving the reference date by Enter shows the month's sequence
+        setSequencias({{22, QStringLiteral("01"), 2}});
+        f.EdDtTemp->setFocus();
+        QVERIFY(f.EdDtTemp->hasFocus());
+        f.EdDtTemp->setText(QStringLiteral("01/03/2016"));
+        QTest::keyClick(f.EdDtTemp, Qt::Key_Return);
+        QVERIFY(f.edSeq->hasFocus());
+        QCOMPARE(f.edSeq->text(), QStringLiteral("2"));
+        QTest::keyClick(f.edSeq, Qt::Key_Up);
+        QVERIFY(f.EdDtTemp->hasFocus());
+        QVERIFY(mensagens().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstUGeral)
+#include "tst_ugeral.moc"
