@@ -1,4 +1,5 @@
 #include "BaseDados.h"
+#include "QzvqxApplication.h"
 #include "UPrincipalQX8.h"
 
 #include <QApplication>
@@ -6,7 +7,7 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QzvqxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
     QApplication::setApplicationDisplayName(QStringLiteral("QZV/QX (2016)"));
 

@@ -197,13 +197,21 @@ bool TDM::Grava(SqlClientDataSet &ds, int maxErrors)
     if (!Conexao.InTransaction())
         Conexao.StartTransaction();
     Erros = 0;
-    if (ds.ChangeCount() > 0)
-        Erros = ds.ApplyUpdates(maxErrors);
-    if (Erros != 0) {
-        Conexao.Rollback();
-        return false;
+    try {
+        if (ds.ChangeCount() > 0)
+            Erros = ds.ApplyUpdates(maxErrors, true);
+        if (Erros != 0) {
+            Conexao.Rollback();
+            return false;
+        }
+        Conexao.Commit();
+    } catch (...) {
+        // Whatever failed (the commit included), the edits stay pending.
+        if (Conexao.InTransaction())
+            Conexao.Rollback();
+        throw;
     }
-    Conexao.Commit();
+    ds.ConfirmApplied();
     return true;
 }
 

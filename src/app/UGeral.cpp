@@ -1,5 +1,7 @@
 #include "UGeral.h"
 
+#include "QzvqxApplication.h"
+
 #include "AppDirs.h"
 #include "BaseDados.h"
 #include "Caminho.h"
@@ -53,22 +55,8 @@ QString sqlUltimaSequencia()
            QStringLiteral(" DESC");
 }
 
-// Message for an error that reached a window event, in the program's usual
-// words for its kind.
-void reportaErro(const std::exception &e)
-{
-    const QString m = QString::fromUtf8(e.what());
-    QString texto;
-    if (dynamic_cast<const EConvertError *>(&e))
-        texto = QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-                               "permitida! O seguinte Erro Ocorreu:") + m;
-    else if (dynamic_cast<const EDatabaseError *>(&e) || dynamic_cast<const EInOutError *>(&e))
-        texto = m;
-    else
-        texto = QStringLiteral("O seguinte erro ocorreu...\rErro:") + m;
-    if (!texto.isEmpty())
-        MessageService::show({texto, QStringLiteral("Atenção"), MsgIcon::Information, mbOK, mrOk, {}, nullptr});
-}
+// An error that reached a window event goes to the program's handler.
+void reportaErro(const std::exception &e) { QzvqxApplication::handleException(nullptr, e); }
 
 template <typename F>
 void protegido(F &&f)

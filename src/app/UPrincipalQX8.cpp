@@ -8,6 +8,7 @@
 #include "Instalacao.h"
 #include "MessageService.h"
 #include "ModalBackdrop.h"
+#include "QzvqxApplication.h"
 #include "UAguardeVista.h"
 #include "UGeral.h"
 
@@ -159,10 +160,7 @@ TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent) : Q
         close();
         QCoreApplication::exit(0);
     };
-    ErroNaoTratado = [](const std::exception &e) {
-        MessageService::show({QStringLiteral("O seguinte erro ocorreu...\rErro:") + QString::fromUtf8(e.what()),
-                              QStringLiteral("Atenção"), MsgIcon::Information, mbOK, mrOk, {}, nullptr});
-    };
+    ErroNaoTratado = [this](const std::exception &e) { QzvqxApplication::handleException(this, e); };
     montaTela();
     if (DM)
         DM->AbreDesenv = CodigoAcessoConfere(qEnvironmentVariable("QZVQX_ACESSO"));

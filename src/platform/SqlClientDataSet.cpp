@@ -327,10 +327,11 @@ void SqlClientDataSet::applyOne(const ChangeRecord &c, const std::vector<Column>
     }
 }
 
-int SqlClientDataSet::ApplyUpdates(int maxErrors)
+int SqlClientDataSet::ApplyUpdates(int maxErrors, bool keepUntilConfirmed)
 {
     if (State() == DataSetState::Edit || State() == DataSetState::Insert)
         Post();
+    m_pending.clear();
     const std::vector<ChangeRecord> changes = Changes();
     if (changes.empty())
         return 0;
@@ -346,37 +347,50 @@ int SqlClientDataSet::ApplyUpdates(int maxErrors)
 
     int errors = 0;
     m_lastError.clear();
-    std::vector<std::pair<const ChangeRecord *, QVariant>> applied;
-    for (const ChangeRecord &c : changes) {
-        QVariant newKey;
-        try {
-            applyOne(c, cols, &newKey);
-            applied.push_back({&c, newKey});
-        } catch (const Exception &e) {
-            ++errors;
-            m_lastError = e.message();
-            if (maxErrors >= 0 && errors > maxErrors)
-                break;
+    std::vector<Applied> applied;
+    try {
+        for (const ChangeRecord &c : changes) {
+            QVariant newKey;
+            try {
+                applyOne(c, cols, &newKey);
+                applied.push_back({c, newKey});
+            } catch (const Exception &e) {
+                ++errors;
+                m_lastError = e.message();
+                if (maxErrors >= 0 && errors > maxErrors)
+                    break;
+            }
         }
-    }
-    const bool overLimit = maxErrors >= 0 && errors > maxErrors;
-    if (ownTransaction) {
-        if (overLimit) {
+        const bool overLimit = maxErrors >= 0 && errors > maxErrors;
+        if (ownTransaction) {
+            if (overLimit) {
+                m_conn->Rollback();
+                applied.clear();
+            } else {
+                m_conn->Commit();
+            }
+        } else if (errors > 0) {
+            applied.clear(); // the caller rolls back: every change stays pending
+        }
+    } catch (...) {
+        if (ownTransaction && m_conn->InTransaction())
             m_conn->Rollback();
-            applied.clear();
-        } else {
-            m_conn->Commit();
-        }
-    } else if (errors > 0) {
-        applied.clear(); // the caller rolls back: every change stays pending
+        throw;
     }
 
-    const int keyIndex = m_generatedKey.isEmpty() ? -1 : FieldIndex(m_generatedKey);
-    for (const auto &[c, key] : applied) {
-        if (c->kind == ChangeRecord::Insert && keyIndex >= 0 && key.isValid())
-            SetStoredValue(c->rowId, keyIndex, key.toInt());
-    }
-    for (auto it = applied.rbegin(); it != applied.rend(); ++it)
-        ForgetChange(*it->first);
+    m_pending = std::move(applied);
+    if (ownTransaction || !keepUntilConfirmed)
+        ConfirmApplied();
     return errors;
+}
+
+void SqlClientDataSet::ConfirmApplied()
+{
+    const int keyIndex = m_generatedKey.isEmpty() ? -1 : FieldIndex(m_generatedKey);
+    for (const Applied &a : m_pending)
+        if (a.change.kind == ChangeRecord::Insert && keyIndex >= 0 && a.key.isValid())
+            SetStoredValue(a.change.rowId, keyIndex, a.key.toInt());
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it)
+        ForgetChange(it->change);
+    m_pending.clear();
 }

@@ -45,7 +45,12 @@ public:
     // written are taken out of the change log; when any row failed inside
     // the caller's transaction nothing is taken out, since the caller rolls
     // back.
-    int ApplyUpdates(int maxErrors);
+    //
+    // With keepUntilConfirmed, inside the caller's transaction the rows
+    // written stay in the change log until ConfirmApplied (call it once the
+    // caller's commit went through), so a failed commit loses nothing.
+    int ApplyUpdates(int maxErrors, bool keepUntilConfirmed = false);
+    void ConfirmApplied();
     const QString &LastApplyError() const { return m_lastError; }
 
 private:
@@ -63,4 +68,6 @@ private:
     QHash<int, QString> m_origin; // field index -> table it came from (upper case)
     bool m_refuseInsert = false;
     QString m_lastError;
+    struct Applied { ChangeRecord change; QVariant key; };
+    std::vector<Applied> m_pending; // written, not yet taken out of the log
 };

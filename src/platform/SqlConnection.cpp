@@ -22,6 +22,11 @@ QString SqlConnection::errorText(const QSqlError &e)
     return t;
 }
 
+EFirebirdError SqlConnection::errorFrom(const QSqlError &e)
+{
+    return EFirebirdError(errorText(e), e.nativeErrorCode().toInt(), e.driverText());
+}
+
 void SqlConnection::Open()
 {
     if (Connected())
@@ -38,7 +43,7 @@ void SqlConnection::Open()
         options = QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + roleName;
     m_db.setConnectOptions(options);
     if (!m_db.open())
-        throw EDatabaseError(errorText(m_db.lastError()));
+        throw errorFrom(m_db.lastError());
 }
 
 void SqlConnection::Close()
@@ -60,7 +65,7 @@ void SqlConnection::StartTransaction()
     if (m_inTransaction)
         throw EDatabaseError(QStringLiteral("Transaction already active"));
     if (!m_db.transaction())
-        throw EDatabaseError(errorText(m_db.lastError()));
+        throw errorFrom(m_db.lastError());
     m_inTransaction = true;
 }
 
@@ -69,8 +74,11 @@ void SqlConnection::Commit()
     if (!m_inTransaction)
         return;
     m_inTransaction = false;
-    if (!m_db.commit())
-        throw EDatabaseError(errorText(m_db.lastError()));
+    if (!m_db.commit()) {
+        const QSqlError e = m_db.lastError();
+        m_db.rollback(); // nothing of a failed commit may linger
+        throw errorFrom(e);
+    }
 }
 
 void SqlConnection::Rollback()
@@ -79,7 +87,7 @@ void SqlConnection::Rollback()
         return;
     m_inTransaction = false;
     if (!m_db.rollback())
-        throw EDatabaseError(errorText(m_db.lastError()));
+        throw errorFrom(m_db.lastError());
 }
 
 QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
@@ -90,10 +98,10 @@ QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!q.prepare(sql))
-        throw EDatabaseError(errorText(q.lastError()));
+        throw errorFrom(q.lastError());
     for (const SqlParam &p : params)
         q.bindValue(QLatin1Char(':') + p.name, p.value);
     if (!q.exec())
-        throw EDatabaseError(errorText(q.lastError()));
+        throw errorFrom(q.lastError());
     return q;
 }

@@ -12,6 +12,28 @@
 #include <functional>
 #include <vector>
 
+// An error the database (through its client library and the QIBASE driver)
+// reported, as opposed to a refusal of the dataset layer. The message is the
+// server's status text as the driver hands it over: its lines joined by
+// " - " ("Dynamic SQL Error - SQL error code = -204 - Table unknown - FOO -
+// At line 1, column 15"). The driver exposes the SQLCODE of the status, not
+// its numeric status code.
+class EFirebirdError : public EDatabaseError {
+public:
+    EFirebirdError(const QString &message, int sqlCode, const QString &driverText)
+        : EDatabaseError(message), m_sqlCode(sqlCode), m_driverText(driverText) {}
+    // -204 unknown table, -206 unknown column, -803 duplicate key, -530
+    // foreign key, -913 deadlock / update conflict, -902 connection lost or
+    // refused; 0 when the driver gave none.
+    int SqlCode() const { return m_sqlCode; }
+    // What the driver was doing ("Unable to execute query", "Error opening database").
+    const QString &DriverText() const { return m_driverText; }
+
+private:
+    int m_sqlCode;
+    QString m_driverText;
+};
+
 struct SqlParam {
     QString name;   // without the leading ':'
     QVariant value; // an invalid QVariant binds NULL
@@ -33,7 +55,7 @@ public:
     // Runs right before each connect; may set the fields above or raise.
     std::function<void(SqlConnection &)> beforeConnect;
 
-    void Open();   // raises EDatabaseError with the driver's text
+    void Open();   // raises EFirebirdError with the database's text
     void Close();
     bool Connected() const;
 
@@ -43,7 +65,7 @@ public:
     bool InTransaction() const { return m_inTransaction; }
 
     // Prepares and runs a statement with named parameters (":NAME").
-    // Raises EDatabaseError with the database's message on failure.
+    // Raises EFirebirdError with the database's message on failure.
     QSqlQuery Exec(const QString &sql, const SqlParams &params = {});
 
     QSqlDatabase &db() { return m_db; }
@@ -51,6 +73,8 @@ public:
 
     // Text of a failed statement as the database reports it.
     static QString errorText(const QSqlError &e);
+    // The error to raise for a failure the driver reported.
+    static EFirebirdError errorFrom(const QSqlError &e);
 
 private:
     QString m_name;

@@ -104,6 +104,33 @@ private Q_SLOTS:
         QCOMPARE(ds.RecordCount(), before);
     }
 
+    // A commit that fails leaves every edit pending: nothing is lost.
+    void failedCommitKeepsEdits()
+    {
+        DM->Conexao.Exec(QStringLiteral("CREATE EXCEPTION E_COMMIT 'commit recusado'"));
+        DM->Conexao.Exec(QStringLiteral(
+            "CREATE TRIGGER T_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+            "IF (EXISTS(SELECT 1 FROM QZVQX_LDORISCO WHERE PASSIVO = 'RECUSAR')) THEN EXCEPTION E_COMMIT; END"));
+        SqlClientDataSet ds(QStringLiteral("CdsRisco"), &DM->Conexao);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_LDORISCO ORDER BY CODIGO DESC"));
+        ds.SetGeneratedKey(QStringLiteral("CODIGO"));
+        ds.SetKeyFields(QStringLiteral("CODIGO"));
+        ds.Open();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("PASSIVO")).SetAsString(QStringLiteral("RECUSAR"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, DM->Grava(ds));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(ds.ChangeCount(), 1);
+        QCOMPARE(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LDORISCO WHERE PASSIVO = 'RECUSAR'")), 0);
+
+        DM->Conexao.Exec(QStringLiteral("DROP TRIGGER T_COMMIT"));
+        QVERIFY(DM->Grava(ds));
+        QCOMPARE(ds.ChangeCount(), 0);
+        QVERIFY(ds.FieldByName(QStringLiteral("CODIGO")).AsInteger() > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LDORISCO WHERE PASSIVO = 'RECUSAR'")), 1);
+    }
+
     void requiredFieldRefusedBeforeDatabase()
     {
         SqlClientDataSet ds(QStringLiteral("CdsMembro"), &DM->Conexao);
