@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "ModalBackdrop.h"
 #include "QzvqxApplication.h"
+#include "RelLog.h"
 #include "UAguardeVista.h"
 #include "UGeral.h"
 
@@ -304,6 +305,9 @@ void TFrmPrincipalQX8::montaTela()
     RegistraJanela(QStringLiteral("btnGerais"),
                    {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
 
+    // The log of the last run, printed.
+    RegistraJanela(QStringLiteral("BtnVisualizaErros"), {});
+
     // Buttons with a fixed action.
     RegistraJanela(QStringLiteral("AdvSmoothButton2"), {});
     RegistraJanela(QStringLiteral("BtnDiario"), {});
@@ -360,6 +364,10 @@ void TFrmPrincipalQX8::clique(const QString &nome)
         env.insert(QStringLiteral("QZVQX_ACESSO"), CodigoAcessoPadrao());
         p.setProcessEnvironment(env);
         p.startDetached();
+        return;
+    }
+    if (nome == QLatin1String("BtnVisualizaErros")) {
+        ImprimeLog(this);
         return;
     }
     if (!m_janelas.contains(nome))
