@@ -758,3 +758,14 @@ VALUES (3, 1, 'ALUNOS ATENDIDOS NO ENSINO FUNDAMENTAL DA REDE MUNICIPAL', 'ALUNO
 INSERT INTO PPA_PARAMETRO (LDO_ZERO) VALUES ('N');
 
 COMMIT;
+
+-- ---------------------------------------------------------------------------
+-- Municipal councils of the module's own register (council picker)
+-- ---------------------------------------------------------------------------
+
+INSERT INTO QZVQX_CONSMUNIC (CODIGO, EMPRESA, TIPO_CONSELHO, NATUREZA, DATAINICIO, LEI_NUMERO, ANOLEI)
+VALUES (0, 1, 'CONSELHO MUNICIPAL DE SAÚDE', 'DELIBERATIVO', '2009-05-04', 1260, '2009');
+INSERT INTO QZVQX_CONSMUNIC (CODIGO, EMPRESA, TIPO_CONSELHO, NATUREZA, DATAINICIO, LEI_NUMERO, ANOLEI)
+VALUES (0, 1, 'CONSELHO DO FUNDEB', 'FISCALIZADOR', '2007-03-12', 1198, '2007');
+
+COMMIT;

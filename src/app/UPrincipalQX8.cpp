@@ -11,7 +11,9 @@
 #include "QzvqxApplication.h"
 #include "RelLog.h"
 #include "UAguardeVista.h"
+#include "UEntidade.h"
 #include "UGeral.h"
+#include "UTipoOrgao.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -304,6 +306,22 @@ void TFrmPrincipalQX8::montaTela()
     AbreConfiguracoes = [this] { AbreModal(new TFrmGeral(this)); };
     RegistraJanela(QStringLiteral("btnGerais"),
                    {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
+
+    RegistraJanela(QStringLiteral("btnEntidade"),
+                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); }, false, true, {}});
+    RegistraJanela(
+        QStringLiteral("btnTipoOrgao"),
+        {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); }, true, false,
+         [](TFrmPrincipalQX8 *p) {
+             p->m_pastaZelbo = p->VerSeTemProgZelbo();
+             if (p->m_pastaZelbo.isEmpty())
+                 return false;
+             if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML")).isEmpty()) {
+                 aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
+                 return false;
+             }
+             return true;
+         }});
 
     // The log of the last run, printed.
     RegistraJanela(QStringLiteral("BtnVisualizaErros"), {});

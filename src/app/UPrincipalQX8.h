@@ -108,6 +108,7 @@ private:
     bool m_ending = false;
     QMap<QString, Janela> m_janelas;
     QMap<QString, QToolButton *> m_botoes;
+    QString m_pastaZelbo; // code-table folder found for the window being opened
 };
 
 extern TFrmPrincipalQX8 *FrmPrincipalQX8;

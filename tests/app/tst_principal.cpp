@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -216,6 +217,32 @@ private Q_SLOTS:
         MessageService::setAnswerer([](const MessageRequest &) { return int(mrYes); });
         w.Sair();
         QVERIFY(terminou);
+    }
+
+    // "Entidades" opens over another child: that child is closed and freed.
+    void entitiesReplaceChild()
+    {
+        Instalacao inst;
+        TFrmPrincipalQX8 w;
+        QVERIFY(w.Inicializa());
+        QPointer<QWidget> outro = new QWidget;
+        w.AbreFilho(outro);
+        auto *b = w.findChild<QToolButton *>(QStringLiteral("btnEntidade"));
+        QVERIFY(b && b->isEnabled());
+        b->click();
+        QVERIFY(outro.isNull());
+        QCOMPARE(w.Mdi()->subWindowList().size(), 1);
+        QCOMPARE(w.FilhoAtivo()->metaObject()->className(), "TFrmEntidade");
+    }
+
+    void organTypesNeedTheirCourtTable()
+    {
+        Instalacao inst;
+        TFrmPrincipalQX8 w;
+        QVERIFY(w.Inicializa());
+        w.findChild<QToolButton *>(QStringLiteral("btnTipoOrgao"))->click();
+        QCOMPARE(MessageService::history().back().text,
+                 QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
     }
 
     void codeTableFolder()

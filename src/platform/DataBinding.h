@@ -1,0 +1,46 @@
+#pragma once
+// Widgets bound to a field of the current record of a DataSource: the widget
+// shows the field's value whenever the record, the state or the rows change,
+// and while the record is being edited or inserted it writes what the user
+// changes back into the field at once (nothing is written in browse state;
+// the next read puts the stored value back).
+//
+// Supported widgets and how they hold the value:
+//   QLineEdit       the text (AsString); with an input mask, a text with no
+//                   letter or digit stores null, otherwise the text as shown,
+//                   mask punctuation included ("314.159.265-90"). The
+//                   field's size becomes the edit's maximum length.
+//   QPlainTextEdit  the text.
+//   QComboBox       editable: the text; otherwise the item whose data (when
+//                   set) or text equals the value, no item when none does.
+//   QCheckBox       Boolean fields true/false; other fields take the texts of
+//                   the dynamic properties "ValueChecked"/"ValueUnchecked"
+//                   ("S"/"N" by default).
+//   QDateEdit       the date; null shows the widget's minimum date with a
+//                   blank special text, and choosing that date stores null.
+//   QSpinBox, QDoubleSpinBox  the number (null shows 0).
+//   QGroupBox       a radio group: its QRadioButton children carry the value
+//                   they stand for in the dynamic property "Value".
+//   QLabel          the text, read only.
+// A bound widget carries the dynamic property "DataField" with the field name
+// (the form routines tell data-aware controls from plain ones by it).
+#include <QString>
+
+class QWidget;
+class DataSource;
+
+namespace DataBinding {
+
+extern const char *const kDataField; // "DataField"
+
+// Binds `w` to `field` of `src`'s table (the link lives as long as the
+// widget). A widget bound again drops its earlier link.
+void Bind(QWidget *w, DataSource *src, const QString &field);
+// Whether the widget is bound, and to which field ("" when not).
+bool IsBound(const QWidget *w);
+QString BoundField(const QWidget *w);
+// Reads the current value into every widget bound to `src` (also done on
+// every notification of the DataSource).
+void Refresh(DataSource *src);
+
+} // namespace DataBinding

@@ -1,0 +1,237 @@
+// Entity configuration on the demo database: browse and edit state, save,
+// cancel, and the taxpayer numbers of the responsible persons, which are
+// refused (message and focus) on leaving their edit and when saving.
+#include "BaseDados.h"
+#include "Funcoes.h"
+#include "MessageService.h"
+#include "TestDb.h"
+#include "UEntidade.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+class TstEntidade : public QObject {
+    Q_OBJECT
+
+    TestProgramDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+    QPointer<TFrmEntidade> m_frm;
+
+    QString noBanco(const QString &coluna, int empresa = 1)
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT %1 FROM TABEMPRESA WHERE EMPRESA = :E").arg(coluna),
+                                       {{QStringLiteral("E"), empresa}});
+        return q.next() ? q.value(0).toString() : QStringLiteral("<nenhum>");
+    }
+
+    TFrmEntidade &frm() { return *m_frm; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_dm = m_dir.makeModule();
+        DM->Conexao.Open();
+    }
+
+    void init()
+    {
+        MessageService::clearHistory();
+        m_frm = new TFrmEntidade;
+        m_frm->resize(1000, 700);
+        m_frm->show();
+        QApplication::setActiveWindow(m_frm);
+        QVERIFY(QTest::qWaitForWindowActive(m_frm));
+    }
+
+    void cleanup()
+    {
+        if (m_frm)
+            m_frm->close();
+        QTest::qWait(0);
+        QVERIFY(!m_frm); // freed on close
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    void aoMostrar()
+    {
+        QCOMPARE(frm().windowTitle(), QStringLiteral("Configurações da Entidade"));
+        QVERIFY(frm().Modelo->rowCount() >= 2);
+        QCOMPARE(frm().Modelo->index(0, 0).data().toString(), QStringLiteral("1"));
+        QCOMPARE(frm().Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome da Entidade"));
+        QCOMPARE(frm().Page->count(), 6);
+        QCOMPARE(frm().Page->currentIndex(), 0);
+        QCOMPARE(frm().Edit(QStringLiteral("NOME"))->text(),
+                 QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
+        QVERIFY(!frm().Edit(QStringLiteral("NOME"))->isEnabled());
+        QVERIFY(frm().BtnAlterar->isEnabled());
+        QVERIFY(!frm().BtnConfirma->isEnabled());
+        QVERIFY(frm().BtnFechar->isEnabled());
+        QVERIFY(frm().DBGrid1->isEnabled());
+        QCOMPARE(frm().CbUF_CRC_CONT->count(), 27);
+        QCOMPARE(frm().CbUF_CRC_CONT->currentText(), QStringLiteral("RO"));
+
+        // Choosing the chamber in the grid shows its data.
+        frm().DBGrid1->setCurrentIndex(frm().Modelo->index(1, 0));
+        QCOMPARE(frm().Edit(QStringLiteral("NOME"))->text(), QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
+        QCOMPARE(frm().Edit(QStringLiteral("CPF_AUTORID"))->text(), QStringLiteral("173.205.080-52"));
+        QCOMPARE(frm().Edit(QStringLiteral("MATR_ORDENA"))->text(), QStringLiteral("000007"));
+    }
+
+    void alteraEConfirma()
+    {
+        frm().BtnAlterar->click();
+        QVERIFY(!frm().BtnAlterar->isEnabled());
+        QVERIFY(frm().BtnConfirma->isEnabled());
+        QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Cancelar"));
+        QVERIFY(frm().BtnFechar->isEnabled());
+        QVERIFY(!frm().DBGrid1->isEnabled());
+        QVERIFY(frm().Edit(QStringLiteral("CGC"))->hasFocus());
+        QVERIFY(!frm().Edit(QStringLiteral("EMPRESA"))->isEnabled()); // the key stays read-only
+
+        frm().Edit(QStringLiteral("NOME"))->setText(QStringLiteral("PREFEITURA DE SÃO JOSÉ"));
+        frm().Edit(QStringLiteral("INIMANDATO_AUTORID"))->setText(QStringLiteral("2017"));
+        frm().CbUF_CRC_CONT->setCurrentIndex(frm().CbUF_CRC_CONT->findText(QStringLiteral("SP")));
+        frm().BtnConfirma->click();
+
+        QVERIFY(MessageService::history().empty());
+        QCOMPARE(noBanco(QStringLiteral("NOME")), QStringLiteral("PREFEITURA DE SÃO JOSÉ"));
+        QCOMPARE(noBanco(QStringLiteral("INIMANDATO_AUTORID")), QStringLiteral("2017"));
+        QCOMPARE(noBanco(QStringLiteral("UF_CRC_CONT")), QStringLiteral("SP"));
+        QCOMPARE(noBanco(QStringLiteral("NOME"), 2), QStringLiteral("CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
+        QVERIFY(frm().BtnAlterar->isEnabled());
+        QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Fechar"));
+        QCOMPARE(frm().Modelo->index(0, 1).data().toString(), QStringLiteral("PREFEITURA DE SÃO JOSÉ"));
+    }
+
+    void confirmaSemMudanca()
+    {
+        frm().BtnAlterar->click();
+        frm().BtnConfirma->click();
+        QVERIFY(MessageService::history().empty());
+        QVERIFY(frm().BtnAlterar->isEnabled());
+        QVERIFY(!frm().BtnConfirma->isEnabled());
+    }
+
+    void cancela()
+    {
+        const QString antes = noBanco(QStringLiteral("NOME"));
+        frm().BtnAlterar->click();
+        frm().Edit(QStringLiteral("NOME"))->setText(QStringLiteral("OUTRO NOME"));
+        QCOMPARE(frm().Modelo->index(0, 1).data().toString(), QStringLiteral("OUTRO NOME"));
+        frm().BtnFechar->click();
+        QVERIFY(m_frm); // Cancelar does not close
+        QCOMPARE(frm().Edit(QStringLiteral("NOME"))->text(), antes);
+        QCOMPARE(frm().Modelo->index(0, 1).data().toString(), antes);
+        QCOMPARE(noBanco(QStringLiteral("NOME")), antes);
+        QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Fechar"));
+        QVERIFY(!DM->Conexao.InTransaction());
+        QCOMPARE(DM->CdsEntidade.State(), DataSetState::Browse);
+
+        // Fechar in browse state closes (and frees) the window.
+        frm().BtnFechar->click();
+        QTest::qWait(0);
+        QVERIFY(!m_frm);
+    }
+
+    void cpf_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem"); // empty: accepted
+        QTest::addColumn<int>("aba");
+
+        QTest::newRow("autoridade invalido") << "CPF_AUTORID" << "314.159.265-91"
+                                             << "Campo CPF DA AUTORIDADE Inválido!" << 1;
+        QTest::newRow("contador invalido") << "CPF_CONT" << "27182818206" << "Campo CPF DO CONTADOR Inválido!" << 2;
+        QTest::newRow("tesoureiro repetido") << "CPF_TESOU" << "111.111.111-11" << "Campo CPF DO TESOUREIRO Inválido!"
+                                             << 3;
+        QTest::newRow("autorizador invalido") << "CPF_ORDENA" << "314.159.265-80"
+                                              << "Campo CPF DO AUTORIZADOR DE DESPESA Inválido!" << 4;
+        QTest::newRow("financas incompleto") << "CPF_FINAN" << "141.421.35"
+                                             << "Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!" << 5;
+        QTest::newRow("valido") << "CPF_FINAN" << "16180339805" << "" << 5;
+        QTest::newRow("em branco") << "CPF_CONT" << "" << "" << 2;
+    }
+
+    void cpf()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        QFETCH(int, aba);
+        const QString antes = noBanco(coluna);
+
+        frm().BtnAlterar->click();
+        frm().Page->setCurrentIndex(aba);
+        QLineEdit *edit = frm().Edit(coluna);
+        edit->setFocus();
+        QVERIFY(edit->hasFocus());
+        edit->setText(valor);
+        // Leaving the edit.
+        QLineEdit *outro = frm().Edit(QStringLiteral("RG_") + coluna.mid(4));
+        outro->setFocus();
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+
+        const auto &h = MessageService::history();
+        if (mensagem.isEmpty()) {
+            QVERIFY(h.empty());
+            QVERIFY(outro->hasFocus());
+        } else {
+            QCOMPARE(int(h.size()), 1);
+            QCOMPARE(h.front().text, mensagem);
+            QCOMPARE(h.front().caption, QStringLiteral("Atenção"));
+            QCOMPARE(h.front().icon, MsgIcon::Warning);
+            QVERIFY(edit->hasFocus());
+        }
+
+        // Saving: a wrong number is refused with the same message, on its
+        // tab and with the focus on it; nothing is written.
+        MessageService::clearHistory();
+        frm().Page->setCurrentIndex(0);
+        frm().Edit(QStringLiteral("NOME"))->setFocus();
+        QCoreApplication::processEvents();
+        MessageService::clearHistory();
+        frm().BtnConfirma->click();
+        QCoreApplication::processEvents();
+        if (mensagem.isEmpty()) {
+            QVERIFY(h.empty());
+            QVERIFY(frm().BtnAlterar->isEnabled());
+            QCOMPARE(noBanco(coluna), valor.isEmpty() ? QString() : MascaraCnpjCpfCei(valor));
+        } else {
+            QCOMPARE(int(h.size()), 1);
+            QCOMPARE(h.front().text, mensagem);
+            QCOMPARE(frm().Page->currentIndex(), aba);
+            QVERIFY(edit->hasFocus());
+            QVERIFY(!frm().BtnAlterar->isEnabled()); // still editing
+            QCOMPARE(noBanco(coluna), antes);
+            frm().BtnFechar->click();
+            QCOMPARE(noBanco(coluna), antes);
+        }
+    }
+
+    // Closing the window in the middle of an edit drops the edit.
+    void fechaEditando()
+    {
+        const QString antes = noBanco(QStringLiteral("BAIRRO"));
+        frm().BtnAlterar->click();
+        frm().Edit(QStringLiteral("BAIRRO"))->setText(QStringLiteral("NOVO BAIRRO"));
+        frm().close();
+        QTest::qWait(0);
+        QVERIFY(!m_frm);
+        QCOMPARE(DM->CdsEntidade.State(), DataSetState::Browse);
+        QVERIFY(DM->CdsEntidade.Locate(QStringLiteral("EMPRESA"), 1));
+        QCOMPARE(DM->CdsEntidade.FieldByName(QStringLiteral("BAIRRO")).AsString(), antes);
+        QCOMPARE(DM->CdsEntidade.ChangeCount(), 0);
+    }
+};
+
+QTEST_MAIN(TstEntidade)
+#include "tst_entidade.moc"

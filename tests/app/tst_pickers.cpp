@@ -1,0 +1,255 @@
+// Pickers on the demo database: typed search texts are compared literally
+// (quotes and percent signs included) and never reach SQL; double click
+// confirms the row under the mouse, Escape cancels except in the court-table
+// picker.
+#include "BaseDados.h"
+#include "Funcoes.h"
+#include "MessageService.h"
+#include "TestDb.h"
+#include "ULocConselho.h"
+#include "ULocEmpresa.h"
+#include "ULocInterno.h"
+#include "ULocLimite.h"
+#include "ULocReceita.h"
+#include "UPesquisar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+class TstPickers : public QObject {
+    Q_OBJECT
+
+    TestProgramDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+    static QStringList coluna(TFrmLocBase &f, const QString &campo)
+    {
+        QStringList out;
+        const int c = f.Modelo->ColumnOfField(campo);
+        for (int r = 0; r < f.Modelo->rowCount(); ++r)
+            out << f.Modelo->index(r, c).data().toString();
+        return out;
+    }
+
+    // Types the text key by key, as the user would.
+    static void digita(QWidget *w, const QString &texto)
+    {
+        for (QChar c : texto) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    // Runs `acao` once the dialog's modal loop is running.
+    static int executa(QDialog &d, std::function<void()> acao)
+    {
+        QTimer::singleShot(0, &d, [&d, acao] {
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            acao();
+        });
+        return d.exec();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_dm = m_dir.makeModule();
+        DM->Conexao.Open();
+        // Names with a quote, a percent sign and lower case letters.
+        for (const auto &[cod, nome] :
+             std::initializer_list<std::pair<int, const char *>>{{12, "FUNDO D'ÁGUA E ESGOTO"},
+                                                                 {20, "INSTITUTO 100% PREVIDÊNCIA"},
+                                                                 {21, "fundo municipal da câmara"}})
+            DM->Conexao.Exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (:E, :N)"),
+                             {{QStringLiteral("E"), cod}, {QStringLiteral("N"), QString::fromUtf8(nome)}});
+        // A revenue code whose name has a quote and a percent sign.
+        DM->Conexao.Exec(QStringLiteral(
+            "INSERT INTO CONPLA_QZV (BALCO, TITCO, TIPO, D_C, GRUPO) VALUES ('41922990000', 'OUTRAS', 'A', 'C', 'P')"));
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO RECTAB (CODRE, NOMRE, VALIDO, CODRENUMERO) VALUES "
+                                        "('1922.99.00.00.00', :N, 'S', '1922990000')"),
+                         {{QStringLiteral("N"), QStringLiteral("TAXA D'ÁGUA - 10% DO CONSUMO")}});
+    }
+
+    void init() { MessageService::clearHistory(); }
+
+    void pesquisar_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("esperados"); // EMPRESA of the rows shown
+
+        QTest::newRow("vazio") << "NOME" << "" << QStringList{"*"};
+        QTest::newRow("minusculas") << "NOME" << "câmara" << QStringList{"2", "21"};
+        QTest::newRow("no meio") << "NOME" << "vorlanda" << QStringList{"1", "2"};
+        QTest::newRow("apostrofo") << "NOME" << "d'á" << QStringList{"12"};
+        QTest::newRow("so apostrofo") << "NOME" << "'" << QStringList{"12"};
+        QTest::newRow("porcento") << "NOME" << "100%" << QStringList{"20"};
+        QTest::newRow("so porcento") << "NOME" << "%" << QStringList{"20"};
+        QTest::newRow("sem resultado") << "NOME" << "' OR '1'='1" << QStringList();
+        QTest::newRow("inteiro igual") << "EMPRESA" << "2" << QStringList{"2"};
+        QTest::newRow("inteiro invalido") << "EMPRESA" << "2'" << QStringList();
+        QTest::newRow("brancos mostram tudo") << "EMPRESA" << "  " << QStringList{"*"};
+    }
+
+    void pesquisar()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, esperados);
+        QStringList todas;
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA ORDER BY EMPRESA"));
+        while (q.next())
+            todas << q.value(0).toString();
+        if (esperados == QStringList{QStringLiteral("*")})
+            esperados = todas;
+        TFrmPesquisar f;
+        QCOMPARE(FrmPesquisar, &f);
+        f.VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+        f.LabTitulo->setText(QStringLiteral("Pesquisar Entidades"));
+        f.show();
+        QCOMPARE(f.LabCampo->text(), QStringLiteral("Pesquisando por EMPRESA"));
+        f.DBGrid1->setCurrentIndex(f.Modelo->index(0, f.Modelo->ColumnOfField(campo)));
+        QCOMPARE(f.VarCampoFiltro, campo);
+        QCOMPARE(VarTipoCampo, campo == QLatin1String("EMPRESA") ? QStringLiteral("I") : QStringLiteral("S"));
+        digita(f.EdtFiltro, digitado);
+        QCOMPARE(f.EdtFiltro->text(), digitado.toUpper());
+        QCOMPARE(coluna(f, QStringLiteral("EMPRESA")), esperados);
+        // The column chosen stays while typing.
+        QCOMPARE(f.VarCampoFiltro, campo);
+        QVERIFY(MessageService::history().empty());
+
+        // Emptying the edit shows every row again.
+        f.EdtFiltro->clear();
+        QCOMPARE(coluna(f, QStringLiteral("EMPRESA")), todas);
+    }
+
+    void duploCliqueConfirma()
+    {
+        TFrmLocEmpresa f;
+        f.CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+        f.CdsLocEmpresa.Open();
+        const int r = executa(f, [&f] {
+            const QRect cel = f.DBGrid1->visualRect(f.Modelo->index(1, 1));
+            QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+            QTest::mouseDClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(f.CdsLocEmpresa.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 2);
+        QCOMPARE(f.LabTitulo->text(), QStringLiteral("Pesquisa Entidades"));
+        QCOMPARE(f.windowTitle(), QStringLiteral("QZV - QX"));
+        QCOMPARE(f.Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    }
+
+    void escapeCancela()
+    {
+        TFrmLocEmpresa f;
+        QCOMPARE(executa(f, [&f] { QTest::keyClick(f.DBGrid1, Qt::Key_Escape); }), int(QDialog::Rejected));
+
+        // The court-table picker ignores Escape; "Fechar" cancels it.
+        TFrmLocInterno li;
+        li.LTitulo->setText(QStringLiteral("T.I. TIPO DE ORGÃO"));
+        li.Carrega(QStringLiteral(QZVQX_SOURCE_DIR) + QStringLiteral("\\data\\zelbo\\tipo_orgao.xml"));
+        QCOMPARE(li.Modelo->rowCount(), 9);
+        bool aberto = false;
+        const int r = executa(li, [&] {
+            QTest::keyClick(li.DBGrid1, Qt::Key_Escape);
+            aberto = li.isVisible();
+            QCOMPARE(li.BtnFechar->text(), QStringLiteral("Fechar"));
+            li.BtnFechar->click();
+        });
+        QVERIFY(aberto);
+        QCOMPARE(r, int(QDialog::Rejected));
+    }
+
+    void receita_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QStringList>("esperados");
+
+        // "*": at least these, in code order.
+        const QStringList todos{"*", "1112.02.00.00.00", "1113.05.00.00.00", "1325.01.00.00.00", "1721.01.02.00.00",
+                                "1922.99.00.00.00"};
+        QTest::newRow("tudo") << 0 << "" << todos;
+        QTest::newRow("nome") << 0 << "PREDIAL" << QStringList{"1112.02.00.00.00"};
+        QTest::newRow("codigo") << 0 << "1113" << QStringList{"1113.05.00.00.00"};
+        QTest::newRow("apostrofo") << 0 << "D'ÁGUA" << QStringList{"1922.99.00.00.00"};
+        QTest::newRow("porcento literal") << 0 << "10%" << QStringList{"1922.99.00.00.00"};
+        QTest::newRow("sublinhado literal") << 0 << "_" << QStringList();
+        QTest::newRow("brancos aparados") << 0 << "  PREDIAL " << QStringList{"1112.02.00.00.00"};
+        QTest::newRow("modo 1 sem treze") << 1 << "" << QStringList();
+    }
+
+    void receita()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, busca);
+        TFrmLocReceita f;
+        f.CdsLoc.Open();
+        f.TipoFiltro = modo;
+        f.show();
+        f.Edit1->setText(busca.isEmpty() ? QStringLiteral("x") : busca);
+        if (busca.isEmpty())
+            f.Edit1->clear();
+        QFETCH(QStringList, esperados);
+        const QStringList codigos = coluna(f, QStringLiteral("CODRE"));
+        if (esperados.value(0) == QLatin1String("*")) {
+            for (const QString &c : esperados.mid(1))
+                QVERIFY2(codigos.contains(c), qPrintable(c));
+            QStringList ordenados = codigos;
+            ordenados.sort();
+            QCOMPARE(codigos, ordenados);
+        } else {
+            QCOMPARE(codigos, esperados);
+        }
+        QVERIFY(MessageService::history().empty());
+        f.reject();
+        QCOMPARE(f.TipoFiltro, 0);
+        QVERIFY(f.VarFiltro.isEmpty());
+    }
+
+    void limiteEConselho()
+    {
+        TFrmLocLimite l;
+        l.show();
+        QCOMPARE(l.Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Convite para Obras"));
+        const int linha = coluna(l, QStringLiteral("COD")).indexOf(QStringLiteral("2016"));
+        QVERIFY(linha >= 0);
+        QCOMPARE(l.Modelo->index(linha, l.Modelo->ColumnOfField(QStringLiteral("CNVOBR"))).data().toString(),
+                 QStringLiteral("150.000,00"));
+        QCOMPARE(l.Modelo->index(linha, l.Modelo->ColumnOfField(QStringLiteral("CNCOBR"))).data().toString(),
+                 QStringLiteral("1.500.000,01"));
+
+        TFrmLocConselho c;
+        c.CdsLocCons.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_CONSMUNIC ORDER BY codigo"));
+        c.CdsLocCons.Open();
+        c.show();
+        QCOMPARE(c.Modelo->columnCount(), 7);
+        QCOMPARE(c.Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("TIPO_CONSELHO"));
+        const QStringList conselhos = coluna(c, QStringLiteral("TIPO_CONSELHO"));
+        QVERIFY(conselhos.indexOf(QStringLiteral("CONSELHO MUNICIPAL DE SAÚDE")) >= 0);
+        QVERIFY(conselhos.indexOf(QStringLiteral("CONSELHO MUNICIPAL DE SAÚDE")) <
+                conselhos.indexOf(QStringLiteral("CONSELHO DO FUNDEB")));
+    }
+
+    // Alternate rows on the two colours, the selected row on the third.
+    void cores()
+    {
+        TFrmLocEmpresa f;
+        f.show();
+        QCOMPARE(f.Modelo->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xEF, 0xEF, 0xE6));
+        QCOMPARE(f.Modelo->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xF7, 0xF7, 0xEF));
+        QCOMPARE(f.Modelo->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(f.DBGrid1->palette().color(QPalette::Active, QPalette::Highlight), QColor(0xF7, 0xDE, 0x9C));
+    }
+};
+
+QTEST_MAIN(TstPickers)
+#include "tst_pickers.moc"
