@@ -1,0 +1,269 @@
+-- Synthetic large municipality for benchmarks, on top of the demonstration
+-- database: GERA_ESCALA_DESPESA(N) adds N commitments of 2016 with their
+-- settlements, invoices, payment orders, splits, reversals and ledger
+-- entries, spread over the twelve months and over the demo's current-year
+-- allotments of both entities. scripts/make-db --scale N creates the
+-- procedure from this file, runs it once and drops it.
+--
+-- The rows hang together the way the expenditure files join them, so every
+-- monthly load returns them and finds nothing to complain about:
+-- * commitment k (k = 0 .. N-1): PKEMP 1000001 + k, NEMPG 100001 + k, dated
+--   day 1 + (7k mod 26) of month 1 + (k mod 12); j = k div 12, its rank
+--   within the month, decides the rest, so that every month gets the same
+--   mix: kind 'GL' when j mod 10 = 0, 'ES' when 1, otherwise 'OR';
+--   allotment chosen by j mod 20 (entity 2 every fifth commitment);
+-- * settlement 1 two days later, for nine commitments in ten, backed by an
+--   invoice (one row of NOTA: electronic, service or paper invoice in turn)
+--   or, for services by individuals (element 36), by a receipt paid in cash
+--   on the same day; when j mod 19 = 5 only 90 % is settled and the rest is
+--   annulled ('AN' row, PKEMP 3000001 + k);
+-- * payment the day after the settlement for eight in ten (every receipt),
+--   one order per commitment (ORDPG 1000001 + k), by cheque, bank transfer
+--   or cash; when j mod 47 = 7 a tenth of the settlement is reversed before
+--   payment, when j mod 47 = 13 the payment is reversed the next day by its
+--   own order (ORDPG 2000001 + k);
+-- * two diary lines per commitment and annulment (available / committed
+--   appropriation), and the monthly balances of those two accounts
+--   recomputed for the whole year.
+-- Electronic-invoice keys are well formed but their check digit is not
+-- computed.
+
+SET TERM ^ ;
+
+CREATE OR ALTER PROCEDURE GERA_ESCALA_DESPESA (N INTEGER)
+AS
+  DECLARE VARIABLE K INTEGER;
+  DECLARE VARIABLE I INTEGER;
+  DECLARE VARIABLE J INTEGER;
+  DECLARE VARIABLE FICHA INTEGER;
+  DECLARE VARIABLE EMPRESA INTEGER;
+  DECLARE VARIABLE CODLO VARCHAR(6);
+  DECLARE VARIABLE FUNCAO VARCHAR(2);
+  DECLARE VARIABLE SUBFUNCAO VARCHAR(3);
+  DECLARE VARIABLE PROGRAMA VARCHAR(4);
+  DECLARE VARIABLE PROJATIV VARCHAR(4);
+  DECLARE VARIABLE CATEC VARCHAR(12);
+  DECLARE VARIABLE CATEGORIA VARCHAR(1);
+  DECLARE VARIABLE GRUPO VARCHAR(1);
+  DECLARE VARIABLE MODALIDADE VARCHAR(2);
+  DECLARE VARIABLE ELEMENTO VARCHAR(2);
+  DECLARE VARIABLE FONINDUSO VARCHAR(1);
+  DECLARE VARIABLE FONGRUPO VARCHAR(1);
+  DECLARE VARIABLE FONCODIGO VARCHAR(2);
+  DECLARE VARIABLE FONRO VARCHAR(6);
+  DECLARE VARIABLE MES INTEGER;
+  DECLARE VARIABLE DC DATE;
+  DECLARE VARIABLE DL DATE;
+  DECLARE VARIABLE DP DATE;
+  DECLARE VARIABLE TPEM VARCHAR(2);
+  DECLARE VARIABLE VALOR NUMERIC(15, 2);
+  DECLARE VARIABLE LIQUIDADO NUMERIC(15, 2);
+  DECLARE VARIABLE PAGO NUMERIC(15, 2);
+  DECLARE VARIABLE CODIF INTEGER;
+  DECLARE VARIABLE PKEMP INTEGER;
+  DECLARE VARIABLE PKANU INTEGER;
+  DECLARE VARIABLE ORDPG INTEGER;
+  DECLARE VARIABLE CONTA INTEGER;
+  DECLARE VARIABLE CHEQN VARCHAR(20);
+  DECLARE VARIABLE RECIBO SMALLINT;
+  DECLARE VARIABLE LIQUIDA SMALLINT;
+  DECLARE VARIABLE PAGA SMALLINT;
+  DECLARE VARIABLE PRODU VARCHAR(255);
+  DECLARE VARIABLE NUMERO VARCHAR(12);
+  DECLARE VARIABLE UG INTEGER;
+  DECLARE VARIABLE BALCO VARCHAR(20);
+  DECLARE VARIABLE DEBIT DOUBLE PRECISION;
+  DECLARE VARIABLE CREDI DOUBLE PRECISION;
+  DECLARE VARIABLE SALDO DOUBLE PRECISION;
+  DECLARE VARIABLE UG_ANT INTEGER;
+  DECLARE VARIABLE BALCO_ANT VARCHAR(20);
+  DECLARE VARIABLE MES_ANT INTEGER;
+BEGIN
+  K = 0;
+  WHILE (K < N) DO
+  BEGIN
+    I = K + 1;
+    J = K / 12;
+    FICHA = DECODE(MOD(J, 20), 0, 1, 1, 2, 2, 3, 3, 1, 4, 5, 5, 2, 6, 41, 7, 42, 8, 43, 9, 6,
+                               10, 1, 11, 2, 12, 3, 13, 43, 14, 5, 15, 2, 16, 3, 17, 1, 18, 4, 19, 6);
+    SELECT D.EMPRESA, D.CODLO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, D.CATEC, D.CATEGORIA, D.GRUPO,
+           D.MODALIDADE, D.ELEMENTO, D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.FONRO
+    FROM DESDIS D WHERE D.FICHA = :FICHA
+    INTO :EMPRESA, :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA, :PROJATIV, :CATEC, :CATEGORIA, :GRUPO,
+         :MODALIDADE, :ELEMENTO, :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO;
+
+    MES = 1 + MOD(K, 12);
+    DC = DATEADD(MOD(K * 7, 26) DAY TO DATEADD(MES - 1 MONTH TO DATE '2016-01-01'));
+    DL = DATEADD(2 DAY TO DC);
+    TPEM = DECODE(MOD(J, 10), 0, 'GL', 1, 'ES', 'OR');
+    VALOR = 100 + MOD(K * 37, 9900) + 0.5 * MOD(J, 2);
+    RECIBO = IIF(ELEMENTO = '36', 1, 0);
+    LIQUIDA = IIF(MOD(J, 10) <> 9 OR RECIBO = 1, 1, 0);
+    PAGA = IIF(LIQUIDA = 1 AND (MOD(J, 10) < 8 OR RECIBO = 1), 1, 0);
+    DP = IIF(RECIBO = 1, DL, DATEADD(1 DAY TO DL));
+    CODIF = CASE WHEN ELEMENTO = '36' THEN 4
+                 WHEN FICHA = 6 THEN 21
+                 WHEN ELEMENTO = '30' THEN IIF(MOD(J, 2) = 0, 1, 3)
+                 ELSE 2 END;
+    PKEMP = 1000000 + I;
+    PRODU = CASE ELEMENTO
+              WHEN '30' THEN 'AQUISIÇÃO DE MATERIAL DE CONSUMO - '
+              WHEN '36' THEN 'SERVIÇOS PRESTADOS POR PESSOA FÍSICA - '
+              WHEN '51' THEN 'EXECUÇÃO DE OBRA (MEDIÇÃO) - '
+              ELSE 'SERVIÇOS DE TERCEIROS - PESSOA JURÍDICA - ' END || 'EMPENHO ' || (100000 + I) || '/2016';
+
+    INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, PRODU, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE,
+                        ELEMENTO, DESDOBRO, SUBDESDOBRO, FRI, FRG, FRC, FONRO, CODOBRA, NUMLIC, PROCLIC, NUMLICMOD,
+                        LICIT, TIPO_FUNDMT)
+    VALUES (:PKEMP, 100000 + :I, :DC, :TPEM, :VALOR, :PRODU, :FICHA, :CODIF, :CATEC, :CATEGORIA, :GRUPO, :MODALIDADE,
+            :ELEMENTO, '00', '00', :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO, IIF(:ELEMENTO = '51', 1, NULL),
+            IIF(:TPEM = 'GL', 1, NULL), IIF(:TPEM = 'GL', '000001/16', NULL), IIF(:TPEM = 'GL', '000001/16', NULL),
+            IIF(:TPEM = 'GL', 'PREGÃO PRESENCIAL', 'DISPENSA DE LICITAÇÃO'), IIF(:TPEM = 'GL', NULL, '2'));
+
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                            CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC,
+                            FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+    VALUES (2 * :PKEMP, :EMPRESA, :PKEMP, :DC, 5, '03.D.01.01', 'N', :VALOR, 0, 'EMPENHO Nº ' || (100000 + :I),
+            '82211010000', :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA, :PROJATIV, :CATEC,
+            :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO);
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                            CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC,
+                            FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+    VALUES (2 * :PKEMP + 1, :EMPRESA, :PKEMP, :DC, 5, '03.D.01.01', 'N', 0, :VALOR, 'EMPENHO Nº ' || (100000 + :I),
+            '82221010100', :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA, :PROJATIV, :CATEC,
+            :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO);
+
+    LIQUIDADO = VALOR;
+    IF (MOD(J, 19) = 5) THEN
+    BEGIN
+      -- Only 90 % is settled; the balance is annulled after the settlement.
+      LIQUIDADO = CAST(VALOR * 0.9 AS NUMERIC(15, 2));
+      PKANU = 3000000 + I;
+      INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, PRODU, FICHA, CODIF, CATEC, CATEGORIA, GRUPO,
+                          MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, FRI, FRG, FRC, FONRO)
+      VALUES (:PKANU, :PKEMP, 100000 + :I, DATEADD(3 DAY TO :DC), 'AN', -(:VALOR - :LIQUIDADO),
+              'ANULAÇÃO DO SALDO DO EMPENHO ' || (100000 + :I) || '/2016', :FICHA, :CODIF, :CATEC, :CATEGORIA, :GRUPO,
+              :MODALIDADE, :ELEMENTO, '00', '00', :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO);
+      INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                              CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC,
+                              FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+      VALUES (2 * :PKANU, :EMPRESA, :PKANU, DATEADD(3 DAY TO :DC), 5, '03.D.01.02', 'S', -(:VALOR - :LIQUIDADO), 0,
+              'ANULAÇÃO DO EMPENHO Nº ' || (100000 + :I), '82211010000', :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA,
+              :PROJATIV, :CATEC, :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO);
+      INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                              CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC,
+                              FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+      VALUES (2 * :PKANU + 1, :EMPRESA, :PKANU, DATEADD(3 DAY TO :DC), 5, '03.D.01.02', 'S', 0, -(:VALOR - :LIQUIDADO),
+              'ANULAÇÃO DO EMPENHO Nº ' || (100000 + :I), '82221010100', :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA,
+              :PROJATIV, :CATEC, :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO);
+    END
+
+    IF (LIQUIDA = 1) THEN
+    BEGIN
+      NUMERO = LPAD(I, 12, '0');
+      INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, DATAE, VADEM, PRODU, DOC, CODPER)
+      VALUES (:PKEMP, 1, 'LQ', :DL, :LIQUIDADO,
+              IIF(:RECIBO = 1, 'RECIBO ', 'DOCUMENTO FISCAL ') || :NUMERO,
+              IIF(:RECIBO = 1, 'RECIBO', 'NOTA FISCAL'), :EMPRESA);
+      IF (RECIBO = 0) THEN
+        INSERT INTO NOTA (CODIGO, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, VALOR, MODELO_NF, COD_VERIF_ISS,
+                          NFE_CHAVE_ACESSO, NOTAFISCAL_PDF)
+        VALUES (1000000 + :I, :PKEMP, 1, :NUMERO, IIF(MOD(:J, 3) = 1, 'A', '1'), :DL, :LIQUIDADO,
+                DECODE(MOD(:J, 3), 0, 'NF-E (ICMS)', 1, 'NFS-E (ISS)', 'NOTA FISCAL MODELO 1'),
+                IIF(MOD(:J, 3) = 1, 'V' || LPAD(MOD(:I, 100000), 5, '0'), NULL),
+                IIF(MOD(:J, 3) = 0, '11' || '16' || LPAD(:MES, 2, '0') || '81290347000118' || '55' || '001'
+                                    || LPAD(:I, 9, '0') || '1' || LPAD(MOD(:K * 7919, 100000000), 8, '0') || '0', NULL),
+                IIF(MOD(:J, 3) = 0, NULL, 'NTFS' || :NUMERO || '.PDF'));
+
+      PAGO = LIQUIDADO;
+      IF (MOD(J, 47) = 7) THEN
+      BEGIN
+        -- A tenth of the settlement is reversed before the payment.
+        PAGO = CAST(LIQUIDADO * 0.9 AS NUMERIC(15, 2));
+        INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMSUBA, DATAE, VADEM, PRODU, DOC, CODPER)
+        VALUES (:PKEMP, 3, 'LQ', 1, :DL, -(:LIQUIDADO - :PAGO), 'ESTORNO PARCIAL DA LIQUIDAÇÃO 1 - GLOSA',
+                IIF(:RECIBO = 1, 'RECIBO', 'NOTA FISCAL'), :EMPRESA);
+      END
+
+      IF (PAGA = 1) THEN
+      BEGIN
+        ORDPG = 1000000 + I;
+        CONTA = IIF(EMPRESA = 2, 3, IIF(RECIBO = 1, 2, 1));
+        CHEQN = IIF(CONTA = 2 OR MOD(J, 4) = 0, NULL, LPAD(MOD(I, 1000000), 6, '0'));
+        INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, DATAE, DTPAG, VAPAG, PRODU)
+        VALUES (:PKEMP, 2, 'PG', 1, :DP, :DP, :PAGO, 'PAGAMENTO DA LIQUIDAÇÃO 1');
+        INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+        VALUES (:ORDPG, :ORDPG, :DP, :DP, :PAGO, 'S', 'PAGAMENTO DO EMPENHO ' || (100000 + :I) || '/2016');
+        INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:PKEMP, 2, :ORDPG);
+        INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+        VALUES (:ORDPG, :ORDPG, :PKEMP, 2, 100000 + :I, :EMPRESA, :DP, :PAGO, 0, :CHEQN, :CONTA);
+
+        IF (MOD(J, 47) = 13) THEN
+        BEGIN
+          -- The payment is reversed the next day by an order of its own.
+          ORDPG = 2000000 + I;
+          INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, NUMSUBA, DATAE, DTPAG, VAPAG, PRODU)
+          VALUES (:PKEMP, 3, 'PG', 1, 2, DATEADD(1 DAY TO :DP), DATEADD(1 DAY TO :DP), -:PAGO,
+                  'ESTORNO DO PAGAMENTO 2');
+          INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+          VALUES (:ORDPG, :ORDPG, DATEADD(1 DAY TO :DP), DATEADD(1 DAY TO :DP), -:PAGO, 'S',
+                  'ESTORNO DA ORDEM DE PAGAMENTO ' || (1000000 + :I));
+          INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:PKEMP, 3, :ORDPG);
+          INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+          VALUES (:ORDPG, :ORDPG, :PKEMP, 3, 100000 + :I, :EMPRESA, DATEADD(1 DAY TO :DP), -:PAGO, 0, NULL, :CONTA);
+        END
+      END
+    END
+    K = K + 1;
+  END
+
+  -- Monthly balances of the two appropriation accounts, rebuilt from the
+  -- diary for the whole year (months without movement carry the balance).
+  DELETE FROM CONPLA_QZV_MES WHERE BALCO IN ('82211010000', '82221010100');
+  UG_ANT = NULL;
+  BALCO_ANT = NULL;
+  FOR SELECT C.UG, C.BALCO, EXTRACT(MONTH FROM C.DATAE), SUM(C.DEBIT), SUM(C.CREDI)
+      FROM CONDIA_QZV C
+      WHERE C.BALCO IN ('82211010000', '82221010100') AND EXTRACT(YEAR FROM C.DATAE) = 2016
+      GROUP BY 1, 2, 3
+      ORDER BY 1, 2, 3
+      INTO :UG, :BALCO, :MES, :DEBIT, :CREDI
+  DO
+  BEGIN
+    IF (UG_ANT IS DISTINCT FROM UG OR BALCO_ANT IS DISTINCT FROM BALCO) THEN
+    BEGIN
+      IF (UG_ANT IS NOT NULL) THEN
+        WHILE (MES_ANT < 12) DO
+        BEGIN
+          MES_ANT = MES_ANT + 1;
+          INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+          VALUES (:UG_ANT, :BALCO_ANT, :MES_ANT, :SALDO, 0, 0, :SALDO);
+        END
+      UG_ANT = UG;
+      BALCO_ANT = BALCO;
+      MES_ANT = 0;
+      SALDO = 0;
+    END
+    WHILE (MES_ANT < MES - 1) DO
+    BEGIN
+      MES_ANT = MES_ANT + 1;
+      INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+      VALUES (:UG, :BALCO, :MES_ANT, :SALDO, 0, 0, :SALDO);
+    END
+    INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+    VALUES (:UG, :BALCO, :MES, :SALDO, :DEBIT, :CREDI, :SALDO + :DEBIT - :CREDI);
+    SALDO = SALDO + DEBIT - CREDI;
+    MES_ANT = MES;
+  END
+  IF (UG_ANT IS NOT NULL) THEN
+    WHILE (MES_ANT < 12) DO
+    BEGIN
+      MES_ANT = MES_ANT + 1;
+      INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+      VALUES (:UG_ANT, :BALCO_ANT, :MES_ANT, :SALDO, 0, 0, :SALDO);
+    END
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -1,0 +1,102 @@
+-- Expenditure cycle: the suite tables that the commitment, settlement,
+-- invoice and payment files read besides DESPES, DESDIS, DESSUB, ORDPAG,
+-- SUBORD, RATEIO_PAGAMENTO and DESCON (suite.sql), and the indexes that keep
+-- the module's per-settlement look-ups and the run's unsplit-payment check
+-- from scanning whole tables on a large municipality.
+--
+-- How the expenditure rows hang together (the generators join on exactly
+-- this):
+-- * DESPES: one row per commitment entry. Commitments 'OR', 'GL', 'ES';
+--   reversals 'AN' and 'DA' with a negative VADEM and PKEMPA = the PKEMP of
+--   the commitment they reverse. A global commitment may be entered in
+--   several rows with the same NEMPG. TIPO_FUNDMT, when the suite sets it,
+--   is the court's direct-purchase basis code ('1' tendered, '2' not
+--   applicable, '3' dispensation with process), not a legal text.
+-- * DESSUB (VIEWLIQ / VIEWVAPAG): sub-entries of a commitment numbered in
+--   one sequence per commitment. Settlements 'LQ' carry VADEM (negative for
+--   a settlement reversal, NUMSUBA = the settlement it reverses), DOC ('NOTA
+--   FISCAL', 'RECIBO', ...) and CODPER (authorisation period). Payment parts
+--   'PG' carry VAPAG and NUMLIQ = the settlement they pay; a payment
+--   reversal is a 'PG' row with a negative VAPAG and NUMSUBA = the payment
+--   part it undoes.
+-- * ORDPAG / SUBORD / RATEIO_PAGAMENTO: every payment part belongs to a
+--   payment order (SUBORD) and every completed order is split over the
+--   commitments and payment parts it pays (RATEIO_PAGAMENTO, date DTLAN,
+--   paying account CONTA, cheque CHEQN). A payment reversal has its own
+--   order with a negative value and a negative split row on the reversing
+--   payment part.
+-- * NOTA: the invoices of a settlement.
+
+-- Invoices behind a settlement (PKEMP, NUMSUB of an 'LQ' sub-entry). NOTA is
+-- the invoice number zero-padded to 12 ('000000000000' stands for "no
+-- invoice"); MODELO_NF the model as the suite shows it ('NF-E (ICMS)',
+-- 'NFS-E (ISS)', anything else a paper invoice); NOTAFISCAL_PDF the name of
+-- the invoice's PDF in the data folder's NOTAS sub-folder.
+CREATE TABLE NOTA (
+  CODIGO           INTEGER NOT NULL,
+  PKEMP            INTEGER NOT NULL,
+  NUMSUB           INTEGER NOT NULL,
+  NOTA             VARCHAR(12) NOT NULL,
+  SERIE            VARCHAR(3),
+  DTLAN            DATE,
+  VALOR            DOUBLE PRECISION,
+  MODELO_NF        VARCHAR(60),
+  COD_VERIF_ISS    VARCHAR(20),
+  NFE_CHAVE_ACESSO VARCHAR(44),
+  NUMERO_COMPROV   VARCHAR(9),
+  NOTAFISCAL_PDF   VARCHAR(60),
+  CONSTRAINT PK_NOTA PRIMARY KEY (CODIGO)
+);
+
+CREATE INDEX IDX_NOTA_LIQUIDACAO ON NOTA (PKEMP, NUMSUB);
+
+-- Public works. QZVQX_TIPOENG is the court's engineering-work type ('01' to
+-- '05'); COD_ZOBRA the work's code in the court's works register.
+CREATE TABLE CADOBRA (
+  NUMERO        INTEGER NOT NULL,
+  ANO           VARCHAR(4),
+  DESCRICAO     VARCHAR(255),
+  QZVQX_TIPOENG VARCHAR(2),
+  COD_ZOBRA     VARCHAR(20),
+  CONSTRAINT PK_CADOBRA PRIMARY KEY (NUMERO)
+);
+
+-- Expense authoriser of each budget unit; MATRICULA_QZV is the officer's
+-- registration number that the settlement file reports.
+CREATE TABLE TABAUTORIZADOR (
+  PODER         VARCHAR(2) NOT NULL,
+  ORGAO         VARCHAR(3) NOT NULL,
+  UNIDADE       VARCHAR(3) NOT NULL,
+  NOME          VARCHAR(60),
+  CPF           VARCHAR(14),
+  MATRICULA_QZV VARCHAR(10),
+  CONSTRAINT PK_TABAUTORIZADOR PRIMARY KEY (PODER, ORGAO, UNIDADE)
+);
+
+-- Authorisation periods (ordinances): the settlement's CODPER names one;
+-- PORT is the registration number reported for the period's authoriser.
+CREATE TABLE ORDENPER (
+  CODPER  INTEGER NOT NULL,
+  EMPRESA INTEGER,
+  NOME    VARCHAR(60),
+  PORT    VARCHAR(10),
+  DTINI   DATE,
+  DTFIM   DATE,
+  CONSTRAINT PK_ORDENPER PRIMARY KEY (CODPER)
+);
+
+-- Names of the economic classifications (CATEC like '3.3.90.39.00').
+CREATE TABLE TABCATEC (
+  CATEC VARCHAR(12) NOT NULL,
+  NOME  VARCHAR(150),
+  CONSTRAINT PK_TABCATEC PRIMARY KEY (CATEC)
+);
+
+-- Look-ups of the settlement checks (commitment number), the payment and
+-- reversal joins (order, payment part) and the run's check for completed
+-- orders without a split.
+CREATE INDEX IDX_DESPES_NEMPG ON DESPES (NEMPG);
+CREATE INDEX IDX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
+CREATE INDEX IDX_RATEIO_PAGAMENTO_SUB ON RATEIO_PAGAMENTO (PKEMP, NUMSUB);
+
+COMMIT;
