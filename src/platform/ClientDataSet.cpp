@@ -783,7 +783,20 @@ void Field::SetValue(const QVariant &v)
 void Field::Clear() { SetValue(QVariant()); }
 
 QString Field::AsString() const { return displayText(DataType(), Value()); }
-void Field::SetAsString(const QString &s) { SetValue(s.isEmpty() ? QVariant() : QVariant(s)); }
+void Field::SetAsString(const QString &s)
+{
+    const FieldDef &d = m_ds->m_defs[size_t(m_index)];
+    if (d.type != FieldType::String) {
+        SetValue(s.isEmpty() ? QVariant() : QVariant(s));
+        return;
+    }
+    // A text into a text field: only the cut to its size (as SetValue).
+    std::vector<QVariant> *b = m_ds->bufferForWrite(m_index);
+    if (s.isEmpty())
+        (*b)[size_t(m_index)] = QVariant();
+    else
+        (*b)[size_t(m_index)] = QVariant(d.size > 0 && s.size() > d.size ? s.left(d.size) : s);
+}
 
 qint32 Field::AsInteger() const
 {
@@ -1070,6 +1083,7 @@ void ClientDataSet::ClearFields()
     if (Active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
     m_defs.clear();
+    m_nameHits.clear();
     m_store.reset();
     m_fieldObjs.clear();
     m_sortKeys.clear();
@@ -1097,10 +1111,18 @@ int ClientDataSet::FieldCount() const { return int(m_defs.size()); }
 int ClientDataSet::FieldIndex(const QString &name) const
 {
     const qsizetype len = name.size();
+    const QChar *text = name.constData();
+    for (const NameHit &h : m_nameHits)
+        if (h.text == text && h.copy.size() == len &&
+            std::memcmp(h.copy.constData(), text, size_t(len) * sizeof(QChar)) == 0)
+            return h.index;
     for (size_t i = 0; i < m_defs.size(); ++i) {
         const QString &n = m_defs[i].name;
-        if (n.size() == len && n.compare(name, Qt::CaseInsensitive) == 0)
+        if (n.size() == len && n.compare(name, Qt::CaseInsensitive) == 0) {
+            if (m_nameHits.size() < 128)
+                m_nameHits.push_back({text, QString(text, len), int(i)});
             return int(i);
+        }
     }
     return -1;
 }
@@ -1136,6 +1158,7 @@ Field &ClientDataSet::Fields(int index)
 
 void ClientDataSet::rebuildFieldObjects()
 {
+    m_nameHits.clear();
     // Field objects already handed out stay where they are.
     const size_t n = m_defs.size();
     if (m_fieldObjs.size() > n)

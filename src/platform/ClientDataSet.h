@@ -353,6 +353,16 @@ private:
     quint64 m_editRowId = 0;
     quint64 m_editVersion = 0;
 
+    // Names FieldIndex has been asked for: the address of the text asked
+    // with, and a copy of it; a name at the same address with the same text
+    // is found without a search. Emptied whenever the field list changes.
+    struct NameHit {
+        const QChar *text;
+        QString copy;
+        int index;
+    };
+    mutable std::vector<NameHit> m_nameHits;
+
     FilterFn m_filter;
     bool m_filtered = false;
     QString m_indexFieldNames;

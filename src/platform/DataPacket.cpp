@@ -2,6 +2,7 @@
 
 #include "Win1252.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QSaveFile>
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -25,18 +27,42 @@ QString writeError(const QString &path)
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
 }
 
-// Output through a fixed buffer straight into the file.
+// Output through a fixed buffer straight into the file. When a digest is
+// asked for, each full buffer is digested on a second thread while the next
+// one is filled (the digest sees the bytes in the order they were written).
 class Out {
 public:
     static constexpr size_t kCap = size_t(1) << 20;
 
-    Out(QIODevice &dev, const QString &path) : m_dev(dev), m_path(path), m_buf(new char[kCap]) {}
+    Out(QIODevice &dev, const QString &path, QCryptographicHash *digest = nullptr)
+        : m_dev(dev), m_path(path), m_digest(digest), m_buf(new char[kCap])
+    {
+        if (m_digest)
+            m_spare.reset(new char[kCap]);
+    }
+    ~Out() { waitDigest(); }
 
     void flush()
     {
-        if (m_len && m_dev.write(m_buf.get(), qint64(m_len)) != qint64(m_len))
+        if (!m_len)
+            return;
+        if (m_dev.write(m_buf.get(), qint64(m_len)) != qint64(m_len))
             throw EInOutError(writeError(m_path));
+        if (m_digest) {
+            waitDigest(); // the spare buffer is free again
+            std::swap(m_buf, m_spare);
+            const char *data = m_spare.get();
+            const qsizetype n = qsizetype(m_len);
+            QCryptographicHash *digest = m_digest;
+            m_pending = std::async(std::launch::async, [digest, data, n] { digest->addData(QByteArrayView(data, n)); });
+        }
         m_len = 0;
+    }
+    // Every byte written so far is in the digest.
+    void waitDigest()
+    {
+        if (m_pending.valid())
+            m_pending.get();
     }
     // Room for `n` bytes (n <= kCap) at ptr().
     char *need(size_t n)
@@ -52,6 +78,10 @@ public:
             flush();
             if (m_dev.write(p, qint64(n)) != qint64(n))
                 throw EInOutError(writeError(m_path));
+            if (m_digest) {
+                waitDigest();
+                m_digest->addData(QByteArrayView(p, qsizetype(n)));
+            }
             return;
         }
         char *d = need(n);
@@ -64,7 +94,10 @@ public:
 private:
     QIODevice &m_dev;
     const QString &m_path;
+    QCryptographicHash *m_digest; // every byte written, when asked for
     std::unique_ptr<char[]> m_buf;
+    std::unique_ptr<char[]> m_spare; // being digested
+    std::future<void> m_pending;     // declared after the buffers: ends first
     size_t m_len = 0;
 };
 
@@ -560,15 +593,16 @@ void writeBinaryTo(const ClientDataSet &ds, Out &out)
     }
 }
 
-template <typename Fn> void saveAtomically(const QString &path, Fn write)
+template <typename Fn> void saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw EInOutError(writeError(path));
     {
-        Out out(f, path);
+        Out out(f, path, digest);
         write(out);
         out.flush();
+        out.waitDigest();
     }
     if (!f.commit())
         throw EInOutError(writeError(path));
@@ -1486,6 +1520,13 @@ QString attrName(const QString &fieldName) { return replacedName(fieldName); }
 void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc)
 {
     saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); });
+}
+
+QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc)
+{
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); }, &md5);
+    return QString::fromLatin1(md5.result().toHex().toUpper());
 }
 
 void writeBinary(const ClientDataSet &ds, const QString &path)

@@ -43,6 +43,9 @@ enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 tex
 // the target; raises EInOutError naming the path when it cannot.
 void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
 void writeBinary(const ClientDataSet &ds, const QString &path);
+// writeXml, answering the MD5 of the bytes written as 32 upper-case
+// hexadecimal digits (the file is not read again).
+QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
 
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.

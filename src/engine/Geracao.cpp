@@ -1,0 +1,727 @@
+#include "Geracao.h"
+
+#include "BaseDados.h"
+#include "Caminho.h"
+#include "DataPacket.h"
+#include "DbText.h"
+#include "DigestList.h"
+#include "FileFinder.h"
+#include "Funcoes.h"
+#include "IniFile.h"
+#include "MessageService.h"
+#include "uDadosZelbo2016.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+namespace {
+
+const QString kJustificativa = QStringLiteral("JUSTIFICATIVA_NAO_ENVIO_DOC.XML");
+constexpr int kMaxTabelasComErro = 500;
+// Window events and progress are passed on at most this often (ms) while
+// rows are being read.
+constexpr qint64 kIntervaloEventos = 40;
+
+bool ehJustificativa(const QString &arq) { return arq.compare(kJustificativa, Qt::CaseInsensitive) == 0; }
+
+QString semExtensao(const QString &arq)
+{
+    return arq.endsWith(QLatin1String(".XML"), Qt::CaseInsensitive) ? arq.left(arq.size() - 4) : arq;
+}
+
+QString quotedStr(const QString &s)
+{
+    QString t = s;
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+// Text of a stored value as a dataset shows it.
+QString textoValor(FieldType tipo, const QVariant &v)
+{
+    if (!v.isValid())
+        return {};
+    if (tipo == FieldType::String)
+        return v.toString();
+    if (tipo == FieldType::Bcd)
+        return DbText::numericText(v.toString());
+    return DbText::display(v);
+}
+
+void limpaFiltro(ClientDataSet &ds)
+{
+    ds.SetFiltered(false);
+    ds.SetFilter(nullptr);
+}
+
+// The four values that make a log row a repeat of another, as stored (each
+// cut to its field's width).
+QString chaveLog(const QString &status, const QString &tipo, const QString &arquivo, const QString &descricao)
+{
+    return status.left(11) + QChar(0x1f) + tipo.left(50) + QChar(0x1f) + arquivo.left(50) + QChar(0x1f) +
+           descricao.left(5000);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Run values and the choice of files
+
+void TValoresExecucao::DefinePerfil(const QString &cnpjPerfilS)
+{
+    const QString alvo = OnlyDigit(cnpjPerfilS);
+    const QString s = !alvo.isEmpty() && alvo == OnlyDigit(vsCGC) ? QStringLiteral("S") : QStringLiteral("N");
+    CkTratarEmpenhoGlobal = s;
+    CkOrcamentoPorModalidadeDeAplicacao = s;
+    CkZeroADireitaNaUnidade = s;
+    CkZeroAEsquerdaNaContaBancaria = s;
+    CkAutorizacaoDaLiquidacaoPorPeriodo = s;
+    CkZeroADireitaNoProjetoAtividade = s;
+    CkNumeroAditivoDiferenciado = s;
+    CkNumeroBemMovelDiferenciado = s;
+}
+
+QString TValoresExecucao::CnpjPerfilConfigurado()
+{
+    try {
+        IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
+        return ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CNPJ_PERFIL_S"), QString()).trimmed();
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+void TSelecaoArquivos::Adiciona(const QString &item, bool marcado)
+{
+    const QString chave = item.toUpper();
+    if (!m_porTexto.contains(chave))
+        m_porTexto.insert(chave, int(m_itens.size()));
+    m_itens.push_back({item, marcado});
+}
+
+void TSelecaoArquivos::Limpa()
+{
+    m_itens.clear();
+    m_porTexto.clear();
+}
+
+int TSelecaoArquivos::QuantidadeMarcados() const
+{
+    int n = 0;
+    for (const Item &i : m_itens)
+        if (i.marcado)
+            ++n;
+    return n;
+}
+
+bool TSelecaoArquivos::Marcado(const QString &nome) const
+{
+    static const QString sufixos[] = {QString(), QStringLiteral(" (Novo 2015)"), QStringLiteral(" (Folha Pagto.)"),
+                                      QStringLiteral(" (Vetado)")};
+    for (const QString &s : sufixos) {
+        const int i = m_porTexto.value((nome + s).toUpper(), -1);
+        if (i < 0)
+            continue;
+        const Item &item = m_itens[size_t(i)];
+        const QString t = item.texto.toUpper();
+        if (t.endsWith(QLatin1String("(VETADO)")) || t.endsWith(QLatin1String("(FOLHA PAGTO.)")))
+            return false; // such items cannot be checked
+        return item.marcado;
+    }
+    return false;
+}
+
+TSelecaoArquivos TSelecaoArquivos::Todos(const QStringList &itens, bool marcado)
+{
+    TSelecaoArquivos s;
+    for (const QString &i : itens)
+        s.Adiciona(i, marcado);
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Parent files read during a run
+
+struct TGeracao::Pai {
+    bool existe = false;
+    QString caminho;
+    std::shared_ptr<ClientDataSet> dados;         // read on first need
+    QHash<QString, QSet<QString>> indices;        // key fields (upper) -> key values
+};
+
+// ---------------------------------------------------------------------------
+// Run
+
+TGeracao::TGeracao() { m_relogio.start(); }
+TGeracao::~TGeracao() = default;
+
+bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &selecao)
+{
+    if (m_emExecucao)
+        return false;
+    m_v = valores;
+    if (m_v.Entidade.trimmed().isEmpty())
+        m_v.Entidade = QStringLiteral("0");
+    // The folder is a folder: the load-type folder goes inside it even when
+    // the path was typed without a closing separator.
+    if (!m_v.Caminho.isEmpty() && !m_v.Caminho.endsWith(QLatin1Char('\\')) && !m_v.Caminho.endsWith(QLatin1Char('/')))
+        m_v.Caminho += QLatin1Char('/');
+    m_selecao = selecao;
+    m_pasta = m_v.TipoPasta;
+    if (m_v.TipoPasta == QLatin1String("CARGA MENSAL"))
+        m_pasta += QStringLiteral(" (") + m_v.MesItem + QLatin1Char(')');
+    m_pasta += QLatin1Char('\\');
+
+    ArqXML.clear();
+    VarChavePrimaria.clear();
+    Advertencia = false;
+    ComErros = false;
+    QtdErros = 0;
+    ErrosGeral = 0;
+    ErroIgnorado = 0;
+    Parar = false;
+    TipoERRO.clear();
+    ErrosTabelas.clear();
+    LicitacaoTIPO.clear();
+    m_linhas.clear();
+    m_linhaAtual = -1;
+    m_totalPos = m_parcialPos = m_parcialMax = 0;
+    m_pais.clear();
+    m_codigosReceita.clear();
+    m_codigosReceitaCarga = -1;
+
+    DM->CdsLog.Close();
+    TDM::DefineCamposLog(DM->CdsLog);
+    limpaFiltro(DM->CdsLog);
+    DM->CdsLog.CreateDataSet();
+    m_chavesLog.clear();
+    m_linhasLogVistas = 0;
+    if (m_v.GerarAssinatura) {
+        DM->CdsHash.Close();
+        TDM::DefineCamposHash(DM->CdsHash);
+        limpaFiltro(DM->CdsHash);
+        DM->CdsHash.CreateDataSet();
+    }
+    m_emExecucao = true;
+    m_ultimoEvento = m_ultimoProgresso = -1;
+    return true;
+}
+
+void TGeracao::Termina()
+{
+    m_emExecucao = false;
+    m_pais.clear();
+    if (DMZelbo2016)
+        DMZelbo2016->CdsGeral.Close();
+}
+
+void TGeracao::DefineTotalArquivos(int total)
+{
+    m_totalMax = total;
+    m_totalPos = 0;
+    if (m_obs)
+        m_obs->ProgressoTotal(m_totalPos, m_totalMax);
+}
+
+QString TGeracao::PastaNativa() const { return FileFinder::resolve(NativePath(m_v.Caminho + m_pasta)); }
+
+QString TGeracao::CaminhoArquivo(const QString &nome) const
+{
+    return FileFinder::resolve(NativePath(m_v.Caminho + m_pasta + nome));
+}
+
+void TGeracao::processaEventos(bool sempre)
+{
+    if (!m_obs)
+        return;
+    const qint64 agora = m_relogio.elapsed();
+    if (sempre || m_ultimoEvento < 0 || agora - m_ultimoEvento >= kIntervaloEventos) {
+        m_ultimoEvento = agora;
+        m_obs->ProcessaEventos();
+    }
+}
+
+void TGeracao::progressoParcial(bool sempre)
+{
+    if (!m_obs)
+        return;
+    const qint64 agora = m_relogio.elapsed();
+    if (sempre || m_ultimoProgresso < 0 || agora - m_ultimoProgresso >= kIntervaloEventos) {
+        m_ultimoProgresso = agora;
+        m_obs->ProgressoParcial(m_parcialPos, m_parcialMax);
+    }
+}
+
+void TGeracao::notificaLinha()
+{
+    if (m_obs && m_linhaAtual >= 0)
+        m_obs->LinhaAlterada(m_linhaAtual, m_linhas[size_t(m_linhaAtual)]);
+}
+
+void TGeracao::DefineProgressoParcial(int total)
+{
+    m_parcialMax = total;
+    m_parcialPos = 0;
+    progressoParcial(true);
+}
+
+void TGeracao::PassoParcial()
+{
+    ++m_parcialPos;
+    progressoParcial(false);
+    processaEventos(false);
+}
+
+void TGeracao::MostraTextoParcial(const QString &texto)
+{
+    if (m_obs)
+        m_obs->TextoParcial(texto);
+}
+
+// ---------------------------------------------------------------------------
+// Files of the load-type folder
+
+void TGeracao::esqueceArquivo(const QString &nome) { m_pais.remove(semExtensao(nome).toUpper()); }
+
+void TGeracao::apagaArquivo(const QString &nome)
+{
+    if (nome.isEmpty())
+        return;
+    const QString p = FileFinder::findInDir(PastaNativa(), nome);
+    if (!p.isEmpty())
+        QFile::remove(p);
+    esqueceArquivo(nome);
+}
+
+TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
+{
+    const QString chave = tabelaXML.toUpper();
+    auto it = m_pais.find(chave);
+    if (it == m_pais.end()) {
+        auto p = std::make_shared<Pai>();
+        p->caminho = FileFinder::findInDir(PastaNativa(), tabelaXML + QStringLiteral(".XML"));
+        p->existe = !p->caminho.isEmpty();
+        it = m_pais.insert(chave, p);
+    }
+    return *it.value();
+}
+
+// ---------------------------------------------------------------------------
+// Framework operations
+
+bool TGeracao::CRIAR_ARQ()
+{
+    Advertencia = false;
+    ComErros = false;
+    QtdErros = 0;
+    TipoERRO.clear();
+    m_parcialMax = m_parcialPos = 0;
+    progressoParcial(true);
+
+    const QString pasta = PastaNativa();
+    if (!QFileInfo(pasta).isDir())
+        QDir().mkdir(pasta);
+
+    if (!VerificaSeFazXML())
+        return false;
+
+    if (ArqXML.isEmpty())
+        MessageService::show({QStringLiteral("Arquivo XML não definido. Contato o Suporte!"),
+                              QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
+    if (!ehJustificativa(ArqXML))
+        apagaArquivo(ArqXML);
+
+    TLinhaArquivo linha;
+    linha.Arquivo = ArqXML;
+    linha.TipoArquivo = m_v.TipoPasta;
+    linha.Imagem = 3;
+    m_linhas.push_back(linha);
+    m_linhaAtual = int(m_linhas.size()) - 1;
+    if (m_obs) {
+        m_obs->LinhaAdicionada(m_linhaAtual, linha);
+        m_obs->TextoTotal(m_v.TipoPasta);
+        m_obs->TextoParcial(QStringLiteral("Preparando o Arquivo => ") + ArqXML);
+    }
+    processaEventos(true);
+    return true;
+}
+
+bool TGeracao::VerificaSeFazXML()
+{
+    bool faz = false;
+    if (!Parar)
+        faz = m_selecao.Marcado(semExtensao(ArqXML));
+    if (!faz)
+        ProcedureVazia();
+    return faz;
+}
+
+void TGeracao::SQL(const QString &sql, bool filtroEntidade, const SqlParams &params)
+{
+    if (m_obs) {
+        m_obs->EcoSQL(QStringLiteral(" "));
+        m_obs->EcoSQL(QStringLiteral("--############ ") + ArqXML.toUpper() + LicitacaoTIPO +
+                      QStringLiteral(" ############"));
+        m_obs->EcoSQL(QStringLiteral(" "));
+        m_obs->EcoSQL(sql);
+    }
+    TCursorSQL &geral = DMZelbo2016->CdsGeral;
+    geral.Close();
+    geral.LimpaFiltro();
+    if (filtroEntidade && m_v.Entidade.toInt() != 0)
+        geral.SetFiltro(QStringLiteral("EMPRESA"), m_v.Entidade);
+    geral.Open(DM->Conexao, sql, params);
+    // The rows are read as the generator walks them: their number is known
+    // only at the end.
+    m_parcialMax = 0;
+    m_parcialPos = 0;
+    progressoParcial(true);
+    MostraTextoParcial(QStringLiteral("Gravando o Arquivo => ") + ArqXML);
+}
+
+void TGeracao::Incrementar()
+{
+    DMZelbo2016->CdsGeral.Next();
+    ++m_parcialPos;
+    progressoParcial(false);
+    processaEventos(false);
+}
+
+void TGeracao::sincronizaChavesLog()
+{
+    ClientDataSet &log = DM->CdsLog;
+    if (!log.Active()) {
+        log.Close();
+        TDM::DefineCamposLog(log);
+        log.CreateDataSet();
+    }
+    const int n = log.StoredRowCount();
+    if (n == m_linhasLogVistas)
+        return;
+    // The log was changed outside the engine: read its rows again.
+    m_chavesLog.clear();
+    const int iS = log.FieldIndex(QStringLiteral("STATUS"));
+    const int iT = log.FieldIndex(QStringLiteral("TIPOARQUIVO"));
+    const int iA = log.FieldIndex(QStringLiteral("ARQUIVO"));
+    const int iD = log.FieldIndex(QStringLiteral("DESCRICAO"));
+    for (int r = 0; r < n; ++r) {
+        const std::vector<QVariant> v = log.StoredRow(r);
+        m_chavesLog.insert(chaveLog(v[size_t(iS)].toString(), v[size_t(iT)].toString(), v[size_t(iA)].toString(),
+                                    v[size_t(iD)].toString()));
+    }
+    m_linhasLogVistas = n;
+}
+
+void TGeracao::Log(const QString &descricao, const QString &resolver, int registro)
+{
+    TipoERRO = Advertencia ? QStringLiteral("ADVERTENCIA") : QStringLiteral("ERRO");
+
+    if (!ArqXML.isEmpty() && !ErrosTabelas.contains(ArqXML) && ErrosTabelas.size() < kMaxTabelasComErro) {
+        ErrosTabelas << ArqXML;
+        if (m_obs)
+            m_obs->ArquivoComLog(ArqXML);
+    }
+
+    sincronizaChavesLog();
+    ClientDataSet &log = DM->CdsLog;
+    const QString chave = chaveLog(TipoERRO, m_v.TipoPasta, ArqXML, descricao);
+    if (m_chavesLog.contains(chave)) {
+        ++ErroIgnorado;
+        if (m_obs)
+            m_obs->TextoIgnorados(QString::number(ErroIgnorado) +
+                                  (ErroIgnorado > 1 ? QStringLiteral(" Erros Ignorados Duplicados.")
+                                                    : QStringLiteral(" Erro Ignorados Duplicados.")));
+    } else {
+        if (!Advertencia) {
+            ++ErrosGeral;
+            ++QtdErros;
+            ComErros = true;
+            if (m_obs)
+                m_obs->TextoErros(QString::number(ErrosGeral) + (ErrosGeral > 1 ? QStringLiteral(" Erros Encontrados.")
+                                                                                : QStringLiteral(" Erro Encontrado.")));
+        }
+        const QDateTime agora = QDateTime::currentDateTime();
+        log.Append();
+        log.FieldByName(QStringLiteral("STATUS")).SetAsString(TipoERRO);
+        log.FieldByName(QStringLiteral("TIPOARQUIVO")).SetAsString(m_v.TipoPasta);
+        log.FieldByName(QStringLiteral("ARQUIVO")).SetAsString(ArqXML);
+        log.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(descricao);
+        log.FieldByName(QStringLiteral("RESOLVER")).SetAsString(resolver);
+        log.FieldByName(QStringLiteral("REGISTRO")).SetAsInteger(registro);
+        log.FieldByName(QStringLiteral("DATA")).SetAsDate(agora.date());
+        log.FieldByName(QStringLiteral("HORA")).SetAsTime(agora.time());
+        log.Post();
+        m_chavesLog.insert(chave);
+        m_linhasLogVistas = log.StoredRowCount();
+    }
+    limpaFiltro(log);
+    processaEventos(false);
+    Advertencia = false;
+}
+
+void TGeracao::ValidaChaveEstrangeira(const QString &tabelaXML, const QString &chaveTab, const QString &valores)
+{
+    Advertencia = true;
+    const int registro = DMZelbo2016->CdsGeral.RecNo();
+    auto integridade = [&]() {
+        QString procurado = valores;
+        procurado.replace(QLatin1Char('|'), QLatin1Char(';'));
+        Log(QStringLiteral("Advertência de Integridade Referencial - Lançamento feito no XML \"") + ArqXML +
+                QStringLiteral("\" não encontrado no XML Pai \"") + tabelaXML + QStringLiteral("\". Campos: \"") +
+                chaveTab + QStringLiteral("\" - Resultado Procurado: \"") + procurado + QLatin1Char('"'),
+            QStringLiteral("Esta é uma ocorrencia de verificação da existencia do registro em outras tabelas. Se "
+                           "houver problemas de envio referente a este registro, verificar tais registros nos "
+                           "arquivos sendo enviado ou ja enviado."),
+            registro);
+    };
+
+    Pai &p = pai(tabelaXML);
+    if (p.existe) {
+        const QStringList vals = valores.split(QLatin1Char('|'));
+        if (!valores.isEmpty() && vals.size() <= 10) {
+            if (!p.dados) {
+                p.dados = std::make_shared<ClientDataSet>(tabelaXML);
+                p.dados->LoadFromFile(p.caminho);
+            }
+            const QString chaveIndice = chaveTab.toUpper();
+            auto it = p.indices.find(chaveIndice);
+            if (it == p.indices.end()) {
+                // The key values of every row of the parent, read once.
+                const QStringList nomes = chaveTab.split(QLatin1Char(';'));
+                std::vector<int> campos;
+                std::vector<FieldType> tipos;
+                for (const QString &n : nomes) {
+                    const int i = p.dados->FieldIndex(n.trimmed());
+                    if (i < 0)
+                        throw EDatabaseError(p.dados->Name() + QStringLiteral(": Field '") + n.trimmed() +
+                                             QStringLiteral("' not found"));
+                    campos.push_back(i);
+                    tipos.push_back(p.dados->FieldDefs()[size_t(i)].type);
+                }
+                QSet<QString> chaves;
+                const int linhas = p.dados->StoredRowCount();
+                chaves.reserve(linhas);
+                for (int r = 0; r < linhas; ++r) {
+                    const std::vector<QVariant> v = p.dados->StoredRow(r);
+                    QStringList partes;
+                    for (size_t k = 0; k < campos.size(); ++k)
+                        partes << textoValor(tipos[k], v[size_t(campos[k])]);
+                    chaves.insert(partes.join(QChar(0x1f)));
+                }
+                it = p.indices.insert(chaveIndice, chaves);
+            }
+            const int nCampos = int(chaveTab.split(QLatin1Char(';')).size());
+            if (vals.size() != nCampos || !it.value().contains(vals.join(QChar(0x1f))))
+                integridade();
+        }
+    } else if (m_v.MarcarTodos) {
+        integridade();
+    } else {
+        Log(QStringLiteral("Arquivo XML \"") + tabelaXML +
+                QStringLiteral("\" não encontrado e é necessário para validar a integridade dos dados deste XML Filho \"") +
+                ArqXML + QLatin1Char('"'),
+            QStringLiteral("Execute a rotina por completo para gerar os xmls necessários para validação."), registro);
+    }
+    Advertencia = false;
+}
+
+bool TGeracao::ValidaChavePrimaria(ClientDataSet &ds)
+{
+    if (VarChavePrimaria.isEmpty())
+        return true;
+    QStringList nomes;
+    for (const QString &n : VarChavePrimaria.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            nomes << n.trimmed();
+    std::vector<int> campos;
+    for (const QString &n : nomes)
+        campos.push_back(ds.FieldByName(n).Index());
+
+    const int linhas = ds.StoredRowCount();
+    std::vector<QString> chaves(static_cast<size_t>(linhas));
+    QHash<QString, int> contagem;
+    const auto &defs = ds.FieldDefs();
+    for (int r = 0; r < linhas; ++r) {
+        const std::vector<QVariant> v = ds.StoredRow(r);
+        QStringList partes;
+        for (int c : campos)
+            partes << textoValor(defs[size_t(c)].type, v[size_t(c)]);
+        chaves[size_t(r)] = partes.join(QChar(0x1f));
+        ++contagem[chaves[size_t(r)]];
+    }
+    for (int r = 0; r < linhas; ++r) {
+        if (contagem.value(chaves[size_t(r)]) < 2)
+            continue;
+        const QStringList valores = chaves[size_t(r)].split(QChar(0x1f));
+        QStringList partes;
+        for (int k = 0; k < nomes.size(); ++k)
+            partes << nomes.at(k) + QStringLiteral(" = ") + quotedStr(valores.at(k));
+        Advertencia = false;
+        Log(QStringLiteral("Registro Duplicado. Resultado => \"") + partes.join(QStringLiteral(" and ")) +
+                QStringLiteral("\")"),
+            QStringLiteral("Contate o Suporte para Orientações."), r + 1);
+    }
+    VarChavePrimaria.clear();
+    return true;
+}
+
+void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
+{
+    limpaFiltro(DMZelbo2016->CdsVer);
+    limpaFiltro(DMZelbo2016->CdsVer2);
+    limpaFiltro(DMZelbo2016->CdsVer3);
+    if (!ehJustificativa(ArqXML))
+        apagaArquivo(ArqXML);
+    if (ds.Active())
+        ds.MergeChangeLog();
+
+    if (m_v.FazComErros)
+        ComErros = false;
+    ValidaChavePrimaria(ds);
+    VarChavePrimaria.clear();
+
+    const QString caminho = CaminhoArquivo(ArqXML);
+    if (!ComErros) {
+        QString md5;
+        if (contador >= 1 || m_v.GerarSemRegistros) {
+            if (!ds.Active())
+                throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+            // The digest of the bytes as they are written.
+            md5 = DataPacket::writeXmlMd5(ds, caminho);
+            esqueceArquivo(ArqXML); // a later check reads the new file
+        }
+        if (m_v.GerarAssinatura && QFileInfo::exists(caminho)) {
+            if (md5.isEmpty())
+                md5 = MtdMD5File(caminho);
+            ClientDataSet &hash = DM->CdsHash;
+            if (!hash.Active()) {
+                hash.Close();
+                TDM::DefineCamposHash(hash);
+                hash.CreateDataSet();
+            }
+            hash.Append();
+            hash.FieldByName(QStringLiteral("HASH")).SetAsString(ArqXML + QLatin1Char(';') + md5);
+            hash.Post();
+        }
+    }
+
+    if (m_linhaAtual >= 0) {
+        TLinhaArquivo &l = m_linhas[size_t(m_linhaAtual)];
+        l.Registros = QString::number(contador);
+        l.Data = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QFileInfo fi(caminho);
+        const double kb = fi.exists() ? double(fi.size()) / 1024.0 : (ds.Active() && ds.RecordCount() > 0 ? 1.0 : 0.0);
+        l.Tamanho = QString::number(kb, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" Kb");
+        if (QtdErros != 0) {
+            l.Status = QString::number(QtdErros) + QStringLiteral(" REGISTROS COM ERROS!");
+            l.Imagem = 0;
+        } else {
+            if (TipoERRO == QLatin1String("ADVERTENCIA")) {
+                l.Status = QStringLiteral("COM ADVERTÊNCIA!");
+                l.Imagem = 4;
+            } else {
+                l.Status.clear();
+                l.Imagem = 1;
+            }
+            if (contador == 0)
+                l.Imagem = 2;
+        }
+        notificaLinha();
+    }
+
+    QtdErros = 0;
+    ++m_parcialPos;
+    if (m_parcialMax < m_parcialPos)
+        m_parcialMax = m_parcialPos;
+    progressoParcial(true);
+    ++m_totalPos;
+    if (m_obs) {
+        m_obs->ProgressoTotal(m_totalPos, m_totalMax);
+        m_obs->TextoParcial(QStringLiteral("Finalizado o Arquivo => ") + ArqXML);
+    }
+    processaEventos(true);
+}
+
+void TGeracao::ProcedureVazia()
+{
+    VarChavePrimaria.clear();
+    m_parcialMax = 1;
+    m_parcialPos = 1;
+    progressoParcial(true);
+    ++m_totalPos;
+    if (m_obs)
+        m_obs->ProgressoTotal(m_totalPos, m_totalMax);
+    processaEventos(true);
+}
+
+void TGeracao::ArqZelbo(const QString &arquivo, ClientDataSet &cds)
+{
+    limpaFiltro(cds);
+    cds.Close();
+    cds.LoadFromFile(FileFinder::resolve(NativePath(m_v.PathZelbo + arquivo + QStringLiteral(".xml"))));
+    if (DMZelbo2016 && &cds == &DMZelbo2016->CdsVer)
+        ++m_cargaCdsVer;
+}
+
+void TGeracao::AbreXML(const QString &arquivo)
+{
+    ClientDataSet &ver2 = DMZelbo2016->CdsVer2;
+    limpaFiltro(ver2);
+    Pai &p = pai(arquivo);
+    if (!p.dados) {
+        const QString caminho = p.existe ? p.caminho : CaminhoArquivo(arquivo + QStringLiteral(".xml"));
+        auto dados = std::make_shared<ClientDataSet>(arquivo);
+        dados->LoadFromFile(caminho); // raises for a missing or unreadable file
+        p.dados = dados;
+        p.existe = true;
+        p.caminho = caminho;
+    }
+    ver2.Close();
+    ver2.CloneCursor(*p.dados);
+    ver2.First();
+}
+
+void TGeracao::TrocaDataArqPILOTO(const QString &campo)
+{
+    const QString caminho = CaminhoArquivo(ArqXML);
+    if (!QFileInfo::exists(caminho))
+        return;
+    ClientDataSet &temp = DMZelbo2016->CdsTemp;
+    limpaFiltro(temp);
+    temp.Close();
+    temp.LoadFromFile(caminho);
+    Field &f = temp.FieldByName(campo);
+    for (temp.First(); !temp.Eof(); temp.Next()) {
+        if (Empty(f.AsString()))
+            continue;
+        temp.Edit();
+        f.SetAsString(f.AsString().replace(QStringLiteral("2015"), QStringLiteral("2016")));
+        temp.Post();
+    }
+    // Written merged: readers of layout files take no packet with pending
+    // changes.
+    temp.MergeChangeLog();
+    temp.SaveToFile(caminho, ClientDataSet::FileFormat::Xml);
+    temp.Close();
+    esqueceArquivo(ArqXML);
+}
+
+void TGeracao::FazHashArquivos()
+{
+    if (!m_v.GerarAssinatura)
+        return;
+    const QString caminho = CaminhoArquivo(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    if (QFileInfo::exists(caminho))
+        QFile::remove(caminho);
+    QStringList linhas;
+    ClientDataSet &hash = DM->CdsHash;
+    if (hash.Active()) {
+        const int i = hash.FieldIndex(QStringLiteral("HASH"));
+        for (int r = 0; r < hash.StoredRowCount(); ++r)
+            linhas << hash.StoredRow(r)[size_t(i)].toString();
+    }
+    WriteDigestList(caminho, linhas);
+}

@@ -1,0 +1,316 @@
+#pragma once
+// The generation engine: the state of one run and the per-file operations
+// every generator calls.
+//
+// A generator is one function taking the engine (see Geradores.h) and
+// follows one protocol:
+//
+//     g.ArqXML = "AGENCIA.XML";
+//     g.VarChavePrimaria.clear();          // or the file's eight key fields
+//     if (!g.CRIAR_ARQ())
+//         return;
+//     ClientDataSet &ds = DMZelbo2016->Reinicia("Agencia");
+//     g.ArqZelbo("banco", DMZelbo2016->CdsVer);
+//     g.SQL(sql, true, params);            // values always as bound parameters
+//     TCursorSQL &src = DMZelbo2016->CdsGeral;
+//     while (!src.Eof()) {
+//         if (...) g.Log("what is wrong", "where to fix it", src.RecNo());
+//         g.Advertencia = true; g.Log(...);              // a warning
+//         g.ValidaChaveEstrangeira("PARENT", "KEY1;KEY2", v1 + "|" + v2);
+//         ds.Append(); ds.FieldByName("X").SetAsString(Ret("S", ..., 3)); ds.Post();
+//         g.Incrementar();
+//     }
+//     g.Fecha_arq(ds.RecordCount(), ds);
+//
+// The run's values (period, entity, folders, options, the formatting
+// switches) are taken once by Inicia and stay fixed until the run ends.
+// The window learns of files, progress and counters through an observer;
+// without one the engine runs silently (tests, tools).
+#include "ClientDataSet.h"
+#include "SqlConnection.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// Values of a run, set before its chain starts.
+struct TValoresExecucao {
+    // Period and place.
+    QString Ano;       // fiscal year, four digits
+    QString Mes;       // "00" planning, "99" initial/judgement, "20".."23" special, "01".."12"
+    QString Dia;       // last day of the month in the monthly load
+    QString Bimestre;  // "01".."06", "99"
+    QString DTemp;     // immediate-send reference date, DD.MM.YYYY
+    QString TipoPasta; // load-type text ("CARGA MENSAL", ...)
+    QString MesItem;   // month item of the monthly load ("03 - MARÇO")
+    QString Caminho;   // output folder as chosen
+    QString PathZelbo; // folder of the court code tables
+    QString Entidade = QStringLiteral("0"); // entity code; "0" = every entity
+    QString vsCGC;     // the client's taxpayer number
+    QString Codqzv;    // the entity's court code
+    QString TIpoENT;   // the entity's type
+    QString CodRECDeduz1 = QStringLiteral("95");
+    QString CodRECDeduz2;
+    QString TipoContaCorrente = QStringLiteral("CONTAC");
+    QString TipoDataMov = QStringLiteral("INICIAL");
+
+    // The eight formatting switches, "S" or "N".
+    QString CkTratarEmpenhoGlobal = QStringLiteral("N");
+    QString CkOrcamentoPorModalidadeDeAplicacao = QStringLiteral("N");
+    QString CkZeroADireitaNaUnidade = QStringLiteral("N");
+    QString CkZeroAEsquerdaNaContaBancaria = QStringLiteral("N");
+    QString CkAutorizacaoDaLiquidacaoPorPeriodo = QStringLiteral("N");
+    QString CkZeroADireitaNoProjetoAtividade = QStringLiteral("N");
+    QString CkNumeroAditivoDiferenciado = QStringLiteral("N");
+    QString CkNumeroBemMovelDiferenciado = QStringLiteral("N");
+
+    // Options of the generation window.
+    bool GerarSemRegistros = false;   // "Gerar Arquivos sem Registros"
+    bool GerarAssinatura = true;      // "Gerar Assinatura Digital no Final da Geração"
+    bool FazComErros = false;         // "Fazer XMLs mesmo com Erros? (Desenv.)"
+    bool MarcarTodos = true;          // "Marcar/Desmarcar Todos."
+    bool DataFinalPeriodo = true;     // "Gerar Datas do Lançto. do Diario p/ o Final do Periodo"
+    bool FazDEBUG = false;            // developer mode
+
+    // Sets the eight switches together: all "S" when the client's taxpayer
+    // number is the one configured for that profile (key CNPJ_PERFIL_S of
+    // section "QZVQX" of "QZVQXPARAM.INI" in the data folder), else all "N".
+    void DefinePerfil(const QString &cnpjPerfilS);
+    static QString CnpjPerfilConfigurado(); // "" when none
+};
+
+// The files the user chose: the items of the file list of the load type
+// ("AGENCIA", "CONTRATO_FISCAL (Novo 2015)", "OBRA (Vetado)", ...) with
+// their check state, as they were when the run started.
+class TSelecaoArquivos {
+public:
+    void Adiciona(const QString &item, bool marcado);
+    void Limpa();
+    int Quantidade() const { return int(m_itens.size()); }
+    int QuantidadeMarcados() const;
+    // Is the file (name without ".XML") offered and checked? The name is
+    // matched ignoring case against the whole item, then with the suffixes
+    // " (Novo 2015)", " (Folha Pagto.)" and " (Vetado)". Items marked
+    // " (Vetado)" or " (Folha Pagto.)" are never checked.
+    bool Marcado(const QString &nome) const;
+    // Every file of the list, checked or not as `marcado`.
+    static TSelecaoArquivos Todos(const QStringList &itens, bool marcado = true);
+
+private:
+    struct Item { QString texto; bool marcado; };
+    std::vector<Item> m_itens;
+    QHash<QString, int> m_porTexto; // upper-case item -> index
+};
+
+// One row of the file list.
+struct TLinhaArquivo {
+    QString Arquivo;     // caption: ArqXML
+    QString TipoArquivo; // TipoPasta
+    QString Registros;   // row count
+    QString Data;        // date of writing
+    QString Tamanho;     // "12,345 Kb"
+    QString Status;      // "", "COM ADVERTÊNCIA!", "<n> REGISTROS COM ERROS!"
+    // 0 with errors, 1 done, 2 no rows, 3 being prepared, 4 with warnings
+    int Imagem = 3;
+};
+
+// What the generation window shows of a run. Every call comes on the run's
+// thread; the defaults do nothing.
+class TObservadorGeracao {
+public:
+    virtual ~TObservadorGeracao() = default;
+    virtual void LinhaAdicionada(int /*indice*/, const TLinhaArquivo &) {}
+    virtual void LinhaAlterada(int /*indice*/, const TLinhaArquivo &) {}
+    // `total` 0: the number of rows is not known yet.
+    virtual void ProgressoParcial(int /*posicao*/, int /*total*/) {}
+    virtual void ProgressoTotal(int /*posicao*/, int /*total*/) {}
+    virtual void TextoTotal(const QString &) {}       // load type being run
+    virtual void TextoParcial(const QString &) {}     // current step
+    virtual void TextoErros(const QString &) {}       // "<n> Erros Encontrados."
+    virtual void TextoIgnorados(const QString &) {}   // "<n> Erros Ignorados Duplicados."
+    virtual void ArquivoComLog(const QString &) {}    // first log row of a file (log filter)
+    virtual void EcoSQL(const QString &) {}           // developer echo of the SQL texts
+    // Pending window events: the cancel button is served here.
+    virtual void ProcessaEventos() {}
+};
+
+class TGeracao {
+public:
+    TGeracao();
+    ~TGeracao();
+    TGeracao(const TGeracao &) = delete;
+    TGeracao &operator=(const TGeracao &) = delete;
+
+    // --- run -------------------------------------------------------------
+    // Takes the run's values and choice of files, resets the counters, the
+    // file list and what was read of parent files, and makes the log (and,
+    // when digests are asked for, the digest dataset) of DM empty.
+    // False (and nothing changes) while a run is in progress.
+    bool Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &selecao);
+    bool EmExecucao() const { return m_emExecucao; }
+    void Termina(); // the run is over; values may be given again
+    void SetObservador(TObservadorGeracao *o) { m_obs = o; }
+    // Files the total progress counts (the run sets it).
+    void DefineTotalArquivos(int total);
+    // Cancel: the file being filled finishes, every later file is skipped.
+    void Cancela() { Parar = true; }
+
+    // Values of the run (fixed while it runs).
+    const TValoresExecucao &Valores() const { return m_v; }
+    const QString &Ano() const { return m_v.Ano; }
+    const QString &Mes() const { return m_v.Mes; }
+    const QString &Dia() const { return m_v.Dia; }
+    const QString &Bimestre() const { return m_v.Bimestre; }
+    const QString &DTemp() const { return m_v.DTemp; }
+    const QString &TipoPasta() const { return m_v.TipoPasta; }
+    const QString &Caminho() const { return m_v.Caminho; }
+    const QString &PathZelbo() const { return m_v.PathZelbo; }
+    const QString &Entidade() const { return m_v.Entidade; }
+    const QString &vsCGC() const { return m_v.vsCGC; }
+    const QString &Codqzv() const { return m_v.Codqzv; }
+    const QString &TIpoENT() const { return m_v.TIpoENT; }
+    const QString &CodRECDeduz1() const { return m_v.CodRECDeduz1; }
+    const QString &CodRECDeduz2() const { return m_v.CodRECDeduz2; }
+    const QString &TipoContaCorrente() const { return m_v.TipoContaCorrente; }
+    const QString &TipoDataMov() const { return m_v.TipoDataMov; }
+    const QString &CkTratarEmpenhoGlobal() const { return m_v.CkTratarEmpenhoGlobal; }
+    const QString &CkOrcamentoPorModalidadeDeAplicacao() const { return m_v.CkOrcamentoPorModalidadeDeAplicacao; }
+    const QString &CkZeroADireitaNaUnidade() const { return m_v.CkZeroADireitaNaUnidade; }
+    const QString &CkZeroAEsquerdaNaContaBancaria() const { return m_v.CkZeroAEsquerdaNaContaBancaria; }
+    const QString &CkAutorizacaoDaLiquidacaoPorPeriodo() const { return m_v.CkAutorizacaoDaLiquidacaoPorPeriodo; }
+    const QString &CkZeroADireitaNoProjetoAtividade() const { return m_v.CkZeroADireitaNoProjetoAtividade; }
+    const QString &CkNumeroAditivoDiferenciado() const { return m_v.CkNumeroAditivoDiferenciado; }
+    const QString &CkNumeroBemMovelDiferenciado() const { return m_v.CkNumeroBemMovelDiferenciado; }
+    bool CheckData31() const { return m_v.DataFinalPeriodo; }
+    bool FazDEBUG() const { return m_v.FazDEBUG; }
+    // Load-type sub-folder with its trailing "\" ("CARGA MENSAL (03 - MARÇO)\").
+    const QString &Pasta() const { return m_pasta; }
+    // Path of a file of the load-type folder, usable on this machine.
+    QString CaminhoArquivo(const QString &nome) const;
+    QString PastaNativa() const; // the load-type folder, ends with "/"
+
+    // --- per-file state --------------------------------------------------
+    QString ArqXML;           // current layout file ("AGENCIA.XML")
+    QString VarChavePrimaria; // key fields of the duplicate check, ";"-separated
+    bool Advertencia = false; // the next Log records a warning
+    bool ComErros = false;    // the current file has error rows
+    int QtdErros = 0;         // error rows of the current file
+    int ErrosGeral = 0;       // error rows of the run
+    int ErroIgnorado = 0;     // log calls dropped as duplicates
+    bool Parar = false;       // cancel flag
+    QString TipoERRO;         // kind of the last Log of the current file
+    QStringList ErrosTabelas; // files with log rows, in order (500 at most)
+    QString LicitacaoTIPO;    // appended to the SQL echo header by the tender files
+
+    // --- current-row values shared by generators and lookups --------------
+    QString PLIC_Numero, MLIC_Codigo, PLIC_Data, PLIC_Situacao, CMPLIC_NumPortaria;
+    double ValorTeste = 0;
+    QString VarCPFCNPJ, VarLeiNumero, LEI_LDO, VarArqPDF, VarConvNumAditivo;
+    QString CCBCO_TIPO, vsAGN_Codigo, vsCCBCO_Numero, vsUNOR_Codigo;
+    QString PESS_MATRICULA2, RESP_IdentificResponsavel;
+    QString FILTRO, VarSQL, DataLANC, DataMovimento, MesMetaAcompanha;
+    QString DatIni, DatFim;
+    QString VarContNumero, VarContNumAdit, VarConvNumero, VarComdNumTermo;
+    QString PLIC_LoteItem, LOTE_NumeroLote;
+
+    // --- file list --------------------------------------------------------
+    const std::vector<TLinhaArquivo> &Linhas() const { return m_linhas; }
+    int ProgressoTotalPosicao() const { return m_totalPos; }
+    int ProgressoParcialPosicao() const { return m_parcialPos; }
+
+    // --- framework operations ------------------------------------------------
+    // Starts the file named by ArqXML; false: the file is not to be made.
+    bool CRIAR_ARQ();
+    bool VerificaSeFazXML();
+    // Opens the generator's source rows in DMZelbo2016->CdsGeral. With
+    // `filtroEntidade` and an entity other than "0" only rows whose column
+    // EMPRESA is the entity are shown.
+    void SQL(const QString &sql, bool filtroEntidade, const SqlParams &params = {});
+    void Incrementar();
+    void Log(const QString &descricao, const QString &resolver, int registro);
+    // Parent-reference check of the current row against a file of the
+    // load-type folder: `chaveTab` the parent's key fields separated by ";",
+    // `valores` the row's values separated by "|". Logs warnings only.
+    void ValidaChaveEstrangeira(const QString &tabelaXML, const QString &chaveTab, const QString &valores);
+    bool ValidaChavePrimaria(ClientDataSet &ds);
+    void Fecha_arq(int contador, ClientDataSet &ds);
+    void ProcedureVazia();
+    // Court code table PathZelbo + arquivo + ".xml" into `cds`; raises when
+    // it cannot be read.
+    void ArqZelbo(const QString &arquivo, ClientDataSet &cds);
+    // Layout file of the load-type folder into DMZelbo2016->CdsVer2; raises
+    // when it cannot be read.
+    void AbreXML(const QString &arquivo);
+    void TrocaDataArqPILOTO(const QString &campo);
+
+    // Partial progress of generators that walk a dataset of their own.
+    void DefineProgressoParcial(int total);
+    void PassoParcial();
+    void MostraTextoParcial(const QString &texto);
+
+    // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
+    // load-type folder), from DM->CdsHash; only when digests were asked for.
+    void FazHashArquivos();
+
+    // --- shared lookups (GeracaoConsultas.cpp) -------------------------------
+    QString VerificaLEI(const QString &origem, const QString &VarLei, const QString &VarAno, const QString &VarEmp,
+                        const QString &VarTipo, bool MostraErro);
+    QString ProcuraReceitaManual(const QString &codigo);
+    void VerificaCONT_NumAditivo(const QString &NatContrato, bool MostraErro);
+    QString VerificaCONV_NumAditivo(const QString &NatConvenio, bool MostraErro);
+    void VerificaCOMD_NumTermo(const QString &GrupoChapa, bool MostraErro);
+    // Select-list fragments (ending in ", ") with CONT_NUMADITIVO and
+    // CONT_NATUREZA for a contract aliased CT, and CONV_NUMADITIVO and
+    // CONV_NATUREZA for a covenant aliased CV. The reference period goes in
+    // as the bound parameter :PERIODO_ADITIVO; pass ParametrosAditivo() with
+    // the query's own parameters.
+    QString PreparaSQL_CONT_NUMADITIVO() const;
+    QString PreparaSQL_CONV_NUMADITIVO() const;
+    SqlParams ParametrosAditivo() const;
+    static QString AchaTipoContaContabil(const QString &VarBALCO);
+    void BuscaLoteLicitacao(const QString &VarNumeroLIC, const QString &VarProcLIC, const QString &NumeroLOTE);
+    // `criterio` is a fixed condition of the generator's own text (no data
+    // in it); values it needs go in `params`.
+    QString AchaSituacaoPublic(const QString &NumeroLic, const QString &ProcLic, const QString &criterio = {},
+                               const SqlParams &params = {});
+    QString AchaCNPJFornecedor(const QString &cnpj);
+
+private:
+    struct Pai; // a parent file read during the run
+
+    void processaEventos(bool sempre);
+    void progressoParcial(bool sempre);
+    void notificaLinha();
+    void apagaArquivo(const QString &nome);
+    void esqueceArquivo(const QString &nome);
+    Pai &pai(const QString &tabelaXML);
+    void sincronizaChavesLog();
+
+    TValoresExecucao m_v;
+    TSelecaoArquivos m_selecao;
+    QString m_pasta;
+    bool m_emExecucao = false;
+    TObservadorGeracao *m_obs = nullptr;
+
+    std::vector<TLinhaArquivo> m_linhas;
+    int m_linhaAtual = -1;
+
+    int m_totalPos = 0, m_totalMax = 0;
+    int m_parcialPos = 0, m_parcialMax = 0;
+    QElapsedTimer m_relogio;
+    qint64 m_ultimoEvento = -1;
+    qint64 m_ultimoProgresso = -1;
+
+    QSet<QString> m_chavesLog; // STATUS, TIPOARQUIVO, ARQUIVO, DESCRICAO of the rows logged
+    int m_linhasLogVistas = 0;
+
+    QHash<QString, std::shared_ptr<Pai>> m_pais; // upper-case file name
+    QSet<QString> m_codigosReceita;               // ESPRC_CODIGO of CdsVer
+    const void *m_codigosReceitaDe = nullptr;
+    int m_cargaCdsVer = 0, m_codigosReceitaCarga = -1;
+};

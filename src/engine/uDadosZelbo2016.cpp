@@ -1,0 +1,208 @@
+#include "uDadosZelbo2016.h"
+
+#include "BaseDados.h"
+
+#include <QFile>
+#include <QTextStream>
+
+TDMZelbo2016 *DMZelbo2016 = nullptr;
+
+// The resources of a static library have to be registered by hand, once.
+static void registraRecursosLayout()
+{
+    static const bool feito = [] {
+        Q_INIT_RESOURCE(layout);
+        return true;
+    }();
+    Q_UNUSED(feito);
+}
+
+namespace {
+
+// Text lines of a resource without comments and blank lines, split at tabs.
+std::vector<QStringList> linhasTabela(const QString &recurso)
+{
+    registraRecursosLayout();
+    QFile f(recurso);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot open file \"%1\".").arg(recurso));
+    std::vector<QStringList> out;
+    const QString all = QString::fromUtf8(f.readAll());
+    for (const QString &line : all.split(QLatin1Char('\n'))) {
+        QString l = line;
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        if (l.trimmed().isEmpty() || l.startsWith(QLatin1Char('#')))
+            continue;
+        out.push_back(l.split(QLatin1Char('\t')));
+    }
+    return out;
+}
+
+QString col(const QStringList &l, int i) { return i < l.size() ? l.at(i).trimmed() : QString(); }
+
+std::vector<TLayoutArquivo> carregaRegistro()
+{
+    std::vector<TLayoutArquivo> out;
+    QHash<QString, size_t> pos;
+    for (const QStringList &l : linhasTabela(QStringLiteral(":/layout/arquivos.tsv"))) {
+        TLayoutArquivo a;
+        a.dataset = col(l, 0);
+        a.arquivo = col(l, 1);
+        a.geradores = col(l, 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QString sit = col(l, 3);
+        a.situacao = sit == QLatin1String("sem arquivo")   ? TLayoutArquivo::Situacao::SemArquivo
+                     : sit == QLatin1String("sem gerador") ? TLayoutArquivo::Situacao::SemGerador
+                                                           : TLayoutArquivo::Situacao::Arquivo;
+        for (const QString &c : col(l, 4).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const bool vetado = c.endsWith(QLatin1Char('v'));
+            const int n = (vetado ? c.chopped(1) : c).toInt();
+            a.cargas << n;
+            if (vetado)
+                a.cargasVetadas << n;
+        }
+        a.quantidadeCampos = col(l, 5).toInt();
+        pos.insert(a.dataset.toUpper(), out.size());
+        out.push_back(std::move(a));
+    }
+    for (const QStringList &l : linhasTabela(QStringLiteral(":/layout/campos.tsv"))) {
+        const auto it = pos.constFind(col(l, 0).toUpper());
+        if (it == pos.constEnd())
+            throw EDatabaseError(QStringLiteral("Dataset '%1' not found").arg(col(l, 0)));
+        TCampoLayout c;
+        c.nome = l.value(2); // a name may end in a blank
+        if (col(l, 3) == QLatin1String("inteiro")) {
+            c.tipo = FieldType::Integer;
+        } else {
+            c.tipo = FieldType::String;
+            c.tamanho = col(l, 4).isEmpty() ? 20 : col(l, 4).toInt();
+        }
+        out[it.value()].campos.push_back(c);
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<TLayoutArquivo> &TDMZelbo2016::Layouts()
+{
+    static const std::vector<TLayoutArquivo> registro = carregaRegistro();
+    return registro;
+}
+
+const TLayoutArquivo *TDMZelbo2016::AchaLayout(const QString &dataset)
+{
+    for (const TLayoutArquivo &a : Layouts())
+        if (a.dataset.compare(dataset, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
+const TLayoutArquivo *TDMZelbo2016::AchaLayoutPorArquivo(const QString &arquivo)
+{
+    QString nome = arquivo.trimmed();
+    if (!nome.endsWith(QLatin1String(".XML"), Qt::CaseInsensitive))
+        nome += QLatin1String(".XML");
+    for (const TLayoutArquivo &a : Layouts())
+        if (!a.arquivo.isEmpty() && a.arquivo.compare(nome, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
+std::vector<const TLayoutArquivo *> TDMZelbo2016::LayoutsDaCarga(int carga)
+{
+    std::vector<const TLayoutArquivo *> out;
+    for (const TLayoutArquivo &a : Layouts())
+        if (a.cargas.contains(carga))
+            out.push_back(&a);
+    return out;
+}
+
+TDMZelbo2016::TDMZelbo2016()
+    : CdsGeral(QStringLiteral("CdsGeral")),
+      CdsTemp(QStringLiteral("CdsTemp"), DM ? &DM->Conexao : nullptr),
+      CdsVer(QStringLiteral("CdsVer")),
+      CdsVer2(QStringLiteral("CdsVer2")),
+      CdsVer3(QStringLiteral("CdsVer3")),
+      CdsXMLProg(QStringLiteral("CdsXMLProg")),
+      CdsXmlAcao(QStringLiteral("CdsXmlAcao"))
+{
+    for (const TLayoutArquivo &a : Layouts()) {
+        auto ds = std::make_unique<ClientDataSet>(a.dataset);
+        for (const TCampoLayout &c : a.campos)
+            ds->AddField(c.nome, c.tipo, c.tipo == FieldType::String ? c.tamanho : 0);
+        m_porNome.insert(a.dataset.toUpper(), ds.get());
+        m_layouts.push_back(std::move(ds));
+    }
+
+    const auto texto = FieldType::String;
+    const auto inteiro = FieldType::Integer;
+    CdsXMLProg.AddField(QStringLiteral("CODPROG"), inteiro);
+    CdsXMLProg.AddField(QStringLiteral("CODLEI"), inteiro);
+    CdsXMLProg.AddField(QStringLiteral("PROGRAMA"), texto, 4);
+    CdsXMLProg.AddField(QStringLiteral("PPA"), texto, 1);
+    CdsXMLProg.AddField(QStringLiteral("JUSTIF"), texto, 255);
+    CdsXMLProg.AddField(QStringLiteral("LDO"), texto, 1);
+    CdsXMLProg.AddField(QStringLiteral("CODLEI_LDO"), inteiro);
+    CdsXMLProg.AddField(QStringLiteral("TIPO_LANC"), texto, 2);
+
+    CdsXmlAcao.AddField(QStringLiteral("CODPROG"), inteiro);
+    CdsXmlAcao.AddField(QStringLiteral("CODACAO"), inteiro);
+    CdsXmlAcao.AddField(QStringLiteral("EMPRESA"), inteiro);
+    CdsXmlAcao.AddField(QStringLiteral("FUNCAO"), texto, 2);
+    CdsXmlAcao.AddField(QStringLiteral("SUBFUNCAO"), texto, 3);
+    CdsXmlAcao.AddField(QStringLiteral("TIPO_LANC"), texto, 2);
+    for (const char *grupo : {"ANO", "META"})
+        for (int ano = 1; ano <= 4; ++ano)
+            for (const char *parte : {"INI", "ALT", "FIM"})
+                CdsXmlAcao.AddField(QStringLiteral("%1%2_%3").arg(QLatin1String(grupo)).arg(ano).arg(QLatin1String(parte)),
+                                    FieldType::Float);
+    CdsXmlAcao.AddField(QStringLiteral("CODLEI"), texto, 20);
+    CdsXmlAcao.AddField(QStringLiteral("PROJATIV"), texto, 4);
+
+    if (!DMZelbo2016)
+        DMZelbo2016 = this;
+}
+
+TDMZelbo2016::~TDMZelbo2016()
+{
+    if (DMZelbo2016 == this)
+        DMZelbo2016 = nullptr;
+}
+
+ClientDataSet *TDMZelbo2016::FindDataset(const QString &nome)
+{
+    return m_porNome.value(nome.toUpper(), nullptr);
+}
+
+ClientDataSet &TDMZelbo2016::Dataset(const QString &nome)
+{
+    ClientDataSet *ds = FindDataset(nome);
+    if (!ds)
+        throw EDatabaseError(QStringLiteral("Dataset '%1' not found").arg(nome));
+    return *ds;
+}
+
+void TDMZelbo2016::Reinicia(ClientDataSet &ds)
+{
+    ds.Close();
+    ds.SetFiltered(false);
+    ds.SetFilter(nullptr);
+    ds.SetIndexFieldNames(QString());
+    ds.CreateDataSet();
+}
+
+ClientDataSet &TDMZelbo2016::Reinicia(const QString &nome)
+{
+    ClientDataSet &ds = Dataset(nome);
+    ds.Close();
+    // A file loaded into the dataset brought its own field list; the layout's
+    // comes back.
+    if (const TLayoutArquivo *a = AchaLayout(ds.Name())) {
+        ds.ClearFields();
+        for (const TCampoLayout &c : a->campos)
+            ds.AddField(c.nome, c.tipo, c.tipo == FieldType::String ? c.tamanho : 0);
+    }
+    Reinicia(ds);
+    return ds;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Layout data module: one in-memory table per layout file of the court's
+// layout, named after the file ("Agencia" for "AGENCIA.XML"), whose fields in
+// order are the file's columns, plus the work datasets of the generation
+// engine.
+//
+// What the layout is made of lives in two tables carried inside the program
+// (layout/arquivos.tsv: dataset, file, generators, load types offering it,
+// number of fields; layout/campos.tsv: the fields of each dataset in file
+// order with their kind and size), so a layout change is a data change.
+#include "ClientDataSet.h"
+#include "CursorSQL.h"
+#include "SqlClientDataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+struct TCampoLayout {
+    QString nome;
+    FieldType tipo = FieldType::String; // String or Integer
+    int tamanho = 0;                    // characters of a text field
+};
+
+// One layout file as the registry describes it.
+struct TLayoutArquivo {
+    enum class Situacao { Arquivo, SemArquivo, SemGerador };
+
+    QString dataset;       // "Agencia"
+    QString arquivo;       // "AGENCIA.XML"; empty when no file is ever written
+    QStringList geradores; // method names that fill it ("AGENCIA"); two for the revenue forecast
+    Situacao situacao = Situacao::Arquivo;
+    // Load types (0..8) whose file list offers the file, and those where the
+    // item is marked " (Vetado)".
+    QList<int> cargas;
+    QList<int> cargasVetadas;
+    int quantidadeCampos = 0; // fields the file has
+    std::vector<TCampoLayout> campos; // empty while not yet described
+
+    // Name of the file without ".XML" as the file lists show it.
+    QString nomeItem() const { return arquivo.left(arquivo.size() - 4); }
+};
+
+class TDMZelbo2016 {
+public:
+    TDMZelbo2016();
+    ~TDMZelbo2016();
+    TDMZelbo2016(const TDMZelbo2016 &) = delete;
+    TDMZelbo2016 &operator=(const TDMZelbo2016 &) = delete;
+
+    // --- work datasets ---------------------------------------------------
+    TCursorSQL CdsGeral;      // source rows of the current generator (see TGeracao::SQL)
+    SqlClientDataSet CdsTemp; // files read back or rewritten; queries on the suite database
+    ClientDataSet CdsVer;     // a court code table (ArqZelbo)
+    ClientDataSet CdsVer2;    // a layout file of the load-type folder (AbreXML)
+    ClientDataSet CdsVer3;    // a second court code table
+    ClientDataSet CdsXMLProg; // LDO programmes
+    ClientDataSet CdsXmlAcao; // LDO actions
+
+    // --- layout datasets -------------------------------------------------
+    // By dataset name, ignoring case. Dataset raises EDatabaseError
+    // "Dataset 'X' not found" for a name that is not in the layout.
+    ClientDataSet &Dataset(const QString &nome);
+    ClientDataSet *FindDataset(const QString &nome);
+    ClientDataSet &operator[](const QString &nome) { return Dataset(nome); }
+    // The generator's reset: close, create empty from the layout's fields,
+    // open; the dataset keeps no filter or index.
+    ClientDataSet &Reinicia(const QString &nome);
+    static void Reinicia(ClientDataSet &ds);
+
+    // --- registry ----------------------------------------------------------
+    static const std::vector<TLayoutArquivo> &Layouts();
+    static const TLayoutArquivo *AchaLayout(const QString &dataset);
+    // By file name with or without ".XML", ignoring case.
+    static const TLayoutArquivo *AchaLayoutPorArquivo(const QString &arquivo);
+    // Every layout whose file list of load type `carga` offers the file.
+    static std::vector<const TLayoutArquivo *> LayoutsDaCarga(int carga);
+
+private:
+    std::vector<std::unique_ptr<ClientDataSet>> m_layouts; // in registry order
+    QHash<QString, ClientDataSet *> m_porNome;             // upper-case name
+};
+
+extern TDMZelbo2016 *DMZelbo2016;

@@ -1,0 +1,132 @@
+// The source-row cursor of the generators: values of every column kind in
+// the program's text forms, the row filter, and names found again by the
+// identity of their text (also in the in-memory table).
+#include "BaseDados.h"
+#include "ClientDataSet.h"
+#include "CursorSQL.h"
+#include "TestDb.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+class TstCursor : public QObject {
+    Q_OBJECT
+
+    TestProgramDir m_prog;
+    std::unique_ptr<TDM> m_dm;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_dm = m_prog.makeModule();
+        DM->Conexao.Open();
+    }
+
+    void valores_data()
+    {
+        QTest::addColumn<QString>("expressao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("numeric") << "CAST(14285.71 AS NUMERIC(15,2))" << "14285,71" << QVariant(QStringLiteral("14285.71"));
+        QTest::newRow("numeric negativo") << "CAST(-0.05 AS NUMERIC(15,2))" << "-0,05" << QVariant(QStringLiteral("-0.05"));
+        QTest::newRow("numeric zero") << "CAST(0 AS NUMERIC(9,2))" << "0,00" << QVariant(QStringLiteral("0.00"));
+        QTest::newRow("numeric inteiro") << "CAST(99.99 AS NUMERIC(9,2))" << "99,99" << QVariant(QStringLiteral("99.99"));
+        QTest::newRow("numeric 4 casas") << "CAST(1.0005 AS NUMERIC(18,4))" << "1,0005" << QVariant(QStringLiteral("1.0005"));
+        QTest::newRow("bigint") << "CAST(123456789012 AS BIGINT)" << "123456789012" << QVariant(qint64(123456789012));
+        QTest::newRow("integer") << "CAST(-7 AS INTEGER)" << "-7" << QVariant(-7);
+        QTest::newRow("double") << "CAST(1.5 AS DOUBLE PRECISION)" << "1,5" << QVariant(1.5);
+        QTest::newRow("char") << "CAST('AB' AS CHAR(5))" << "AB   " << QVariant(QStringLiteral("AB   "));
+        QTest::newRow("varchar") << "CAST('São José' AS VARCHAR(20))" << "São José" << QVariant(QStringLiteral("São José"));
+        QTest::newRow("data") << "CAST('2016-12-31' AS DATE)" << "31/12/2016" << QVariant(QDate(2016, 12, 31));
+        QTest::newRow("nulo") << "CAST(NULL AS VARCHAR(5))" << "" << QVariant();
+    }
+
+    void valores()
+    {
+        QFETCH(QString, expressao);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, valor);
+        TCursorSQL c;
+        c.Open(DM->Conexao, QStringLiteral("SELECT ") + expressao + QStringLiteral(" AS V FROM RDB$DATABASE"));
+        QVERIFY(!c.Eof());
+        QCOMPARE(c.FieldByName(QStringLiteral("v")).AsString(), texto);
+        QCOMPARE(c.FieldByName(QStringLiteral("V")).Value(), valor);
+        QCOMPARE(c.FieldByName(QStringLiteral("V")).IsNull(), !valor.isValid());
+    }
+
+    void filtroENumeracao()
+    {
+        TCursorSQL c;
+        c.SetFiltro(QStringLiteral("EMPRESA"), QStringLiteral("2"));
+        c.Open(DM->Conexao, QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+        QCOMPARE(c.RecNo(), 1);
+        QCOMPARE(c.FieldByName(QStringLiteral("EMPRESA")).AsInteger(), 2);
+        c.Next();
+        QVERIFY(c.Eof());
+        c.SetFiltro(QStringLiteral("NAO_HA"), QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, c.Open(DM->Conexao, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA")));
+        c.LimpaFiltro();
+        c.Open(DM->Conexao, QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = :E"),
+               {{QStringLiteral("E"), QStringLiteral("1' OR '1'='1")}});
+        QVERIFY(c.Eof());
+        QCOMPARE(c.RecNo(), 0);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, c.FieldByName(QStringLiteral("NOME")));
+    }
+
+    // A name at the same address but with other text is another name.
+    void nomesPelaIdentidade()
+    {
+        QChar buffer[8];
+        auto nome = [&buffer](const char *t) {
+            const int n = int(std::strlen(t));
+            for (int i = 0; i < n; ++i)
+                buffer[i] = QLatin1Char(t[i]);
+            return QString::fromRawData(buffer, n);
+        };
+        TCursorSQL c;
+        c.Open(DM->Conexao, QStringLiteral("SELECT 1 AS AAA, 2 AS BBB FROM RDB$DATABASE"));
+        QCOMPARE(c.FieldByName(nome("AAA")).AsInteger(), 1);
+        QCOMPARE(c.FieldByName(nome("BBB")).AsInteger(), 2);
+        QCOMPARE(c.FieldByName(nome("AAA")).AsInteger(), 1);
+
+        ClientDataSet ds;
+        ds.AddField(QStringLiteral("AAA"), FieldType::Integer);
+        ds.AddField(QStringLiteral("bbb"), FieldType::Integer);
+        ds.CreateDataSet();
+        QCOMPARE(ds.FieldIndex(nome("AAA")), 0);
+        QCOMPARE(ds.FieldIndex(nome("BBB")), 1);
+        QCOMPARE(ds.FieldIndex(nome("AAA")), 0);
+        QCOMPARE(ds.FieldIndex(nome("CCC")), -1);
+        // The field list changes: names are looked up again.
+        ds.Close();
+        ds.ClearFields();
+        ds.AddField(QStringLiteral("BBB"), FieldType::Integer);
+        QCOMPARE(ds.FieldIndex(nome("BBB")), 0);
+        QCOMPARE(ds.FieldIndex(nome("AAA")), -1);
+    }
+
+    // A text set into a text field is cut to the field's size; an empty
+    // text stores nothing.
+    void textoNoCampo()
+    {
+        ClientDataSet ds;
+        ds.AddField(QStringLiteral("T"), FieldType::String, 3);
+        ds.AddField(QStringLiteral("N"), FieldType::Integer);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("T")).SetAsString(QStringLiteral("ABCDE"));
+        ds.FieldByName(QStringLiteral("N")).SetAsString(QStringLiteral("12"));
+        ds.Post();
+        QCOMPARE(ds.FieldByName(QStringLiteral("T")).AsString(), QStringLiteral("ABC"));
+        QCOMPARE(ds.FieldByName(QStringLiteral("N")).AsInteger(), 12);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("T")).SetAsString(QString());
+        ds.Post();
+        QVERIFY(ds.FieldByName(QStringLiteral("T")).IsNull());
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.FieldByName(QStringLiteral("T")).SetAsString(QStringLiteral("X")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstCursor)
+#include "tst_cursor.moc"
