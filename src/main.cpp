@@ -1,6 +1,7 @@
 #include "BaseDados.h"
 #include "QzvqxApplication.h"
 #include "UPrincipalQX8.h"
+#include "uDadosZelbo2016.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
 
     TDM dm;
     DM = &dm;
+    TDMZelbo2016 dmZelbo; // layout datasets; made after TDM, whose connection it uses
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());
     // Without a window manager "maximised" means nothing: take the screen.
     if (QScreen *screen = principal.screen())

@@ -13,6 +13,7 @@
 #include "UAguardeVista.h"
 #include "UEntidade.h"
 #include "UGeral.h"
+#include "UZelbo2016.h"
 #include "UTipoOrgao.h"
 
 #include <QApplication>
@@ -307,6 +308,8 @@ void TFrmPrincipalQX8::montaTela()
     RegistraJanela(QStringLiteral("btnGerais"),
                    {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
 
+    RegistraJanela(QStringLiteral("btnGerar"),
+                   {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
     RegistraJanela(QStringLiteral("btnEntidade"),
                    {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); }, false, true, {}});
     RegistraJanela(

@@ -1,0 +1,242 @@
+// The tender send-date picker: its list, the send date written to the
+// suite's tender table, the filter, and the date handed back to the
+// generation window.
+#include "AmbienteGeracao.h"
+
+#include "DataSource.h"
+#include "ULicittemp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Two more tenders of the municipality and one of the chamber.
+void maisLicitacoes(AmbienteGeracao &a)
+{
+    a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP, DATAE) VALUES "
+                         "(2, 1, '000002/16', 'tomada de preços', 1, '2016-02-01')"));
+    a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
+                         "(4, 1, '000004/16', 'CONCORRENCIA', 7)"));
+    a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
+                         "(3, 2, '000001/16', 'CONVITE DA CAMARA', 0)"));
+}
+
+QStringList coluna(ClientDataSet &ds, const QString &campo)
+{
+    QStringList out;
+    const int rec = ds.RecNo();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName(campo).AsString();
+    if (rec > 0)
+        ds.SetRecNo(rec);
+    return out;
+}
+
+int colunaDoCampo(TFrmLicitTemp &d, const QString &campo)
+{
+    auto *m = d.DBGrid1->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == campo)
+            return c;
+    return -1;
+}
+
+using Ajuste = std::function<void(AmbienteGeracao &)>;
+
+} // namespace
+
+class TstLicitTemp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        MessageService::clearHistory();
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+    }
+
+    // The tenders of the entity chosen in the generation window, with the
+    // court texts of their states.
+    void lista()
+    {
+        AmbienteGeracao amb(maisLicitacoes);
+        TFrmZelbo2016 *w = amb.abre();
+        TFrmLicitTemp d(w);
+        QCOMPARE(d.windowTitle(), QStringLiteral("QZV - QX"));
+        d.Abre();
+        QCOMPARE(VarENT, QStringLiteral("1"));
+        ClientDataSet &ds = d.CdsLicit;
+        QCOMPARE(coluna(ds, QStringLiteral("PROCLIC")),
+                 QStringList({"000002/16", "000001/16", "000004/16"})); // description, descending
+        QCOMPARE(coluna(ds, QStringLiteral("LICIT")),
+                 QStringList({"TOMADA DE PREÇOS", "PREGÃO PRESENCIAL", "CONCORRENCIA"}));
+        QCOMPARE(coluna(ds, QStringLiteral("NUMLICIT")), QStringList({"000002", "000001", "000004"}));
+        QCOMPARE(coluna(ds, QStringLiteral("COMP")),
+                 QStringList({"1 - LICITAÇÃO ABERTA", "3 - LICITAÇÃO ENCERRADA", "7 - OUTROS"}));
+        QCOMPARE(coluna(ds, QStringLiteral("TIPOPUB")),
+                 QStringList({"### SEM PUBLICAÇÃO REGISTRADA ###", "05 - HOMOLOGAÇÃO",
+                              "### SEM PUBLICAÇÃO REGISTRADA ###"}));
+        QCOMPARE(coluna(ds, QStringLiteral("DTENVIO_QZV")), QStringList({"", "22/01/2016", ""}));
+        QCOMPARE(d.DBGrid1->model()->columnCount(), 10);
+        QCOMPARE(d.DBGrid1->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Data Geração"));
+        QVERIFY(d.DBGrid1->model()->flags(d.DBGrid1->model()->index(0, 9)) & Qt::ItemIsEditable);
+        QVERIFY(!(d.DBGrid1->model()->flags(d.DBGrid1->model()->index(0, 3)) & Qt::ItemIsEditable));
+
+        // The chamber's list.
+        w->cbent->setCurrentIndex(1);
+        d.Abre();
+        QCOMPARE(VarENT, QStringLiteral("2"));
+        QCOMPARE(coluna(ds, QStringLiteral("LICIT")), QStringList({"CONVITE DA CAMARA"}));
+    }
+
+    void numeracaoPorModalidade()
+    {
+        AmbienteGeracao amb([](AmbienteGeracao &a) {
+            maisLicitacoes(a);
+            a.sql(QStringLiteral("UPDATE CADCLI SET QZVQX_NUMLIC = 'M'"));
+        });
+        amb.abre();
+        TFrmLicitTemp d;
+        d.Abre();
+        QCOMPARE(coluna(d.CdsLicit, QStringLiteral("NUMLICIT")), QStringList({"", "000001/201", ""}));
+    }
+
+    // A date typed into a row goes to that tender of that entity at once,
+    // in one transaction, and the same row stays current; a refused write
+    // shows what the database holds.
+    void gravaDataDeEnvio_data()
+    {
+        QTest::addColumn<Ajuste>("ajuste");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QVariant>("gravado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("data") << Ajuste() << QStringLiteral("15/03/2016") << QVariant(QDate(2016, 3, 15)) << QString();
+        QTest::newRow("data apagada") << Ajuste([](AmbienteGeracao &a) {
+            a.sql(QStringLiteral("UPDATE CADLIC SET DTENVIO_QZV = '2016-02-20' WHERE NUMLIC = 2"));
+        }) << QString() << QVariant()
+                                      << QString();
+        QTest::newRow("recusada") << Ajuste([](AmbienteGeracao &a) {
+            a.sql(QStringLiteral("CREATE EXCEPTION E_RECUSA 'recusado'"));
+            a.sql(QStringLiteral("CREATE TRIGGER T_RECUSA FOR CADLIC BEFORE UPDATE AS BEGIN EXCEPTION E_RECUSA; END"));
+        }) << QStringLiteral("15/03/2016") << QVariant()
+                                  << QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!");
+    }
+    void gravaDataDeEnvio()
+    {
+        QFETCH(Ajuste, ajuste);
+        QFETCH(QString, digitado);
+        QFETCH(QVariant, gravado);
+        QFETCH(QString, mensagem);
+        AmbienteGeracao amb([&](AmbienteGeracao &a) {
+            maisLicitacoes(a);
+            if (ajuste)
+                ajuste(a);
+        });
+        amb.abre();
+        TFrmLicitTemp d;
+        d.Abre();
+        auto *m = d.DBGrid1->model();
+        const int col = colunaDoCampo(d, QStringLiteral("Data Geração"));
+        QVERIFY(col >= 0);
+        // The first row is tender 2; the grid edits it as a user would.
+        d.DBGrid1->setCurrentIndex(m->index(0, col));
+        QVERIFY(m->setData(m->index(0, col), digitado));
+        QTRY_VERIFY(d.CdsLicit.State() == DataSetState::Browse);
+        QCoreApplication::processEvents();
+
+        const QVariant noBanco = amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 2"));
+        QCOMPARE(noBanco.isNull(), gravado.isNull());
+        if (!gravado.isNull())
+            QCOMPARE(noBanco.toDate(), gravado.toDate());
+        // The other tenders are untouched.
+        QCOMPARE(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 1")).toDate(),
+                 QDate(2016, 1, 22));
+        QVERIFY(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 4")).isNull());
+        QCOMPARE(d.CdsLicit.RecNo(), 1);
+        QCOMPARE(d.CdsLicit.FieldByName(QStringLiteral("NUMLIC")).AsInteger(), 2);
+        QCOMPARE(d.CdsLicit.FieldByName(QStringLiteral("DTENVIO_QZV")).AsString(),
+                 noBanco.isNull() ? QString() : noBanco.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
+        QVERIFY(!DM->Conexao.InTransaction());
+
+        // Another row keeps its own place after the reload.
+        if (mensagem.isEmpty()) {
+            QVERIFY(m->setData(m->index(2, col), QStringLiteral("01/04/2016")));
+            QTRY_COMPARE(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 4")).toDate(),
+                         QDate(2016, 4, 1));
+            QTRY_COMPARE(d.CdsLicit.RecNo(), 3);
+        }
+    }
+
+    // The search text filters on the chosen column, in capitals; blanks
+    // alone show every tender.
+    void filtro_data()
+    {
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("licitacoes");
+        QTest::newRow("número") << 0 << "0004" << QStringList({"000004/16"});
+        QTest::newRow("descrição em minúsculas") << 1 << "preg" << QStringList({"000001/16"});
+        QTest::newRow("brancos") << 1 << "   " << QStringList({"000002/16", "000001/16", "000004/16"});
+        QTest::newRow("situação") << 5 << "ABERTA" << QStringList({"000002/16"});
+        QTest::newRow("publicação") << 6 << "SEM PUBLICA" << QStringList({"000002/16", "000004/16"});
+        QTest::newRow("data de geração") << 7 << "22/01" << QStringList({"000001/16"});
+        QTest::newRow("nada") << 1 << "XYZ" << QStringList();
+    }
+    void filtro()
+    {
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, licitacoes);
+        AmbienteGeracao amb(maisLicitacoes);
+        amb.abre();
+        TFrmLicitTemp d;
+        d.Abre();
+        d.ComboColuna->setCurrentIndex(coluna);
+        QTest::keyClicks(d.CampoPesq, digitado);
+        QCOMPARE(d.CampoPesq->text(), digitado.toUpper());
+        QCOMPARE(::coluna(d.CdsLicit, QStringLiteral("PROCLIC")), licitacoes);
+        QCOMPARE(d.DBGrid1->model()->rowCount(), licitacoes.size());
+    }
+
+    // "Licitações" of the generation window: "Selecionar" brings the chosen
+    // tender's send date; a tender without one, or "Fechar", leaves the
+    // reference date as it was.
+    void escolhaNaJanelaDeGeracao_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("com data") << 1 << "BtnSelecionar" << "22/01/2016";
+        QTest::newRow("sem data") << 0 << "BtnSelecionar" << "10/10/2016";
+        QTest::newRow("fechar") << 1 << "BtnFechar" << "10/10/2016";
+    }
+    void escolhaNaJanelaDeGeracao()
+    {
+        QFETCH(int, linha);
+        QFETCH(QString, botao);
+        QFETCH(QString, data);
+        AmbienteGeracao amb(maisLicitacoes);
+        TFrmZelbo2016 *w = amb.abre();
+        w->ComboTIPO->setCurrentIndex(8);
+        w->EdDtTemp->setText(QStringLiteral("10/10/2016"));
+        bool visto = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *d = qobject_cast<TFrmLicitTemp *>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            visto = d->CdsLicit.RecordCount() == 3;
+            d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(linha, 1));
+            d->findChild<QPushButton *>(botao)->click();
+        });
+        w->BtnLicitacao->click();
+        QVERIFY(visto);
+        QCOMPARE(w->EdDtTemp->text(), data);
+        QVERIFY(FrmLicitTemp == nullptr);
+    }
+};
+
+QTEST_MAIN(TstLicitTemp)
+#include "tst_licittemp.moc"

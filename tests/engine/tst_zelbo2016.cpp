@@ -1,0 +1,850 @@
+// The generation window driven through its own controls over a copy of the
+// demonstration database: settings, file lists, whole runs of every load
+// type, the refusals before any file, a generator that fails, cancel and the
+// log page.
+#include "AmbienteGeracao.h"
+
+#include "Cadeias.h"
+#include "DataSource.h"
+#include "Funcoes.h"
+#include "Geracao.h"
+#include "Geradores.h"
+#include "IniFile.h"
+#include "RegistroGeradores.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// A stand-in generator: writes `linhas` rows into its layout dataset, logs
+// the given errors and warnings, and may act (or fail) on the way.
+struct Falso {
+    QString dataset;
+    int linhas = 1;
+    QStringList erros;
+    QStringList avisos;
+    std::function<void(TGeracao &)> durante;
+    QString falha; // not empty: raises with this text after starting its file
+};
+
+QStringList g_falsos;
+
+void registraFalso(const QString &metodo, const Falso &f)
+{
+    g_falsos << metodo;
+    RegistraGerador(metodo, [metodo, f](TGeracao &g) {
+        g.ArqXML = metodo + QStringLiteral(".XML");
+        g.VarChavePrimaria.clear();
+        if (!g.CRIAR_ARQ())
+            return;
+        if (f.durante)
+            f.durante(g);
+        if (!f.falha.isEmpty())
+            throw Exception(f.falha);
+        ClientDataSet &ds = DMZelbo2016->Reinicia(f.dataset);
+        for (int i = 0; i < f.linhas; ++i) {
+            ds.Append();
+            ds.Fields(0).SetAsString(QString::number(i + 1));
+            ds.Post();
+        }
+        for (const QString &e : f.erros)
+            g.Log(e, QStringLiteral("corrigir"), 1);
+        for (const QString &a : f.avisos) {
+            g.Advertencia = true;
+            g.Log(a, QStringLiteral("verificar"), 1);
+        }
+        g.Fecha_arq(ds.RecordCount(), ds);
+    });
+}
+
+// Load type through the combo; the file lists are read again (generators
+// may have been registered since the window opened).
+void escolheCarga(TFrmZelbo2016 *w, int carga)
+{
+    w->ComboTIPO->setCurrentIndex(carga);
+    w->CheckIgnorados->setChecked(false);
+    w->CheckIgnorados->setChecked(true);
+}
+
+// Only the named files ticked.
+void marcaSomente(TFrmZelbo2016 *w, const QStringList &nomes)
+{
+    w->CheckBoxXML->setChecked(true);
+    w->CheckBoxXML->setChecked(false);
+    for (int i = 0; i < w->CheckXML->count(); ++i) {
+        QListWidgetItem *it = w->CheckXML->item(i);
+        if (nomes.contains(Cadeias::NomeDoItem(it->text())) && (it->flags() & Qt::ItemIsEnabled))
+            it->setCheckState(Qt::Checked);
+    }
+}
+
+QStringList itens(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+QStringList itens(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+QStringList linhasDoArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<sem arquivo>")};
+    const QString t = QString::fromLatin1(f.readAll());
+    QStringList l = t.split(QStringLiteral("\r\n"));
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+// Rows of a data packet file, field by field.
+QList<QStringList> linhasDoPacote(const QString &caminho, const QStringList &campos)
+{
+    ClientDataSet ds;
+    ds.LoadFromFile(caminho);
+    QList<QStringList> out;
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QStringList l;
+        for (const QString &c : campos)
+            l << ds.FieldByName(c).AsString().trimmed();
+        out << l;
+    }
+    return out;
+}
+
+const QString kMensal = QStringLiteral("CARGA MENSAL (03 - MARÇO)");
+
+using Ajuste = std::function<void(AmbienteGeracao &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ajuste)
+
+class TstZelbo2016 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        MessageService::clearHistory();
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        TFrmZelbo2016::EscolhePasta = [](QWidget *, const QString &, const QString &) { return QString(); };
+    }
+
+    void cleanup()
+    {
+        for (const QString &m : g_falsos)
+            RemoveGerador(m);
+        g_falsos.clear();
+        RegistraTodosGeradores();
+        TFrmZelbo2016::EscolhePasta = [](QWidget *, const QString &, const QString &) { return QString(); };
+    }
+
+    // The window opens as the main window's child with its pages, defaults
+    // and the load type's controls.
+    void abreComoFilho()
+    {
+        AmbienteGeracao amb;
+        QFile::copy(QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/VERSAO.XML"),
+                    amb.dir.root() + QStringLiteral("LOG_ERROS.XML"));
+        TFrmZelbo2016 *w = amb.abre();
+        QVERIFY(w);
+        QCOMPARE(FrmZelbo2016, w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Gerador XML (Zelbo)"));
+        QVERIFY(amb.principal->Mdi()->subWindowList().first()->isMaximized());
+        // The log of an earlier run is gone when the window opens.
+        QVERIFY(!QFile::exists(amb.dir.root() + QStringLiteral("LOG_ERROS.XML")));
+
+        QCOMPARE(w->PageGeral->count(), 4);
+        QCOMPARE(w->PageGeral->currentWidget(), w->TabGeracao);
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
+        QVERIFY(w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabEscolha)));
+        for (const char *nome : {"ComboTIPO", "CbMes", "EdDtTemp", "BtnLicitacao", "cbent", "EdtLocal", "BtnAbre",
+                                 "CkReg", "CheckData31", "CheckAssinatura", "CheckFonteRecurso", "CheckIgnoraRecDes",
+                                 "CheckFazComErros", "ComboRecNov", "BtnConfirma", "BtnFechar", "CheckXML",
+                                 "CheckBoxXML", "CheckIgnorados", "CheckOrcamento", "CheckInicial", "CheckMensal",
+                                 "CheckTempestivo", "LstArqs", "ProgTotal", "ProgParcial", "DBGrid1", "ComboFiltroErro",
+                                 "ComboXML", "Memo3", "RzBitBtn1", "LabInfoErro", "Memo1"})
+            QVERIFY2(w->findChild<QWidget *>(QLatin1String(nome)), nome);
+
+        QCOMPARE(itens(w->cbent), QStringList({QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
+                                               QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA")}));
+        QCOMPARE(w->cbent->currentIndex(), 0);
+        QCOMPARE(itens(w->ComboTIPO), Cadeias::NomesCargas());
+        QCOMPARE(w->ComboTIPO->currentIndex(), int(Cadeias::CargaMensal));
+        QCOMPARE(w->CbMes->currentText(), QStringLiteral("01 - JANEIRO"));
+        QVERIFY(w->CbMes->isEnabled());
+        QVERIFY(!w->EdDtTemp->isVisible());
+        QVERIFY(!w->BtnLicitacao->isEnabled());
+        QVERIFY(w->CheckData31->isChecked() && w->CheckAssinatura->isChecked() && w->CheckFonteRecurso->isChecked());
+        QVERIFY(!w->CkReg->isChecked());
+        QVERIFY(w->CheckIgnoraRecDes->isChecked() && !w->CheckIgnoraRecDes->isVisible());
+        QVERIFY(!w->CheckFazComErros->isChecked() && !w->CheckFazComErros->isVisible());
+
+        w->ComboTIPO->setCurrentIndex(Cadeias::EnvioImediato);
+        QVERIFY(w->EdDtTemp->isVisible());
+        QCOMPARE(w->LabReferencia->text(), QStringLiteral("Data de Referência"));
+        QVERIFY(w->BtnLicitacao->isEnabled());
+        QCOMPARE(w->CbMes->currentIndex(), -1);
+        QVERIFY(!w->CbMes->isEnabled());
+        w->ComboTIPO->setCurrentIndex(Cadeias::CargaMensal);
+        QCOMPARE(w->CbMes->currentIndex(), 0);
+        QCOMPARE(w->LabReferencia->text(), QStringLiteral("Mês de Referência"));
+        QVERIFY(!w->EdDtTemp->isVisible());
+    }
+
+    // Each load type offers the files of its chain that have a generator;
+    // the vetoed and payroll items never take a tick.
+    void listasDeArquivos()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga) {
+            escolheCarga(w, carga);
+            QCOMPARE(itens(w->CheckXML), Cadeias::Itens(carga));
+            int bloqueados = 0;
+            for (int i = 0; i < w->CheckXML->count(); ++i) {
+                const QListWidgetItem *it = w->CheckXML->item(i);
+                const bool bloqueado = Cadeias::ItemBloqueado(it->text());
+                bloqueados += bloqueado ? 1 : 0;
+                QCOMPARE(bool(it->flags() & Qt::ItemIsEnabled), !bloqueado);
+                QCOMPARE(it->checkState(), bloqueado ? Qt::Unchecked : Qt::Checked);
+            }
+            // Hiding the ignored items and showing them again.
+            const int total = w->CheckXML->count();
+            w->CheckIgnorados->setChecked(false);
+            QCOMPARE(w->CheckXML->count(), total - bloqueados);
+            for (const QString &t : itens(w->CheckXML))
+                QVERIFY(!Cadeias::ItemBloqueado(t));
+            w->CheckBoxXML->setChecked(false);
+            w->CheckIgnorados->setChecked(true);
+            QCOMPARE(w->CheckXML->count(), total);
+            for (int i = 0; i < w->CheckXML->count(); ++i)
+                QCOMPARE(w->CheckXML->item(i)->checkState(), Qt::Unchecked);
+            w->CheckBoxXML->setChecked(true);
+        }
+        // The payroll items of the monthly list are there, blocked.
+        escolheCarga(w, Cadeias::CargaMensal);
+        QVERIFY(itens(w->CheckXML).contains(QStringLiteral("TITULO")));
+        QVERIFY(itens(w->CheckXML).contains(QStringLiteral("RECIBO_PAGTO (Folha Pagto.)")));
+        QVERIFY(itens(w->CheckXML).contains(QStringLiteral("OBRA (Vetado)")));
+        QCOMPARE(itens(w->CheckMensal), Cadeias::Itens(Cadeias::CargaMensal));
+    }
+
+    // Folder button, developer keys and the error-note switch.
+    void botoesETeclas()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        QStringList pedidos;
+        QString resposta;
+        TFrmZelbo2016::EscolhePasta = [&](QWidget *, const QString &titulo, const QString &inicial) {
+            pedidos << titulo + QLatin1Char('|') + inicial;
+            return resposta;
+        };
+        resposta = amb.saida;
+        w->BtnAbre->click();
+        QCOMPARE(w->EdtLocal->text(), amb.saida + QLatin1Char('/'));
+        QCOMPARE(pedidos.last(), QStringLiteral("Selecione onde o Arquivo será Gerado|"));
+        resposta = QStringLiteral("/");
+        w->BtnAbre->click();
+        QCOMPARE(w->EdtLocal->text(), QStringLiteral("/"));
+        resposta.clear();
+        w->BtnAbre->click();
+        QCOMPARE(w->EdtLocal->text(), QStringLiteral("/"));
+        QCOMPARE(pedidos.last(), QStringLiteral("Selecione onde o Arquivo será Gerado|/"));
+
+        // Ctrl+F10 shows and hides the diary-date option.
+        const bool visivel = w->CheckData31->isVisible();
+        QTest::keyClick(w->ComboTIPO, Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(w->CheckData31->isVisible(), !visivel);
+        QTest::keyClick(w->EdtLocal, Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(w->CheckData31->isVisible(), visivel);
+
+        // Ctrl+F11 without the access code does nothing.
+        DM->AbreDesenv = false;
+        QTest::keyClick(w->ComboTIPO, Qt::Key_F11, Qt::ControlModifier);
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
+        QVERIFY(!FazDEBUG);
+        QVERIFY(w->CheckFonteRecurso->isChecked());
+        // With it, the developer options.
+        DM->AbreDesenv = true;
+        QTest::keyClick(w->ComboTIPO, Qt::Key_F11, Qt::ControlModifier);
+        DM->AbreDesenv = false;
+        QVERIFY(w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
+        QVERIFY(FazDEBUG);
+        QVERIFY(w->ComboRecNov->isVisible());
+        QVERIFY(w->CheckFazComErros->isVisible() && w->CheckFazComErros->isChecked());
+        QVERIFY(!w->CheckFonteRecurso->isChecked());
+        QVERIFY(w->LabErroIgnorado->isVisible());
+        QVERIFY(w->EdtLocal->text().contains(QStringLiteral("QX - ZELBO")));
+        QVERIFY(QFileInfo(w->EdtLocal->text()).isDir());
+        w->PageGeral->setCurrentWidget(w->TabErros);
+        QVERIFY(!w->LabInfoErro->isVisibleTo(w->TabErros));
+        w->CheckFazComErros->setChecked(false);
+        QVERIFY(w->LabInfoErro->isVisibleTo(w->TabErros));
+
+        // The old revenue forecast is what "PREVISAO_RECEITA" then stands for.
+        QCOMPARE(Cadeias::MetodoDoItem(QStringLiteral("PREVISAO_RECEITA"), w->ComboRecNov->currentIndex() != 1),
+                 QStringLiteral("PREVISAO_RECEITA_NOVO"));
+        w->ComboRecNov->setCurrentIndex(1);
+        QCOMPARE(Cadeias::MetodoDoItem(QStringLiteral("PREVISAO_RECEITA"), w->ComboRecNov->currentIndex() != 1),
+                 QStringLiteral("PREVISAO_RECEITA"));
+    }
+
+    // The settings go to "QZVQXPARAM.INI" when the window closes and come
+    // back when it opens again.
+    void configuracoesIdaEVolta()
+    {
+        AmbienteGeracao amb;
+        {
+            IniFile ini(amb.iniDados());
+            ini.WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATAMOVDIARIO"), QStringLiteral("FINAL"));
+        }
+        TFrmZelbo2016 *w = amb.abre();
+        QCOMPARE(TipoDataMov, QStringLiteral("FINAL"));
+        w->ComboTIPO->setCurrentIndex(Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(4);
+        w->cbent->setCurrentIndex(1);
+        w->EdtLocal->setText(amb.saida);
+        w->EdDtTemp->setText(QStringLiteral("05/08/2016"));
+        w->CheckData31->setChecked(false);
+        amb.principal->Sair(); // closes the child window
+        QVERIFY(amb.principal->FilhoAtivo() == nullptr);
+
+        IniFile ini(amb.iniDados());
+        const QString s = QStringLiteral("QZVQX");
+        QCOMPARE(ini.ReadString(s, QStringLiteral("CAMINHO"), {}), amb.saida);
+        QCOMPARE(ini.ReadInteger(s, QStringLiteral("TIPOARQUIVO"), -9), 2);
+        QCOMPARE(ini.ReadBool(s, QStringLiteral("CHECKDATA_31"), true), false);
+        QCOMPARE(ini.ReadString(s, QStringLiteral("DATATEMPESTIVO"), {}), QStringLiteral("05/08/2016"));
+        QCOMPARE(ini.ReadInteger(s, QStringLiteral("REFERENCIA"), -9), 4);
+        QCOMPARE(ini.ReadInteger(s, QStringLiteral("ENTIDADE"), -9), 1);
+        QCOMPARE(ini.ReadString(s, QStringLiteral("CAMINHOVISUAL"), {}),
+                 amb.saida + QStringLiteral("/CARGA MENSAL (05 - MAIO)\\"));
+        QCOMPARE(ini.ReadString(s, QStringLiteral("DATAMOVDIARIO"), {}), QStringLiteral("FINAL"));
+
+        w = amb.abre();
+        QCOMPARE(w->ComboTIPO->currentIndex(), int(Cadeias::CargaMensal));
+        QCOMPARE(w->CbMes->currentText(), QStringLiteral("05 - MAIO"));
+        QCOMPARE(w->cbent->currentIndex(), 1);
+        QCOMPARE(w->EdtLocal->text(), amb.saida);
+        QCOMPARE(w->EdDtTemp->text(), QStringLiteral("05/08/2016"));
+        QVERIFY(!w->CheckData31->isChecked());
+
+        // An entity beyond the list leaves the combo empty, and the run
+        // refuses.
+        amb.principal->Sair();
+        ini.WriteInteger(s, QStringLiteral("ENTIDADE"), 7);
+        w = amb.abre();
+        QCOMPARE(w->cbent->currentIndex(), -1);
+        MessageService::clearHistory();
+        w->BtnConfirma->click();
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Selecione a Entidade!")}));
+        QVERIFY(arquivosEm(amb.saida).isEmpty());
+    }
+
+    // A monthly load for March: its own folder (even for a folder typed
+    // without a closing separator), the files chosen, a digest list that
+    // matches them, the log, the repairs and the summary.
+    void cargaMensalDeMarco()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 3, {}, {}, {}, {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 2, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        w->CkReg->setChecked(true);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA"),
+                         QStringLiteral("PESSOAL_CONTRATO_EFETIVADO"), QStringLiteral("TITULO")});
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 2);
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Arquivos Gerados com Sucesso!")}));
+        QCOMPARE(MessageService::history().back().caption, QStringLiteral("OK"));
+        QCOMPARE(w->Mes, QStringLiteral("03"));
+        QCOMPARE(w->Dia, QStringLiteral("31"));
+        QCOMPARE(w->Bimestre, QStringLiteral("02"));
+        const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
+        const QStringList arquivos = arquivosEm(amb.saida);
+        QCOMPARE(arquivos, QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
+                                        kMensal + QStringLiteral("/AGENCIA.XML"),
+                                        kMensal + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT"),
+                                        kMensal + QStringLiteral("/PESSOAL_CONTRATO_EFETIVADO.XML")}));
+        QStringList esperadas;
+        for (const QString &f : arquivosEm(pasta, {QStringLiteral("*.XML")}))
+            esperadas << f + QLatin1Char(';') + md5DoArquivo(pasta + f);
+        esperadas.sort();
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")), esperadas);
+
+        // The list shows the files made; the ticked TITULO made nothing.
+        QCOMPARE(w->LstArqs->topLevelItemCount(), 3);
+        QCOMPARE(w->LstArqs->topLevelItem(0)->text(0), QStringLiteral("ADIANTAMENTO.XML"));
+        QCOMPARE(w->LstArqs->topLevelItem(0)->text(2), QStringLiteral("3"));
+        QCOMPARE(TFrmZelbo2016::ImagemDaLinha(w->LstArqs->topLevelItem(0)), 1);
+        QCOMPARE(w->LstArqs->topLevelItem(2)->text(0), QStringLiteral("PESSOAL_CONTRATO_EFETIVADO.XML"));
+        QCOMPARE(TFrmZelbo2016::ImagemDaLinha(w->LstArqs->topLevelItem(2)), 2);
+        QCOMPARE(w->ProgTotal->value(), w->ProgTotal->maximum());
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
+        QVERIFY(!w->EmExecucao() && !w->Geracao().EmExecucao());
+
+        // The log of the run (empty) beside the program, the repairs, the
+        // last folder in the settings.
+        QVERIFY(linhasDoPacote(amb.dir.root() + QStringLiteral("LOG_ERROS.XML"), {QStringLiteral("STATUS")}).isEmpty());
+        QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("C"));
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 1);
+        IniFile ini(amb.iniDados());
+        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("ULTIMOCAMINHOGERADO"), {}),
+                 amb.saida + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\"));
+        QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // Every load type writes into its own folder, with its period.
+    void cadaCargaEmSuaPasta_data()
+    {
+        QTest::addColumn<int>("carga");
+        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("periodo"); // Mes|Dia|Bimestre|DTemp
+        QTest::newRow("planejamento") << 0 << QStringLiteral("PEÇAS DE PLANEJAMENTO") << QStringLiteral("00|00|01|");
+        QTest::newRow("inicial") << 1 << QStringLiteral("CARGA INICIAL") << QStringLiteral("99|99|99|");
+        QTest::newRow("mensal") << 2 << QStringLiteral("CARGA MENSAL (11 - NOVEMBRO)") << QStringLiteral("11|30|06|");
+        QTest::newRow("julgamento") << 3 << QStringLiteral("CARGA ESPECIAL DE JULGAMENTO DAS CONTAS")
+                                    << QStringLiteral("99|99|99|");
+        QTest::newRow("governo") << 4 << QStringLiteral("CARGA ESPECIAL DE CONTAS DE GOVERNO")
+                                 << QStringLiteral("20|99|99|");
+        QTest::newRow("ppa") << 5 << QStringLiteral("CARGA ESPECIAL DO PPA") << QStringLiteral("21|99|99|");
+        QTest::newRow("ldo") << 6 << QStringLiteral("CARGA ESPECIAL DA LDO") << QStringLiteral("22|99|99|");
+        QTest::newRow("loa") << 7 << QStringLiteral("CARGA ESPECIAL DA LOA") << QStringLiteral("23|99|99|");
+        QTest::newRow("envio imediato") << 8 << QStringLiteral("CARGA DE ENVIO IMEDIATO")
+                                        << QStringLiteral("08||04|05.08.2016");
+    }
+    void cadaCargaEmSuaPasta()
+    {
+        QFETCH(int, carga);
+        QFETCH(QString, pasta);
+        QFETCH(QString, periodo);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        escolheCarga(w, carga);
+        if (carga == Cadeias::CargaMensal)
+            w->CbMes->setCurrentIndex(10);
+        w->EdDtTemp->setText(QStringLiteral("05/08/2016"));
+        w->EdtLocal->setText(amb.saida + QLatin1Char('/'));
+        w->CheckBoxXML->setChecked(false); // the chain runs, no file is chosen
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Arquivos Gerados com Sucesso!")}));
+        QCOMPARE(arquivosEm(amb.saida), QStringList({pasta + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")}));
+        QCOMPARE(QFileInfo(amb.saida + QLatin1Char('/') + pasta + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")).size(), 0);
+        const QStringList p = periodo.split(QLatin1Char('|'));
+        QCOMPARE(w->Mes, p[0]);
+        if (carga != Cadeias::EnvioImediato)
+            QCOMPARE(w->Dia, p[1]);
+        QCOMPARE(w->Bimestre, p[2]);
+        QCOMPARE(w->DTemp, p[3]);
+        QCOMPARE(w->TipoPasta, Cadeias::NomesCargas().at(carga));
+        QCOMPARE(w->ProgTotal->value(), w->ProgTotal->maximum());
+    }
+
+    // One card whose resource source differs between budget and execution
+    // (or a source code missing from the court tables) stops the chain with
+    // one error row; nothing is written.
+    void fonteDeRecurso_data()
+    {
+        QTest::addColumn<QString>("ajuste");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("orçamento x execução")
+            << QStringLiteral("UPDATE DESDIS SET FONCODIGO = '01', FONRO = '101000' WHERE FICHA = 1")
+            << QStringLiteral("FONTE DE RECURSO")
+            << QStringLiteral("A Fonte de Recurso \"(0.1.00.100000)\" da Ficha de DESPESA no Orçamento está diferente "
+                              "da execução (Contas). Ficha: \"1\"");
+        QTest::newRow("tabela do tribunal")
+            << QStringLiteral("UPDATE DESCON_DETALHE SET FONRO = '777777' WHERE CONTA = 1 AND FONRO = '101000'")
+            << QStringLiteral("TODOS")
+            << QStringLiteral("O CODIGO (777777) da Fonte de Recurso não foi encontrado nas Tabela de Bancos do "
+                              "Zelbo. Conta Corrente: 12345-6");
+        QTest::newRow("grupo vazio")
+            << QStringLiteral("UPDATE DESORC SET FONGRUPO = NULL WHERE FICHA = 2; "
+                              "UPDATE DESDIS SET FONGRUPO = NULL WHERE FICHA = 2")
+            << QStringLiteral("TODOS")
+            << QStringLiteral("O GRUPO da Fonte de Recurso não foi informado. Ficha de DESPESA no Contas: 2");
+    }
+    void fonteDeRecurso()
+    {
+        QFETCH(QString, ajuste);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, descricao);
+        AmbienteGeracao amb;
+        for (const QString &s : ajuste.split(QStringLiteral("; ")))
+            amb.sql(s);
+        TFrmZelbo2016 *w = amb.abre();
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO")});
+
+        w->BtnConfirma->click();
+
+        QList<QStringList> linhas;
+        ClientDataSet &log = DM->CdsLog;
+        log.SetFiltered(false);
+        for (log.First(); !log.Eof(); log.Next())
+            linhas << QStringList({log.FieldByName(QStringLiteral("STATUS")).AsString().trimmed(),
+                                   log.FieldByName(QStringLiteral("ARQUIVO")).AsString().trimmed(),
+                                   log.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                                   log.FieldByName(QStringLiteral("REGISTRO")).AsString()});
+        // The test's own edit may bring a second, dependent row; the one
+        // under test is there once.
+        const QStringList esperada = {QStringLiteral("ERRO"), arquivo, descricao, QStringLiteral("0")};
+        QVERIFY2(linhas.count(esperada) == 1, qPrintable(QStringList([&] {
+                     QStringList t;
+                     for (const QStringList &l : linhas)
+                         t << l.join(QLatin1Char('|'));
+                     return t;
+                 }()).join(QStringLiteral(" // "))));
+        QCOMPARE(w->Geracao().ErrosGeral, int(linhas.size())); // each error counted once
+        QCOMPARE(w->LabContaErros->text(), linhas.size() == 1 ? QStringLiteral("1 Erro Encontrado.")
+                                                              : QStringLiteral("%1 Erros Encontrados.").arg(linhas.size()));
+        QVERIFY(arquivosEm(amb.saida, {QStringLiteral("*.XML"), QStringLiteral("*.TXT")}).isEmpty());
+        QCOMPARE(MessageService::history().back().caption, QStringLiteral("ERRO"));
+        QVERIFY(MessageService::history().back().text.startsWith(QStringLiteral("Existem Arquivos Gerados com Erro!")));
+        QCOMPARE(w->PageGeral->currentWidget(), w->TabErros);
+        QCOMPARE(linhasDoPacote(amb.dir.root() + QStringLiteral("LOG_ERROS.XML"), {QStringLiteral("DESCRICAO")}).size(),
+                 linhas.size());
+        QCOMPARE(w->LstArqs->topLevelItemCount(), 0);
+    }
+
+    // What refuses a run before its first file: nothing is written.
+    void recusasAntesDosArquivos_data()
+    {
+        QTest::addColumn<Ajuste>("ajuste");
+        QTest::addColumn<int>("carga");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("mensagem");
+
+        QTest::newRow("abertura desbalanceada")
+            << Ajuste([](AmbienteGeracao &a) {
+                   a.sql(QStringLiteral("UPDATE CONDIA_QZV SET DEBIT = DEBIT + 10 WHERE SEQUENCIA = (SELECT MIN("
+                                        "SEQUENCIA) FROM CONDIA_QZV WHERE IE = 1 AND DEBIT > 0)"));
+               })
+            << 1 << QString()
+            << QStringLiteral("Totais de Débito e Crédito da Abertura do Diário Zelbo não confere!!!\rEntre no Diário "
+                              "Zelbo > Lançamento Inicial > Manutenção e verfifique!!!");
+        QTest::newRow("data do envio imediato vazia")
+            << Ajuste() << 8 << QString() << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+        QTest::newRow("data do envio imediato zerada")
+            << Ajuste() << 8 << QStringLiteral("00/00/0000")
+            << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+        QTest::newRow("data do envio imediato inexistente")
+            << Ajuste() << 8 << QStringLiteral("31/02/2016")
+            << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+        QTest::newRow("evento de julho")
+            << Ajuste([](AmbienteGeracao &a) {
+                   a.sql(QStringLiteral("INSERT INTO CONDIA_QZV (SEQUENCIA, UG, DATAE, IE, EVENTO, DEBIT, CREDI, BALCO) "
+                                        "VALUES (990001, 1, '2016-07-10', 5, '02.R.99.03', 0, 0, '11111010100')"));
+               })
+            << 0 << QString()
+            << QStringLiteral("Atualize os eventos contabeis para a vrs. 8.21.0.572 e efetue novamente o lançamento "
+                              "de rotina para o mês de referencia!!!");
+        QTest::newRow("restos a pagar sem unidade")
+            << Ajuste([](AmbienteGeracao &a) {
+                   a.sql(QStringLiteral("UPDATE DESPES SET CODLO_ANT = NULL WHERE FICHA = 7"));
+               })
+            << 2 << QString()
+            << QStringLiteral("Existem Empenhos de Restos à Pagar sem a Unidade/Executora ou Orçamentária do "
+                              "Exercício Anterior!!!\r\rEmpenhos => ");
+        QTest::newRow("pagamento sem rateio")
+            << Ajuste([](AmbienteGeracao &a) {
+                   a.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, DATAE, DTPAG, VALOR, COMP) VALUES (990001, "
+                                        "'2016-01-05', '2016-01-06', 10, 'S')"));
+               })
+            << 2 << QString() << QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!");
+        QTest::newRow("nível de detalhamento")
+            << Ajuste([](AmbienteGeracao &a) { a.sql(QStringLiteral("UPDATE CADCLI SET QZVQX_NIVELDETALHA = NULL")); })
+            << 2 << QString() << QStringLiteral("Nivel de Detalhamento não informado!\rEntre no menu \"Configurações > "
+                                                "Gerais\" e informe!!!");
+        QTest::newRow("pasta inexistente")
+            << Ajuste([](AmbienteGeracao &a) { QDir(a.saida).removeRecursively(); }) << 2 << QString()
+            << QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
+    }
+    void recusasAntesDosArquivos()
+    {
+        QFETCH(Ajuste, ajuste);
+        QFETCH(int, carga);
+        QFETCH(QString, data);
+        QFETCH(QString, mensagem);
+        AmbienteGeracao amb;
+        if (ajuste)
+            ajuste(amb);
+        TFrmZelbo2016 *w = amb.abre();
+        int escolhas = 0;
+        TFrmZelbo2016::EscolhePasta = [&](QWidget *, const QString &, const QString &) {
+            ++escolhas;
+            return QString();
+        };
+        escolheCarga(w, carga);
+        w->EdDtTemp->setText(data);
+        w->EdtLocal->setText(amb.saida);
+        QDir().mkpath(amb.dir.root() + QStringLiteral("outra"));
+
+        w->BtnConfirma->click();
+
+        QVERIFY2(mostrou(mensagem), qPrintable(mensagens().join(QStringLiteral(" / "))));
+        QVERIFY(!mostrou(QStringLiteral("Sucesso")));
+        QVERIFY(arquivosEm(amb.dir.root(), {QStringLiteral("*.XML")}).filter(QStringLiteral("saida")).isEmpty());
+        QCOMPARE(escolhas, mensagem.startsWith(QStringLiteral("Local onde")) ? 1 : 0);
+        QVERIFY(!w->EmExecucao() && !w->Geracao().EmExecucao());
+        QVERIFY(w->BtnConfirma->isEnabled());
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
+        QVERIFY(!DM->Conexao.InTransaction());
+        if (mensagem.startsWith(QStringLiteral("Atualize")))
+            QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("R"));
+    }
+
+    // A generator that raises ends the chain: the files written stay, an
+    // old digest list does not, and the log keeps what was found.
+    void geradorQueFalha()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {}, {QStringLiteral("conferir o processo")}, {}, {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 1, {}, {}, {},
+                                                  QStringLiteral("Cannot open file \"banco.xml\".")});
+        registraFalso(QStringLiteral("ALMOXARIFADO"), {QStringLiteral("Almoxarifado"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA"), QStringLiteral("ALMOXARIFADO")});
+        const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
+        QDir().mkpath(pasta);
+        QFile antiga(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+        QVERIFY(antiga.open(QIODevice::WriteOnly));
+        antiga.write("EMPENHO.XML;00000000000000000000000000000000\r\n");
+        antiga.close();
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: Cannot "
+                                                          "open file \"banco.xml\".")}));
+        QCOMPARE(MessageService::history().back().caption, QStringLiteral("Erro"));
+        QCOMPARE(arquivosEm(amb.saida), QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML")}));
+        QCOMPARE(linhasDoPacote(amb.dir.root() + QStringLiteral("LOG_ERROS.XML"),
+                                {QStringLiteral("STATUS"), QStringLiteral("ARQUIVO"), QStringLiteral("DESCRICAO")}),
+                 QList<QStringList>({{QStringLiteral("ADVERTENCIA"), QStringLiteral("ADIANTAMENTO.XML"),
+                                      QStringLiteral("conferir o processo")}}));
+        QCOMPARE(w->LstArqs->topLevelItemCount(), 2);
+        QCOMPARE(w->LstArqs->topLevelItem(1)->text(0), QStringLiteral("AGENCIA.XML"));
+        QCOMPARE(TFrmZelbo2016::ImagemDaLinha(w->LstArqs->topLevelItem(1)), 0);
+        QCOMPARE(TFrmZelbo2016::ImagemDaLinha(w->LstArqs->topLevelItem(0)), 4);
+        QVERIFY(!w->EmExecucao() && !w->Geracao().EmExecucao());
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
+        QVERIFY(w->BtnConfirma->isEnabled());
+
+        // The window runs again afterwards.
+        RemoveGerador(QStringLiteral("AGENCIA"));
+        MessageService::clearHistory();
+        w->BtnConfirma->click();
+        QCOMPARE(mensagens().size(), 1);
+        QVERIFY(QFile::exists(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("ALMOXARIFADO.XML")));
+    }
+
+    // "Cancelar" lets the file being filled finish and skips the rest; the
+    // run ends with the digest list of what was written and is not reported
+    // as a success. While it runs the rest of the main window takes no
+    // input.
+    void cancelar()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        QPointer<TFrmZelbo2016> janela = w;
+        bool bloqueou = false;
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &) {
+                           QCOMPARE(janela->BtnFechar->text(), QStringLiteral("Cancelar"));
+                           QVERIFY(!janela->BtnConfirma->isEnabled());
+                           // The main window's buttons wait.
+                           auto *sair = amb.principal->findChild<QPushButton *>(QStringLiteral("SpeedButton1"));
+                           QTest::mouseClick(sair, Qt::LeftButton);
+                           auto *gerar = amb.principal->findChild<QToolButton *>(QStringLiteral("btnEntidade"));
+                           QTest::mouseClick(gerar, Qt::LeftButton);
+                           bloqueou = amb.principal->FilhoAtivo() == janela.data();
+                           // The user presses "Cancelar".
+                           QTest::mouseClick(janela->BtnFechar, Qt::LeftButton);
+                       },
+                       {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA")});
+
+        w->BtnConfirma->click();
+
+        QVERIFY(bloqueou);
+        QVERIFY(janela);
+        QVERIFY(w->Cancelado);
+        QVERIFY(!mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
+        QVERIFY(mostrou(QStringLiteral("Geração Cancelada pelo Usuário!")));
+        const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
+        QCOMPARE(arquivosEm(pasta), QStringList({QStringLiteral("ADIANTAMENTO.XML"),
+                                                 QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")}));
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")),
+                 QStringList({QStringLiteral("ADIANTAMENTO.XML;") + md5DoArquivo(pasta + QStringLiteral("ADIANTAMENTO.XML"))}));
+        QCOMPARE(w->LstArqs->topLevelItemCount(), 1);
+        QCOMPARE(w->ProgTotal->value(), w->ProgTotal->maximum());
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
+
+        // Idle again, "Fechar" closes the window.
+        w->BtnFechar->click();
+        QTRY_VERIFY(janela.isNull());
+        QTRY_COMPARE(amb.principal->Mdi()->subWindowList().size(), 0);
+    }
+
+    // The log page: filters by status and file, the status pictures, the
+    // full text of a cell, the file-list colours and printing an empty log.
+    void abaDeLog()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {QStringLiteral("processo sem número")},
+                       {QStringLiteral("documento ausente")}, {}, {}});
+        registraFalso(QStringLiteral("AGENCIA"),
+                      {QStringLiteral("Agencia"), 1, {}, {QStringLiteral("agência sem nome")}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA")});
+        w->BtnConfirma->click();
+
+        QCOMPARE(w->PageGeral->currentWidget(), w->TabErros);
+        QCOMPARE(itens(w->ComboXML), QStringList({QStringLiteral("TODOS"), QStringLiteral("ADIANTAMENTO.XML"),
+                                                  QStringLiteral("AGENCIA.XML")}));
+        QAbstractItemModel *m = w->DBGrid1->model();
+        QCOMPARE(m->rowCount(), 3);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("MSG"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Descrição do Erro / Advertência"));
+
+        struct Caso {
+            int status;
+            QString arquivo;
+            QStringList descricoes;
+        };
+        const Caso casos[] = {
+            {0, QStringLiteral("TODOS"), {QStringLiteral("processo sem número")}},
+            {1, QStringLiteral("TODOS"), {QStringLiteral("documento ausente"), QStringLiteral("agência sem nome")}},
+            {1, QStringLiteral("AGENCIA.XML"), {QStringLiteral("agência sem nome")}},
+            {0, QStringLiteral("AGENCIA.XML"), {}},
+            {2, QStringLiteral("ADIANTAMENTO.XML"),
+             {QStringLiteral("processo sem número"), QStringLiteral("documento ausente")}},
+            {2, QStringLiteral("TODOS"),
+             {QStringLiteral("processo sem número"), QStringLiteral("documento ausente"),
+              QStringLiteral("agência sem nome")}},
+        };
+        for (const Caso &c : casos) {
+            w->ComboFiltroErro->setCurrentIndex(c.status);
+            w->ComboXML->setCurrentText(c.arquivo);
+            QStringList vistas;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                vistas << m->index(r, 2).data().toString().trimmed();
+                const bool erro = vistas.last() == QStringLiteral("processo sem número");
+                QCOMPARE(m->index(r, 0).data(Qt::UserRole).toInt(), erro ? 0 : 4);
+                QCOMPARE(m->index(r, 0).data(Qt::ToolTipRole).toString(), erro ? QStringLiteral("ERRO") : QStringLiteral("ADVERTENCIA"));
+            }
+            QCOMPARE(vistas, c.descricoes);
+        }
+
+        // A click shows the whole text of the cell.
+        const QModelIndex celula = m->index(0, 2);
+        w->DBGrid1->setCurrentIndex(celula);
+        QTest::mouseClick(w->DBGrid1->viewport(), Qt::LeftButton, {}, w->DBGrid1->visualRect(celula).center());
+        QCOMPARE(w->Memo3->toPlainText().trimmed(), QStringLiteral("processo sem número"));
+
+        // The file list: errors on light red, warnings on the button face.
+        QTreeWidgetItem *comErros = w->LstArqs->topLevelItem(0);
+        QTreeWidgetItem *comAvisos = w->LstArqs->topLevelItem(1);
+        QCOMPARE(comErros->text(5), QStringLiteral("1 REGISTROS COM ERROS!"));
+        QCOMPARE(comErros->background(0).color(), CorLinhaComErros);
+        QCOMPARE(comAvisos->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
+        QCOMPARE(comAvisos->background(0).color(), w->palette().color(QPalette::Button));
+        QCOMPARE(TFrmZelbo2016::ImagemDaLinha(comAvisos), 4);
+
+        // A run without log rows hides the page; printing then has nothing.
+        marcaSomente(w, {});
+        MessageService::clearHistory();
+        w->BtnConfirma->click();
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
+        QCOMPARE(itens(w->ComboXML), QStringList({QStringLiteral("TODOS")}));
+        MessageService::clearHistory();
+        w->RzBitBtn1->click();
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Não há registros para Imprimir!!!")}));
+    }
+
+    // The run's repairs and its removal of duplicate documents each run in
+    // a transaction: a refusal of the database undoes that step, is told
+    // once, and the run goes on.
+    void reparosEmTransacao()
+    {
+        AmbienteGeracao amb([](AmbienteGeracao &a) {
+            a.sql(QStringLiteral("CREATE EXCEPTION E_RECUSA 'alteração recusada'"));
+            a.sql(QStringLiteral("CREATE TRIGGER T_RECUSA_UNIDADE FOR TABUNIDADE BEFORE UPDATE AS BEGIN "
+                                 "IF (OLD.ORGAO = '123') THEN EXCEPTION E_RECUSA; END"));
+            a.sql(QStringLiteral("CREATE TRIGGER T_RECUSA_DOC FOR QZVQX_DOCDIVERSOS BEFORE DELETE AS BEGIN "
+                                 "EXCEPTION E_RECUSA; END"));
+            a.sql(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "
+                                 "('01', '123', '01', '012301', 'UNIDADE DE TESTE')"));
+            a.sql(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) VALUES "
+                                 "('01', '345', '01', '034501', 'OUTRA UNIDADE')"));
+            a.sql(QStringLiteral("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '345', 'ÓRGÃO LONGO')"));
+        });
+        TFrmZelbo2016 *w = amb.abre();
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->EdtLocal->setText(amb.saida);
+        w->CheckBoxXML->setChecked(false);
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens().count(QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!")), 1);
+        // The unit repair was refused as a whole; the others went through.
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE ORGAO = '345'")).toInt(), 1);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE ORGAO = '123'")).toInt(), 1);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM TABORGAO WHERE ORGAO = '34'")).toInt(), 1);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("C"));
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 2);
+        QVERIFY(!DM->Conexao.InTransaction());
+        QVERIFY(mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
+    }
+};
+
+QTEST_MAIN(TstZelbo2016)
+#include "tst_zelbo2016.moc"
