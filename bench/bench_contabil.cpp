@@ -1,0 +1,251 @@
+// The ledger files over a large municipality: the daily accounting entries
+// and the ledger movement of one month, against the time their own source
+// queries take to be fetched through the database driver with nothing
+// written.
+//
+//   bench_contabil [commitments] [--db FILE] [--mes MM]
+//
+// Without --db it builds the synthetic municipality of the expenditure
+// benchmark (scripts/make-db --scale N, default 200,000 commitments) and
+// extends its ledger with db/scale-contabil.sql (settlements and payments in
+// the diary, about five and a half lines per commitment in all), in a
+// temporary folder; with --db it works on a copy of a database built so.
+// For each case it times, best of three:
+//   fetch      the generator's source query run and every row fetched, every
+//              column read;
+//   generator  the generator through the engine: the diary put in order
+//              (daily entries), the query, the layout rows, the XML data
+//              packet and its MD5;
+// and prints their ratio. Peak memory is the process's high-water mark of
+// resident memory (the embedded database engine and its page cache
+// included).
+#include "AppDirs.h"
+#include "BaseDados.h"
+#include "ConsultasContabil.h"
+#include "Geracao.h"
+#include "Geradores.h"
+#include "GeradoresContabil.h"
+#include "uDadosZelbo2016.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+bool constroi(const QString &banco, int compromissos)
+{
+    std::printf("building the municipality (%d commitments)...\n", compromissos);
+    std::fflush(stdout);
+    if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
+                          {banco, QStringLiteral("--scale"), QString::number(compromissos), QStringLiteral("--force")}) != 0)
+        return false;
+    QFile fonte(QStringLiteral(QZVQX_SOURCE_DIR "/db/scale-contabil.sql"));
+    if (!fonte.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray script = fonte.readAll();
+    script += QStringLiteral("EXECUTE PROCEDURE GERA_ESCALA_CONTABIL(%1);\nCOMMIT;\n"
+                             "DROP PROCEDURE GERA_ESCALA_CONTABIL;\nCOMMIT;\n"
+                             "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE VARIABLE NOME VARCHAR(63); BEGIN\n"
+                             "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                             "INTO :NOME DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NOME || '\"';\nEND^\n"
+                             "SET TERM ; ^\nCOMMIT;\n")
+                  .arg(compromissos)
+                  .toUtf8();
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("PQHHISH5"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("vaxo"));
+    isql.setProcessEnvironment(env);
+    isql.setProcessChannelMode(QProcess::ForwardedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
+                                           QStringLiteral("UTF8"), banco});
+    if (!isql.waitForStarted())
+        return false;
+    isql.write(script);
+    isql.closeWriteChannel();
+    isql.waitForFinished(-1);
+    return isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+}
+
+struct Caso {
+    const char *nome;
+    QString metodo;
+    QString arquivo;
+    QString entidade;
+    bool fimDoPeriodo;
+};
+
+// The source query fetched as the engine's cursor reads: forward only,
+// scaled numbers as doubles, every column of every row read.
+double busca(const QString &sql, const SqlParams &params, int *linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(DM->Conexao.db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(sql))
+        throw SqlConnection::errorFrom(q.lastError());
+    for (const SqlParam &p : params)
+        q.bindValue(QLatin1Char(':') + p.name, p.value);
+    if (!q.exec())
+        throw SqlConnection::errorFrom(q.lastError());
+    const int n = q.record().count();
+    int count = 0;
+    qsizetype soma = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            soma += q.value(i).toString().size();
+        ++count;
+    }
+    *linhas = count;
+    if (soma < 0)
+        std::printf("?");
+    return t.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int compromissos = 200000;
+    QString origem;
+    QString mes = QStringLiteral("03");
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--db") && i + 1 < argc)
+            origem = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--mes") && i + 1 < argc)
+            mes = QString::fromLocal8Bit(argv[++i]).rightJustified(2, QLatin1Char('0'));
+        else
+            compromissos = a.toInt();
+    }
+
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    QDir(root).mkpath(QStringLiteral("ARQ2016"));
+    {
+        QFile ini(root + QStringLiteral("ZUNT.INI"));
+        if (!ini.open(QIODevice::WriteOnly))
+            return 1;
+        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
+    }
+    const QString banco = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+    if (!origem.isEmpty()) {
+        if (!QFile::copy(origem, banco)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(origem));
+            return 1;
+        }
+        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    } else if (!constroi(banco, compromissos)) {
+        std::fprintf(stderr, "building the database failed\n");
+        return 1;
+    }
+
+    AppDirs::setProgramDir(root);
+    TDM dm;
+    DM = &dm;
+    DM->Conexao.Open();
+    TDMZelbo2016 dmz;
+    RegistraGeradoresContabil();
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA_QZV"));
+        q.next();
+        std::printf("diary lines      %lld\n", q.value(0).toLongLong());
+    }
+    const long rssInicio = statusKb("VmRSS");
+
+    static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
+                                  "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    QTemporaryDir saida;
+    const auto valores = [&](const Caso &c) {
+        TValoresExecucao v;
+        v.Ano = QStringLiteral("2016");
+        v.Mes = mes;
+        v.Dia = QString::number(QDate(2016, mes.toInt(), 1).daysInMonth());
+        v.Bimestre = QStringLiteral("0") + QString::number((mes.toInt() + 1) / 2);
+        v.TipoPasta = QStringLiteral("CARGA MENSAL");
+        v.MesItem = mes + QStringLiteral(" - ") + QString::fromUtf8(meses[mes.toInt() - 1]);
+        v.Caminho = saida.path() + QLatin1Char('/');
+        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
+        v.Entidade = c.entidade;
+        v.DataFinalPeriodo = c.fimDoPeriodo;
+        return v;
+    };
+    const QString diario = QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV");
+    const QString movimento = QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX");
+    const Caso casos[] = {
+        {"daily entries, entity 1", diario, diario, QStringLiteral("1"), true},
+        {"daily entries, every entity", diario, diario, QStringLiteral("0"), true},
+        {"ledger movement, entity 1, posting dates", QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO"), movimento,
+         QStringLiteral("1"), false},
+        {"ledger movement, every entity, end of month", QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO"), movimento,
+         QStringLiteral("0"), true},
+    };
+
+    std::printf("month            %s\n\n", qPrintable(mes));
+    std::printf("%-46s %9s %9s %10s %8s %12s\n", "case", "rows", "fetch s", "generator s", "ratio", "file bytes");
+    double piorRazao = 0;
+    for (const Caso &c : casos) {
+        const TValoresExecucao v = valores(c);
+        double tBusca = 1e9, tGerador = 1e9;
+        int linhas = 0, registros = 0;
+        qint64 bytes = 0;
+        for (int rodada = 0; rodada < 3; ++rodada) {
+            {
+                TGeracao g;
+                g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
+                g.ArqXML = c.arquivo + QStringLiteral(".XML");
+                SqlParams params;
+                const QString sql = c.metodo == diario ? ConsultaLancamentoDiario(g, params)
+                                                       : ConsultaMovimentoConta(g, params);
+                tBusca = std::min(tBusca, busca(sql, params, &linhas));
+                g.Termina();
+            }
+            TGeracao g;
+            g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
+            QElapsedTimer t;
+            t.start();
+            ExecutaGerador(c.metodo, g);
+            tGerador = std::min(tGerador, t.nsecsElapsed() / 1e9);
+            registros = g.Linhas().empty() ? 0 : g.Linhas().front().Registros.toInt();
+            if (g.ErrosGeral > 0)
+                std::printf("  (%d error rows logged: the file was not written)\n", g.ErrosGeral);
+            bytes = QFileInfo(g.CaminhoArquivo(c.arquivo + QStringLiteral(".XML"))).size();
+            g.Termina();
+        }
+        const double razao = tGerador / tBusca;
+        piorRazao = std::max(piorRazao, razao);
+        std::printf("%-46s %9d %9.3f %10.3f %8.2f %12lld\n", c.nome, linhas, tBusca, tGerador, razao,
+                    static_cast<long long>(bytes));
+        if (registros != linhas && c.metodo == diario)
+            std::printf("  (file rows %d)\n", registros);
+    }
+    std::printf("\nworst ratio      %.2f\n", piorRazao);
+    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, statusKb("VmHWM"));
+    return 0;
+}
