@@ -727,59 +727,53 @@ bool TFrmZelbo2016::verificaPagamentosSemRateio()
     return true;
 }
 
-bool TFrmZelbo2016::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+// Budget total of the suite's module against the ledger diary's total for
+// the same period and entity; a difference is told with `titulo` and stops
+// the run.
+bool TFrmZelbo2016::confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+                                     const QDate &inicio, const QDate &fim)
 {
     if (CheckIgnoraRecDes->isChecked())
         return true;
     const SqlParams p = {{QStringLiteral("INICIO"), inicio},
                          {QStringLiteral("FIM"), fim},
                          {QStringLiteral("ENT"), Entidade.toInt()}};
-    QSqlQuery qo = DM->Conexao.Exec(
-        QStringLiteral("SELECT SUM(VAREC) TOTAL FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
-                       "RECEIT.DTLAN >= :INICIO AND RECEIT.DTLAN <= :FIM AND EXTRA = 'N' AND RECDIS.EMPRESA = :ENT"),
-        p);
+    QSqlQuery qo = DM->Conexao.Exec(sqlOrcamento, p);
     const double orcamento = qo.next() ? totalEmReais(qo.value(0)) : 0.0;
-    QSqlQuery qr = DM->Conexao.Exec(
-        QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) TOTAL FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE <= :FIM "
-                       "AND (BALCO LIKE '4%' OR BALCO LIKE '9%') AND IE NOT IN ('33','34') AND UG = :ENT"),
-        p);
+    QSqlQuery qr = DM->Conexao.Exec(sqlRazao, p);
     const double razao = qr.next() ? totalEmReais(qr.value(0)) : 0.0;
     if (orcamento == razao)
         return true;
-    aviso(QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue "
-                         "novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------TOTAL "
-                         "ORÇAMENTÁRIO DE RECEITAS------------------\rMÓDULO CONTAS           = ") +
-          reais(orcamento) + QStringLiteral("\rMÓDULO DIÁRIO-ZELBO = ") + reais(razao) + QLatin1Char('\r') +
-          QString(75, QLatin1Char('-')));
+    aviso(titulo + QStringLiteral("MÓDULO CONTAS           = ") + reais(orcamento) +
+          QStringLiteral("\rMÓDULO DIÁRIO-ZELBO = ") + reais(razao) + QLatin1Char('\r') + QString(75, QLatin1Char('-')));
     return false;
+}
+
+bool TFrmZelbo2016::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+{
+    return confrontaTotais(
+        QStringLiteral("SELECT SUM(VAREC) TOTAL FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
+                       "RECEIT.DTLAN >= :INICIO AND RECEIT.DTLAN <= :FIM AND EXTRA = 'N' AND RECDIS.EMPRESA = :ENT"),
+        QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) TOTAL FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE <= :FIM "
+                       "AND (BALCO LIKE '4%' OR BALCO LIKE '9%') AND IE NOT IN ('33','34') AND UG = :ENT"),
+        QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue "
+                       "novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------TOTAL "
+                       "ORÇAMENTÁRIO DE RECEITAS------------------\r"),
+        inicio, fim);
 }
 
 bool TFrmZelbo2016::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
 {
-    if (CheckIgnoraRecDes->isChecked())
-        return true;
-    const SqlParams p = {{QStringLiteral("INICIO"), inicio},
-                         {QStringLiteral("FIM"), fim},
-                         {QStringLiteral("ENT"), Entidade.toInt()}};
-    QSqlQuery qo = DM->Conexao.Exec(
+    return confrontaTotais(
         QStringLiteral("SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
                        "WHERE DESPES.DATAE >= :INICIO AND DESPES.DATAE <= :FIM AND EXTRA = 'N' AND TPEM IN "
                        "('OR','GL','ES','AD','AN') AND VADEM <> 0 AND DESDIS.EMPRESA = :ENT"),
-        p);
-    const double orcamento = qo.next() ? totalEmReais(qo.value(0)) : 0.0;
-    QSqlQuery qr = DM->Conexao.Exec(
         QStringLiteral("SELECT SUM(CREDI) TOTAL FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE <= :FIM AND BALCO "
                        "LIKE '82221%' AND IE NOT IN ('33','34', '1', '2') AND UG = :ENT"),
-        p);
-    const double razao = qr.next() ? totalEmReais(qr.value(0)) : 0.0;
-    if (orcamento == razao)
-        return true;
-    aviso(QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD,AN) lançadas no periodo não estão atualizadas no diário "
-                         "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------"
-                         "TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------\rMÓDULO CONTAS           = ") +
-          reais(orcamento) + QStringLiteral("\rMÓDULO DIÁRIO-ZELBO = ") + reais(razao) + QLatin1Char('\r') +
-          QString(75, QLatin1Char('-')));
-    return false;
+        QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD,AN) lançadas no periodo não estão atualizadas no diário "
+                       "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------"
+                       "TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------\r"),
+        inicio, fim);
 }
 
 void TFrmZelbo2016::FazHashArquivos()

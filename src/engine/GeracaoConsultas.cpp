@@ -277,7 +277,7 @@ QString TGeracao::PreparaSQL_CONT_NUMADITIVO() const
                          QStringLiteral(" >= ") + periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
     const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO AD WHERE AD.CONTRATO = CT.CODIGO)");
     return QStringLiteral("CAST(CASE WHEN NOT ") + existe +
-           QStringLiteral(" THEN '00000000000/' || COALESCE(CT.ANO, '') ELSE COALESCE((SELECT FIRST 1 "
+           QStringLiteral(" THEN '00000000000/' || CT.ANO ELSE COALESCE((SELECT FIRST 1 "
                           "SUBSTRING(AD.TERMO FROM 1 FOR 8) FROM CONTRATOSADITAMENTO AD") +
            vale + QStringLiteral("), '') END AS VARCHAR(20)) AS CONT_NUMADITIVO, ") +
            QStringLiteral("CAST(CASE WHEN NOT ") + existe +
@@ -296,9 +296,9 @@ QString TGeracao::PreparaSQL_CONV_NUMADITIVO() const
                          QStringLiteral(" >= ") + periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
     const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM CADCONVADITAMENTO AD WHERE AD.CONVENIO = CV.CONVENIO)");
     return QStringLiteral("CAST(CASE WHEN NOT ") + existe +
-           QStringLiteral(" THEN '00000000000/' || COALESCE(CV.ANO, '') ELSE COALESCE((SELECT FIRST 1 "
+           QStringLiteral(" THEN '00000000000/' || CV.ANO ELSE COALESCE((SELECT FIRST 1 "
                           "SUBSTRING(AD.TERMO FROM 1 FOR 8) FROM CADCONVADITAMENTO AD") +
-           vale + QStringLiteral("), '00000000000/' || COALESCE(CV.ANO, '')) END AS VARCHAR(20)) AS CONV_NUMADITIVO, ") +
+           vale + QStringLiteral("), '00000000000/' || CV.ANO) END AS VARCHAR(20)) AS CONV_NUMADITIVO, ") +
            QStringLiteral("CAST(CASE WHEN NOT ") + existe +
            QStringLiteral(" THEN '1' ELSE COALESCE((SELECT FIRST 1 CASE "
                           "WHEN COALESCE(AD.TIPOHIST, '') <> '' THEN SUBSTRING(AD.TIPOHIST FROM 1 FOR 1) "

@@ -127,6 +127,8 @@ public:
     // The run (start button).
     void BtnConfirmaClick();
     void FazAjustes();
+    bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+                         const QDate &inicio, const QDate &fim);
     bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
     bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
     void FazHashArquivos();
