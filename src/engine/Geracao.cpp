@@ -171,6 +171,8 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
         m_v.Caminho += QLatin1Char('/');
     m_selecao = selecao;
     m_pasta = m_v.TipoPasta;
+    m_pastaResolvida.clear();
+    m_nomesPastaLidos = false;
     if (m_v.TipoPasta == QLatin1String("CARGA MENSAL"))
         m_pasta += QStringLiteral(" (") + m_v.MesItem + QLatin1Char(')');
     m_pasta += QLatin1Char('\\');
@@ -230,7 +232,29 @@ QString TGeracao::PastaNativa() const { return FileFinder::resolve(NativePath(m_
 
 QString TGeracao::CaminhoArquivo(const QString &nome) const
 {
-    return FileFinder::resolve(NativePath(m_v.Caminho + m_pasta + nome));
+    // The load-type folder is resolved once per run; a name found as written
+    // costs one stat. Only a name missing as written makes the folder be
+    // listed, once per run: it may hold thousands of copied PDFs.
+    if (m_pastaResolvida.isEmpty()) {
+        m_pastaResolvida = PastaNativa();
+        if (!m_pastaResolvida.endsWith(QLatin1Char('/')))
+            m_pastaResolvida += QLatin1Char('/');
+    }
+    const QString direto = m_pastaResolvida + nome;
+    if (QFileInfo::exists(direto))
+        return direto;
+    if (!m_nomesPastaLidos) {
+        m_nomesPastaLidos = true;
+        m_nomesPasta.clear();
+        const QStringList nomes = QDir(m_pastaResolvida).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &n : nomes)
+            if (!m_nomesPasta.contains(n.toUpper()))
+                m_nomesPasta.insert(n.toUpper(), n);
+    }
+    const auto it = m_nomesPasta.constFind(nome.toUpper());
+    if (it != m_nomesPasta.constEnd() && QFileInfo::exists(m_pastaResolvida + it.value()))
+        return m_pastaResolvida + it.value();
+    return direto;
 }
 
 void TGeracao::processaEventos(bool sempre)

@@ -294,6 +294,9 @@ private:
     TValoresExecucao m_v;
     TSelecaoArquivos m_selecao;
     QString m_pasta;
+    mutable QString m_pastaResolvida;          // the load-type folder on this machine, per run
+    mutable QHash<QString, QString> m_nomesPasta; // upper-case name -> name on disk
+    mutable bool m_nomesPastaLidos = false;
     bool m_emExecucao = false;
     TObservadorGeracao *m_obs = nullptr;
 
