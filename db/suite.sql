@@ -24,7 +24,7 @@
 --   EXTRA in DESDIS and RECDIS but not in DESPES or RECEIT; TPEM and VADEM
 --   in DESPES but not in DESDIS.
 -- * Resource source of a card: FONINDUSO (use indicator, 1), FONGRUPO
---   (group, 1), FONCODIGO (specification, 2), FONRO (destination, up to 6).
+--   (group, 1), FONCODIGO (especificação, 2), FONRO (destination, up to 6).
 -- * Budget codes: PODER (2), ORGAO (2, at most 3 before the run's repair),
 --   UNIDADE (2), CODLO = PODER || ORGAO || UNIDADE; FUNCAO (2), SUBFUNCAO (3),
 --   PROGRAMA (4), PROJATIV (4); CATEC like '3.3.90.30.00' (category,
