@@ -251,6 +251,17 @@ void NavegaComEnter(QWidget *form);
 #include <exception>
 void ErroNaoTratado(const std::exception &e);
 
+// The work a window does when it is shown the first time: runs `abertura`
+// unless `feita` is already set (and sets it); what it raises goes to
+// ErroNaoTratado.
+#include <functional>
+void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
+
+// Title label of a dialog ("LabTitulo"): `texto` in bold, three points above
+// the dialog's font.
+class QLabel;
+QLabel *RotuloTitulo(const QString &texto, QWidget *pai);
+
 // ---------------------------------------------------------------------------
 // Electronic-invoice access key
 

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,29 @@ void ErroNaoTratado(const std::exception &e)
         MessageService::error(ex->message());
     else
         MessageService::error(QString::fromUtf8(e.what()));
+}
+
+void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura)
+{
+    if (feita)
+        return;
+    feita = true;
+    try {
+        abertura();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+}
+
+QLabel *RotuloTitulo(const QString &texto, QWidget *pai)
+{
+    auto *titulo = new QLabel(texto, pai);
+    titulo->setObjectName(QStringLiteral("LabTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    titulo->setFont(f);
+    return titulo;
 }
 
 int Tag(const QWidget *w)

@@ -57,6 +57,18 @@ bool temModulo(const QString &modulo)
     return q.next();
 }
 
+// The filters of a set's query: the type filters of its two parts, the
+// module's flag column and the set's date (raises on an invalid one). False
+// when the module has no plan registered: the set stays empty.
+bool filtrosConjunto(const QString &data, const QString &modulo, const QString &tipo, QString &t1, QString &t2,
+                     QString &flag, QDate &dt)
+{
+    filtrosTipo(tipo, t1, t2);
+    flag = colunaModulo(modulo);
+    dt = dataDoConjunto(data);
+    return temModulo(modulo);
+}
+
 void recria(ClientDataSet &cds)
 {
     cds.Close();
@@ -78,11 +90,9 @@ ClientDataSet &Programa_ppa(const QString &data, const QString &modulo, const QS
     cds.AddField(QStringLiteral("TIPO_LANC"), FieldType::String, 2);
     cds.CreateDataSet();
 
-    QString t1, t2;
-    filtrosTipo(tipo, t1, t2);
-    const QString flag = colunaModulo(modulo);
-    const QDate dt = dataDoConjunto(data);
-    if (!temModulo(modulo))
+    QString t1, t2, flag;
+    QDate dt;
+    if (!filtrosConjunto(data, modulo, tipo, t1, t2, flag, dt))
         return cds;
 
     const QString colunas = QStringLiteral(
@@ -144,11 +154,9 @@ ClientDataSet &Acoes_ppa(const QString &data, const QString &modulo, const QStri
                              FieldType::Float);
     cds.CreateDataSet();
 
-    QString t1, t2;
-    filtrosTipo(tipo, t1, t2);
-    const QString flag = colunaModulo(modulo);
-    const QDate dt = dataDoConjunto(data);
-    if (!temModulo(modulo))
+    QString t1, t2, flag;
+    QDate dt;
+    if (!filtrosConjunto(data, modulo, tipo, t1, t2, flag, dt))
         return cds;
 
     // Action rows grouped by their key, with their eight initial values.

@@ -49,6 +49,16 @@ QString decimalText(double v, int scale, QChar ponto)
     return QString(reinterpret_cast<const QChar *>(buf + pos), 32 - pos);
 }
 
+// A text column's value cut to its `tamanho` characters (0: as it is):
+// CHAR comes padded to its bytes.
+QString textoCortado(const QVariant &v, int tamanho)
+{
+    QString s = v.toString();
+    if (tamanho > 0 && s.size() > tamanho)
+        s.truncate(tamanho);
+    return s;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -295,12 +305,8 @@ QVariant TCursorSQL::value(int i) const
         return {};
     const Coluna &c = m_cols[size_t(i)];
     switch (c.tipo) {
-    case Tipo::Texto: {
-        QString s = v.toString();
-        if (c.tamanho > 0 && s.size() > c.tamanho)
-            s.truncate(c.tamanho); // CHAR comes padded to its bytes
-        return s;
-    }
+    case Tipo::Texto:
+        return textoCortado(v, c.tamanho);
     case Tipo::Decimal:
         return decimalText(v.toDouble(), c.escala, QLatin1Char('.'));
     case Tipo::Grande:
@@ -317,12 +323,8 @@ QString TCursorSQL::text(int i) const
         return {};
     const Coluna &c = m_cols[size_t(i)];
     switch (c.tipo) {
-    case Tipo::Texto: {
-        QString s = v.toString();
-        if (c.tamanho > 0 && s.size() > c.tamanho)
-            s.truncate(c.tamanho);
-        return s;
-    }
+    case Tipo::Texto:
+        return textoCortado(v, c.tamanho);
     case Tipo::Inteiro:
         return QString::number(v.toInt());
     case Tipo::Grande:

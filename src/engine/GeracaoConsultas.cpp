@@ -51,6 +51,18 @@ QString anoMes(const QString &coluna)
         .arg(coluna);
 }
 
+// " WHERE <ligacao> AND ..." of the amendment sub-selects: the amendments
+// of the row in force in the reference period (:PERIODO_ADITIVO), latest
+// first.
+QString aditamentoVigente(const QString &ligacao)
+{
+    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
+    return QStringLiteral(" WHERE ") + ligacao + QStringLiteral(" AND ") +
+           anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") + periodo +
+           QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) + QStringLiteral(" >= ") +
+           periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
+}
+
 } // namespace
 
 QString TGeracao::VerificaLEI(const QString &origem, const QString &VarLei, const QString &VarAno,
@@ -270,11 +282,7 @@ SqlParams TGeracao::ParametrosAditivo() const
 
 QString TGeracao::PreparaSQL_CONT_NUMADITIVO() const
 {
-    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
-    const QString vale = QStringLiteral(" WHERE AD.CONTRATO = CT.CODIGO AND ") +
-                         anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") +
-                         periodo + QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) +
-                         QStringLiteral(" >= ") + periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
+    const QString vale = aditamentoVigente(QStringLiteral("AD.CONTRATO = CT.CODIGO"));
     const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO AD WHERE AD.CONTRATO = CT.CODIGO)");
     return QStringLiteral("CAST(CASE WHEN NOT ") + existe +
            QStringLiteral(" THEN '00000000000/' || CT.ANO ELSE COALESCE((SELECT FIRST 1 "
@@ -289,11 +297,7 @@ QString TGeracao::PreparaSQL_CONT_NUMADITIVO() const
 
 QString TGeracao::PreparaSQL_CONV_NUMADITIVO() const
 {
-    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
-    const QString vale = QStringLiteral(" WHERE AD.CONVENIO = CV.CONVENIO AND ") +
-                         anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") +
-                         periodo + QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) +
-                         QStringLiteral(" >= ") + periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
+    const QString vale = aditamentoVigente(QStringLiteral("AD.CONVENIO = CV.CONVENIO"));
     const QString existe = QStringLiteral("EXISTS (SELECT 1 FROM CADCONVADITAMENTO AD WHERE AD.CONVENIO = CV.CONVENIO)");
     return QStringLiteral("CAST(CASE WHEN NOT ") + existe +
            QStringLiteral(" THEN '00000000000/' || CV.ANO ELSE COALESCE((SELECT FIRST 1 "

@@ -75,13 +75,7 @@ TFrmJustificaDoc::TFrmJustificaDoc(QWidget *parent) : QDialog(parent)
     FrmJustificaDoc = this;
 
     auto *lay = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Justificativa de Documentos Não Enviados"), this);
-    titulo->setObjectName(QStringLiteral("LabTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(RotuloTitulo(QStringLiteral("Justificativa de Documentos Não Enviados"), this));
 
     auto *envio = new QHBoxLayout;
     envio->addWidget(new QLabel(QStringLiteral("Escolha o Tipo de Envio:"), this));
@@ -203,14 +197,7 @@ bool TFrmJustificaDoc::editando() const
 void TFrmJustificaDoc::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    try {
-        FormShow();
-    } catch (const std::exception &ex) {
-        ErroNaoTratado(ex);
-    }
+    PrimeiraExibicao(m_mostrado, [this] { FormShow(); });
 }
 
 void TFrmJustificaDoc::FormShow()

@@ -123,13 +123,7 @@ TFrmLicitTemp::TFrmLicitTemp(QWidget *parent)
     FrmLicitTemp = this;
 
     auto *lay = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Licitações (Tempestivos)"), this);
-    titulo->setObjectName(QStringLiteral("LabTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 3);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(RotuloTitulo(QStringLiteral("Licitações (Tempestivos)"), this));
     auto *explica = new QLabel(
         QStringLiteral("Informar na Coluna \"DATA GERAÇÃO\" a data para a licitação ser gerada. Na tela de geração "
                        "informar esta mesma data para que o sistema saiba qual ou quais licitações serão feitas."),
@@ -221,14 +215,7 @@ TFrmLicitTemp::~TFrmLicitTemp()
 void TFrmLicitTemp::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_aberto)
-        return;
-    m_aberto = true;
-    try {
-        Abre();
-    } catch (const std::exception &ex) {
-        ErroNaoTratado(ex);
-    }
+    PrimeiraExibicao(m_aberto, [this] { Abre(); });
 }
 
 void TFrmLicitTemp::Abre()

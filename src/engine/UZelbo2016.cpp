@@ -496,14 +496,7 @@ QString TFrmZelbo2016::ArquivoIni()
 void TFrmZelbo2016::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    try {
-        FormShow();
-    } catch (const std::exception &ex) {
-        ErroNaoTratado(ex);
-    }
+    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmZelbo2016::FormShow()

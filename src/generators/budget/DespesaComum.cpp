@@ -61,6 +61,26 @@ QString textoValor(double valor)
     return QString::number(valor, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+ClientDataSet *abreArquivo(TGeracao &g, const QString &arquivo, const QString &dataset,
+                           Consulta (*consulta)(const TGeracao &))
+{
+    g.ArqXML = arquivo;
+    g.VarChavePrimaria.clear();
+    if (!g.CRIAR_ARQ())
+        return nullptr;
+    ClientDataSet &ds = DMZelbo2016->Reinicia(dataset);
+    const Consulta c = consulta(g);
+    g.SQL(c.sql, true, c.params);
+    return &ds;
+}
+
+void orgaoUnidade(TGeracao &g, Field &fOrgao, Field &fUnidade, const QString &orgao, const QString &unidade)
+{
+    fOrgao.SetAsString(Ret(QStringLiteral("S"), orgao, 2));
+    g.vsUNOR_Codigo = codigoUnidade(g, unidade);
+    fUnidade.SetAsString(g.vsUNOR_Codigo);
+}
+
 void fechaArquivo(TGeracao &g, ClientDataSet &ds)
 {
     g.Fecha_arq(ds.RecordCount(), ds);

@@ -53,6 +53,17 @@ QString textoValor(double valor);
 
 class Colunas;
 
+// Opens the file `arquivo` of the run (a fresh primary key list, then
+// CRIAR_ARQ) and runs its source query, from `consulta`, into CdsGeral.
+// Gives the dataset `dataset`, emptied, for the file's rows; null when the
+// file was not created and there is nothing to write.
+ClientDataSet *abreArquivo(TGeracao &g, const QString &arquivo, const QString &dataset,
+                           Consulta (*consulta)(const TGeracao &));
+
+// Fills the organ and budget-unit codes of the current row (the unit's
+// code is kept in vsUNOR_Codigo as well).
+void orgaoUnidade(TGeracao &g, Field &fOrgao, Field &fUnidade, const QString &orgao, const QString &unidade);
+
 // Closes the file (Fecha_arq with the dataset's row count), then empties the
 // dataset: its rows are in the file now, and a run holds the rows of one
 // file at a time rather than those of every file it wrote.

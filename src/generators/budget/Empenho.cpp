@@ -147,13 +147,10 @@ SELECT DISTINCT
 
 void EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("EMPENHO.XML"), QStringLiteral("Empenho"), ConsultaEMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Empenho"));
-    const Consulta c = ConsultaEMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -258,9 +255,7 @@ void EMPENHO(TGeracao &g)
             engenharia = col.texto(cEngenharia).left(2);
 
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, numeroSeis(nempg, col.texto(cAno)), 11));
         fFuncao.SetAsString(Ret(S, col.texto(cFuncao), 2));
         fSubfuncao.SetAsString(Ret(S, col.texto(cSubfuncao), 3));
@@ -328,13 +323,11 @@ SELECT B.EMPRESA,
 
 void EMPENHO_SUBFUNCAO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("EMPENHO_SUBFUNCAO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("EMPENHO_SUBFUNCAO.XML"),
+                                         QStringLiteral("Empenho_SubFuncao"), ConsultaEMPENHO_SUBFUNCAO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Empenho_SubFuncao"));
-    const Consulta c = ConsultaEMPENHO_SUBFUNCAO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -346,9 +339,7 @@ void EMPENHO_SUBFUNCAO(TGeracao &g)
     Field &fValor = ds.FieldByName(QStringLiteral("EMPS_Valor"));
     while (!src.Eof()) {
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, numeroSeis(col.texto(cNumero), col.texto(cAno)), 11));
         fTipo.SetAsString(Ret(S, col.texto(cTipo), 1));
         fValor.SetAsString(Ret(V, col.texto(cValor), 17));
@@ -389,13 +380,11 @@ SELECT B.EMPRESA,
 
 void ANULACAO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("ANULACAO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ANULACAO_EMPENHO.XML"), QStringLiteral("Anulacao_Empenho"),
+                                         ConsultaANULACAO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Anulacao_Empenho"));
-    const Consulta c = ConsultaANULACAO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -419,9 +408,7 @@ void ANULACAO_EMPENHO(TGeracao &g)
                       QLatin1Char('/') + ano + QLatin1Char(')'),
                   kResolverEmpenho, src.RecNo());
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         // The note number is the reversal row's key with the reversed
         // commitment's year.
         fNumero.SetAsString(Ret(S, empenho, 6) + QLatin1Char('/') + ano);

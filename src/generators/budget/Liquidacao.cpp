@@ -179,13 +179,11 @@ SELECT L.*,
 
 void LIQUIDACAO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("LIQUIDACAO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("LIQUIDACAO_EMPENHO.XML"),
+                                         QStringLiteral("Liquidacao_Empenho"), ConsultaLIQUIDACAO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Liquidacao_Empenho"));
-    const Consulta c = ConsultaLIQUIDACAO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const bool porPeriodo = g.CkAutorizacaoDaLiquidacaoPorPeriodo() == QLatin1String("S");
@@ -249,9 +247,7 @@ void LIQUIDACAO_EMPENHO(TGeracao &g)
                   linha);
 
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, numeroSeis(nempg, col.texto(cAnoEmp)), 11));
         fLiq.SetAsString(Ret(S, numeroSeis(numsub, col.texto(cAnoLiq)), 11));
         fData.SetAsString(Ret(D, col.texto(cData), 10));
@@ -314,13 +310,11 @@ UNION ALL)") + chave + QStringLiteral(R"(
 
 void ITEM_LIQUIDACAO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("ITEM_LIQUIDACAO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ITEM_LIQUIDACAO_EMPENHO.XML"),
+                                         QStringLiteral("Item_Liquidacao_Empenho"), ConsultaITEM_LIQUIDACAO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Item_Liquidacao_Empenho"));
-    const Consulta c = ConsultaITEM_LIQUIDACAO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -349,9 +343,7 @@ void ITEM_LIQUIDACAO_EMPENHO(TGeracao &g)
     while (!src.Eof()) {
         const int linha = src.RecNo();
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         const QString empNumero = Ret(S, numeroSeis(col.texto(cNumero), col.texto(cAnoEmp)), 11);
         fNumero.SetAsString(empNumero);
         fLiq.SetAsString(Ret(S, numeroSeis(col.texto(cLiq), col.texto(cAnoLiq)), 11));
@@ -443,13 +435,12 @@ SELECT D.EMPRESA,
 
 void ANULACAO_LIQUIDACAO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("ANULACAO_LIQUIDACAO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ANULACAO_LIQUIDACAO_EMPENHO.XML"),
+                                         QStringLiteral("Anulacao_Liquidacao_Empenho"),
+                                         ConsultaANULACAO_LIQUIDACAO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Anulacao_Liquidacao_Empenho"));
-    const Consulta c = ConsultaANULACAO_LIQUIDACAO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -475,9 +466,7 @@ void ANULACAO_LIQUIDACAO_EMPENHO(TGeracao &g)
                       nota + QLatin1Char('/') + ano + QLatin1Char(')'),
                   QStringLiteral("Módulo Contas > Despesa > 2 - Liquidação"), src.RecNo());
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, empenho, 6) + QLatin1Char('/') + col.texto(cAnoEmp));
         fLiq.SetAsString(Ret(S, StrZero(6, col.texto(cLiq)), 6) + QLatin1Char('/') + col.texto(cAnoLiq));
         // The reversal's own number carries the run's year.
@@ -621,13 +610,11 @@ bool nomeSimples(const QString &nome)
 
 void NOTA_FISCAL(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("NOTA_FISCAL.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("NOTA_FISCAL.XML"), QStringLiteral("Nota_Fiscal"),
+                                         ConsultaNOTA_FISCAL);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Nota_Fiscal"));
-    const Consulta c = ConsultaNOTA_FISCAL(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -720,9 +707,7 @@ void NOTA_FISCAL(TGeracao &g)
         }
 
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, numeroSeis(nempg, col.texto(cAnoEmp)), 11));
         fLiq.SetAsString(Ret(S, numeroSeis(numsub, col.texto(cAnoLiq)), 11));
         fCredor.SetAsString(Ret(S, g.VarCPFCNPJ, 20));

@@ -77,13 +77,11 @@ SELECT EMPRESA, ORDPG, ANOPAGAMENTO, PGTO_DATA, CONV_NUMERO, ANOCONVENIO, CONV_N
 
 void PAGAMENTO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("PAGAMENTO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO.XML"),
+                                         QStringLiteral("Pagamento_Empenho"), ConsultaPAGAMENTO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Pagamento_Empenho"));
-    const Consulta c = ConsultaPAGAMENTO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrdem = col("ORDPG"), cAno = col("ANOPAGAMENTO"), cData = col("PGTO_DATA"), cValor = col("PGTO_VALOR"),
@@ -152,6 +150,16 @@ SELECT F.EMPRESA,
                            filtroEntidade(g, QStringLiteral("F.EMPRESA"));
     const QString grupo = QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9)");
+    // Cash rows: no document number, bank or account of their own.
+    auto dinheiro = [&](const QString &valor) {
+        return inicio + QStringLiteral(R"(
+       'DINHEIRO' AS PGTODOC_NUMDOCUMENTO,
+       '3' AS PGTODOC_TIPODOCUMENTO,
+       '' AS BCO_CODIGO,
+       '' AS AGN_CODIGO,
+       '' AS CCBCO_NUMERO,
+       )") + tipoConta + QStringLiteral(",\n       ") + valor + QStringLiteral(" AS PGTODOC_VALOR") + origem;
+    };
     const QString sql =
         inicio + QStringLiteral(R"(
        CASE WHEN COALESCE(A.CHEQN, '') = '' THEN CAST(A.ORDPG AS VARCHAR(20)) ELSE A.CHEQN END
@@ -165,28 +173,10 @@ SELECT F.EMPRESA,
         origem + QStringLiteral(R"(
    AND C.BALCO NOT LIKE '3111%'
    AND )") + kNaoDesconto +
-        grupo + QStringLiteral("\nUNION ALL") + inicio + QStringLiteral(R"(
-       'DINHEIRO' AS PGTODOC_NUMDOCUMENTO,
-       '3' AS PGTODOC_TIPODOCUMENTO,
-       '' AS BCO_CODIGO,
-       '' AS AGN_CODIGO,
-       '' AS CCBCO_NUMERO,
-       )") + tipoConta +
-        QStringLiteral(R"(,
-       SUM(A.VALOR) AS PGTODOC_VALOR)") +
-        origem + QStringLiteral(R"(
+        grupo + QStringLiteral("\nUNION ALL") + dinheiro(QStringLiteral("SUM(A.VALOR)")) + QStringLiteral(R"(
    AND C.BALCO LIKE '3111%'
    AND )") + kNaoDesconto +
-        grupo + QStringLiteral("\nUNION ALL") + inicio + QStringLiteral(R"(
-       'DINHEIRO' AS PGTODOC_NUMDOCUMENTO,
-       '3' AS PGTODOC_TIPODOCUMENTO,
-       '' AS BCO_CODIGO,
-       '' AS AGN_CODIGO,
-       '' AS CCBCO_NUMERO,
-       )") + tipoConta +
-        QStringLiteral(R"(,
-       0 AS PGTODOC_VALOR)") +
-        origem + QStringLiteral(R"(
+        grupo + QStringLiteral("\nUNION ALL") + dinheiro(QStringLiteral("0")) + QStringLiteral(R"(
    AND ( A.DESCO = A.VALOR )
    AND EXISTS ( SELECT ORDPG FROM ORDPAG OP WHERE OP.ORDPG = A.ORDPG AND OP.VALOR = 0 ))") +
         grupo;
@@ -195,13 +185,12 @@ SELECT F.EMPRESA,
 
 void PAGAMENTO_EMPENHO_DOCUMENTO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO.XML"),
+                                         QStringLiteral("Pagamento_Empenho_Documento"),
+                                         ConsultaPAGAMENTO_EMPENHO_DOCUMENTO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Pagamento_Empenho_Documento"));
-    const Consulta c = ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrdem = col("PGTO_NUMERO"), cAno = col("ANOPAGAMENTO"), cDocumento = col("PGTODOC_NUMDOCUMENTO"),
@@ -313,13 +302,12 @@ SELECT D.EMPRESA,
 
 void PAGAMENTO_EMPENHO_LIQUIDACAO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO.XML"),
+                                         QStringLiteral("Pagamento_Empenho_Liquidacao"),
+                                         ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Pagamento_Empenho_Liquidacao"));
-    const Consulta c = ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
@@ -333,9 +321,7 @@ void PAGAMENTO_EMPENHO_LIQUIDACAO(TGeracao &g)
     Field &fJustificativa = ds.FieldByName(QStringLiteral("PGTO_JustificativaForaOrdem"));
     while (!src.Eof()) {
         ds.Append();
-        fOrgao.SetAsString(Ret(S, col.texto(cOrgao), 2));
-        g.vsUNOR_Codigo = codigoUnidade(g, col.texto(cUnidade));
-        fUnidade.SetAsString(g.vsUNOR_Codigo);
+        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
         fNumero.SetAsString(Ret(S, numeroSeis(col.texto(cNumero), col.texto(cAnoEmp)), 11));
         fLiq.SetAsString(Ret(S, numeroSeis(col.texto(cLiq), col.texto(cAnoLiq)), 11));
         fPagamento.SetAsString(Ret(S, numeroPagamento(col.texto(cOrdem), col.texto(cAnoPag)), 16));
@@ -389,13 +375,12 @@ SELECT COALESCE(G.EMPRESA, I.EMPRESA) AS EMPRESA,
 
 void ANULACAO_PAGAMENTO_EMPENHO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("ANULACAO_PAGAMENTO_EMPENHO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ANULACAO_PAGAMENTO_EMPENHO.XML"),
+                                         QStringLiteral("Anulacao_Pagamento_Empenho"),
+                                         ConsultaANULACAO_PAGAMENTO_EMPENHO);
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Anulacao_Pagamento_Empenho"));
-    const Consulta c = ConsultaANULACAO_PAGAMENTO_EMPENHO(g);
-    g.SQL(c.sql, true, c.params);
+    ClientDataSet &ds = *arquivo;
     TCursorSQL &src = DMZelbo2016->CdsGeral;
     const Colunas col(src);
     const int cOrdem = col("PGTO_NUMERO"), cNota = col("ANUL_NUMNOTAANULACAO"), cAnoPag = col("ANOPAGAMENTO"),
