@@ -19,13 +19,13 @@
 // and prints their ratio. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "ConsultasContabil.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "GeradoresContabil.h"
-#include "uDadosZelbo2016.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "generators/contabil/ConsultasContabil.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "generators/contabil/GeradoresContabil.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QCoreApplication>
 #include <QDir>

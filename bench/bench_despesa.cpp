@@ -13,13 +13,13 @@
 // eleven queries with their parameters and stops. Prints, per generator and
 // for the whole run, the floor, the generators' time and their ratio, and
 // the peak memory of the run against the largest file it writes.
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "Caminho.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "GeradoresDespesa.h"
-#include "uDadosZelbo2016.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "generators/despesa/GeradoresDespesa.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QCoreApplication>
 #include <QDir>

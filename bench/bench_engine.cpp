@@ -16,12 +16,12 @@
 // and prints the framework's share: (generator - driver) / driver. The same
 // generator with every value formatted by Ret is timed too, for reference
 // (the formatter is the generators' own work, not the framework's).
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "uDadosZelbo2016.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QCoreApplication>
 #include <QDir>

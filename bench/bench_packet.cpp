@@ -3,7 +3,7 @@
 // times, throughput and peak memory.
 //
 //   bench_packet [rows]
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

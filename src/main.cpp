@@ -1,7 +1,8 @@
-#include "BaseDados.h"
-#include "QzvqxApplication.h"
-#include "UPrincipalQX8.h"
-#include "uDadosZelbo2016.h"
+#include "app/BaseDados.h"
+#include "app/ui/QzvqxApplication.h"
+#include "app/ui/UPrincipalQX8.h"
+#include "engine/uDadosZelbo2016.h"
+#include "programa/Programa.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -15,7 +16,9 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDMZelbo2016 dmZelbo; // layout datasets; made after TDM, whose connection it uses
+    RegistraGeradoresDoPrograma();
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());
+    RegistraJanelasDoPrograma(principal);
     // Without a window manager "maximised" means nothing: take the screen.
     if (QScreen *screen = principal.screen())
         principal.resize(screen->availableGeometry().size());

@@ -4,8 +4,9 @@
 // resource with the given file version (one to four numbers from 0 to 65535,
 // separated by points; missing numbers are 0). The demonstration set-up uses
 // it for the suite's installer that the program checks at start-up.
-#include "Exceptions.h"
-#include "PeVersion.h"
+#include "platform/Exceptions.h"
+#include "platform/PeVersion.h"
+#include "peimage/PeImage.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,16 +1,17 @@
-#include "BaseDados.h"
+#include "app/BaseDados.h"
 
-#include "AppDirs.h"
-#include "Caminho.h"
-#include "FileFinder.h"
-#include "Funcoes.h"
-#include "IniFile.h"
-#include "MessageService.h"
+#include "platform/AppDirs.h"
+#include "app/Caminho.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
 
+QString AnoAtu;
 TDM *DM = nullptr;
 int Erros = 0;
 

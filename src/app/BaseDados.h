@@ -4,9 +4,9 @@
 // row, the scratch datasets, the file-backed datasets of the generation log,
 // digest list, report signatories and code-table version, and a few
 // operations used across the program.
-#include "ClientDataSet.h"
-#include "SqlClientDataSet.h"
-#include "SqlConnection.h"
+#include "platform/ClientDataSet.h"
+#include "platform/SqlClientDataSet.h"
+#include "platform/SqlConnection.h"
 
 #include <QObject>
 #include <memory>
@@ -88,6 +88,9 @@ public:
     // connection goes through the Firebird client of this machine).
     QString BibliotecaCliente;
 };
+
+// Fiscal year of the connected suite database ("2016"), set at start-up.
+extern QString AnoAtu;
 
 extern TDM *DM;
 // Error count of the last apply of a change log.

@@ -1,10 +1,10 @@
-#include "Caminho.h"
+#include "app/Caminho.h"
 
-#include "AppDirs.h"
-#include "Exceptions.h"
-#include "FileFinder.h"
-#include "IniFile.h"
-#include "uAppException.h"
+#include "platform/AppDirs.h"
+#include "platform/Exceptions.h"
+#include "platform/FileFinder.h"
+#include "platform/IniFile.h"
+#include "app/uAppException.h"
 
 #include <QDir>
 #include <QFile>

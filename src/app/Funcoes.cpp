@@ -1,11 +1,11 @@
-#include "BaseDados.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
 
 #include <QCoreApplication>
-#include "Funcoes.h"
+#include "app/Funcoes.h"
 
-#include "Exceptions.h"
-#include "PeVersion.h"
+#include "platform/Exceptions.h"
+#include "platform/PeVersion.h"
 
 #include <QCryptographicHash>
 #include <QDate>

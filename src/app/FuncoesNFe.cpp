@@ -1,8 +1,8 @@
 // Access-key check of the electronic invoice (declared in Funcoes.h).
-#include "Funcoes.h"
+#include "app/Funcoes.h"
 
-#include "BaseDados.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
 
 #include <QDate>
 

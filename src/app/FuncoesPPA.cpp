@@ -1,10 +1,10 @@
 // Programme and action sets of the multi-year plan and the budget guidelines
 // (declared in Funcoes.h). The queries do the selecting and summing on the
 // server; the merge of actions that share a key is done here.
-#include "Funcoes.h"
+#include "app/Funcoes.h"
 
-#include "BaseDados.h"
-#include "ClientDataSet.h"
+#include "app/BaseDados.h"
+#include "platform/ClientDataSet.h"
 
 #include <QDate>
 #include <QHash>

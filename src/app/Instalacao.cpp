@@ -1,7 +1,7 @@
-#include "Instalacao.h"
+#include "app/Instalacao.h"
 
-#include "Caminho.h"
-#include "IniFile.h"
+#include "app/Caminho.h"
+#include "platform/IniFile.h"
 
 namespace {
 QString le(const char *key, const char *def)

@@ -1,20 +1,13 @@
-#include "TrataErros.h"
+#include "app/TrataErros.h"
 
-#include "BaseDados.h"
-#include "MessageService.h"
-#include "SqlConnection.h"
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
+#include "platform/SqlConnection.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QAtomicInt>
 
 namespace {
-
-QWidget *janelaPrincipal()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return QApplication::activeWindow();
-    return nullptr;
-}
 
 // Lets the window behind repaint before a box covers it.
 void processaMensagens()
@@ -107,7 +100,7 @@ bool Tratar_Erro(const QString &M)
                                       "possuir data de encerramento. \r\r"
                                       "Descrição do problema: \r") +
                            M,
-                       QStringLiteral("Atenção"), MsgIcon::Warning, janelaPrincipal());
+                       QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
                 handled = true;
             }
         } catch (...) {
@@ -124,7 +117,7 @@ bool Tratar_Erro(const QString &M)
                               "Se persistir o problema entre em contato com seu representante ou suporte técnico, "
                               "informando o problema abaixo.\r\rDescrição do problema: \r") +
                    M,
-               QStringLiteral("Atenção"), MsgIcon::Warning, janelaPrincipal());
+               QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
         handled = true;
     }
 

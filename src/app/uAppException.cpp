@@ -1,14 +1,14 @@
-#include "uAppException.h"
+#include "app/uAppException.h"
 
-#include "BaseDados.h"
-#include "Caminho.h"
-#include "IniFile.h"
-#include "Instalacao.h"
-#include "MessageService.h"
-#include "SqlConnection.h"
-#include "TrataErros.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "platform/IniFile.h"
+#include "app/Instalacao.h"
+#include "platform/MessageService.h"
+#include "platform/SqlConnection.h"
+#include "app/TrataErros.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 TfrmAppException *frmAppException = nullptr;
 
@@ -31,10 +31,7 @@ QString leSuporte(const QString &key, const QString &def)
 void mostra(const QString &text, const QString &caption = QStringLiteral("Atenção"),
             MsgIcon icon = MsgIcon::Information)
 {
-    QWidget *owner = nullptr;
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        owner = QApplication::activeWindow();
-    MessageService::show({text, caption, icon, mbOK, mrOk, {}, owner});
+    MessageService::show({text, caption, icon, mbOK, mrOk, {}, nullptr});
 }
 
 const QString kAtualize = QStringLiteral("Atualize a estrutura dos arquivos!!!");

@@ -15,7 +15,7 @@
 //   through the QIBASE driver, which gives no status code, so none of its
 //   errors is of this kind today.
 // - anything else (Exception, std::exception).
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <QObject>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "Cadeias.h"
+#include "engine/Cadeias.h"
 
-#include "Geradores.h"
+#include "engine/Geradores.h"
 
 #include <QSet>
 

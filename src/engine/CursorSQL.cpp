@@ -1,6 +1,6 @@
-#include "CursorSQL.h"
+#include "engine/CursorSQL.h"
 
-#include "DbText.h"
+#include "platform/DbText.h"
 
 #include <cmath>
 #include <cstring>

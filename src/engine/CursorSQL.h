@@ -9,7 +9,7 @@
 // A row filter on one column (the entity filter of the generators) may be
 // set before the query is opened; rows whose column reads otherwise are
 // skipped and take no row number.
-#include "SqlConnection.h"
+#include "platform/SqlConnection.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,15 +1,15 @@
-#include "Geracao.h"
+#include "engine/Geracao.h"
 
-#include "BaseDados.h"
-#include "Caminho.h"
-#include "DataPacket.h"
-#include "DbText.h"
-#include "DigestList.h"
-#include "FileFinder.h"
-#include "Funcoes.h"
-#include "IniFile.h"
-#include "MessageService.h"
-#include "uDadosZelbo2016.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "platform/DataPacket.h"
+#include "platform/DbText.h"
+#include "platform/DigestList.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
 #include <QDir>

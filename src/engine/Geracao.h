@@ -26,8 +26,8 @@
 // switches) are taken once by Inicia and stay fixed until the run ends.
 // The window learns of files, progress and counters through an observer;
 // without one the engine runs silently (tests, tools).
-#include "ClientDataSet.h"
-#include "SqlConnection.h"
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -137,6 +137,15 @@ public:
     virtual void EcoSQL(const QString &) {}           // developer echo of the SQL texts
     // Pending window events: the cancel button is served here.
     virtual void ProcessaEventos() {}
+    // The ledger-movement file: the account being written
+    // (" Inserindo Conta: 1.1.1.11.02.01.00", empty when the file starts)
+    // and the repeats left out ("3 Conta Ignorada duplicada - Conta: ...").
+    // Called for every row; a window shows the last text at its own pace.
+    virtual void TextoContaMovimento(const QString &) {}
+    virtual void TextoContaDuplicada(const QString &) {}
+    // The user writes the justifications of documents not sent
+    // ("JUSTIFICATIVA_NAO_ENVIO_DOC.XML" under `caminho`).
+    virtual void EditaJustificativas(const QString & /*caminho*/) {}
 };
 
 class TGeracao {
@@ -155,6 +164,7 @@ public:
     bool EmExecucao() const { return m_emExecucao; }
     void Termina(); // the run is over; values may be given again
     void SetObservador(TObservadorGeracao *o) { m_obs = o; }
+    TObservadorGeracao *Observador() const { return m_obs; }
     // Files the total progress counts (the run sets it).
     void DefineTotalArquivos(int total);
     // Cancel: the file being filled finishes, every later file is skipped.

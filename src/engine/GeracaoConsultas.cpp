@@ -1,16 +1,15 @@
 // Lookups the generators share: laws, revenue codes, contract, covenant and
 // loan-term numbers, bank-account kinds, tender item groups and situations,
 // supplier names. Every value goes to the database as a bound parameter.
-#include "Geracao.h"
+#include "engine/Geracao.h"
 
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "uDadosZelbo2016.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QSqlQuery>
 
 // Fiscal year of the connected database, set at start-up.
-extern QString AnoAtu;
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Geradores.h"
+#include "engine/Geradores.h"
 
-#include "Exceptions.h"
-#include "Geracao.h"
+#include "platform/Exceptions.h"
+#include "engine/Geracao.h"
 
 #include <QHash>
 

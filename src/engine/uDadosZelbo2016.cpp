@@ -1,6 +1,6 @@
-#include "uDadosZelbo2016.h"
+#include "engine/uDadosZelbo2016.h"
 
-#include "BaseDados.h"
+#include "app/BaseDados.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -8,9 +8,9 @@
 // (layout/arquivos.tsv: dataset, file, generators, load types offering it,
 // number of fields; layout/campos.tsv: the fields of each dataset in file
 // order with their kind and size), so a layout change is a data change.
-#include "ClientDataSet.h"
-#include "CursorSQL.h"
-#include "SqlClientDataSet.h"
+#include "platform/ClientDataSet.h"
+#include "engine/CursorSQL.h"
+#include "platform/SqlClientDataSet.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "AppDirs.h"
+#include "platform/AppDirs.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
-#include "DataPacket.h"
-#include "DbText.h"
+#include "platform/DataPacket.h"
+#include "platform/DbText.h"
 
 #include <algorithm>
 #include <charconv>

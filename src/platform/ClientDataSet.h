@@ -12,7 +12,7 @@
 // form (texts as Latin-1 when they fit, else UTF-16), so a layout file of a
 // million rows stays within a few hundred bytes per row. Values become
 // QVariants only when asked for.
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "DataPacket.h"
+#include "platform/DataPacket.h"
 
-#include "Win1252.h"
+#include "platform/Win1252.h"
 
 #include <QCryptographicHash>
 #include <QDate>

@@ -30,7 +30,7 @@
 // Binary form (our own, for the files kept in binary form): "QZVQXCDS",
 // uint32 version 1, the fields (type: the FieldType's number) and the rows,
 // little-endian.
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
 #include <QByteArrayView>
 #include <QString>

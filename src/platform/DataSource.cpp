@@ -1,4 +1,4 @@
-#include "DataSource.h"
+#include "platform/DataSource.h"
 
 DataSource::DataSource(ClientDataSet *dataSet, QObject *parent) : QObject(parent), m_dataSet(dataSet) {}
 

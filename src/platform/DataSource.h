@@ -8,7 +8,7 @@
 // changes the table behind a DataSource's back calls DataChanged() (rows or
 // fields changed) or RecordChanged() (only the cursor moved) afterwards. The
 // editing helpers below do that themselves.
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
 #include <QObject>
 #include <QPointer>

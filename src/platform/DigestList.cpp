@@ -1,7 +1,7 @@
-#include "DigestList.h"
+#include "platform/DigestList.h"
 
-#include "Exceptions.h"
-#include "Win1252.h"
+#include "platform/Exceptions.h"
+#include "platform/Win1252.h"
 
 #include <QSaveFile>
 #include <algorithm>

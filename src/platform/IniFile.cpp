@@ -1,8 +1,8 @@
-#include "IniFile.h"
+#include "platform/IniFile.h"
 
-#include "Exceptions.h"
-#include "FileFinder.h"
-#include "Win1252.h"
+#include "platform/Exceptions.h"
+#include "platform/FileFinder.h"
+#include "platform/Win1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,5 @@
-#include "MessageService.h"
+#include "platform/MessageService.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 MessageService::Answerer &answerer()
@@ -11,48 +8,10 @@ MessageService::Answerer &answerer()
     return a;
 }
 
-struct ButtonInfo { int flag; QMessageBox::StandardButton std; int result; };
-const ButtonInfo kButtons[] = {
-    {mbYes, QMessageBox::Yes, mrYes},       {mbNo, QMessageBox::No, mrNo},
-    {mbOK, QMessageBox::Ok, mrOk},          {mbCancel, QMessageBox::Cancel, mrCancel},
-    {mbAbort, QMessageBox::Abort, mrAbort}, {mbRetry, QMessageBox::Retry, mrRetry},
-    {mbIgnore, QMessageBox::Ignore, mrIgnore},
-};
-
-int showDialog(const MessageRequest &req)
+MessageService::Answerer &presenter()
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return req.defaultResult; // no screen and no answerer: take the default
-
-    QMessageBox box(req.owner);
-    box.setWindowTitle(req.caption);
-    box.setText(MessageService::displayText(req.text));
-    switch (req.icon) {
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::None: break;
-    }
-    int captionIndex = 0;
-    QList<QPair<QAbstractButton *, int>> made;
-    for (const ButtonInfo &b : kButtons) {
-        if (!(req.buttons & b.flag))
-            continue;
-        QPushButton *btn = box.addButton(b.std);
-        if (captionIndex < req.buttonCaptions.size())
-            btn->setText(req.buttonCaptions.at(captionIndex));
-        ++captionIndex;
-        if (b.result == req.defaultResult)
-            box.setDefaultButton(btn);
-        made.append({btn, b.result});
-    }
-    QApplication::beep();
-    box.exec();
-    for (const auto &m : made)
-        if (box.clickedButton() == m.first)
-            return m.second;
-    return (req.buttons & mbCancel) ? mrCancel : req.defaultResult;
+    static MessageService::Answerer p;
+    return p;
 }
 } // namespace
 
@@ -63,7 +22,9 @@ int MessageService::show(const MessageRequest &req)
         qInfo("[%s] %s", qUtf8Printable(req.caption), qUtf8Printable(displayText(req.text)));
     if (answerer())
         return answerer()(req);
-    return showDialog(req);
+    if (presenter())
+        return presenter()(req);
+    return req.defaultResult; // no screen to show it on: take the default
 }
 
 void MessageService::warning(const QString &text, const QString &caption)
@@ -87,6 +48,8 @@ bool MessageService::askYesNo(const QString &text, const QString &caption, bool 
 }
 
 void MessageService::setAnswerer(Answerer a) { answerer() = std::move(a); }
+
+void MessageService::setPresenter(Answerer p) { presenter() = std::move(p); }
 
 std::vector<MessageRequest> &MessageService::history()
 {

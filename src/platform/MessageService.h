@@ -44,6 +44,11 @@ public:
     static bool askYesNo(const QString &text, const QString &caption = QStringLiteral("Atenção"),
                          bool defaultNo = false, MsgIcon icon = MsgIcon::Question);
 
+    // How boxes reach the screen: the program's windows install the real
+    // dialogs (platform/ui/CaixasMensagem.h). Without a presenter a request
+    // takes its default result.
+    static void setPresenter(Answerer p);
+
     // Tests: every request is answered by `a` (nullptr restores the real
     // dialogs) and recorded in `history()`.
     static void setAnswerer(Answerer a);

@@ -8,8 +8,3 @@
 // The four numbers of the file version (major, minor, release, build), or
 // nothing when the file is not a PE image or carries no version block.
 std::optional<std::array<quint16, 4>> ReadPeFileVersion(const QString &path);
-
-// Writes a minimal, valid PE32 image carrying a version resource with the
-// given file version. Used by the demo set-up and the tests. Raises
-// EInOutError when the file cannot be written.
-void WritePeWithVersion(const QString &path, const std::array<quint16, 4> &version);

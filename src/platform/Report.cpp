@@ -1,7 +1,7 @@
-#include "Report.h"
+#include "platform/Report.h"
 
-#include "Exceptions.h"
-#include "ReportFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/ReportFormat.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -37,7 +37,7 @@
 // (addSum/addCount) restart at every generation; in the page header and footer
 // they show the rows already on the pages, elsewhere the rows laid out so far.
 // "Page N of M" is filled in once the page count is known.
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
 #include <QColor>
 #include <QDateTime>

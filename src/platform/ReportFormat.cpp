@@ -1,4 +1,4 @@
-#include "ReportFormat.h"
+#include "platform/ReportFormat.h"
 
 #include <QStringList>
 #include <cmath>

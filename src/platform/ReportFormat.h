@@ -21,7 +21,7 @@
 // an h means minutes too), s ss, z zzz, t (hh:nn), tt (hh:nn:ss), c (short
 // date and long time), am/pm, '/' and ':' as themselves, text in quotes
 // literal. "dd 'de' mmmm 'de' yyyy" -> "29 de fevereiro de 2016".
-#include "ClientDataSet.h"
+#include "platform/ClientDataSet.h"
 
 #include <QDateTime>
 #include <QString>

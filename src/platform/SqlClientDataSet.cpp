@@ -1,4 +1,4 @@
-#include "SqlClientDataSet.h"
+#include "platform/SqlClientDataSet.h"
 
 #include <QRegularExpression>
 #include <QSqlField>

@@ -3,8 +3,8 @@
 // log back to one table: INSERT for appended rows, UPDATE and DELETE finding
 // the row by its key fields, or by every column when no key is declared
 // (nulls compared as IS NULL, blobs left out).
-#include "ClientDataSet.h"
-#include "SqlConnection.h"
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "SqlConnection.h"
+#include "platform/SqlConnection.h"
 
 #include <QSqlError>
 

@@ -3,7 +3,7 @@
 // file path opens the file with the embedded engine, "server:path" goes to a
 // Firebird server. One explicit transaction at a time; outside it every
 // statement commits by itself.
-#include "Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

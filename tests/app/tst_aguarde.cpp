@@ -1,8 +1,9 @@
-#include "Funcoes.h"
-#include "MessageService.h"
-#include "ModalBackdrop.h"
-#include "UAguardeVista.h"
-#include "UNoticias.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
+#include "platform/ui/ModalBackdrop.h"
+#include "app/ui/UAguardeVista.h"
+#include "app/ui/UNoticias.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,7 +1,8 @@
-#include "BaseDados.h"
-#include "Caminho.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
 
 #include <QtTest>

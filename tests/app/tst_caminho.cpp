@@ -1,6 +1,6 @@
-#include "AppDirs.h"
-#include "Caminho.h"
-#include "Exceptions.h"
+#include "platform/AppDirs.h"
+#include "app/Caminho.h"
+#include "platform/Exceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,12 @@
 // Entity configuration on the demo database: browse and edit state, save,
 // cancel, and the taxpayer numbers of the responsible persons, which are
 // refused (message and focus) on leaving their edit and when saving.
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "UEntidade.h"
+#include "app/ui/UEntidade.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,12 @@
 // Form routines on real widgets: browse and edit state by kind and Tag,
 // title-click sorting of a grid, Enter and arrow navigation, widgets bound to
 // a table, and a grid model that follows the table's current record.
-#include "DataBinding.h"
-#include "DataSetModel.h"
-#include "DataSource.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "platform/ui/DataBinding.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/DataSource.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 
 #include <QApplication>
 #include <QCheckBox>

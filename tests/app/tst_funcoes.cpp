@@ -1,6 +1,7 @@
 // Shared text, number, date and file routines.
-#include "Exceptions.h"
-#include "Funcoes.h"
+#include "platform/Exceptions.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
 
 #include <QDir>
 #include <QFile>

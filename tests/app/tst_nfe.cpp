@@ -1,8 +1,9 @@
 // Access-key check of the electronic invoice: a good key passes silently,
 // each field's failure gives its own single message, in the order of the
 // tests.
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 
 #include <QDate>
 #include <QtTest>

@@ -2,16 +2,17 @@
 // (quotes and percent signs included) and never reach SQL; double click
 // confirms the row under the mouse, Escape cancels except in the court-table
 // picker.
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "ULocConselho.h"
-#include "ULocEmpresa.h"
-#include "ULocInterno.h"
-#include "ULocLimite.h"
-#include "ULocReceita.h"
-#include "UPesquisar.h"
+#include "app/ui/ULocConselho.h"
+#include "app/ui/ULocEmpresa.h"
+#include "app/ui/ULocInterno.h"
+#include "app/ui/ULocLimite.h"
+#include "app/ui/ULocReceita.h"
+#include "app/ui/UPesquisar.h"
 
 #include <QLabel>
 #include <QLineEdit>

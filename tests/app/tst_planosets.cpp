@@ -2,9 +2,10 @@
 // plan 2014-2017 (law 1500/2013, amended from 01/03/2016 by law 1665/2016)
 // and the guidelines of 2016. Each case adds its rows inside a transaction
 // that is rolled back afterwards.
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
 
 #include <QtTest>

@@ -1,9 +1,10 @@
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "MessageService.h"
-#include "PeVersion.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
+#include "platform/PeVersion.h"
+#include "peimage/PeImage.h"
 #include "TestDb.h"
-#include "UPrincipalQX8.h"
+#include "app/ui/UPrincipalQX8.h"
 
 #include <QLabel>
 #include <QMdiArea>

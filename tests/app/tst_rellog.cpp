@@ -1,10 +1,10 @@
 // Printed log of a generation run: "Visualizar Erros e Advertências" over
 // LOG_ERROS.XML of the program folder, on the demo database.
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "MessageService.h"
-#include "RelLog.h"
-#include "Report.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
+#include "app/ui/RelLog.h"
+#include "platform/Report.h"
 #include "TestDb.h"
 
 #include <QBuffer>

@@ -1,7 +1,8 @@
 // The layout field formatter: every value a generator writes goes through it,
 // so its rounding, date and cut rules are checked case by case.
-#include "Exceptions.h"
-#include "Funcoes.h"
+#include "platform/Exceptions.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
 // Organ-type configuration on the demo database and the court table shipped
 // in data/zelbo: F3 picks a type into the organ's row, "Confirmar" writes it
 // to TABORGAO, "Cancelar" leaves the table as it was.
-#include "BaseDados.h"
-#include "Funcoes.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "ULocInterno.h"
-#include "UTipoOrgao.h"
+#include "app/ui/ULocInterno.h"
+#include "app/ui/UTipoOrgao.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // Error translation: the application-wide handler and Tratar_Erro, fed with
 // the errors our dataset layer and the embedded Firebird engine really raise.
-#include "BaseDados.h"
-#include "ClientDataSet.h"
-#include "MessageService.h"
-#include "QzvqxApplication.h"
-#include "SqlClientDataSet.h"
+#include "app/BaseDados.h"
+#include "platform/ClientDataSet.h"
+#include "platform/MessageService.h"
+#include "app/ui/QzvqxApplication.h"
+#include "platform/SqlClientDataSet.h"
 #include "TestDb.h"
-#include "TrataErros.h"
-#include "uAppException.h"
+#include "app/TrataErros.h"
+#include "app/uAppException.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
-#include "AppDirs.h"
-#include "BaseDados.h"
-#include "Caminho.h"
-#include "ClientDataSet.h"
-#include "Funcoes.h"
-#include "IniFile.h"
-#include "MessageService.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "platform/ClientDataSet.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "UGeral.h"
+#include "app/ui/UGeral.h"
 
 #include <QApplication>
 #include <QComboBox>

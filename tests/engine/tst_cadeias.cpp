@@ -1,14 +1,14 @@
 // The nine load-type chains, their file lists, and the generators of the
 // files the program does not produce.
-#include "Cadeias.h"
-#include "ClientDataSet.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "MessageService.h"
-#include "RegistroGeradores.h"
-#include "SemArquivo.h"
+#include "engine/Cadeias.h"
+#include "platform/ClientDataSet.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "platform/MessageService.h"
+#include "generators/RegistroGeradores.h"
+#include "generators/pessoal/SemArquivo.h"
 #include "TestDb.h"
-#include "uDadosZelbo2016.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QDir>
 #include <QSet>

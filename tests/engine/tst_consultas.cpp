@@ -1,11 +1,11 @@
 // The lookups the generators share, over the demonstration database: laws,
 // revenue codes, contract and covenant numbers, tender item groups and
 // situations, supplier names. Values with apostrophes are plain data.
-#include "BaseDados.h"
-#include "Geracao.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "engine/Geracao.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "uDadosZelbo2016.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The source-row cursor of the generators: values of every column kind in
 // the program's text forms, the row filter, and names found again by the
 // identity of their text (also in the in-memory table).
-#include "BaseDados.h"
-#include "ClientDataSet.h"
-#include "CursorSQL.h"
+#include "app/BaseDados.h"
+#include "platform/ClientDataSet.h"
+#include "engine/CursorSQL.h"
 #include "TestDb.h"
 
 #include <QtTest>

@@ -1,14 +1,15 @@
 // The generation engine driven without a window: small generators over the
 // real demonstration database write real files into a temporary folder.
-#include "BaseDados.h"
-#include "ClientDataSet.h"
-#include "FileFinder.h"
-#include "Funcoes.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "MessageService.h"
+#include "app/BaseDados.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "platform/MessageService.h"
 #include "TestDb.h"
-#include "uDadosZelbo2016.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The non-submission justification editor over real files in a temporary
 // folder: one file per submission type, saved after every change.
-#include "ClientDataSet.h"
-#include "MessageService.h"
-#include "UJustificaDoc.h"
-#include "uDadosZelbo2016.h"
+#include "platform/ClientDataSet.h"
+#include "platform/MessageService.h"
+#include "engine/ui/UJustificaDoc.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,8 +3,8 @@
 // generation window.
 #include "AmbienteGeracao.h"
 
-#include "DataSource.h"
-#include "ULicittemp.h"
+#include "platform/DataSource.h"
+#include "engine/ui/ULicittemp.h"
 
 #include <QComboBox>
 #include <QLineEdit>

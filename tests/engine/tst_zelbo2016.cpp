@@ -4,13 +4,14 @@
 // log page.
 #include "AmbienteGeracao.h"
 
-#include "Cadeias.h"
-#include "DataSource.h"
-#include "Funcoes.h"
-#include "Geracao.h"
-#include "Geradores.h"
-#include "IniFile.h"
-#include "RegistroGeradores.h"
+#include "engine/Cadeias.h"
+#include "platform/DataSource.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "platform/IniFile.h"
+#include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
 #include <QComboBox>

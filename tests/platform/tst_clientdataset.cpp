@@ -1,5 +1,5 @@
-#include "ClientDataSet.h"
-#include "Exceptions.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Exceptions.h"
 
 #include <QTest>
 

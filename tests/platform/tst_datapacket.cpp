@@ -1,7 +1,7 @@
-#include "ClientDataSet.h"
-#include "DataPacket.h"
-#include "Exceptions.h"
-#include "Win1252.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
+#include "platform/Exceptions.h"
+#include "platform/Win1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DbText.h"
+#include "platform/DbText.h"
 
 #include <QDateTime>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "DigestList.h"
-#include "Exceptions.h"
+#include "platform/DigestList.h"
+#include "platform/Exceptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "FileFinder.h"
+#include "platform/FileFinder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "Exceptions.h"
-#include "IniFile.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

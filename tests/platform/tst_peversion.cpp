@@ -1,5 +1,7 @@
-#include "Funcoes.h"
-#include "PeVersion.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/PeVersion.h"
+#include "peimage/PeImage.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // Banded report layer: formats, page model (pagination, groups kept
 // together, growing fields, running values, empty data), PDF output.
-#include "ClientDataSet.h"
-#include "Report.h"
-#include "ReportFormat.h"
-#include "ReportPreview.h"
-#include "ReportRender.h"
+#include "platform/ClientDataSet.h"
+#include "platform/Report.h"
+#include "platform/ReportFormat.h"
+#include "platform/ui/ReportPreview.h"
+#include "platform/ui/ReportRender.h"
 
 #include <QPrintPreviewWidget>
 #include <QPrinter>

@@ -2,8 +2,8 @@
 // A program folder of its own for a test: "ZUNT.INI" in local mode pointing
 // at a copy of the demo database (ARQ2016/ZUNT2016.FDB under the folder),
 // and the data module connected to it.
-#include "AppDirs.h"
-#include "BaseDados.h"
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
 
 #include <QDir>
 #include <QFile>

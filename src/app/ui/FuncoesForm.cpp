@@ -1,0 +1,358 @@
+// Form, grid and key routines of the shared unit (declared in Funcoes.h).
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+
+#include "platform/ClientDataSet.h"
+#include "platform/ui/DataBinding.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/DataSource.h"
+#include "platform/MessageService.h"
+#include "app/uAppException.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+void ErroNaoTratado(const std::exception &e)
+{
+    if (frmAppException) {
+        frmAppException->AppException(nullptr, e);
+        return;
+    }
+    if (auto *ex = dynamic_cast<const Exception *>(&e))
+        MessageService::error(ex->message());
+    else
+        MessageService::error(QString::fromUtf8(e.what()));
+}
+
+void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura)
+{
+    if (feita)
+        return;
+    feita = true;
+    try {
+        abertura();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+}
+
+QLabel *RotuloTitulo(const QString &texto, QWidget *pai)
+{
+    auto *titulo = new QLabel(texto, pai);
+    titulo->setObjectName(QStringLiteral("LabTitulo"));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    titulo->setFont(f);
+    return titulo;
+}
+
+int Tag(const QWidget *w)
+{
+    return w ? w->property("Tag").toInt() : 0;
+}
+
+void SetTag(QWidget *w, int tag)
+{
+    if (w)
+        w->setProperty("Tag", tag);
+}
+
+namespace {
+
+QColor corJanela() { return QApplication::palette().color(QPalette::Active, QPalette::Base); }
+QColor corFaceBotao() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+
+void setCor(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::Base, c);
+    w->setPalette(p);
+}
+
+// Disabled or enabled with its colour.
+void estado(QWidget *w, bool enabled, const QColor &cor)
+{
+    w->setEnabled(enabled);
+    setCor(w, cor);
+}
+
+void limpa(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->clear();
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->clear();
+}
+
+bool isMemo(QWidget *w) { return qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w); }
+
+bool isConfirmCancel(const QWidget *w)
+{
+    const QString n = w->objectName().toUpper();
+    return n == QLatin1String("BTNOK") || n == QLatin1String("BTNCANCEL");
+}
+
+// The form's own widgets: every descendant except the parts of composite
+// controls (the editor of a combo or spin box, the buttons of a tab bar or of
+// an edit, the widgets of a grid).
+QList<QWidget *> controles(QWidget *form)
+{
+    QList<QWidget *> out;
+    const auto all = form->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        bool inner = false;
+        for (QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<QAbstractItemView *>(p) || qobject_cast<QComboBox *>(p) ||
+                qobject_cast<QAbstractSpinBox *>(p) || qobject_cast<QTabBar *>(p) || qobject_cast<QLineEdit *>(p)) {
+                inner = true;
+                break;
+            }
+        if (!inner)
+            out << w;
+    }
+    return out;
+}
+
+void aplica(QWidget *form, bool edicao)
+{
+    if (!form)
+        return;
+    const QColor janela = corJanela();
+    const QColor cinza = CorCinzaDesabilitado;
+    for (QWidget *w : controles(form)) {
+        const int tag = Tag(w);
+        const bool bound = DataBinding::IsBound(w);
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (bound) {
+                if (!edicao)
+                    estado(w, false, cinza);
+                else if (tag != 99)
+                    estado(w, true, janela);
+            } else if (!e->inputMask().isEmpty()) {
+                estado(w, edicao, edicao ? janela : cinza);
+                limpa(w);
+            } else {
+                if (edicao && tag == 99)
+                    continue;
+                estado(w, edicao, edicao ? janela : cinza);
+                limpa(w);
+            }
+        } else if (isMemo(w)) {
+            if (bound) {
+                estado(w, edicao, edicao ? janela : cinza);
+            } else {
+                if (tag == 99)
+                    continue;
+                estado(w, edicao, edicao ? janela : cinza);
+                limpa(w);
+            }
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            estado(w, edicao, edicao ? janela : cinza);
+            if (!bound && !edicao)
+                c->setCurrentIndex(-1);
+        } else if (qobject_cast<QCheckBox *>(w) || qobject_cast<QToolButton *>(w)) {
+            w->setEnabled(edicao);
+        } else if (qobject_cast<QGroupBox *>(w)) {
+            if (bound)
+                w->setEnabled(edicao);
+        } else if (qobject_cast<QDateTimeEdit *>(w)) {
+            if (edicao && tag == 99)
+                continue;
+            estado(w, edicao, edicao ? janela : cinza);
+        } else if (qobject_cast<QAbstractSpinBox *>(w)) {
+            estado(w, edicao, edicao ? janela : cinza);
+        } else if (qobject_cast<QAbstractItemView *>(w)) {
+            // Grid in use: $E6EFEF; not in use: button face; Tag 55 swaps them.
+            const QColor emUso = tag == 55 ? corFaceBotao() : CorGradeImpar;
+            const QColor parado = tag == 55 ? CorGradeImpar : corFaceBotao();
+            if (!edicao) {
+                if (tag == 2)
+                    estado(w, false, corFaceBotao());
+                else
+                    estado(w, true, emUso);
+            } else {
+                if (tag == 77)
+                    continue;
+                if (tag == 2)
+                    estado(w, true, CorGradeImpar);
+                else
+                    estado(w, false, parado);
+            }
+        } else if (qobject_cast<QPushButton *>(w)) {
+            // Confirm/cancel buttons are usable while editing, the others
+            // while browsing; Tag 2 inverts either.
+            bool usable = isConfirmCancel(w) ? edicao : !edicao;
+            if (tag == 2)
+                usable = !usable;
+            w->setEnabled(usable);
+        }
+    }
+}
+
+} // namespace
+
+void Desabilita(QWidget *form) { aplica(form, false); }
+
+void Abilita(QWidget *form) { aplica(form, true); }
+
+// ---------------------------------------------------------------------------
+// Grid sort
+
+void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna)
+{
+    Q_UNUSED(cds);
+    if (!ds || !ds->DataSet() || !ds->DataSet()->Active() || coluna.isEmpty())
+        return;
+    ClientDataSet &d = *ds->DataSet();
+    const QString asc = QStringLiteral("idx") + coluna + QStringLiteral("Asc");
+    const QString dec = QStringLiteral("idx") + coluna + QStringLiteral("Dec");
+    auto define = [&] {
+        d.SetIndexName(QString());
+        d.SetIndexFieldNames(QString());
+        d.IndexDefs().clear();
+        d.AddIndex(asc, coluna);
+        d.AddIndex(dec, coluna, coluna);
+        d.SetIndexName(asc);
+    };
+
+    if (d.IndexDefs().isEmpty()) {
+        const bool mesmoCampo = d.IndexFieldNames().compare(coluna, Qt::CaseInsensitive) == 0;
+        define();
+        if (mesmoCampo)
+            d.SetIndexName(dec);
+    } else {
+        const IndexDef *atual = nullptr;
+        for (const IndexDef &i : d.IndexDefs())
+            if (!d.IndexName().isEmpty() && i.name.compare(d.IndexName(), Qt::CaseInsensitive) == 0)
+                atual = &i;
+        if (!atual || atual->fields.compare(coluna, Qt::CaseInsensitive) != 0)
+            define();
+        else if (d.IndexName().compare(asc, Qt::CaseInsensitive) == 0)
+            d.SetIndexName(dec);
+        else
+            d.SetIndexName(asc);
+    }
+    d.First();
+    ds->DataChanged();
+}
+
+void LigaOrdenacao(QTableView *grid, DataSetModel *model)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    h->setSectionsClickable(true);
+    QObject::connect(h, &QHeaderView::sectionClicked, model, [grid, model](int section) {
+        DataSource *ds = model->Source();
+        const QString campo = model->FieldName(section);
+        if (!ds || campo.isEmpty())
+            return;
+        try {
+            ORDENA_GRID(ds->DataSet(), ds, campo);
+        } catch (const std::exception &e) {
+            ErroNaoTratado(e);
+            return;
+        }
+        ClientDataSet *d = ds->DataSet();
+        if (d && d->Active() && d->IndexName().startsWith(QStringLiteral("idx"), Qt::CaseInsensitive)) {
+            grid->horizontalHeader()->setSortIndicatorShown(true);
+            grid->horizontalHeader()->setSortIndicator(
+                section, d->IndexName().endsWith(QStringLiteral("Dec"), Qt::CaseInsensitive) ? Qt::DescendingOrder
+                                                                                             : Qt::AscendingOrder);
+        }
+    });
+}
+
+void PintaGrade(QTableView *grid, DataSetModel *model)
+{
+    model->SetRowColors(CorGradeImpar, CorGradePar);
+    model->SetTextColor(Qt::black);
+    QPalette p = grid->palette();
+    for (auto g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, CorGradeSelecao);
+        p.setColor(g, QPalette::HighlightedText, Qt::black);
+    }
+    grid->setPalette(p);
+}
+
+// ---------------------------------------------------------------------------
+// Enter and arrow keys
+
+namespace {
+
+class NavegacaoTeclado : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(ev);
+        auto *w = qobject_cast<QWidget *>(obj);
+        if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        const bool setas = w->property("NavegaSetas").toBool();
+        int direcao = 0;
+        if (enter || (setas && k->key() == Qt::Key_Down))
+            direcao = 1;
+        else if (setas && k->key() == Qt::Key_Up)
+            direcao = -1;
+        if (!direcao)
+            return false;
+        if (auto *c = qobject_cast<QComboBox *>(w); c && c->view() && c->view()->isVisible())
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, direcao > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                      direcao > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(w, &tab);
+        return true;
+    }
+};
+
+} // namespace
+
+void NavegaComEnter(QWidget *form)
+{
+    if (!form)
+        return;
+    static const char *const kNome = "__NavegacaoTeclado";
+    auto *filtro = form->findChild<QObject *>(QString::fromLatin1(kNome), Qt::FindDirectChildrenOnly);
+    if (!filtro) {
+        filtro = new NavegacaoTeclado(form);
+        filtro->setObjectName(QString::fromLatin1(kNome));
+    }
+    for (QWidget *w : controles(form)) {
+        const bool edit = qobject_cast<QLineEdit *>(w) || qobject_cast<QDateTimeEdit *>(w);
+        const bool outro = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                           qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if (!edit && !outro)
+            continue;
+        w->setProperty("NavegaSetas", edit);
+        w->installEventFilter(filtro);
+        // Inner editors of combo and spin boxes get the keys first.
+        for (QLineEdit *inner : w->findChildren<QLineEdit *>()) {
+            inner->setProperty("NavegaSetas", edit);
+            inner->installEventFilter(filtro);
+        }
+    }
+}

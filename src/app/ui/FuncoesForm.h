@@ -1,0 +1,87 @@
+#pragma once
+// Form and grid routines shared by the program's windows.
+#include <QString>
+
+// The program's controls are Qt widgets; the form routines tell their kinds
+// apart by class and by two dynamic properties:
+//   "Tag" (int)        99 on an edit, memo or date control: kept as it is when
+//                      the form enters edit state (a key or read-only field);
+//                      2 on a grid or button: inverted (usable while editing);
+//                      55 on a grid: its two colours swapped; 77 on a grid:
+//                      left alone by Abilita.
+//   "DataField" (text) set by DataBinding::Bind: the control is data-aware.
+// Kinds: bound QLineEdit = data-aware edit (masked or not); plain QLineEdit
+// with an input mask = masked edit; plain QLineEdit = edit; QPlainTextEdit or
+// QTextEdit = memo (data-aware when bound); QComboBox = combo box (data-aware
+// when bound); QCheckBox = check box; QGroupBox bound = data-aware radio
+// group; QDateEdit/QDateTimeEdit/QTimeEdit = date picker; other spin boxes =
+// number edit; QToolButton = speed button; QAbstractItemView = data grid;
+// QPushButton = button ("BTNOK"/"BTNCANCEL" by objectName in upper case are
+// the confirm and cancel buttons of an edit). Other widgets are not touched.
+
+class QWidget;
+class QTableView;
+class ClientDataSet;
+class DataSource;
+class DataSetModel;
+
+#include <QColor>
+
+// Colours of forms and grids.
+inline const QColor CorCinzaDesabilitado{0xE8, 0xE8, 0xE8}; // disabled edit
+inline const QColor CorGradeImpar{0xEF, 0xEF, 0xE6};        // odd grid rows, grid in use
+inline const QColor CorGradePar{0xF7, 0xF7, 0xEF};          // even grid rows
+inline const QColor CorGradeSelecao{0xF7, 0xDE, 0x9C};      // selected cell
+inline const QColor CorVerdeDinheiro{0xC0, 0xDC, 0xC0};     // editable grid column
+
+// "Tag" of a widget (0 when not set).
+int Tag(const QWidget *w);
+void SetTag(QWidget *w, int tag);
+
+// Browse state (Desabilita) and edit state (Abilita) of a form: every child
+// widget of `form`, in creation order, by its kind. Only the enabled state,
+// the background colour, the text (emptied) and the combo selection change;
+// no dataset is opened or posted.
+void Desabilita(QWidget *form);
+void Abilita(QWidget *form);
+
+// Title-click sort of a grid: the table of `ds` (when it is open) is sorted on
+// the field `coluna`. The first click on a column sorts ascending through the
+// index "idx<field>Asc", further clicks on the same column switch between it
+// and "idx<field>Dec", a click on another column starts ascending there. The
+// table moves to its first record. `cds` is not used (the data source's table
+// is the one sorted).
+void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna);
+// Connects the grid's header clicks to ORDENA_GRID on the model's fields and
+// shows the direction in the header.
+void LigaOrdenacao(QTableView *grid, DataSetModel *model);
+// Grid colours of pickers and entry forms: black text, rows alternating
+// between CorGradeImpar (odd record numbers) and CorGradePar, the selected
+// cell on CorGradeSelecao.
+void PintaGrade(QTableView *grid, DataSetModel *model);
+
+// Enter moves the focus to the next control of `form` in tab order, as Tab
+// does, in edits, combo boxes, spin and date boxes and check boxes; in edits
+// and date boxes the Down arrow does the same and the Up arrow goes back.
+// Memos and buttons keep their own Enter. Every entry form calls it once its
+// controls exist.
+void NavegaComEnter(QWidget *form);
+
+// ---------------------------------------------------------------------------
+// Errors a window catches instead of letting them leave an event handler go
+// to the application-wide handler (uAppException.h); before it is installed,
+// to a plain error box with the error's text.
+#include <exception>
+void ErroNaoTratado(const std::exception &e);
+
+// The work a window does when it is shown the first time: runs `abertura`
+// unless `feita` is already set (and sets it); what it raises goes to
+// ErroNaoTratado.
+#include <functional>
+void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
+
+// Title label of a dialog ("LabTitulo"): `texto` in bold, three points above
+// the dialog's font.
+class QLabel;
+QLabel *RotuloTitulo(const QString &texto, QWidget *pai);
+

@@ -1,0 +1,539 @@
+#include "app/ui/UGeral.h"
+
+#include "app/ui/QzvqxApplication.h"
+
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrmGeral *FrmGeral = nullptr;
+
+namespace {
+
+const QString kArqParametro = QStringLiteral("PARAM_QZVQX_PCASP.XML");
+const QString kArqIni = QStringLiteral("QZVQXPARAM.INI");
+const QString kSecao = QStringLiteral("QZVQX");
+
+// Date of a sequence row: IDPESSOA.MES.ANO.
+const QString kDataLinha = QStringLiteral(
+    "CAST((CAST(S.IDPESSOA AS VARCHAR(2)) || '.' || S.MES || '.' || S.ANO) AS DATE)");
+
+// The latest tender-document sequence row dated before :D.
+QString sqlUltimaSequencia()
+{
+    return QStringLiteral("SELECT FIRST 1 S.IDPESSOA, S.ANO, S.TABELA, S.MES, S.ULTSEQ, ") + kDataLinha +
+           QStringLiteral(" AS DATA FROM QK_SEQGERENCIA S WHERE ") + kDataLinha +
+           QStringLiteral(" < :D AND S.TABELA = 'PROCESSO_LICITATORIO_DOCUMENTO.XML' ORDER BY ") + kDataLinha +
+           QStringLiteral(" DESC");
+}
+
+// An error that reached a window event goes to the program's handler.
+void reportaErro(const std::exception &e) { QzvqxApplication::handleException(nullptr, e); }
+
+template <typename F>
+void protegido(F &&f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        reportaErro(e);
+    }
+}
+
+QLabel *rotulo(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TRadioGroupGeral::TRadioGroupGeral(const QString &name, const QString &caption, const QStringList &items,
+                                   QWidget *parent)
+    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
+{
+    setObjectName(name);
+    auto *lay = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items.at(i), this);
+        b->setObjectName(name + QStringLiteral("_%1").arg(i));
+        m_group->addButton(b, i);
+        lay->addWidget(b);
+    }
+}
+
+int TRadioGroupGeral::ItemIndex() const { return m_group->checkedId(); }
+
+int TRadioGroupGeral::Count() const { return int(m_group->buttons().size()); }
+
+void TRadioGroupGeral::SetItemIndex(int index)
+{
+    if (index >= 0 && index < Count()) {
+        m_group->button(index)->setChecked(true);
+        return;
+    }
+    // an exclusive group cannot be emptied by unchecking
+    m_group->setExclusive(false);
+    for (QAbstractButton *b : m_group->buttons())
+        b->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+// ---------------------------------------------------------------------------
+
+TFrmGeral::TFrmGeral(QWidget *parent) : QDialog(parent), Cds(QStringLiteral("Cds"))
+{
+    setObjectName(QStringLiteral("FrmGeral"));
+    setWindowTitle(QStringLiteral("Configurações"));
+    setModal(true);
+    Cds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+    montaTela();
+    FrmGeral = this;
+}
+
+TFrmGeral::~TFrmGeral()
+{
+    if (FrmGeral == this)
+        FrmGeral = nullptr;
+}
+
+QString TFrmGeral::ArquivoParametro() { return AppDirs::programDir() + kArqParametro; }
+
+QString TFrmGeral::ArquivoIniParam() { return NativePath(CaminhoDB(QStringLiteral("D"))) + kArqIni; }
+
+void TFrmGeral::montaTela()
+{
+    auto *root = new QVBoxLayout(this);
+
+    // Court code-table folder
+    auto *pnZelbo = new QGroupBox(this);
+    pnZelbo->setObjectName(QStringLiteral("pnZelbo"));
+    auto *lz = new QGridLayout(pnZelbo);
+    lz->addWidget(rotulo(QStringLiteral("Label1"),
+                         QStringLiteral("Selecione a Pasta onde estão os Arquivos padrões do Zelbo (XMLs)"), pnZelbo),
+                  0, 0, 1, 2);
+    EdtZelbo = new QLineEdit(pnZelbo);
+    EdtZelbo->setObjectName(QStringLiteral("EdtZelbo"));
+    EdtZelbo->setReadOnly(true);
+    EdtZelbo->setMaxLength(255);
+    sb = new QToolButton(pnZelbo);
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    sb->setToolTip(QStringLiteral("Local do Sistema Zelbo"));
+    lz->addWidget(EdtZelbo, 1, 0);
+    lz->addWidget(sb, 1, 1);
+    lz->addWidget(rotulo(QStringLiteral("LblExemplo"), QStringLiteral("C:\\VASTRENU\\ZUNT_8\\VOLNAR\\QX\\"), pnZelbo),
+                  2, 0, 1, 2);
+    root->addWidget(pnZelbo);
+
+    OP = new QFileDialog(this, QStringLiteral("Local do Sistema Zelbo"));
+    OP->setObjectName(QStringLiteral("OP"));
+    OP->setFileMode(QFileDialog::Directory);
+    OP->setOption(QFileDialog::ShowDirsOnly, true);
+
+    // Client-row options
+    RadioGroup1 = new TRadioGroupGeral(
+        QStringLiteral("RadioGroup1"), QStringLiteral("  Nível de Detalhamento aprovado  "),
+        {QStringLiteral("01 - Modalidade de Aplicação"), QStringLiteral("02 - Elemento de Despesa")}, this);
+    RadioGroup2 = new TRadioGroupGeral(
+        QStringLiteral("RadioGroup2"), QStringLiteral("  Enviar como Conta Bancária  "),
+        {QStringLiteral("01 - Conta Reduzida (Padrão)"), QStringLiteral("02 - Conta Completa")}, this);
+    auto *nota = rotulo(QStringLiteral("LblContaDesativada"),
+                        MessageService::displayText(QStringLiteral(
+                            "Este item foi desativado. \rA partir de 2015 será somente usado a conta completa.")),
+                        this);
+    nota->setWordWrap(true);
+    RadioGroup3 = new TRadioGroupGeral(
+        QStringLiteral("RadioGroup3"), QStringLiteral("  Enviar Número da Licitação  "),
+        {QStringLiteral("01 - Seqüêncial (Padrão)"), QStringLiteral("02 - Por Modalidade")}, this);
+    auto *grupos = new QHBoxLayout;
+    grupos->addWidget(RadioGroup1);
+    auto *conta = new QVBoxLayout;
+    conta->addWidget(RadioGroup2);
+    conta->addWidget(nota);
+    grupos->addLayout(conta);
+    grupos->addWidget(RadioGroup3);
+    root->addLayout(grupos);
+
+    // Ledger-movement date of the initial load
+    auto *lm = new QHBoxLayout;
+    lm->addWidget(rotulo(QStringLiteral("LblDataMov"), QStringLiteral("Data do Movimento do Diário (Carga Inicial)"),
+                         this));
+    ComboDataMov = new QComboBox(this);
+    ComboDataMov->setObjectName(QStringLiteral("ComboDataMov"));
+    ComboDataMov->addItem(QStringLiteral("Data Final do Exercicio Anterior"));
+    ComboDataMov->addItem(QStringLiteral("Data Inicial do Exercicio Atual"));
+    ComboDataMov->setCurrentIndex(1);
+    lm->addWidget(ComboDataMov, 1);
+    root->addLayout(lm);
+
+    // Tender-document sequence
+    pnSeq = new QFrame(this);
+    pnSeq->setObjectName(QStringLiteral("pnSeq"));
+    pnSeq->setFrameShape(QFrame::StyledPanel);
+    auto *ls = new QGridLayout(pnSeq);
+    ls->addWidget(rotulo(QStringLiteral("LblSeq"), QStringLiteral("Sequência para geração de arquivos:"), pnSeq), 0, 0);
+    ls->addWidget(rotulo(QStringLiteral("LblTabela"), QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO"), pnSeq), 0, 1);
+    auto *exemplo = new QHBoxLayout;
+    exemplo->setSpacing(0);
+    exemplo->addWidget(rotulo(QStringLiteral("LblEx"), QStringLiteral("Ex.: PLICDOC_000000_"), pnSeq));
+    exemplo->addWidget(rotulo(QStringLiteral("LblExSeq"), QStringLiteral("00000"), pnSeq));
+    exemplo->addWidget(rotulo(QStringLiteral("LblExPdf"), QStringLiteral(".PDF"), pnSeq));
+    exemplo->addStretch(1);
+    ls->addLayout(exemplo, 1, 0, 1, 3);
+
+    ls->addWidget(rotulo(QStringLiteral("LblMesRef"), QStringLiteral("Mês de Referência:"), pnSeq), 2, 0);
+    EdDtTemp = new QLineEdit(pnSeq);
+    EdDtTemp->setObjectName(QStringLiteral("EdDtTemp"));
+    EdDtTemp->setInputMask(QStringLiteral("99/99/9999;_"));
+    QAction *calendario = EdDtTemp->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+                                              QLineEdit::TrailingPosition);
+    calendario->setObjectName(QStringLiteral("BtnCalendario"));
+    connect(calendario, &QAction::triggered, this, [this] {
+        auto *cal = new QCalendarWidget(this);
+        cal->setWindowFlags(Qt::Popup);
+        cal->setAttribute(Qt::WA_DeleteOnClose);
+        const QDate atual = QDate::fromString(EdDtTemp->text(), QStringLiteral("dd/MM/yyyy"));
+        if (atual.isValid())
+            cal->setSelectedDate(atual);
+        connect(cal, &QCalendarWidget::clicked, this, [this, cal](const QDate &d) {
+            EdDtTemp->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+            cal->close();
+        });
+        cal->move(EdDtTemp->mapToGlobal(QPoint(0, EdDtTemp->height())));
+        cal->show();
+    });
+    ls->addWidget(EdDtTemp, 2, 1);
+
+    ls->addWidget(rotulo(QStringLiteral("LblValorSeq"), QStringLiteral("Valor da Sequência Inicial Referente ao Mês:"),
+                         pnSeq),
+                  3, 0);
+    edSeq = new QLineEdit(pnSeq);
+    edSeq->setObjectName(QStringLiteral("edSeq"));
+    edSeq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edSeq));
+    ls->addWidget(edSeq, 3, 1);
+    BtnAtualizar = new QPushButton(QStringLiteral("Atualizar"), pnSeq);
+    BtnAtualizar->setObjectName(QStringLiteral("BtnAtualizar"));
+    ls->addWidget(BtnAtualizar, 3, 2);
+    root->addWidget(pnSeq);
+
+    // Buttons
+    auto *lb = new QHBoxLayout;
+    lb->addStretch(1);
+    BtnConfirma = new QPushButton(QStringLiteral("Confirmar"), this);
+    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
+    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
+    lb->addWidget(BtnConfirma);
+    lb->addWidget(BtnFechar);
+    root->addLayout(lb);
+
+    // Enter belongs to the edits (next field), never to a default button.
+    for (QPushButton *b : {BtnAtualizar, BtnConfirma, BtnFechar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    RadioGroup2->SetItemIndex(1);
+    RadioGroup2->setEnabled(false);
+
+    connect(sb, &QToolButton::clicked, this, &TFrmGeral::sbClick);
+    connect(BtnConfirma, &QPushButton::clicked, this, &TFrmGeral::BtnConfirmaClick);
+    connect(BtnFechar, &QPushButton::clicked, this, &TFrmGeral::BtnFecharClick);
+    connect(BtnAtualizar, &QPushButton::clicked, this, &TFrmGeral::BtnAtualizarClick);
+    EdDtTemp->installEventFilter(this);
+    edSeq->installEventFilter(this);
+}
+
+void TFrmGeral::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+QString TFrmGeral::DataReferencia() const
+{
+    const QString t = EdDtTemp->text();
+    return OnlyDigit(t).isEmpty() ? QString() : t;
+}
+
+QDate TFrmGeral::dataReferenciaValida() const
+{
+    const QString t = DataReferencia();
+    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        throw EConvertError(QLatin1Char('\'') + t + QStringLiteral("' is not a valid date"));
+    return d;
+}
+
+// Each step stands on its own: a failure is reported and the others still
+// load, so that "Confirmar" never writes back values that were not read.
+void TFrmGeral::FormShow()
+{
+    protegido([this] {
+        IniFile ini(ArquivoIniParam());
+        EdDtTemp->setText(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
+        if (!DataReferencia().isEmpty())
+            mostraSequencia();
+    });
+
+    protegido([this] {
+        const QString arq = FileFinder::findInDir(AppDirs::programDir(), kArqParametro);
+        if (arq.isEmpty())
+            return;
+        Cds.Close();
+        Cds.LoadFromFile(arq);
+        Cds.First();
+        EdtZelbo->setText(Cds.FieldByName(QStringLiteral("LOCAL_ZELBO")).AsString());
+    });
+
+    protegido([this] {
+        SqlClientDataSet &cli = DM->CdsCliente;
+        cli.Open();
+        const QString nivel = cli.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString();
+        RadioGroup1->SetItemIndex(nivel == QLatin1String("M") ? 0 : nivel == QLatin1String("E") ? 1 : -1);
+        RadioGroup2->SetItemIndex(1);
+        RadioGroup2->setEnabled(false);
+        const QString numLic = cli.FieldByName(QStringLiteral("QZVQX_NUMLIC")).AsString();
+        RadioGroup3->SetItemIndex(numLic == QLatin1String("S") ? 0 : numLic == QLatin1String("M") ? 1 : -1);
+    });
+
+    protegido([this] {
+        IniFile ini(ArquivoIniParam());
+        const QString mov = ini.ReadString(kSecao, QStringLiteral("DATAMOVDIARIO"), QStringLiteral("INICIAL"));
+        ComboDataMov->setCurrentIndex(mov == QLatin1String("FINAL") ? 0 : 1);
+    });
+}
+
+void TFrmGeral::sbClick()
+{
+    if (OP->exec() != QDialog::Accepted)
+        return;
+    const QStringList escolhidas = OP->selectedFiles();
+    if (escolhidas.isEmpty())
+        return;
+    EdtZelbo->setText(escolhidas.first() + QLatin1Char('\\'));
+}
+
+// The new file replaces the old one in a single step; another spelling of
+// the same name (left by a copy from a case-blind disk) is removed only once
+// the new file is in place.
+void TFrmGeral::gravaParametro()
+{
+    Cds.Close();
+    Cds.ClearFields();
+    Cds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+    Cds.CreateDataSet();
+    Cds.Append();
+    Cds.FieldByName(QStringLiteral("LOCAL_ZELBO")).SetAsString(EdtZelbo->text());
+    Cds.Post();
+    Cds.SaveToFile(ArquivoParametro(), ClientDataSet::FileFormat::Xml);
+
+    const QDir dir(AppDirs::programDir());
+    const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &nome : nomes)
+        if (nome != kArqParametro && nome.compare(kArqParametro, Qt::CaseInsensitive) == 0)
+            QFile::remove(dir.filePath(nome));
+}
+
+// The three options in one update of the client row, in one transaction:
+// all of them are saved or none.
+bool TFrmGeral::gravaCliente()
+{
+    SqlClientDataSet &cli = DM->CdsCliente;
+    try {
+        if (!cli.Active())
+            cli.Open();
+        cli.First();
+        cli.Edit();
+        if (RadioGroup1->ItemIndex() == 0)
+            cli.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).SetAsString(QStringLiteral("M"));
+        else if (RadioGroup1->ItemIndex() == 1)
+            cli.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).SetAsString(QStringLiteral("E"));
+        cli.FieldByName(QStringLiteral("QZVQX_CONTA")).SetAsString(QStringLiteral("C"));
+        if (RadioGroup3->ItemIndex() == 0)
+            cli.FieldByName(QStringLiteral("QZVQX_NUMLIC")).SetAsString(QStringLiteral("S"));
+        else if (RadioGroup3->ItemIndex() == 1)
+            cli.FieldByName(QStringLiteral("QZVQX_NUMLIC")).SetAsString(QStringLiteral("M"));
+        if (DM->Grava(cli, 0))
+            return true;
+    } catch (const std::exception &e) {
+        Erros = 1;
+        if (TD::InTransaction())
+            TD::Rollback();
+        if (cli.State() == DataSetState::Edit || cli.State() == DataSetState::Insert)
+            cli.Cancel();
+        cli.CancelUpdates();
+        MessageService::show({QStringLiteral("Erro ao Gravar o Registro!\r\r") + QString::fromUtf8(e.what()),
+                              QStringLiteral("Erro"), MsgIcon::Error, mbOK, mrOk, {}, nullptr});
+        return false;
+    }
+    // rolled back: the client row goes back to what the database holds
+    const QString causa = cli.LastApplyError();
+    cli.CancelUpdates();
+    MessageService::show({QStringLiteral("Erro ao Gravar o Registro!") +
+                              (causa.isEmpty() ? QString() : QStringLiteral("\r\r") + causa),
+                          QStringLiteral("Erro"), MsgIcon::Error, mbOK, mrOk, {}, nullptr});
+    return false;
+}
+
+void TFrmGeral::BtnConfirmaClick()
+{
+    try {
+        gravaParametro();
+    } catch (const std::exception &e) {
+        reportaErro(e);
+        return;
+    }
+    if (!gravaCliente())
+        return;
+    try {
+        IniFile ini(ArquivoIniParam());
+        ini.WriteString(kSecao, QStringLiteral("DATAMOVDIARIO"),
+                        ComboDataMov->currentIndex() == 0 ? QStringLiteral("FINAL") : QStringLiteral("INICIAL"));
+    } catch (const std::exception &e) {
+        reportaErro(e);
+        return;
+    }
+    MessageService::show({QStringLiteral("Alteração efetuada com Sucesso!!!"), QStringLiteral("Atenção"),
+                          MsgIcon::Information, mbOK, mrOk, {}, nullptr});
+}
+
+void TFrmGeral::BtnFecharClick() { reject(); }
+
+// The last number used before the reference date.
+void TFrmGeral::mostraSequencia()
+{
+    edSeq->setText(QStringLiteral("0"));
+    const QDate d = dataReferenciaValida();
+    QSqlQuery q = DM->Conexao.Exec(sqlUltimaSequencia(), {{QStringLiteral("D"), d}});
+    if (q.next())
+        edSeq->setText(q.value(4).isNull() ? QStringLiteral("0") : q.value(4).toString());
+}
+
+void TFrmGeral::EdDtTempExit()
+{
+    protegido([this] { mostraSequencia(); });
+}
+
+// The starting number for the reference month is stored as the row of the
+// latest sequence date before it (or of the day before it).
+void TFrmGeral::BtnAtualizarClick()
+{
+    try {
+        const QDate ref = dataReferenciaValida();
+        QString t;
+        {
+            QSqlQuery q = DM->Conexao.Exec(sqlUltimaSequencia(), {{QStringLiteral("D"), ref}});
+            if (q.next())
+                t = q.value(5).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+            else
+                t = ref.addDays(-1).toString(QStringLiteral("dd.MM.yyyy"));
+        }
+        const int dia = t.mid(0, 2).toInt();
+        const QString mes = t.mid(3, 2);
+        const QString ano = t.mid(6, 4);
+
+        if (!TD::InTransaction())
+            TD::StartTransaction();
+        if (edSeq->text().trimmed().isEmpty())
+            edSeq->setText(QStringLiteral("0"));
+        const SqlParams chave{{QStringLiteral("DIA"), dia}, {QStringLiteral("ANO"), ano}, {QStringLiteral("MES"), mes}};
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QK_SEQGERENCIA WHERE IDPESSOA = :DIA AND ANO = :ANO "
+                                        "AND TABELA = 'PROCESSO_LICITATORIO_DOCUMENTO.XML' AND MES = :MES"),
+                         chave);
+        SqlParams linha = chave;
+        linha.push_back({QStringLiteral("SEQ"), edSeq->text().left(5).trimmed().toInt()});
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO QK_SEQGERENCIA (IDPESSOA, ANO, TABELA, MES, ULTSEQ) "
+                                        "VALUES (:DIA, :ANO, 'PROCESSO_LICITATORIO_DOCUMENTO.XML', :MES, :SEQ)"),
+                         linha);
+        TD::Commit();
+        MessageService::show({QStringLiteral("Alteração da sequência do mês de referência efetuada com sucesso!"),
+                              QStringLiteral("Atenção"), MsgIcon::Information, mbOK, mrOk, {}, nullptr});
+    } catch (const std::exception &) {
+        if (TD::InTransaction())
+            TD::Rollback();
+    }
+}
+
+bool TFrmGeral::eventFilter(QObject *obj, QEvent *e)
+{
+    if (obj != EdDtTemp && obj != edSeq)
+        return QDialog::eventFilter(obj, e);
+
+    if (e->type() == QEvent::FocusOut && obj == EdDtTemp) {
+        const auto reason = static_cast<QFocusEvent *>(e)->reason();
+        // leaving the field for another control of this window; not when
+        // the window itself loses the focus, closes, or opens the calendar
+        QWidget *novo = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && novo &&
+            novo != EdDtTemp && isAncestorOf(novo))
+            EdDtTempExit();
+        return false;
+    }
+
+    if (e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            focusNextChild();
+            return true;
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            break;
+        }
+        if (obj == edSeq && !k->text().isEmpty()) {
+            for (QChar c : k->text())
+                if (!c.isDigit() || c.unicode() > 0x7f)
+                    return true; // only the digits are typed into the sequence
+        }
+    }
+    return QDialog::eventFilter(obj, e);
+}

@@ -1,0 +1,84 @@
+#include "app/ui/ULocBase.h"
+
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFrmLocBase::TFrmLocBase(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("QZV - QX"));
+    setModal(true);
+    resize(640, 440);
+}
+
+void TFrmLocBase::Monta(ClientDataSet *cds, const QString &titulo, const QList<DataSetColumn> &colunas)
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *banda = new QFrame(this);
+    banda->setObjectName(QStringLiteral("PnlTitulo"));
+    banda->setFrameShape(QFrame::StyledPanel);
+    auto *bandaLayout = new QHBoxLayout(banda);
+    LabTitulo = new QLabel(titulo, banda);
+    LabTitulo->setObjectName(QStringLiteral("LabTitulo"));
+    QFont f = LabTitulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    LabTitulo->setFont(f);
+    bandaLayout->addWidget(LabTitulo);
+    layout->addWidget(banda);
+
+    Corpo = new QVBoxLayout;
+    layout->addLayout(Corpo);
+
+    Ds = new DataSource(cds, this);
+    Ds->setObjectName(QStringLiteral("DsPesquisa"));
+    Modelo = new DataSetModel(Ds, this);
+    Modelo->SetColumns(colunas);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setWordWrap(false);
+    Modelo->AttachView(DBGrid1);
+    PintaGrade(DBGrid1, Modelo);
+    LigaOrdenacao(DBGrid1, Modelo);
+    layout->addWidget(DBGrid1, 1);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    BtnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    BtnConfirmar->setObjectName(QStringLiteral("BtnConfirmar"));
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    for (QPushButton *b : {BtnConfirmar, BtnCancelar}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+    layout->addLayout(botoes);
+
+    connect(BtnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.isValid())
+            BtnConfirmar->click();
+    });
+}
+
+void TFrmLocBase::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (Ds)
+        Ds->DataChanged();
+    if (DBGrid1)
+        DBGrid1->setFocus();
+}

@@ -1,0 +1,603 @@
+#include "app/ui/UPrincipalQX8.h"
+
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "app/PastaZelbo.h"
+#include "app/Caminho.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "app/Instalacao.h"
+#include "platform/MessageService.h"
+#include "platform/ui/ModalBackdrop.h"
+#include "app/ui/QzvqxApplication.h"
+#include "app/ui/RelLog.h"
+#include "app/ui/UAguardeVista.h"
+#include "app/ui/UEntidade.h"
+#include "app/ui/UGeral.h"
+#include "app/ui/UTipoOrgao.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TFrmPrincipalQX8 *FrmPrincipalQX8 = nullptr;
+
+namespace {
+
+const int kVersaoMinima = 800192;
+const int kScriptMinimo = 9336;
+
+
+void aviso(const QString &text, MsgIcon icon = MsgIcon::Warning, const QString &caption = QStringLiteral("Atenção"))
+{
+    MessageService::show({text, caption, icon, mbOK, mrOk, {}, nullptr});
+}
+
+// Warning with one button "OK", as the version checks show it.
+void avisoVersao(const QString &text)
+{
+    ShowMessageEspecial(text, MsgDlgType::Warning, mbOK, mrOk, 0, {QStringLiteral("OK")}, QStringLiteral("Atenção"));
+}
+
+// Question "&Sim"/"&Não" with "&Sim" as the default; true on "&Sim".
+bool perguntaSimNao(const QString &text)
+{
+    return ShowMessageEspecial(text, MsgDlgType::Warning, mbYes | mbNo, mrYes, 0,
+                               {QStringLiteral("&Sim"), QStringLiteral("&Não")},
+                               QStringLiteral("Atenção")) == mrYes;
+}
+
+QString obsLocal(const QString &pathZelbo)
+{
+    return QStringLiteral("\r\rLocal Configurado: \"") + pathZelbo + QStringLiteral("\"");
+}
+
+// A label that answers clicks (logo, maker's name and site).
+class ClickLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && onClick)
+            onClick();
+        QLabel::mouseReleaseEvent(e);
+    }
+};
+
+} // namespace
+
+bool CodigoAcessoConfere(const QString &codigo)
+{
+    return !codigo.isEmpty() && codigo == CodigoAcessoPadrao();
+}
+
+// ---------------------------------------------------------------------------
+// Group bar
+
+GroupBar::GroupBar(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(2, 2, 2, 2);
+    m_layout->setSpacing(2);
+    m_layout->addStretch(1);
+}
+
+QWidget *GroupBar::addGroup(const QString &objectName, const QString &caption)
+{
+    auto *header = new QToolButton(this);
+    header->setObjectName(objectName);
+    header->setText(caption);
+    header->setCheckable(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *body = new QWidget(this);
+    auto *col = new QVBoxLayout(body);
+    col->setContentsMargins(6, 2, 2, 6);
+    col->setSpacing(2);
+    body->setVisible(false);
+    const int at = m_layout->count() - 1; // before the stretch
+    m_layout->insertWidget(at, header);
+    m_layout->insertWidget(at + 1, body);
+    m_groups.insert(objectName, {header, body});
+    connect(header, &QToolButton::toggled, this, [this, objectName](bool on) { setOpen(objectName, on); });
+    return body;
+}
+
+void GroupBar::closeAll()
+{
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it)
+        setOpen(it.key(), false);
+}
+
+bool GroupBar::isOpen(const QString &objectName) const
+{
+    return m_groups.contains(objectName) && m_groups.value(objectName).body->isVisibleTo(this);
+}
+
+void GroupBar::setOpen(const QString &objectName, bool open)
+{
+    for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
+        const bool mine = it.key() == objectName;
+        const bool want = mine ? open : (open ? false : it.value().body->isVisibleTo(this));
+        const QSignalBlocker block(it.value().header);
+        it.value().header->setChecked(want);
+        it.value().body->setVisible(want);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Main window
+
+TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent) : QMainWindow(parent)
+{
+    Q_UNUSED(args);
+    FrmPrincipalQX8 = this;
+    setObjectName(QStringLiteral("FrmPrincipalQX8"));
+    setWindowTitle(QStringLiteral("QZV-QX - 2016"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    Terminar = [this] {
+        close();
+        QCoreApplication::exit(0);
+    };
+    ErroNaoTratado = [this](const std::exception &e) { QzvqxApplication::handleException(this, e); };
+    montaTela();
+    if (DM)
+        DM->AbreDesenv = CodigoAcessoConfere(qEnvironmentVariable("QZVQX_ACESSO"));
+}
+
+TFrmPrincipalQX8::~TFrmPrincipalQX8()
+{
+    if (FrmPrincipalQX8 == this)
+        FrmPrincipalQX8 = nullptr;
+    AnoAtu.clear();
+}
+
+QToolButton *TFrmPrincipalQX8::botao(QWidget *group, const QString &name, const QString &caption)
+{
+    auto *b = new QToolButton(group);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setMinimumHeight(30);
+    group->layout()->addWidget(b);
+    m_botoes.insert(name, b);
+    connect(b, &QToolButton::clicked, this, [this, name] { clique(name); });
+    return b;
+}
+
+void TFrmPrincipalQX8::montaTela()
+{
+    auto *central = new QWidget(this);
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Title band with the exit button.
+    auto *band = new QWidget(central);
+    band->setObjectName(QStringLiteral("PnlTitulo"));
+    auto *bandLayout = new QHBoxLayout(band);
+    bandLayout->setContentsMargins(6, 4, 6, 4);
+    auto *title = new QLabel(QStringLiteral("MÓDULO QZV/QX"), band);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
+    bandLayout->addWidget(title);
+    bandLayout->addStretch(1);
+    auto *sair = new QPushButton(QStringLiteral("Sair"), band);
+    sair->setObjectName(QStringLiteral("SpeedButton1"));
+    connect(sair, &QPushButton::clicked, this, &TFrmPrincipalQX8::Sair);
+    bandLayout->addWidget(sair);
+    outer->addWidget(band);
+
+    auto *body = new QWidget(central);
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *left = new QWidget(body);
+    left->setFixedWidth(230);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    m_groups = new GroupBar(left);
+    m_groups->setObjectName(QStringLiteral("RzGroupBar1"));
+    leftLayout->addWidget(m_groups, 1);
+
+    QWidget *g1 = m_groups->addGroup(QStringLiteral("RzGroup1"), QStringLiteral("Geração"));
+    botao(g1, QStringLiteral("btnGerar"), QStringLiteral(" Gera XML"));
+    botao(g1, QStringLiteral("BtnDiario"), QStringLiteral(" Diario Razão"));
+    botao(g1, QStringLiteral("AdvSmoothButton2"), QStringLiteral("Site Zelbo VUZ"));
+    botao(g1, QStringLiteral("btnLRFBrivo"), QStringLiteral(" LRF Brivo"));
+    botao(g1, QStringLiteral("BtnVisualizaErros"), QStringLiteral(" Visualizar Erros e Advertências"));
+    QWidget *g2 = m_groups->addGroup(QStringLiteral("RzGroup2"), QStringLiteral("Configurações"));
+    botao(g2, QStringLiteral("btnReceitas"), QStringLiteral(" Receitas"));
+    botao(g2, QStringLiteral("btnGerais"), QStringLiteral(" Config. Gerais"));
+    botao(g2, QStringLiteral("btnEntidade"), QStringLiteral(" Entidades"));
+    botao(g2, QStringLiteral("btnLancManual"), QStringLiteral(" Lançto. Manual"));
+    botao(g2, QStringLiteral("btnTipoOrgao"), QStringLiteral(" Tipo de Orgão"));
+    botao(g2, QStringLiteral("btnDotacao"), QStringLiteral("Dotações"));
+    botao(g2, QStringLiteral("btnVisualiza"), QStringLiteral("Arquivos Padrão ZELBO"));
+    botao(g2, QStringLiteral("AdvSmoothButton1"), QStringLiteral("Importar XLS"));
+    botao(g2, QStringLiteral("BtnCadastroGeral"), QStringLiteral("Cad. Geral"));
+    botao(g2, QStringLiteral("BtnCadMaterial"), QStringLiteral("Materiais"));
+    QWidget *g3 = m_groups->addGroup(QStringLiteral("RzGroup3"), QStringLiteral("Anexos"));
+    botao(g3, QStringLiteral("btnAnexos"), QStringLiteral(" Anexos"));
+    QToolButton *noticias = botao(g3, QStringLiteral("AdvSmoothButton4"), QStringLiteral(" Ultimas Alterações"));
+    noticias->setVisible(false);
+    noticias->setEnabled(false);
+    noticias->setToolTip(QStringLiteral("Não disponivel nesta versão. Aguarde!"));
+
+    // The maker's logo, name and site.
+    auto *image = new ClickLabel(left);
+    image->setObjectName(QStringLiteral("Image1"));
+    auto *maker = new ClickLabel(NomeFabricante(), left);
+    maker->setObjectName(QStringLiteral("Label4"));
+    auto *site = new ClickLabel(SiteFabricante(), left);
+    site->setObjectName(QStringLiteral("Label5"));
+    for (ClickLabel *l : {image, maker, site}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->setAlignment(Qt::AlignCenter);
+        l->onClick = [this] { abreSite(false); };
+        leftLayout->addWidget(l);
+    }
+    row->addWidget(left);
+
+    m_mdi = new QMdiArea(body);
+    m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    row->addWidget(m_mdi, 1);
+    outer->addWidget(body, 1);
+    setCentralWidget(central);
+
+    // Status bar.
+    QStatusBar *sb = statusBar();
+    sb->setObjectName(QStringLiteral("StsMain"));
+    m_marqueeText = QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VORLANDA     ");
+    m_marquee = new QLabel(sb);
+    m_marquee->setObjectName(QStringLiteral("Marquee"));
+    m_marquee->setMinimumWidth(320);
+    m_data = new QLabel(sb);
+    m_data->setObjectName(QStringLiteral("Data"));
+    m_hora = new QLabel(sb);
+    m_hora->setObjectName(QStringLiteral("Hora"));
+    m_exerc = new QLabel(QStringLiteral("Ex: "), sb);
+    m_exerc->setObjectName(QStringLiteral("Exerc"));
+    m_nomeCliente = new QLabel(sb);
+    m_nomeCliente->setObjectName(QStringLiteral("NomeCliente"));
+    m_vrs = new QLabel(QStringLiteral("Vrs: ") + GetBuildInfo(), sb);
+    m_vrs->setObjectName(QStringLiteral("Vrs"));
+    auto *fab = new QLabel(NomeFabricante(), sb);
+    fab->setObjectName(QStringLiteral("Fabricante"));
+    sb->addWidget(m_marquee, 2);
+    sb->addWidget(m_data);
+    sb->addWidget(m_hora);
+    sb->addWidget(m_exerc);
+    sb->addWidget(m_nomeCliente, 1);
+    sb->addWidget(m_vrs);
+    sb->addWidget(fab);
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(100);
+    connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);
+    m_relogio->start();
+    atualizaRelogio();
+
+    // Windows of the application core.
+    AbreConfiguracoes = [this] { AbreModal(new TFrmGeral(this)); };
+    RegistraJanela(QStringLiteral("btnGerais"),
+                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
+
+    RegistraJanela(QStringLiteral("btnEntidade"),
+                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); }, false, true, {}});
+    RegistraJanela(
+        QStringLiteral("btnTipoOrgao"),
+        {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); }, true, false,
+         [](TFrmPrincipalQX8 *p) {
+             p->m_pastaZelbo = p->VerSeTemProgZelbo();
+             if (p->m_pastaZelbo.isEmpty())
+                 return false;
+             if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML")).isEmpty()) {
+                 aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
+                 return false;
+             }
+             return true;
+         }});
+
+    // The log of the last run, printed.
+    RegistraJanela(QStringLiteral("BtnVisualizaErros"), {});
+
+    // Buttons with a fixed action.
+    RegistraJanela(QStringLiteral("AdvSmoothButton2"), {});
+    RegistraJanela(QStringLiteral("BtnDiario"), {});
+    for (auto it = m_botoes.begin(); it != m_botoes.end(); ++it)
+        if (!m_janelas.contains(it.key()) && it.key() != QLatin1String("AdvSmoothButton4"))
+            it.value()->setEnabled(false);
+    m_groups->closeAll();
+}
+
+void TFrmPrincipalQX8::atualizaRelogio()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    m_data->setText(QLocale().toString(now.date(), QLocale::LongFormat));
+    m_hora->setText(now.time().toString(QStringLiteral("H:mm:ss")));
+    if (++m_marqueePos % 3 == 0) {
+        const int n = int(m_marqueeText.size());
+        const int p = (m_marqueePos / 3) % n;
+        m_marquee->setText(m_marqueeText.mid(p) + m_marqueeText.left(p));
+    }
+}
+
+void TFrmPrincipalQX8::RegistraJanela(const QString &botao, const Janela &janela)
+{
+    m_janelas.insert(botao, janela);
+    if (QToolButton *b = m_botoes.value(botao))
+        if (botao != QLatin1String("AdvSmoothButton4"))
+            b->setEnabled(true);
+}
+
+void TFrmPrincipalQX8::abreSite(bool portal)
+{
+    QDesktopServices::openUrl(QUrl(portal ? PortalZelbo() : SiteFabricante()));
+}
+
+void TFrmPrincipalQX8::clique(const QString &nome)
+{
+    if (nome == QLatin1String("AdvSmoothButton2")) {
+        abreSite(true);
+        return;
+    }
+    if (nome == QLatin1String("BtnDiario")) {
+        const QString exe = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("TRAVEXD.EXE"));
+        if (exe.isEmpty()) {
+            aviso(QStringLiteral("Arquivo \"TRAVEXD.EXE\" não encontrado na pasta \"") + AppDirs::programDir() +
+                  QStringLiteral("\" !!!"));
+            return;
+        }
+        // The access code goes to the sibling program through its environment,
+        // never on a command line other users can read.
+        QProcess p;
+        p.setProgram(exe);
+        p.setArguments({QStringLiteral("ok")});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QZVQX_ACESSO"), CodigoAcessoPadrao());
+        p.setProcessEnvironment(env);
+        p.startDetached();
+        return;
+    }
+    if (nome == QLatin1String("BtnVisualizaErros")) {
+        ImprimeLog(this);
+        return;
+    }
+    if (!m_janelas.contains(nome))
+        return;
+    const Janela j = m_janelas.value(nome);
+    if (j.preCondicao && !j.preCondicao(this))
+        return;
+    if (!j.cria)
+        return;
+    std::unique_ptr<AguardeVista> espera;
+    if (j.aguarde)
+        espera = std::make_unique<AguardeVista>(this); // freed also when opening fails
+    QWidget *w = j.cria(this);
+    if (!w)
+        return;
+    if (j.modal) {
+        espera.reset();
+        if (auto *d = qobject_cast<QDialog *>(w))
+            AbreModal(d);
+        else
+            delete w;
+    } else {
+        AbreFilho(w);
+    }
+}
+
+QWidget *TFrmPrincipalQX8::FilhoAtivo() const
+{
+    const QList<QMdiSubWindow *> subs = m_mdi->subWindowList();
+    return subs.isEmpty() ? nullptr : subs.first()->widget();
+}
+
+void TFrmPrincipalQX8::AbreFilho(QWidget *child)
+{
+    // At most one child window: the current one is closed (its own close
+    // handling runs) and freed first.
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        sub->close();
+        delete sub;
+    }
+    setUpdatesEnabled(false);
+    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    setUpdatesEnabled(true);
+}
+
+int TFrmPrincipalQX8::AbreModal(QDialog *dialog)
+{
+    const int r = FormBackShowModal(dialog);
+    delete dialog; // null when the backdrop freed it
+    return r;
+}
+
+void TFrmPrincipalQX8::Sair()
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    if (!sub && !m_mdi->subWindowList().isEmpty())
+        sub = m_mdi->subWindowList().first();
+    if (sub && sub->isVisible()) {
+        sub->close();
+        delete sub;
+        return;
+    }
+    if (MessageService::show({QStringLiteral("Deseja Finalizar o Módulo QZV/QX?"), QStringLiteral("Atenção"),
+                              MsgIcon::Question, mbYes | mbNo, mrNo, {}, this}) == mrYes)
+        fim();
+}
+
+void TFrmPrincipalQX8::fim()
+{
+    m_ending = true;
+    if (Terminar)
+        Terminar();
+}
+
+void TFrmPrincipalQX8::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_started) {
+        m_started = true;
+        QTimer::singleShot(0, this, [this] { Inicializa(); });
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Court code-table folder
+
+QString TFrmPrincipalQX8::VerSeTemProgZelbo() { return ::VerSeTemProgZelbo(); }
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+bool TFrmPrincipalQX8::verificaArquivosZelbo(const QString &pathZelbo)
+{
+    const QString vrimo = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("vrimo8.exe"));
+    if (vrimo.isEmpty()) {
+        aviso(QStringLiteral("Arquivo \"VRIMO8\" não foi encontrado.\r\rAtualize seu sistema."));
+        return false;
+    }
+    const QString versao = GetFileVersion(vrimo);
+    if (versao.toLongLong() < kVersaoMinima) {
+        avisoVersao(QStringLiteral("Arquivo \"VRIMO8\" esta desatualizado.\r\rVersão VriMO : ") + versao +
+                    QStringLiteral("\rVersão Aceita..: 800192 (ou superior)\r\rAtualize-o e volte a abrir este "
+                                   "Módulo!") +
+                    obsLocal(pathZelbo));
+        return false;
+    }
+    if (pathZelbo.isEmpty())
+        return true;
+
+    const QString versaoXml = FileFinder::findInDir(NativePath(pathZelbo), QStringLiteral("VERSAO.XML"));
+    if (versaoXml.isEmpty()) {
+        if (perguntaSimNao(QStringLiteral("Não foi encontrado os arquivos XML Padrão para leitura.\rDeseja abrir as "
+                                          "configurações para ajustar o caminho?") +
+                           obsLocal(pathZelbo) +
+                           QStringLiteral("\rObs.: Necessário que o caminho destes XMLs seja na pasta \"VOLNAR/QX\" "
+                                          "do sistema")) &&
+            AbreConfiguracoes)
+            AbreConfiguracoes();
+        return false;
+    }
+    DM->CdsVersao.Close();
+    DM->CdsVersao.LoadFromFile(versaoXml);
+    DM->CdsVersao.First();
+    const QString v = DM->CdsVersao.FieldByName(QStringLiteral("VERSAO")).AsString();
+    bool ok = false;
+    const qlonglong numero = StrZero1(v, 16).toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+    if (numero < kVersaoMinima) {
+        avisoVersao(QStringLiteral("É Necessário Executar o \"VRIMO8\" para que os novos arquivos sejam "
+                                   "disponibilizados.\r\rVersão VriMO : ") +
+                    v + QStringLiteral("\rVersão Aceita..: 800192 (ou superior)\r\rExecute-o e volte a abrir este "
+                                       "Módulo!") +
+                    obsLocal(pathZelbo));
+        return false;
+    }
+    return true;
+}
+
+bool TFrmPrincipalQX8::Inicializa()
+{
+    // 1. Connection.
+    try {
+        DM->Conexao.Open();
+    } catch (const EProgramEnd &) {
+        fim();
+        return false;
+    } catch (const std::exception &) {
+        aviso(QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"), MsgIcon::Error,
+              QStringLiteral("Erro"));
+        fim();
+        return false;
+    }
+
+    // 2-3. Client row and fiscal year.
+    DM->CdsCliente.Open();
+    AnoAtu = DM->CdsCliente.FieldByName(QStringLiteral("MEXER")).AsString();
+    if (AnoAtu != QLatin1String("2016")) {
+        aviso(QStringLiteral("Atenção! Execução permitida somente para bases de 2016! Exercício Atual: ") + AnoAtu);
+        fim();
+        return false;
+    }
+
+    // 4. Caption and panes.
+    const QFileInfo exe(QCoreApplication::applicationFilePath());
+    const QString atualizado =
+        exe.exists() ? exe.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+    setWindowTitle(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ") + atualizado +
+                   QStringLiteral(" - Versão: ") + GetBuildInfo());
+    m_exerc->setText(QStringLiteral("Ex: ") + AnoAtu);
+    m_nomeCliente->setText(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
+    m_groups->closeAll();
+
+    // 5-6. Court code tables and installer.
+    QString pathZelbo;
+    try {
+        pathZelbo = VerSeTemProgZelbo();
+        if (!verificaArquivosZelbo(pathZelbo)) {
+            fim();
+            return false;
+        }
+    } catch (const std::exception &) {
+        if (perguntaSimNao(QStringLiteral("Erro ao fazer a leitura do arquivo XML. \rDeseja abrir as configurações "
+                                          "para ajustar o caminho?") +
+                           obsLocal(pathZelbo) +
+                           QStringLiteral("\rObs.: Necessário que o caminho destes XMLs seja na pasta \"VOLNAR/QX\" "
+                                          "do sistema")) &&
+            AbreConfiguracoes)
+            AbreConfiguracoes();
+        fim();
+        return false;
+    }
+
+    // 7. Script level of the suite database.
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM VERSAO"));
+        const QString script = q.next() ? q.value(QStringLiteral("NROSCRIPT")).toString() : QString();
+        if (script.toInt() < kScriptMinimo) {
+            avisoVersao(QStringLiteral("A Tabela de Definições (VOLNAR) está desatualizada!!!\r\rVersão VolNar : ") +
+                        script +
+                        QStringLiteral("\rVersão Aceita..: 9336 (ou superior)\r\rEntre no Módulo Principal > Menu "
+                                       "Atualização e efetue a atualização do mesmo!!!"));
+            fim();
+            return false;
+        }
+    }
+
+    // 8. Repairs. An error here goes to the program's error handler, the rest
+    // of the repairs is skipped and the window stays open.
+    try {
+        DM->VerificaNivelCODRE();
+        ExecutaSQL(QStringLiteral("ALTER TABLE QZVQX_DOCDiversos ALTER TIPO TYPE VARCHAR(50);"));
+    } catch (const std::exception &e) {
+        if (ErroNaoTratado)
+            ErroNaoTratado(e);
+    }
+    return true;
+}

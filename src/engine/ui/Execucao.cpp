@@ -1,0 +1,813 @@
+// The generation run behind "Iniciar Geração": checks of the database and
+// of the user's choices, repairs of a few suite rows, the run-wide values,
+// the pre-run checks of resource sources and organs, the period of the load
+// type, the load type's chain of generators under one handler, the digest
+// list, the log and the summary.
+#include "engine/ui/UZelbo2016.h"
+
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "engine/Cadeias.h"
+#include "app/Caminho.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DataSource.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "engine/Geradores.h"
+#include "platform/MessageService.h"
+#include "app/ui/UAguardeVista.h"
+#include "app/PastaZelbo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kTodos = QStringLiteral("TODOS");
+
+// The wait window stays on top: it steps aside for a message.
+void escondeAguarde()
+{
+    if (frmAguardeVista)
+        frmAguardeVista->hide();
+}
+
+void aviso(const QString &texto, const QString &titulo = kAtencao, MsgIcon icone = MsgIcon::Warning)
+{
+    escondeAguarde();
+    MessageService::show({texto, titulo, icone, mbOK, mrOk, {}, nullptr});
+}
+
+// A plain message, captioned with the program's title.
+void mensagem(const QString &texto)
+{
+    escondeAguarde();
+    MessageService::show({texto, QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
+}
+
+QString textoErro(const std::exception &e)
+{
+    if (auto *ex = dynamic_cast<const Exception *>(&e))
+        return ex->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Runs `f` inside a transaction of the suite connection: committed when it
+// ends, rolled back (and the error passed on) when it raises.
+template <typename F>
+void emTransacao(F &&f)
+{
+    TD::StartTransaction();
+    try {
+        f();
+        TD::Commit();
+    } catch (...) {
+        if (TD::InTransaction())
+            TD::Rollback();
+        throw;
+    }
+}
+
+// A money total of a query, rounded to cents.
+double totalEmReais(const QVariant &v) { return v.isNull() ? 0.0 : Arredonda_decimal(v.toString().toDouble(), 2); }
+
+QString reais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+// Court code tables of the resource-source check, read once per run.
+struct TabelaFontes {
+    bool existe = false;
+    QSet<QString> codigos; // "<exercicio>|<codigo>"
+};
+
+TabelaFontes leTabelaFontes(const QString &pasta, const QString &nome, const QString &campo)
+{
+    TabelaFontes t;
+    const QString caminho = FileFinder::findInDir(NativePath(pasta), nome + QStringLiteral(".xml"));
+    if (caminho.isEmpty())
+        return t;
+    ClientDataSet ds(nome);
+    ds.LoadFromFile(caminho);
+    const int iExerc = ds.FieldIndex(QStringLiteral("EXERCICIO"));
+    const int iCodigo = ds.FieldIndex(campo);
+    if (iExerc < 0 || iCodigo < 0)
+        throw EDatabaseError(nome + QStringLiteral(": Field '") + (iExerc < 0 ? QStringLiteral("EXERCICIO") : campo) +
+                             QStringLiteral("' not found"));
+    t.existe = true;
+    for (int r = 0; r < ds.StoredRowCount(); ++r) {
+        const std::vector<QVariant> v = ds.StoredRow(r);
+        t.codigos.insert(v[size_t(iExerc)].toString().trimmed() + QLatin1Char('|') + v[size_t(iCodigo)].toString().trimmed());
+    }
+    return t;
+}
+
+int bimestreDoMes(int mes) { return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0; }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Start button
+
+void TFrmZelbo2016::BtnConfirmaClick()
+{
+    if (m_executando || m_geracao.EmExecucao())
+        return; // a run is never entered twice
+    m_executando = true;
+    Cancelado = false;
+    try {
+        executa();
+    } catch (const std::exception &e) {
+        if (TD::InTransaction())
+            TD::Rollback();
+        estadoOcioso();
+        ErroNaoTratado(e);
+    }
+    estadoOcioso();
+}
+
+// Back to idle: whatever way the run ended.
+void TFrmZelbo2016::estadoOcioso()
+{
+    if (m_geracao.EmExecucao())
+        m_geracao.Termina();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    BtnFechar->setText(QStringLiteral("Fechar"));
+    BtnFechar->setEnabled(true);
+    BtnConfirma->setEnabled(true);
+    m_aguarde.reset();
+    m_executando = false;
+}
+
+void TFrmZelbo2016::executa()
+{
+    // 1. The ledger events must be of the current version.
+    if (!verificaEventos())
+        return;
+
+    // 2. Reset.
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    PageGeral->setCurrentWidget(TabGeracao);
+    m_aguarde = std::make_unique<AguardeVista>(this);
+    LabErroIgnorado->setText(QStringLiteral("..."));
+    LabContaErros->setText(QStringLiteral("..."));
+    LabContaMov->clear();
+    Memo1->clear();
+    {
+        const QSignalBlocker b(ComboXML);
+        ComboXML->clear();
+        ComboXML->addItem(kTodos);
+        ComboXML->setCurrentIndex(0);
+    }
+    m_linhaCorrente = -1;
+
+    // 3. Client row and the installation profile.
+    TValoresExecucao v;
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT MEXER, CGC FROM CADCLI"));
+        if (q.next()) {
+            Ano = q.value(0).toString().trimmed();
+            vsCGC = q.value(1).toString();
+        }
+    }
+    v.Ano = Ano;
+    v.vsCGC = vsCGC;
+    v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
+
+    // 4. Repairs.
+    FazAjustes();
+
+    // 5. Deduction revenue prefixes.
+    leDeducoes(v);
+
+    // 6. Output folder and file list.
+    Caminho = EdtLocal->text();
+    LstArqs->clear();
+
+    // 7. Court code tables.
+    PathZelbo = verificaPastaZelbo();
+    if (PathZelbo.isEmpty())
+        return;
+
+    // 8. The user's choices.
+    if (!verificaEscolhas())
+        return;
+
+    // 9. Settings and the detail level of the suite.
+    GravaINI();
+    DM->CdsCliente.Open();
+    if (Empty(DM->CdsCliente.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString())) {
+        aviso(QStringLiteral("Nivel de Detalhamento não informado!\rEntre no menu \"Configurações > Gerais\" e "
+                             "informe!!!"));
+        return;
+    }
+
+    // 10. Entity.
+    Entidade = QString::number(cbent->currentText().left(4).toInt());
+
+    // 11. Opening budget against the ledger (planning and initial loads).
+    const int carga = ComboTIPO->currentIndex();
+    const QDate inicioAno(Ano.toInt(), 1, 1);
+    if (carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial) {
+        if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
+            return;
+        if (!CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
+            return;
+    }
+
+    // 12. Entity data.
+    {
+        QSqlQuery q = DM->Conexao.Exec(
+            QStringLiteral("SELECT COALESCE(COD_QZV, 0) AS CODQZV, TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
+            {{QStringLiteral("EMPRESA"), Entidade.toInt()}});
+        Codqzv = QStringLiteral("0");
+        TIpoENT.clear();
+        if (q.next()) {
+            Codqzv = q.value(0).toString().trimmed();
+            TIpoENT = q.value(1).toString();
+        }
+    }
+
+    // 13. Duplicate miscellaneous documents.
+    removeDuplicidadeDocDiversos();
+
+    // The values of the run: period of the load type, folder, options.
+    TipoPasta = ComboTIPO->currentText();
+    DTemp.clear();
+    switch (carga) {
+    case Cadeias::PecasPlanejamento:
+        Dia = QStringLiteral("00");
+        Mes = QStringLiteral("00");
+        Bimestre = QStringLiteral("01");
+        break;
+    case Cadeias::CargaInicial:
+    case Cadeias::JulgamentoContas:
+        Dia = Mes = Bimestre = QStringLiteral("99");
+        break;
+    case Cadeias::CargaMensal:
+        Mes = CbMes->currentText().left(2);
+        Dia = PegaDia(Mes, Ano);
+        Bimestre = IntZero(2, bimestreDoMes(Mes.toInt()));
+        break;
+    case Cadeias::EnvioImediato: {
+        DTemp = EdDtTemp->text().replace(QLatin1Char('/'), QLatin1Char('.'));
+        Mes = DTemp.mid(3, 2);
+        Bimestre = IntZero(2, bimestreDoMes(Mes.toInt()));
+        break;
+    }
+    default: // the four special loads
+        Dia = Bimestre = QStringLiteral("99");
+        Mes = QString::number(20 + carga - Cadeias::ContasGoverno);
+        break;
+    }
+    Pasta = carga == Cadeias::CargaMensal
+                ? TipoPasta + QStringLiteral(" (") + CbMes->currentText() + QStringLiteral(")\\")
+                : TipoPasta + QLatin1Char('\\');
+    v.Mes = Mes;
+    v.Dia = Dia;
+    v.Bimestre = Bimestre;
+    v.DTemp = DTemp;
+    v.TipoPasta = TipoPasta;
+    v.MesItem = CbMes->currentText();
+    v.Caminho = Caminho;
+    v.PathZelbo = PathZelbo;
+    v.Entidade = Entidade;
+    v.Codqzv = Codqzv;
+    v.TIpoENT = TIpoENT;
+    v.TipoDataMov = TipoDataMov;
+    v.TipoContaCorrente = QStringLiteral("CONTAC");
+    v.GerarSemRegistros = CkReg->isChecked();
+    v.GerarAssinatura = CheckAssinatura->isChecked();
+    v.FazComErros = CheckFazComErros->isChecked();
+    v.MarcarTodos = CheckBoxXML->isChecked();
+    v.DataFinalPeriodo = CheckData31->isChecked();
+    v.FazDEBUG = FazDEBUG;
+
+    // 14. Log and digest datasets (the engine recreates them).
+    const QString log = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
+    if (!log.isEmpty())
+        QFile::remove(log);
+    if (!m_geracao.Inicia(v, selecaoAtual()))
+        return;
+    DsLog->DataChanged();
+    gravaLogErros();
+
+    // 15. Progress: one step per call of the chain, one for the end.
+    const QStringList cadeia = Cadeias::Metodos(carga, ComboRecNov->currentIndex() != 1);
+    m_geracao.DefineTotalArquivos(int(cadeia.size()) + 1);
+    ProgParcial->setRange(0, 1);
+    ProgParcial->setValue(0);
+
+    // 16. Carried-over commitments without last year's classification.
+    if (carga == Cadeias::CargaMensal && !verificaRestosAPagar())
+        return;
+
+    // 17-18. Resource sources and organ codes.
+    const bool comVerificacoes = carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial ||
+                                 carga == Cadeias::CargaMensal || carga == Cadeias::EnvioImediato;
+    if (comVerificacoes) {
+        if (CheckFonteRecurso->isChecked()) {
+            verificaFontesOrcamento();
+            verificaFontesTabelas(Entidade);
+        }
+        verificaOrgaos();
+    }
+    const bool erroFonte = m_geracao.ErrosGeral > 0;
+
+    // 19. Busy: the window's own progress takes over from the wait window.
+    m_aguarde.reset();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    BtnFechar->setText(QStringLiteral("Cancelar"));
+    BtnFechar->setEnabled(true);
+    BtnConfirma->setEnabled(false);
+    m_geracao.LicitacaoTIPO.clear();
+    QCoreApplication::processEvents();
+
+    // 20. Period checks of the load type, then its chain.
+    if (!erroFonte) {
+        if (carga == Cadeias::CargaInicial && !verificaAbertura())
+            return;
+        if (carga == Cadeias::CargaMensal) {
+            if (!verificaPagamentosSemRateio())
+                return;
+            const QDate inicio(Ano.toInt(), Mes.toInt(), 1);
+            if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())))
+                return;
+        }
+        if (carga == Cadeias::EnvioImediato) {
+            // An empty date ("00/00/0000") or one that is no day of the
+            // calendar would select nothing, or the wrong period.
+            if (!QDate::fromString(EdDtTemp->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
+                while (QApplication::overrideCursor())
+                    QApplication::restoreOverrideCursor();
+                aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));
+                EdDtTemp->setFocus();
+                return;
+            }
+        }
+
+        // The digest list goes into the load-type folder even when no file
+        // of the chain is chosen.
+        QDir().mkpath(m_geracao.PastaNativa());
+        try {
+            ExecutaCadeia(cadeia, m_geracao);
+        } catch (const std::exception &e) {
+            while (QApplication::overrideCursor())
+                QApplication::restoreOverrideCursor();
+            if (QTreeWidgetItem *item = LstArqs->topLevelItem(m_linhaCorrente)) {
+                TLinhaArquivo l;
+                l.Arquivo = item->text(0);
+                l.TipoArquivo = item->text(1);
+                l.Imagem = 0;
+                mostraLinha(item, l);
+            }
+            // The files written so far stay; a digest list of an earlier run
+            // would not match them, and the log keeps what was found.
+            apagaListaDigestos();
+            gravaLogErros();
+            aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(e),
+                  QStringLiteral("Erro"), MsgIcon::Error);
+            return;
+        }
+    }
+    Cancelado = m_geracao.Parar;
+
+    // 21. End of the chain.
+    ProgTotal->setValue(ProgTotal->maximum());
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    BtnFechar->setText(QStringLiteral("Fechar"));
+    BtnFechar->setEnabled(true);
+    QCoreApplication::processEvents();
+    if (!erroFonte)
+        FazHashArquivos();
+
+    // 22. Summary.
+    mostraResumo(erroFonte);
+}
+
+// ---------------------------------------------------------------------------
+// Steps
+
+bool TFrmZelbo2016::verificaEventos()
+{
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_QZV WHERE EVENTO = '02.R.99.03' AND "
+                       "EXTRACT(MONTH FROM DATAE) = 7"));
+    if (q.next()) {
+        mensagem(QStringLiteral("Atualize os eventos contabeis para a vrs. 8.21.0.572 e efetue novamente o lançamento "
+                                "de rotina para o mês de referencia!!!"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmZelbo2016::FazAjustes()
+{
+    // Each repair is all or nothing: a refusal of the database undoes it.
+    const QString repara[] = {
+        QStringLiteral("UPDATE CADCLI A SET A.QZVQX_CONTA = 'C' WHERE A.QZVQX_CONTA <> 'C' "),
+        QStringLiteral("UPDATE TABORGAO D SET D.ORGAO = substring(D.ORGAO FROM 1 FOR 2) WHERE CHAR_LENGTH(D.ORGAO) > 2"),
+        QStringLiteral("UPDATE TABUNIDADE D SET D.ORGAO = substring(D.ORGAO FROM 1 FOR 2) WHERE CHAR_LENGTH(D.ORGAO) > 2"),
+    };
+    bool avisado = false;
+    for (const QString &sql : repara) {
+        try {
+            emTransacao([&] { DM->Conexao.Exec(sql); });
+        } catch (const std::exception &) {
+            if (!avisado)
+                aviso(QStringLiteral("Erro no processo de gravação do registro.\rTente Novamente!"), kAtencao,
+                      MsgIcon::Error);
+            avisado = true;
+        }
+    }
+}
+
+void TFrmZelbo2016::leDeducoes(TValoresExecucao &v)
+{
+    v.CodRECDeduz1 = QStringLiteral("95");
+    v.CodRECDeduz2.clear();
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT COALESCE(SUBSTRING(A.CODRE_REF FROM 1 FOR 2), '95') AS REC, MIN(A.CODRE) AS PRIMEIRO "
+                       "FROM RECORC_DEDUCOES A GROUP BY 1 ORDER BY 2, 1"));
+    int n = 0;
+    while (q.next()) {
+        const QString rec = q.value(0).toString().trimmed();
+        if (n == 0)
+            v.CodRECDeduz1 = rec;
+        else if (n == 1)
+            v.CodRECDeduz2 = rec;
+        else
+            mensagem(QStringLiteral("Configuração de Dedução Incompleta! Contate o Suporte!"));
+        ++n;
+    }
+}
+
+QString TFrmZelbo2016::verificaPastaZelbo()
+{
+    return VerSeTemProgZelbo();
+}
+
+bool TFrmZelbo2016::verificaEscolhas()
+{
+    if (cbent->currentIndex() < 0 || cbent->currentText().isEmpty()) {
+        aviso(QStringLiteral("Selecione a Entidade!"));
+        return false;
+    }
+    if (Caminho.trimmed().isEmpty() || !QFileInfo(FileFinder::resolve(NativePath(Caminho))).isDir()) {
+        aviso(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        BtnAbreClick();
+        return false;
+    }
+    if (ComboTIPO->currentIndex() < 0) {
+        aviso(QStringLiteral("Selecione pelo menos 1(um) tipo de arquivo a ser gerado!"));
+        return false;
+    }
+    return true;
+}
+
+void TFrmZelbo2016::removeDuplicidadeDocDiversos()
+{
+    // One row of each number, year and competence month stays (the first
+    // registered); a refusal of the database leaves them all.
+    try {
+        emTransacao([] {
+            DM->Conexao.Exec(QStringLiteral(
+                "DELETE FROM QZVQX_DOCDIVERSOS D WHERE EXISTS (SELECT 1 FROM QZVQX_DOCDIVERSOS E "
+                "WHERE E.DD_NUMERO = D.DD_NUMERO AND E.DD_EXERCICIO = D.DD_EXERCICIO "
+                "AND E.DD_MESCOMPETENCIA = D.DD_MESCOMPETENCIA AND E.CODIGO < D.CODIGO)"));
+        });
+    } catch (const EDatabaseError &) {
+    }
+}
+
+void TFrmZelbo2016::gravaLogErros()
+{
+    ClientDataSet &log = DM->CdsLog;
+    if (!log.Active())
+        return;
+    log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+}
+
+void TFrmZelbo2016::apagaListaDigestos()
+{
+    const QString lista = FileFinder::findInDir(m_geracao.PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    if (!lista.isEmpty())
+        QFile::remove(lista);
+}
+
+bool TFrmZelbo2016::verificaRestosAPagar()
+{
+    struct Teste {
+        const char *coluna;
+        QString texto;
+    };
+    const Teste testes[] = {
+        {"CODLO_ANT", QStringLiteral("Existem Empenhos de Restos à Pagar sem a Unidade/Executora ou Orçamentária do "
+                                     "Exercício Anterior!!!\r\rEmpenhos => ")},
+        {"CATEC_ANT", QStringLiteral("Existem Empenhos de Restos à Pagar sem a Categoria Econômica do Exercício "
+                                     "Anterior!!!\r\rEmpenhos => ")},
+        {"CFPRO_ANT", QStringLiteral("Existem Empenhos de Restos à Pagar sem a Funcional do Exercício Anterior!!!"
+                                     "\r\rEmpenhos => ")},
+    };
+    for (const Teste &t : testes) {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT A.NEMPG FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = "
+                                                      "A.FICHA WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.") +
+                                       QLatin1String(t.coluna) + QStringLiteral(" IS NULL ORDER BY A.NEMPG"));
+        QStringList empenhos;
+        while (q.next())
+            empenhos << q.value(0).toString();
+        if (!empenhos.isEmpty()) {
+            aviso(t.texto + empenhos.join(QStringLiteral(", ")) +
+                  QStringLiteral("\r\rVerifique os Empenhos listados e verifique tambem em Configurações > Restos à "
+                                 "Pagar, se esta parametrizado!!!"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TFrmZelbo2016::verificaFontesOrcamento()
+{
+    // Budget cards whose resource source has no equal in their execution
+    // cards.
+    const QString fonte = QStringLiteral(
+        "COALESCE(%1.FONINDUSO, '') || '.' || COALESCE(%1.FONGRUPO, '') || '.' || COALESCE(%1.FONCODIGO, '') || '.' || "
+        "LPAD(COALESCE(%1.FONRO, ''), 6, '0')");
+    const QString igual = QStringLiteral(
+        "COALESCE(X.FONINDUSO, '') = COALESCE(%1.FONINDUSO, '') AND COALESCE(X.FONGRUPO, '') = "
+        "COALESCE(%1.FONGRUPO, '') AND COALESCE(X.FONCODIGO, '') = COALESCE(%1.FONCODIGO, '') AND "
+        "COALESCE(X.FONRO, '') = COALESCE(%1.FONRO, '')");
+    const QString sql =
+        QStringLiteral("SELECT 'Ficha de DESPESA' AS TIPO, O.FICHA, ") + fonte.arg(QStringLiteral("O")) +
+        QStringLiteral(" AS FONTE FROM DESORC O WHERE NOT EXISTS (SELECT 1 FROM DESDIS X WHERE X.FICHA = O.FICHA AND ") +
+        igual.arg(QStringLiteral("O")) +
+        QStringLiteral(") UNION ALL SELECT 'Ficha de RECEITA' AS TIPO, R.FICHA, ") + fonte.arg(QStringLiteral("R")) +
+        QStringLiteral(" AS FONTE FROM RECORC R WHERE NOT EXISTS (SELECT 1 FROM RECDIS X WHERE X.FICHA = R.FICHA AND ") +
+        igual.arg(QStringLiteral("R")) + QStringLiteral(") ORDER BY 1, 2");
+    QSqlQuery q = DM->Conexao.Exec(sql);
+    while (q.next()) {
+        m_geracao.ArqXML = QStringLiteral("FONTE DE RECURSO");
+        m_geracao.Advertencia = false;
+        m_geracao.Log(QStringLiteral("A Fonte de Recurso \"(") + q.value(2).toString().trimmed() +
+                          QStringLiteral(")\" da ") + q.value(0).toString().trimmed() +
+                          QStringLiteral(" no Orçamento está diferente da execução (Contas). Ficha: \"") +
+                          q.value(1).toString().trimmed() + QLatin1Char('"'),
+                      QStringLiteral("Entre no Modulo Orçamento ou no Modulo Contas e iguale as fontes de recurso."), 0);
+    }
+    m_geracao.ArqXML.clear();
+}
+
+void TFrmZelbo2016::verificaFontesTabelas(const QString &entidade)
+{
+    const QString sql = QStringLiteral(
+        "SELECT TIPO, EMPRESA, FICHA, EMPENHO, DRIDS_CODIGO, DRGRP_CODIGO, DRESP_CODIGO, DESTREC_CODIGO FROM ("
+        " SELECT CAST('Empenho de Restos a Pagar no Contas' AS VARCHAR(40)) AS TIPO, B.EMPRESA,"
+        "  CAST(B.FICHA AS VARCHAR(20)) AS FICHA, CAST(A.NEMPG AS VARCHAR(20)) AS EMPENHO,"
+        "  A.FRI AS DRIDS_CODIGO, A.FRG AS DRGRP_CODIGO, A.FRC AS DRESP_CODIGO,"
+        "  LPAD(A.FONRO, 6, '0') AS DESTREC_CODIGO"
+        " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
+        " WHERE A.VADEM > 0 AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND B.EMPRESA = :ENT"
+        " UNION ALL"
+        " SELECT 'Ficha de DESPESA no Contas', D.EMPRESA, CAST(D.FICHA AS VARCHAR(20)), NULL,"
+        "  D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, LPAD(D.FONRO, 6, '0')"
+        " FROM DESDIS D WHERE D.FICHA_EXTRA IS NULL AND D.EMPRESA = :ENT"
+        " UNION ALL"
+        " SELECT 'Ficha de RECEITA no Contas', R.EMPRESA, CAST(R.FICHA AS VARCHAR(20)), NULL,"
+        "  R.FONINDUSO, R.FONGRUPO, R.FONCODIGO, LPAD(R.FONRO, 6, '0')"
+        " FROM RECDIS R WHERE R.FICHA_EXTRA IS NULL AND R.EMPRESA = :ENT"
+        " UNION ALL"
+        " SELECT 'Ficha de DESPESA no Orçamento', O.EMPRESA, CAST(O.FICHA AS VARCHAR(20)), NULL,"
+        "  O.FONINDUSO, O.FONGRUPO, O.FONCODIGO, LPAD(O.FONRO, 6, '0')"
+        " FROM DESORC O WHERE O.EMPRESA = :ENT"
+        " UNION ALL"
+        " SELECT 'Ficha de RECEITA no Orçamento', P.EMPRESA, CAST(P.FICHA AS VARCHAR(20)), NULL,"
+        "  P.FONINDUSO, P.FONGRUPO, P.FONCODIGO, LPAD(P.FONRO, 6, '0')"
+        " FROM RECORC P WHERE P.EMPRESA = :ENT"
+        " UNION ALL"
+        " SELECT 'Conta Corrente', C.EMPRESA, CAST(C.CONTAC AS VARCHAR(20)), NULL,"
+        "  T.FONINDUSO, T.FONGRUPO, T.FONCODIGO, LPAD(T.FONRO, 6, '0')"
+        " FROM DESCON C INNER JOIN DESCON_DETALHE T ON T.CONTA = C.CONTA WHERE C.EMPRESA = :ENT"
+        ") ORDER BY 1, 2, 3");
+    QSqlQuery q = DM->Conexao.Exec(sql, {{QStringLiteral("ENT"), entidade.toInt()}});
+    if (!q.next())
+        return;
+
+    // The court tables, read once (the check is skipped without them).
+    const TabelaFontes iduso = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_IDUSO"),
+                                              QStringLiteral("DRIDS_CODIGO"));
+    if (!iduso.existe)
+        return;
+    const TabelaFontes grupo = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_GRUPO"),
+                                              QStringLiteral("DRGRP_CODIGO"));
+    const TabelaFontes especific = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_ESPECIFIC"),
+                                                  QStringLiteral("DRESP_CODIGO"));
+    const TabelaFontes destinacao = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO"),
+                                                   QStringLiteral("DESTREC_CODIGO"));
+    for (const auto &[t, nome] : {std::pair{&grupo, "DESTINACAO_RECURSO_GRUPO"},
+                                  std::pair{&especific, "DESTINACAO_RECURSO_ESPECIFIC"},
+                                  std::pair{&destinacao, "DESTINACAO_RECURSO"}})
+        if (!t->existe)
+            throw EInOutError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                                  .arg(NativePath(PathZelbo) + QLatin1String(nome) + QStringLiteral(".xml")));
+
+    const QString resolver = QStringLiteral("Verifique a Fonte de Recurso da Ficha respeitando a tabela padrão do ZELBO.");
+    m_geracao.ArqXML = kTodos;
+    do {
+        const QString tipo = q.value(0).toString().trimmed();
+        const QString ficha = q.value(2).toString().trimmed();
+        const QString rotuloLinha = q.value(3).isNull()
+                                        ? tipo + QStringLiteral(": ") + ficha
+                                        : tipo + QStringLiteral(": Empenho: ") + q.value(3).toString().trimmed() +
+                                              QStringLiteral(" - Ficha: ") + ficha;
+        const QString codigos[] = {q.value(4).toString().trimmed(), q.value(5).toString().trimmed(),
+                                   q.value(6).toString().trimmed(), q.value(7).toString().trimmed()};
+        const TabelaFontes *tabelas[] = {&iduso, &grupo, &especific, &destinacao};
+        const QString nomes[] = {QStringLiteral("IDUSO"), QStringLiteral("GRUPO"), QStringLiteral("CODIGO"),
+                                 QStringLiteral("CODIGO")};
+        for (int i = 0; i < 4; ++i) {
+            QString erro;
+            if (i == 3) {
+                // The destination is only looked up when it is not the
+                // "no destination" code.
+                if (codigos[i] != QLatin1String("999999") &&
+                    !tabelas[i]->codigos.contains(Ano + QLatin1Char('|') + codigos[i]))
+                    erro = QStringLiteral("O CODIGO (") + codigos[i] +
+                           QStringLiteral(") da Fonte de Recurso não foi encontrado nas Tabela de Bancos do Zelbo. ") +
+                           rotuloLinha;
+            } else if (Empty(codigos[i])) {
+                erro = QStringLiteral("O ") + nomes[i] + QStringLiteral(" da Fonte de Recurso não foi informado. ") +
+                       rotuloLinha;
+            } else if (!tabelas[i]->codigos.contains(Ano + QLatin1Char('|') + codigos[i])) {
+                erro = QStringLiteral("O ") + nomes[i] + QStringLiteral(" (") + codigos[i] +
+                       QStringLiteral(") da Fonte de Recurso não foi encontrado nas Tabela de Bancos do Zelbo. ") +
+                       rotuloLinha;
+            }
+            if (!erro.isEmpty()) {
+                m_geracao.Advertencia = false;
+                m_geracao.Log(erro, resolver, 0);
+                break;
+            }
+        }
+    } while (q.next());
+    m_geracao.ArqXML.clear();
+}
+
+void TFrmZelbo2016::verificaOrgaos()
+{
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+        "SELECT   'REPETIDO' AS TIPO,   ORGAO,   COUNT(*) FROM   TABORGAO WHERE   upper(NOME) NOT LIKE '%EXTRA%'   AND "
+        "PODER <> 99 GROUP BY 1,2   HAVING COUNT(*) > 1  UNION ALL  SELECT   'INVÁLIDO (Máximo 3 caracteres)' AS TIPO, "
+        "  ORGAO AS ORGAO,   COUNT(*) FROM   TABORGAO WHERE   UPPER(NOME) NOT LIKE '%EXTRA%'   AND PODER <> 99   and "
+        "char_length(ORGAO) > 2 GROUP BY   1,2 "));
+    while (q.next()) {
+        m_geracao.ArqXML = kTodos;
+        m_geracao.Advertencia = false;
+        m_geracao.Log(QStringLiteral("Existem códigos de orgãos repetidos ou inválidos. Orgão: ") +
+                          q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(0).toString().trimmed() +
+                          QLatin1Char('.'),
+                      QStringLiteral("Módulo Contas > Cadastros Auxiliares > 1 - Tabela da Despesa"), 0);
+    }
+}
+
+bool TFrmZelbo2016::verificaAbertura()
+{
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT CAST(SUM(DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CREDI) AS NUMERIC(18,2)) AS CREDI "
+                       "FROM CONDIA_QZV WHERE IE = 1"));
+    if (q.next() && totalEmReais(q.value(0)) != totalEmReais(q.value(1))) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        aviso(QStringLiteral("Totais de Débito e Crédito da Abertura do Diário Zelbo não confere!!!\rEntre no Diário "
+                             "Zelbo > Lançamento Inicial > Manutenção e verfifique!!!"));
+        return false;
+    }
+    return true;
+}
+
+bool TFrmZelbo2016::verificaPagamentosSemRateio()
+{
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG WHERE "
+                       "RP.ID IS NULL AND ORDPAG.COMP = 'S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= :MES AND "
+                       "EXTRACT(YEAR FROM ORDPAG.DTPAG) = :ANO"),
+        {{QStringLiteral("MES"), Mes.toInt()}, {QStringLiteral("ANO"), Ano.toInt()}});
+    if (q.next()) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        aviso(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo "
+                             "contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos "
+                             "cheques p/ empenhos\""),
+              QStringLiteral("Geração Interrompida!!!"), MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+// Budget total of the suite's module against the ledger diary's total for
+// the same period and entity; a difference is told with `titulo` and stops
+// the run.
+bool TFrmZelbo2016::confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+                                     const QDate &inicio, const QDate &fim)
+{
+    if (CheckIgnoraRecDes->isChecked())
+        return true;
+    const SqlParams p = {{QStringLiteral("INICIO"), inicio},
+                         {QStringLiteral("FIM"), fim},
+                         {QStringLiteral("ENT"), Entidade.toInt()}};
+    QSqlQuery qo = DM->Conexao.Exec(sqlOrcamento, p);
+    const double orcamento = qo.next() ? totalEmReais(qo.value(0)) : 0.0;
+    QSqlQuery qr = DM->Conexao.Exec(sqlRazao, p);
+    const double razao = qr.next() ? totalEmReais(qr.value(0)) : 0.0;
+    if (orcamento == razao)
+        return true;
+    aviso(titulo + QStringLiteral("MÓDULO CONTAS           = ") + reais(orcamento) +
+          QStringLiteral("\rMÓDULO DIÁRIO-ZELBO = ") + reais(razao) + QLatin1Char('\r') + QString(75, QLatin1Char('-')));
+    return false;
+}
+
+bool TFrmZelbo2016::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+{
+    return confrontaTotais(
+        QStringLiteral("SELECT SUM(VAREC) TOTAL FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
+                       "RECEIT.DTLAN >= :INICIO AND RECEIT.DTLAN <= :FIM AND EXTRA = 'N' AND RECDIS.EMPRESA = :ENT"),
+        QStringLiteral("SELECT SUM(CREDI) - SUM(DEBIT) TOTAL FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE <= :FIM "
+                       "AND (BALCO LIKE '4%' OR BALCO LIKE '9%') AND IE NOT IN ('33','34') AND UG = :ENT"),
+        QStringLiteral("Receitas orçamentárias lançadas no periodo não estão atualizadas no diário Razão.\rEfetue "
+                       "novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------TOTAL "
+                       "ORÇAMENTÁRIO DE RECEITAS------------------\r"),
+        inicio, fim);
+}
+
+bool TFrmZelbo2016::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+{
+    return confrontaTotais(
+        QStringLiteral("SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+                       "WHERE DESPES.DATAE >= :INICIO AND DESPES.DATAE <= :FIM AND EXTRA = 'N' AND TPEM IN "
+                       "('OR','GL','ES','AD','AN') AND VADEM <> 0 AND DESDIS.EMPRESA = :ENT"),
+        QStringLiteral("SELECT SUM(CREDI) TOTAL FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE <= :FIM AND BALCO "
+                       "LIKE '82221%' AND IE NOT IN ('33','34', '1', '2') AND UG = :ENT"),
+        QStringLiteral("Despesas orçamentárias (OR,GL,ES,AD,AN) lançadas no periodo não estão atualizadas no diário "
+                       "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------"
+                       "TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------\r"),
+        inicio, fim);
+}
+
+void TFrmZelbo2016::FazHashArquivos()
+{
+    if (!CheckAssinatura->isChecked())
+        return;
+    QDir().mkpath(m_geracao.PastaNativa());
+    m_geracao.FazHashArquivos();
+}
+
+void TFrmZelbo2016::mostraResumo(bool erroFonte)
+{
+    Q_UNUSED(erroFonte);
+    ClientDataSet &log = DM->CdsLog;
+    const bool temLinhas = log.Active() && log.StoredRowCount() > 0;
+    if (m_geracao.ErrosGeral > 0) {
+        aviso(CheckFazComErros->isChecked()
+                  ? QStringLiteral("Existem Arquivos Gerados com Erro!")
+                  : QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com erros NÃO foram "
+                                   "Gerados. \rFaça a correção e volte a executar esta rotina."),
+              QStringLiteral("ERRO"), MsgIcon::Error);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+        PageGeral->setCurrentWidget(TabErros);
+    } else if (Cancelado) {
+        // A cancelled run made only part of the chosen files: it is never
+        // reported as a success.
+        aviso(QStringLiteral("Geração Cancelada pelo Usuário!\r\rOs arquivos escolhidos que ainda não haviam sido "
+                             "gerados foram ignorados. Execute a rotina novamente para gerá-los."));
+        if (temLinhas)
+            PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+    } else if (!temLinhas) {
+        aviso(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"), MsgIcon::Information);
+    } else {
+        aviso(QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
+              QStringLiteral("Advertências"), MsgIcon::Warning);
+        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
+    }
+    gravaLogErros();
+    ComboFiltroErroChange();
+    DBGrid1->setEnabled(true);
+}

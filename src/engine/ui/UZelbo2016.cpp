@@ -1,0 +1,955 @@
+#include "engine/ui/UZelbo2016.h"
+
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "engine/Cadeias.h"
+#include "app/Caminho.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/DataSource.h"
+#include "platform/FileFinder.h"
+#include "app/Funcoes.h"
+#include "app/ui/FuncoesForm.h"
+#include "platform/IniFile.h"
+#include "platform/MessageService.h"
+#include "app/ui/RelLog.h"
+#include "app/ui/UAguardeVista.h"
+#include "engine/ui/UJustificaDoc.h"
+#include "engine/ui/ULicittemp.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <mutex>
+
+
+QString TipoDataMov = QStringLiteral("INICIAL");
+bool FazDEBUG = false;
+TFrmZelbo2016 *FrmZelbo2016 = nullptr;
+
+std::function<QString(QWidget *, const QString &, const QString &)> TFrmZelbo2016::EscolhePasta =
+    [](QWidget *parent, const QString &titulo, const QString &inicial) {
+        return QFileDialog::getExistingDirectory(parent, titulo, inicial);
+    };
+
+namespace {
+
+const QString kSecao = QStringLiteral("QZVQX");
+const QString kTodos = QStringLiteral("TODOS");
+
+// The pictures of the five states of a file-list row.
+QIcon iconeEstado(int imagem)
+{
+    QStyle *s = QApplication::style();
+    switch (imagem) {
+    case 0: return s->standardIcon(QStyle::SP_MessageBoxCritical);
+    case 1: return s->standardIcon(QStyle::SP_DialogApplyButton);
+    case 2: return s->standardIcon(QStyle::SP_FileIcon);
+    case 3: return s->standardIcon(QStyle::SP_BrowserReload);
+    default: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+}
+
+QLabel *rotulo(const QString &nome, const QString &texto, QWidget *pai)
+{
+    auto *l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    return l;
+}
+
+QCheckBox *caixa(const QString &nome, const QString &texto, bool marcada, QWidget *pai)
+{
+    auto *c = new QCheckBox(texto, pai);
+    c->setObjectName(nome);
+    c->setChecked(marcada);
+    return c;
+}
+
+QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QListWidget *listaOcultaNova(const QString &nome, QWidget *pai)
+{
+    auto *l = new QListWidget(pai);
+    l->setObjectName(nome);
+    l->hide();
+    return l;
+}
+
+// A folder path closed by the separator its own writing uses.
+QString comSeparador(const QString &pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\')))
+        return pasta;
+    return pasta + (pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/')) ? QLatin1Char('\\')
+                                                                                           : QLatin1Char('/'));
+}
+
+// The log grid: the status column is drawn as the error or warning picture.
+class ModeloLog : public DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.column() != 0)
+            return DataSetModel::data(index, role);
+        const QString status = DataSetModel::data(index, Qt::DisplayRole).toString().trimmed();
+        const int imagem = status == QLatin1String("ERRO") ? 0 : 4;
+        switch (role) {
+        case Qt::DisplayRole: return QVariant();
+        case Qt::DecorationRole: return status.isEmpty() ? QVariant() : QVariant(iconeEstado(imagem));
+        case Qt::UserRole: return status.isEmpty() ? QVariant() : QVariant(imagem);
+        case Qt::ToolTipRole: return status;
+        default: return DataSetModel::data(index, role);
+        }
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TFrmZelbo2016::TFrmZelbo2016(QWidget *parent)
+    : QWidget(parent), cdsDOC(QStringLiteral("cdsDOC"), DM ? &DM->Conexao : nullptr)
+{
+    setObjectName(QStringLiteral("FrmZelbo2016"));
+    setWindowTitle(QStringLiteral("Gerador XML (Zelbo)"));
+    montaTela();
+    FrmZelbo2016 = this;
+    // The window sees key presses before its controls, and keeps the rest of
+    // the program still while a run goes on.
+    qApp->installEventFilter(this);
+}
+
+TFrmZelbo2016::~TFrmZelbo2016()
+{
+    qApp->removeEventFilter(this);
+    // The log outlives the window (the main window prints it): it is left
+    // whole and in its own order.
+    if (DM) {
+        DM->CdsLog.SetFiltered(false);
+        DM->CdsLog.SetFilter(nullptr);
+        DM->CdsLog.SetIndexName(QString());
+        DM->CdsLog.SetIndexFieldNames(QString());
+    }
+    m_geracao.SetObservador(nullptr);
+    if (m_geracao.EmExecucao())
+        m_geracao.Termina();
+    if (FrmZelbo2016 == this)
+        FrmZelbo2016 = nullptr;
+}
+
+void TFrmZelbo2016::montaTela()
+{
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(4, 4, 4, 4);
+    PageGeral = new QTabWidget(this);
+    PageGeral->setObjectName(QStringLiteral("PageGeral"));
+    raiz->addWidget(PageGeral);
+
+    TabGeracao = montaGeracao();
+    TabErros = montaErros();
+    TabEscolha = montaEscolha();
+    TabSQL = montaSQL();
+    PageGeral->addTab(TabGeracao, QStringLiteral("Geração de Arquivos"));
+    PageGeral->addTab(TabErros, QStringLiteral("Log de Erros"));
+    PageGeral->addTab(TabEscolha, QStringLiteral("Escolha os XMLs"));
+    PageGeral->addTab(TabSQL, QStringLiteral("SQL dos Arquivos"));
+    PageGeral->setTabVisible(1, false);
+    PageGeral->setTabVisible(3, false);
+
+    m_geracao.SetObservador(this);
+}
+
+QWidget *TFrmZelbo2016::montaGeracao()
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("TabGeracao"));
+    auto *lay = new QVBoxLayout(pagina);
+
+    auto *titulo = rotulo(QStringLiteral("LabTitulo"), QStringLiteral("Gerador de Arquivos XML (Zelbo 2016)"), pagina);
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 4);
+    titulo->setFont(f);
+    lay->addWidget(titulo);
+
+    auto *grade = new QGridLayout;
+    int linha = 0;
+    grade->addWidget(rotulo(QStringLiteral("LabTipo"), QStringLiteral("Tipo de Geração"), pagina), linha, 0);
+    ComboTIPO = new QComboBox(pagina);
+    ComboTIPO->setObjectName(QStringLiteral("ComboTIPO"));
+    ComboTIPO->addItems(Cadeias::NomesCargas());
+    grade->addWidget(ComboTIPO, linha++, 1, 1, 2);
+
+    LabReferencia = rotulo(QStringLiteral("LabReferencia"), QStringLiteral("Mês de Referência"), pagina);
+    grade->addWidget(LabReferencia, linha, 0);
+    auto *referencia = new QHBoxLayout;
+    CbMes = new QComboBox(pagina);
+    CbMes->setObjectName(QStringLiteral("CbMes"));
+    CbMes->addItems(Cadeias::ItensMeses());
+    referencia->addWidget(CbMes, 1);
+    EdDtTemp = new QLineEdit(pagina);
+    EdDtTemp->setObjectName(QStringLiteral("EdDtTemp"));
+    EdDtTemp->setInputMask(QStringLiteral("99/99/9999;_"));
+    EdDtTemp->setPlaceholderText(QStringLiteral("00/00/0000"));
+    EdDtTemp->hide();
+    referencia->addWidget(EdDtTemp, 1);
+    BtnLicitacao = botao(QStringLiteral("BtnLicitacao"), QStringLiteral("Licitações"), pagina);
+    BtnLicitacao->setEnabled(false);
+    referencia->addWidget(BtnLicitacao);
+    grade->addLayout(referencia, linha++, 1, 1, 2);
+
+    grade->addWidget(rotulo(QStringLiteral("LabEntidade"), QStringLiteral("Entidade"), pagina), linha, 0);
+    cbent = new QComboBox(pagina);
+    cbent->setObjectName(QStringLiteral("cbent"));
+    grade->addWidget(cbent, linha++, 1, 1, 2);
+
+    grade->addWidget(rotulo(QStringLiteral("LabLocal"), QStringLiteral("Local onde o arquivo será gerado"), pagina),
+                     linha, 0);
+    EdtLocal = new QLineEdit(pagina);
+    EdtLocal->setObjectName(QStringLiteral("EdtLocal"));
+    grade->addWidget(EdtLocal, linha, 1);
+    BtnAbre = botao(QStringLiteral("BtnAbre"), QStringLiteral("..."), pagina);
+    BtnAbre->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    BtnAbre->setToolTip(QStringLiteral("Selecione onde o Arquivo será Gerado"));
+    grade->addWidget(BtnAbre, linha++, 2);
+    grade->setColumnStretch(1, 1);
+    lay->addLayout(grade);
+
+    auto *opcoes = new QGridLayout;
+    CkReg = caixa(QStringLiteral("CkReg"), QStringLiteral("Gerar Arquivos sem Registros"), false, pagina);
+    CheckData31 = caixa(QStringLiteral("CheckData31"),
+                        QStringLiteral("Gerar Datas do Lançto. do Diario p/ o Final do Periodo"), true, pagina);
+    CheckData31->setToolTip(
+        QStringLiteral("Se checado, troca a data original do lançamento para a data final do Periodo gerado.\n"
+                       "Vale para os arquivos LANCAMENTO_CONTABIL_DIARIO_QZV e MOVIMENTO_CONTA_CONTABIL_QZVQX."));
+    CheckAssinatura = caixa(QStringLiteral("CheckAssinatura"),
+                            QStringLiteral("Gerar Assinatura Digital no Final da Geração"), true, pagina);
+    CheckFonteRecurso = caixa(QStringLiteral("CheckFonteRecurso"), QStringLiteral("Validar Fonte de Recurso? "), true,
+                              pagina);
+    CheckIgnoraRecDes = caixa(QStringLiteral("CheckIgnoraRecDes"), QStringLiteral("Ignorar Verificação Receita x Despesa"),
+                              true, pagina);
+    CheckIgnoraRecDes->hide();
+    CheckFazComErros = caixa(QStringLiteral("CheckFazComErros"),
+                             QStringLiteral("Fazer XMLs mesmo com Erros? (Desenv.)"), false, pagina);
+    CheckFazComErros->hide();
+    ComboRecNov = new QComboBox(pagina);
+    ComboRecNov->setObjectName(QStringLiteral("ComboRecNov"));
+    ComboRecNov->addItems({QStringLiteral("Nova Receita"), QStringLiteral("Antiga Receita")});
+    ComboRecNov->hide();
+    opcoes->addWidget(CkReg, 0, 0);
+    opcoes->addWidget(CheckData31, 1, 0);
+    opcoes->addWidget(CheckAssinatura, 2, 0);
+    opcoes->addWidget(CheckFonteRecurso, 0, 1);
+    opcoes->addWidget(CheckIgnoraRecDes, 1, 1);
+    opcoes->addWidget(CheckFazComErros, 2, 1);
+    opcoes->addWidget(ComboRecNov, 3, 1);
+    lay->addLayout(opcoes);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    BtnConfirma = botao(QStringLiteral("BtnConfirma"), QStringLiteral("Iniciar Geração"), pagina);
+    BtnFechar = botao(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), pagina);
+    botoes->addWidget(BtnConfirma);
+    botoes->addWidget(BtnFechar);
+    lay->addLayout(botoes);
+
+    // Progress of a run.
+    auto *progresso = new QGridLayout;
+    LabTotal = rotulo(QStringLiteral("LabTotal"), QString(), pagina);
+    ProgTotal = new QProgressBar(pagina);
+    ProgTotal->setObjectName(QStringLiteral("ProgTotal"));
+    ProgTotal->setRange(0, 1);
+    ProgTotal->setValue(0);
+    LabParcial = rotulo(QStringLiteral("LabParcial"), QString(), pagina);
+    ProgParcial = new QProgressBar(pagina);
+    ProgParcial->setObjectName(QStringLiteral("ProgParcial"));
+    ProgParcial->setRange(0, 1);
+    ProgParcial->setValue(0);
+    LabContaErros = rotulo(QStringLiteral("LabContaErros"), QStringLiteral("..."), pagina);
+    LabErroIgnorado = rotulo(QStringLiteral("LabErroIgnorado"), QStringLiteral("..."), pagina);
+    LabErroIgnorado->hide();
+    LabContaDuplicada = rotulo(QStringLiteral("LabContaDuplicada"), QString(), pagina);
+    LabContaDuplicada->hide();
+    LabContaMov = rotulo(QStringLiteral("LabContaMov"), QString(), pagina);
+    progresso->addWidget(LabTotal, 0, 0);
+    progresso->addWidget(ProgTotal, 0, 1);
+    progresso->addWidget(LabParcial, 1, 0);
+    progresso->addWidget(ProgParcial, 1, 1);
+    progresso->addWidget(LabContaErros, 2, 0);
+    progresso->addWidget(LabErroIgnorado, 2, 1);
+    progresso->addWidget(LabContaDuplicada, 3, 0);
+    progresso->addWidget(LabContaMov, 3, 1);
+    progresso->setColumnStretch(1, 1);
+    lay->addLayout(progresso);
+
+    LstArqs = new QTreeWidget(pagina);
+    LstArqs->setObjectName(QStringLiteral("LstArqs"));
+    LstArqs->setRootIsDecorated(false);
+    LstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"), QStringLiteral("Registros"),
+                              QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status")});
+    LstArqs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lay->addWidget(LstArqs, 1);
+
+    // Legend of the state pictures.
+    auto *legenda = new QHBoxLayout;
+    const QString textos[] = {QStringLiteral("Criado com Erros"), QStringLiteral("Gerado com Sucesso"),
+                              QStringLiteral("Sem Registros"), QStringLiteral("Sendo Preenchido"),
+                              QStringLiteral("Com Advertências")};
+    for (int i = 0; i < 5; ++i) {
+        auto *img = new QLabel(pagina);
+        img->setPixmap(iconeEstado(i).pixmap(16, 16));
+        legenda->addWidget(img);
+        legenda->addWidget(rotulo(QStringLiteral("LabLegenda%1").arg(i), textos[i], pagina));
+        legenda->addSpacing(12);
+    }
+    legenda->addStretch(1);
+    lay->addLayout(legenda);
+
+    connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
+    connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
+    connect(BtnLicitacao, &QPushButton::clicked, this, [this] { BtnLicitacaoClick(); });
+    connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
+    connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
+    connect(CheckFazComErros, &QCheckBox::toggled, this, [this] { CheckFazComErrosClick(); });
+    connect(ComboRecNov, &QComboBox::currentIndexChanged, this, [this] { PreencheEscolheArq(); });
+    return pagina;
+}
+
+QWidget *TFrmZelbo2016::montaEscolha()
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("TabEscolha"));
+    auto *lay = new QVBoxLayout(pagina);
+    auto *titulo =
+        rotulo(QStringLiteral("LabEscolha"), QStringLiteral("Escolha de Arquivos XML (Zelbo) a serem gerados."), pagina);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    lay->addWidget(titulo);
+    lay->addWidget(rotulo(QStringLiteral("LabNotaEscolha"),
+                          QStringLiteral("  Mesmo marcando todos os XMLs o sistema só irá gerar os que forem referentes "
+                                         "ao Tipo de Arquivo escolhido."),
+                          pagina));
+    auto *marcas = new QHBoxLayout;
+    CheckBoxXML = caixa(QStringLiteral("CheckBoxXML"), QStringLiteral("Marcar/Desmarcar Todos."), true, pagina);
+    CheckIgnorados = caixa(QStringLiteral("CheckIgnorados"), QStringLiteral("Mostrar Ignorados"), true, pagina);
+    marcas->addWidget(CheckBoxXML);
+    marcas->addWidget(CheckIgnorados);
+    marcas->addStretch(1);
+    lay->addLayout(marcas);
+    CheckXML = new QListWidget(pagina);
+    CheckXML->setObjectName(QStringLiteral("CheckXML"));
+    lay->addWidget(CheckXML, 1);
+
+    CheckOrcamento = listaOcultaNova(QStringLiteral("CheckOrcamento"), pagina);
+    CheckInicial = listaOcultaNova(QStringLiteral("CheckInicial"), pagina);
+    CheckMensal = listaOcultaNova(QStringLiteral("CheckMensal"), pagina);
+    CheckTempestivo = listaOcultaNova(QStringLiteral("CheckTempestivo"), pagina);
+
+    connect(CheckBoxXML, &QCheckBox::toggled, this, [this] { CheckBoxXMLClick(); });
+    connect(CheckIgnorados, &QCheckBox::toggled, this, [this] { CheckIgnoradosClick(); });
+    return pagina;
+}
+
+QWidget *TFrmZelbo2016::montaErros()
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("TabErros"));
+    auto *lay = new QVBoxLayout(pagina);
+
+    auto *filtros = new QHBoxLayout;
+    filtros->addWidget(rotulo(QStringLiteral("LabFiltro"), QStringLiteral("Filtrar por: "), pagina));
+    ComboFiltroErro = new QComboBox(pagina);
+    ComboFiltroErro->setObjectName(QStringLiteral("ComboFiltroErro"));
+    ComboFiltroErro->addItems(
+        {QStringLiteral("Erros"), QStringLiteral("Advertências"), QStringLiteral("Erros e Advertências")});
+    ComboFiltroErro->setCurrentIndex(2);
+    filtros->addWidget(ComboFiltroErro);
+    filtros->addWidget(rotulo(QStringLiteral("LabXML"), QStringLiteral("XML:"), pagina));
+    ComboXML = new QComboBox(pagina);
+    ComboXML->setObjectName(QStringLiteral("ComboXML"));
+    ComboXML->addItem(kTodos);
+    ComboXML->setMinimumContentsLength(30);
+    filtros->addWidget(ComboXML);
+    filtros->addStretch(1);
+    lay->addLayout(filtros);
+
+    DsLog = new DataSource(&DM->CdsLog, this);
+    DsLog->setObjectName(QStringLiteral("DsLog"));
+    m_modeloLog = new ModeloLog(DsLog, this);
+    m_modeloLog->SetColumns({
+        {QStringLiteral("STATUS"), QStringLiteral("MSG"), 40},
+        {QStringLiteral("ARQUIVO"), QStringLiteral("Arquivo XML"), 220},
+        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição do Erro / Advertência"), 420},
+        {QStringLiteral("RESOLVER"), QStringLiteral("Como Resolver"), 320},
+        {QStringLiteral("REGISTRO"), QStringLiteral("N.º da Linha"), 80},
+        {QStringLiteral("TIPOARQUIVO"), QStringLiteral("Tipo de Arquivo"), 160},
+        {QStringLiteral("DATA"), QStringLiteral("Data de Geração"), 100},
+        {QStringLiteral("HORA"), QStringLiteral("Hora"), 80},
+    });
+    DBGrid1 = new QTableView(pagina);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_modeloLog->AttachView(DBGrid1);
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    LigaOrdenacao(DBGrid1, m_modeloLog);
+    lay->addWidget(DBGrid1, 3);
+
+    Memo3 = new QPlainTextEdit(pagina);
+    Memo3->setObjectName(QStringLiteral("Memo3"));
+    Memo3->setReadOnly(true);
+    lay->addWidget(Memo3, 1);
+
+    auto *rodape = new QHBoxLayout;
+    LabInfoErro = rotulo(QStringLiteral("LabInfoErro"),
+                         QStringLiteral("Os Registros cujo status contiver (X) não seram gerados os XMLs. Faça a correção "
+                                        "destes registros através dos nossos Sistemas e volte a executar a rotina de "
+                                        "geração."),
+                         pagina);
+    LabInfoErro->setWordWrap(true);
+    rodape->addWidget(LabInfoErro, 1);
+    RzBitBtn1 = botao(QStringLiteral("RzBitBtn1"), QStringLiteral("Imprimir"), pagina);
+    rodape->addWidget(RzBitBtn1);
+    lay->addLayout(rodape);
+
+    connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
+    connect(ComboXML, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1CellClick(i); });
+    connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
+    return pagina;
+}
+
+QWidget *TFrmZelbo2016::montaSQL()
+{
+    auto *pagina = new QWidget;
+    pagina->setObjectName(QStringLiteral("TabSQL"));
+    auto *lay = new QVBoxLayout(pagina);
+    Memo1 = new QPlainTextEdit(pagina);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    lay->addWidget(Memo1);
+    return pagina;
+}
+
+// ---------------------------------------------------------------------------
+// Opening and settings
+
+QString TFrmZelbo2016::ArquivoIni()
+{
+    return NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI");
+}
+
+void TFrmZelbo2016::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+}
+
+void TFrmZelbo2016::FormShow()
+{
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
+    PageGeral->setCurrentWidget(TabGeracao);
+
+    preencheEntidades();
+
+    const QString log = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
+    if (!log.isEmpty())
+        QFile::remove(log);
+
+    leConfiguracoes();
+
+    FazDEBUG = false;
+    CheckBoxXMLClick();
+    ComboTIPOChange();
+    ComboTIPO->setFocus();
+}
+
+void TFrmZelbo2016::preencheEntidades()
+{
+    cbent->clear();
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA ASC"));
+    while (q.next())
+        cbent->addItem(IntZero(4, q.value(0).toLongLong()) + QStringLiteral(" - ") + q.value(1).toString());
+    cbent->setCurrentIndex(cbent->count() > 0 ? 0 : -1);
+}
+
+void TFrmZelbo2016::leConfiguracoes()
+{
+    IniFile ini(ArquivoIni());
+    const QSignalBlocker b1(ComboTIPO), b2(CbMes), b3(cbent);
+    auto indice = [](QComboBox *c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); };
+    EdtLocal->setText(ini.ReadString(kSecao, QStringLiteral("CAMINHO"), QString()));
+    indice(ComboTIPO, ini.ReadInteger(kSecao, QStringLiteral("TIPOARQUIVO"), Cadeias::CargaMensal));
+    CheckData31->setChecked(ini.ReadBool(kSecao, QStringLiteral("CHECKDATA_31"), true));
+    EdDtTemp->setText(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
+    indice(CbMes, ini.ReadInteger(kSecao, QStringLiteral("REFERENCIA"), -1));
+    indice(cbent, ini.ReadInteger(kSecao, QStringLiteral("ENTIDADE"), 0));
+    TipoDataMov = ini.ReadString(kSecao, QStringLiteral("DATAMOVDIARIO"), QStringLiteral("INICIAL"));
+}
+
+void TFrmZelbo2016::GravaINI()
+{
+    const int carga = ComboTIPO->currentIndex();
+    if (carga == Cadeias::CargaMensal)
+        Pasta = ComboTIPO->currentText() + QStringLiteral(" (") + CbMes->currentText() + QStringLiteral(")\\");
+    else
+        Pasta = ComboTIPO->currentText() + QLatin1Char('\\');
+
+    IniFile ini(ArquivoIni());
+    const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
+    ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
+    ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
+    ini.WriteBool(kSecao, QStringLiteral("CHECKDATA_31"), CheckData31->isChecked());
+    ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"), data);
+    ini.WriteInteger(kSecao, QStringLiteral("REFERENCIA"), CbMes->currentIndex());
+    ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
+    ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + Pasta);
+    ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(Caminho) + Pasta);
+}
+
+// ---------------------------------------------------------------------------
+// Load type and file lists
+
+QListWidget *TFrmZelbo2016::listaOculta(int carga) const
+{
+    switch (carga) {
+    case Cadeias::PecasPlanejamento: return CheckOrcamento;
+    case Cadeias::CargaInicial: return CheckInicial;
+    case Cadeias::CargaMensal: return CheckMensal;
+    case Cadeias::EnvioImediato: return CheckTempestivo;
+    default: return nullptr;
+    }
+}
+
+void TFrmZelbo2016::preencheListasOcultas()
+{
+    const bool receitaNova = ComboRecNov->currentIndex() != 1;
+    for (int carga : {int(Cadeias::PecasPlanejamento), int(Cadeias::CargaInicial), int(Cadeias::CargaMensal),
+                      int(Cadeias::EnvioImediato)}) {
+        QListWidget *l = listaOculta(carga);
+        l->clear();
+        l->addItems(Cadeias::Itens(carga, receitaNova));
+    }
+}
+
+void TFrmZelbo2016::ComboTIPOChange()
+{
+    const int carga = ComboTIPO->currentIndex();
+    if (carga == Cadeias::CargaMensal) {
+        if (CbMes->currentIndex() < 0)
+            CbMes->setCurrentIndex(0);
+        CbMes->setEnabled(true);
+    } else {
+        CbMes->setCurrentIndex(-1);
+        CbMes->setEnabled(false);
+    }
+    const bool envio = carga == Cadeias::EnvioImediato;
+    EdDtTemp->setVisible(envio);
+    CbMes->setVisible(!envio);
+    LabReferencia->setText(envio ? QStringLiteral("Data de Referência") : QStringLiteral("Mês de Referência"));
+    BtnLicitacao->setEnabled(envio);
+    PreencheEscolheArq();
+    CheckIgnoradosClick();
+}
+
+void TFrmZelbo2016::PreencheEscolheArq()
+{
+    preencheListasOcultas();
+    CheckXML->clear();
+    const int carga = ComboTIPO->currentIndex();
+    if (QListWidget *l = listaOculta(carga)) {
+        for (int i = 0; i < l->count(); ++i)
+            CheckXML->addItem(l->item(i)->text());
+    } else if (carga >= 0) {
+        CheckXML->addItems(Cadeias::Itens(carga));
+    }
+    for (int i = 0; i < CheckXML->count(); ++i) {
+        QListWidgetItem *it = CheckXML->item(i);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    CheckBoxXMLClick();
+}
+
+void TFrmZelbo2016::CheckBoxXMLClick()
+{
+    const Qt::CheckState marca = CheckBoxXML->isChecked() ? Qt::Checked : Qt::Unchecked;
+    for (int i = 0; i < CheckXML->count(); ++i) {
+        QListWidgetItem *it = CheckXML->item(i);
+        if (Cadeias::ItemBloqueado(it->text())) {
+            it->setFlags(it->flags() & ~Qt::ItemIsEnabled);
+            it->setCheckState(Qt::Unchecked);
+        } else {
+            it->setCheckState(marca);
+        }
+    }
+}
+
+void TFrmZelbo2016::CheckIgnoradosClick()
+{
+    if (CheckIgnorados->isChecked()) {
+        const QSignalBlocker b(CheckIgnorados);
+        PreencheEscolheArq();
+        return;
+    }
+    for (int i = CheckXML->count() - 1; i >= 0; --i)
+        if (Cadeias::ItemBloqueado(CheckXML->item(i)->text()))
+            delete CheckXML->takeItem(i);
+}
+
+TSelecaoArquivos TFrmZelbo2016::selecaoAtual() const
+{
+    TSelecaoArquivos s;
+    for (int i = 0; i < CheckXML->count(); ++i) {
+        const QListWidgetItem *it = CheckXML->item(i);
+        s.Adiciona(it->text(), (it->flags() & Qt::ItemIsEnabled) && it->checkState() == Qt::Checked);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Buttons and keys
+
+void TFrmZelbo2016::BtnAbreClick()
+{
+    const QString inicial = EdtLocal->text().trimmed().isEmpty() ? QString() : NativePath(EdtLocal->text());
+    const QString escolhida = EscolhePasta(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), inicial);
+    if (!escolhida.isEmpty())
+        EdtLocal->setText(comSeparador(escolhida));
+}
+
+void TFrmZelbo2016::BtnLicitacaoClick()
+{
+    try {
+        TFrmLicitTemp dlg(this);
+        if (dlg.exec() == QDialog::Accepted && dlg.CdsLicit.Active() && !dlg.CdsLicit.IsEmpty()) {
+            const QString data = dlg.CdsLicit.FieldByName(QStringLiteral("DTENVIO_QZV")).AsString();
+            if (!Empty(data))
+                EdDtTemp->setText(data);
+        }
+    } catch (const std::exception &e) {
+        ErroNaoTratado(e);
+    }
+    EdDtTemp->setFocus();
+}
+
+void TFrmZelbo2016::BtnFecharClick()
+{
+    m_geracao.Parar = true;
+    BtnFechar->setEnabled(true);
+    BtnConfirma->setEnabled(true);
+    if (m_executando || BtnFechar->text() == QLatin1String("Cancelar")) {
+        // A run is going on: it sees the flag and skips its remaining files.
+        BtnFechar->setText(QStringLiteral("Fechar"));
+        return;
+    }
+    // As the main window's child the frame goes too.
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+void TFrmZelbo2016::closeEvent(QCloseEvent *e)
+{
+    if (m_executando) {
+        // Closing while the run is on the stack would pull the window from
+        // under it: the close becomes a cancel.
+        m_geracao.Parar = true;
+        BtnFechar->setText(QStringLiteral("Fechar"));
+        e->ignore();
+        return;
+    }
+    try {
+        GravaINI();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    e->accept();
+}
+
+void TFrmZelbo2016::FormKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    if (!(mods & Qt::ControlModifier))
+        return;
+    if (key == Qt::Key_F10)
+        CheckData31->setVisible(!CheckData31->isVisible());
+    else if (key == Qt::Key_F11)
+        FazAberturaDesenv();
+}
+
+void TFrmZelbo2016::CheckFazComErrosClick() { LabInfoErro->setVisible(!CheckFazComErros->isChecked()); }
+
+void TFrmZelbo2016::FazAberturaDesenv()
+{
+    if (!DM || !DM->AbreDesenv)
+        return;
+    // The developer's output folder, named after the installation's data
+    // folder, under the temporary folder of this machine.
+    QStringList partes = CaminhoDB(QStringLiteral("D")).split(QRegularExpression(QStringLiteral("[\\\\/]")));
+    partes.removeAll(QString());
+    QString pasta = QDir::tempPath() + QStringLiteral("/QX - ZELBO/");
+    const QString cliente = partes.value(3).mid(5);
+    const QString ano = partes.value(4).mid(3, 4);
+    if (!cliente.isEmpty())
+        pasta += cliente + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    if (!ano.isEmpty())
+        pasta += ano + QLatin1Char('/');
+    QDir().mkpath(pasta);
+    EdtLocal->setText(pasta);
+
+    ComboRecNov->setCurrentIndex(0);
+    ComboRecNov->show();
+    CheckIgnoraRecDes->show();
+    CheckFonteRecurso->setChecked(false);
+    CheckFonteRecurso->show();
+    LabErroIgnorado->show();
+    LabContaDuplicada->show();
+    CheckFazComErros->setChecked(true);
+    CheckFazComErros->show();
+    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), true);
+    FazDEBUG = true;
+}
+
+bool TFrmZelbo2016::pertenceAJanela(const QObject *o) const
+{
+    for (const QWidget *w = qobject_cast<const QWidget *>(o); w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
+bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress && pertenceAJanela(watched)) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == Memo1 && k->matches(QKeySequence::SelectAll)) {
+            Memo1->selectAll();
+            return true;
+        }
+        if ((k->modifiers() & Qt::ControlModifier) && (k->key() == Qt::Key_F10 || k->key() == Qt::Key_F11)) {
+            if (!k->isAutoRepeat())
+                FormKeyDown(k->key(), k->modifiers());
+            return true;
+        }
+    }
+    if (t == QEvent::KeyRelease && watched == DBGrid1) {
+        DBGrid1CellClick(DBGrid1->currentIndex());
+    }
+    if (m_executando && watched->isWidgetType()) {
+        // While a run goes on only this window (and dialogs of their own)
+        // take input: nothing else may start or pull the window away.
+        auto *w = static_cast<QWidget *>(watched);
+        const bool outra = w->window() == window() && !pertenceAJanela(w);
+        switch (t) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            if (outra)
+                return true;
+            break;
+        case QEvent::Close:
+            if (w == window() && w != this) {
+                event->ignore();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// What the engine shows
+
+void TFrmZelbo2016::mostraLinha(QTreeWidgetItem *item, const TLinhaArquivo &l)
+{
+    item->setText(0, l.Arquivo);
+    item->setText(1, l.TipoArquivo);
+    item->setText(2, l.Registros);
+    item->setText(3, l.Data);
+    item->setText(4, l.Tamanho);
+    item->setText(5, l.Status);
+    item->setIcon(0, iconeEstado(l.Imagem));
+    item->setData(0, Qt::UserRole, l.Imagem);
+    // Closed rows carry all five sub-items.
+    item->setData(0, Qt::UserRole + 1, !l.Data.isEmpty());
+    LstArqsCustomDrawItem(item);
+}
+
+int TFrmZelbo2016::ImagemDaLinha(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+void TFrmZelbo2016::LstArqsCustomDrawItem(QTreeWidgetItem *item)
+{
+    if (!item->data(0, Qt::UserRole + 1).toBool())
+        return;
+    QBrush fundo;
+    const QString status = item->text(5);
+    if (status.endsWith(QLatin1String("COM ERROS!")))
+        fundo = QBrush(CorLinhaComErros);
+    else if (status.endsWith(QStringLiteral("COM ADVERTÊNCIA!")))
+        fundo = QBrush(palette().color(QPalette::Button));
+    for (int c = 0; c < LstArqs->columnCount(); ++c)
+        item->setBackground(c, fundo);
+}
+
+void TFrmZelbo2016::LinhaAdicionada(int indice, const TLinhaArquivo &linha)
+{
+    Q_UNUSED(indice);
+    auto *item = new QTreeWidgetItem(LstArqs);
+    mostraLinha(item, linha);
+    LstArqs->scrollToItem(item);
+    m_linhaCorrente = LstArqs->topLevelItemCount() - 1;
+}
+
+void TFrmZelbo2016::LinhaAlterada(int indice, const TLinhaArquivo &linha)
+{
+    if (QTreeWidgetItem *item = LstArqs->topLevelItem(indice))
+        mostraLinha(item, linha);
+    if (indice == m_linhaCorrente)
+        m_linhaCorrente = -1;
+}
+
+void TFrmZelbo2016::ProgressoParcial(int posicao, int total)
+{
+    if (total <= 0 && posicao > 0) {
+        // Rows are being read and their number is not known yet.
+        ProgParcial->setRange(0, 0);
+        return;
+    }
+    ProgParcial->setRange(0, std::max({total, posicao, 1}));
+    ProgParcial->setValue(posicao);
+}
+
+void TFrmZelbo2016::ProgressoTotal(int posicao, int total)
+{
+    ProgTotal->setRange(0, std::max({total, posicao, 1}));
+    ProgTotal->setValue(posicao);
+}
+
+void TFrmZelbo2016::TextoTotal(const QString &texto) { LabTotal->setText(texto); }
+void TFrmZelbo2016::TextoParcial(const QString &texto) { LabParcial->setText(texto); }
+void TFrmZelbo2016::TextoErros(const QString &texto) { LabContaErros->setText(texto); }
+void TFrmZelbo2016::TextoIgnorados(const QString &texto) { LabErroIgnorado->setText(texto); }
+
+void TFrmZelbo2016::ArquivoComLog(const QString &arquivo)
+{
+    const QSignalBlocker b(ComboXML);
+    if (ComboXML->findText(arquivo) < 0)
+        ComboXML->addItem(arquivo);
+}
+
+void TFrmZelbo2016::EcoSQL(const QString &texto) { Memo1->appendPlainText(texto); }
+
+void TFrmZelbo2016::ProcessaEventos() { QCoreApplication::processEvents(); }
+
+// ---------------------------------------------------------------------------
+// Log page
+
+void TFrmZelbo2016::ComboFiltroErroChange()
+{
+    ClientDataSet &log = DM->CdsLog;
+    QString status;
+    if (ComboFiltroErro->currentIndex() == 0)
+        status = QStringLiteral("ERRO");
+    else if (ComboFiltroErro->currentIndex() == 1)
+        status = QStringLiteral("ADVERTENCIA");
+    const QString arquivo =
+        ComboXML->currentIndex() < 0 || ComboXML->currentText() == kTodos ? QString() : ComboXML->currentText();
+
+    log.SetFiltered(false);
+    if (status.isEmpty() && arquivo.isEmpty()) {
+        log.SetFilter(nullptr);
+    } else {
+        log.SetFilter([status, arquivo](const RecordView &r) {
+            if (!status.isEmpty() && r.text(QStringLiteral("STATUS")).trimmed() != status)
+                return false;
+            if (!arquivo.isEmpty() && r.text(QStringLiteral("ARQUIVO")).trimmed() != arquivo)
+                return false;
+            return true;
+        });
+        if (log.Active())
+            log.SetFiltered(true);
+    }
+    if (log.Active())
+        log.First();
+    DsLog->DataChanged();
+}
+
+void TFrmZelbo2016::DBGrid1CellClick(const QModelIndex &index)
+{
+    Memo3->clear();
+    if (!index.isValid())
+        return;
+    Memo3->setPlainText(index.column() == 0 ? index.data(Qt::ToolTipRole).toString()
+                                            : index.data(Qt::DisplayRole).toString());
+}
+
+void TFrmZelbo2016::RzBitBtn1Click()
+{
+    try {
+        RelLog::Imprime(DM->CdsLog, this);
+    } catch (const std::exception &e) {
+        ErroNaoTratado(e);
+    }
+}
+
+void TFrmZelbo2016::EditaJustificativas(const QString &caminho)
+{
+    TFrmJustificaDoc dlg(this);
+    dlg.PathXML = caminho;
+    dlg.Tipo = 0;
+    dlg.exec();
+}
+
+void TFrmZelbo2016::TextoContaMovimento(const QString &texto) { LabContaMov->setText(texto); }
+
+void TFrmZelbo2016::TextoContaDuplicada(const QString &texto) { LabContaDuplicada->setText(texto); }

@@ -1,0 +1,203 @@
+#pragma once
+// Generation window "Gerador XML (Zelbo)": the user picks the load type, the
+// entity, the reference month or date, the output folder and the files, and
+// the start button runs the load (pre-run checks and repairs, the load
+// type's chain of generators, the digest list, the log and the summary). The
+// window shows the file list with the progress of the run, the error log and,
+// in developer mode, the SQL of every file. Its settings live in
+// "QZVQXPARAM.INI" of the data folder, section "QZVQX".
+//
+// Opened by the main window as its child window:
+//
+//     FrmPrincipalQX8->AbreFilho(new TFrmZelbo2016);
+//
+// Everything runs on the one UI thread; while a run goes on, pending window
+// events are served between rows, so the progress moves and "Cancelar"
+// works, and input to the rest of the main window waits until the run ends.
+#include "engine/Geracao.h"
+#include "platform/SqlClientDataSet.h"
+
+#include <QColor>
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QModelIndex;
+class DataSource;
+class DataSetModel;
+class AguardeVista;
+
+// Run-wide values of this unit read by the generators' helpers.
+extern QString TipoDataMov; // settings key DATAMOVDIARIO ("INICIAL" by default)
+extern bool FazDEBUG;       // developer mode of the generation window
+
+// Background of a file-list row whose file has errors.
+inline const QColor CorLinhaComErros{255, 230, 230};
+
+class TFrmZelbo2016 : public QWidget, private TObservadorGeracao {
+    Q_OBJECT
+public:
+    explicit TFrmZelbo2016(QWidget *parent = nullptr);
+    ~TFrmZelbo2016() override;
+
+    // --- controls ------------------------------------------------------------
+    QTabWidget *PageGeral;
+    QWidget *TabGeracao, *TabErros, *TabEscolha, *TabSQL;
+
+    // generation page
+    QComboBox *ComboTIPO, *CbMes, *cbent, *ComboRecNov;
+    QLabel *LabReferencia;
+    QLineEdit *EdDtTemp, *EdtLocal;
+    QPushButton *BtnLicitacao, *BtnAbre, *BtnConfirma, *BtnFechar;
+    QCheckBox *CkReg, *CheckData31, *CheckAssinatura, *CheckFonteRecurso, *CheckIgnoraRecDes, *CheckFazComErros;
+    QProgressBar *ProgTotal, *ProgParcial;
+    QLabel *LabTotal, *LabParcial, *LabContaErros, *LabErroIgnorado, *LabContaDuplicada, *LabContaMov;
+    QTreeWidget *LstArqs;
+
+    // choice page and the hidden lists of the load types
+    QListWidget *CheckXML;
+    QCheckBox *CheckBoxXML, *CheckIgnorados;
+    QListWidget *CheckOrcamento, *CheckInicial, *CheckMensal, *CheckTempestivo;
+
+    // log page
+    QTableView *DBGrid1;
+    DataSource *DsLog;
+    QComboBox *ComboFiltroErro, *ComboXML;
+    QPlainTextEdit *Memo3;
+    QPushButton *RzBitBtn1;
+    QLabel *LabInfoErro;
+
+    // SQL page
+    QPlainTextEdit *Memo1;
+
+    // Stored documents that the contract and tender generators export: they
+    // set its command text to their export query and open it.
+    SqlClientDataSet cdsDOC;
+
+    // --- state -----------------------------------------------------------------
+    // The engine of the window's runs (the generators' per-file operations).
+    TGeracao &Geracao() { return m_geracao; }
+    bool EmExecucao() const { return m_executando; }
+
+    // Values of the last run.
+    QString Ano, Mes, Dia, Bimestre, DTemp, TipoPasta, Pasta, Caminho, PathZelbo, Entidade, vsCGC;
+    QString Codqzv, TIpoENT;
+    // The summary of the last run ended cancelled.
+    bool Cancelado = false;
+
+    // Folder chooser behind the folder button: (parent, title, folder to
+    // start in) -> the chosen folder, or "" when the user gave up. Tests put
+    // their own in place.
+    static std::function<QString(QWidget *, const QString &, const QString &)> EscolhePasta;
+
+    // "QZVQXPARAM.INI" of the data folder.
+    static QString ArquivoIni();
+    // State image of a file-list row (0..4), as the legend shows it.
+    static int ImagemDaLinha(const QTreeWidgetItem *item);
+
+    // --- handlers ------------------------------------------------------------------
+    void FormShow();
+    void FormKeyDown(int key, Qt::KeyboardModifiers mods);
+    void ComboTIPOChange();
+    void CheckBoxXMLClick();
+    void CheckIgnoradosClick();
+    void CheckFazComErrosClick();
+    void BtnAbreClick();
+    void BtnFecharClick();
+    void BtnLicitacaoClick();
+    void GravaINI();
+    void PreencheEscolheArq();
+    void FazAberturaDesenv();
+
+    // The run (start button).
+    void BtnConfirmaClick();
+    void FazAjustes();
+    bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+                         const QDate &inicio, const QDate &fim);
+    bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
+    bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
+    void FazHashArquivos();
+
+    // Log page.
+    void ComboFiltroErroChange();
+    void DBGrid1CellClick(const QModelIndex &index);
+    void RzBitBtn1Click();
+    void LstArqsCustomDrawItem(QTreeWidgetItem *item);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // TObservadorGeracao
+    void LinhaAdicionada(int indice, const TLinhaArquivo &linha) override;
+    void LinhaAlterada(int indice, const TLinhaArquivo &linha) override;
+    void ProgressoParcial(int posicao, int total) override;
+    void ProgressoTotal(int posicao, int total) override;
+    void TextoTotal(const QString &texto) override;
+    void TextoParcial(const QString &texto) override;
+    void TextoErros(const QString &texto) override;
+    void TextoIgnorados(const QString &texto) override;
+    void ArquivoComLog(const QString &arquivo) override;
+    void EcoSQL(const QString &texto) override;
+    void ProcessaEventos() override;
+    void EditaJustificativas(const QString &caminho) override;
+    void TextoContaMovimento(const QString &texto) override;
+    void TextoContaDuplicada(const QString &texto) override;
+
+    void montaTela();
+    QWidget *montaGeracao();
+    QWidget *montaEscolha();
+    QWidget *montaErros();
+    QWidget *montaSQL();
+    void preencheEntidades();
+    void leConfiguracoes();
+    void preencheListasOcultas();
+    QListWidget *listaOculta(int carga) const;
+    void mostraLinha(QTreeWidgetItem *item, const TLinhaArquivo &linha);
+    bool pertenceAJanela(const QObject *o) const;
+
+    // The run, step by step (Execucao.cpp).
+    void executa();
+    bool verificaEventos();
+    void leDeducoes(TValoresExecucao &v);
+    bool verificaEscolhas();
+    QString verificaPastaZelbo();
+    bool verificaRestosAPagar();
+    void verificaFontesOrcamento();
+    void verificaFontesTabelas(const QString &entidade);
+    void verificaOrgaos();
+    void removeDuplicidadeDocDiversos();
+    bool verificaAbertura();
+    bool verificaPagamentosSemRateio();
+    void gravaLogErros();
+    void apagaListaDigestos();
+    void mostraResumo(bool erroFonte);
+    void estadoOcioso();
+    TSelecaoArquivos selecaoAtual() const;
+
+    TGeracao m_geracao;
+    bool m_executando = false;
+    bool m_mostrada = false;
+    int m_linhaCorrente = -1; // row of the file being filled, -1 when none
+    DataSetModel *m_modeloLog = nullptr;
+    std::unique_ptr<AguardeVista> m_aguarde;
+};
+
+extern TFrmZelbo2016 *FrmZelbo2016;

@@ -1,0 +1,55 @@
+// Stock balance file: one record with the balance of the stock accounts of
+// the ledger (accounts beginning with "1156"), the opening balance in the
+// initial load and the year up to the reference month in the monthly load.
+#include "generators/contabil/GeradoresContabil.h"
+
+#include "engine/CursorSQL.h"
+#include "app/Funcoes.h"
+#include "engine/Geracao.h"
+#include "engine/uDadosZelbo2016.h"
+
+#include <QDate>
+
+void ALMOXARIFADO(TGeracao &g)
+{
+    g.ArqXML = QStringLiteral("ALMOXARIFADO.XML");
+    g.VarChavePrimaria.clear();
+    if (!g.CRIAR_ARQ())
+        return;
+    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Almoxarifado"));
+
+    const bool inicial = g.TipoPasta() == QLatin1String("CARGA INICIAL");
+    QString condicao;
+    SqlParams params;
+    if (g.Entidade() != QLatin1String("0")) {
+        condicao += QStringLiteral(" AND UG = :UG ");
+        params.push_back({QStringLiteral("UG"), g.Entidade()});
+    }
+    if (inicial) {
+        condicao += QStringLiteral(" AND DATAE = :DATA ");
+        params.push_back({QStringLiteral("DATA"), QDate(g.Ano().toInt(), 1, 1)});
+    } else {
+        condicao += QStringLiteral(" AND EXTRACT(MONTH FROM DATAE) <= :MES AND EXTRACT(YEAR FROM DATAE) = "
+                                   "(SELECT CADCLI.MEXER FROM CADCLI)");
+        params.push_back({QStringLiteral("MES"), g.Mes().toInt()});
+    }
+    g.SQL(QStringLiteral("SELECT   case     when Sum(COALESCE(CREDI, 0)) < Sum(COALESCE(debit, 0)) then "
+                         "COALESCE(SUM(DEBIT) - SUM(CREDI), 0)     else COALESCE(SUM(CREDI) - SUM(DEBIT), 0)   end AS "
+                         "SALDO FROM   CONDIA_QZV WHERE   BALCO LIKE '1156%' ") +
+              condicao,
+          false, params);
+
+    TCursorSQL &src = DMZelbo2016->CdsGeral;
+    const double saldo = src.Eof() ? 0 : src.FieldByName(QStringLiteral("SALDO")).AsFloat();
+    const QString texto =
+        QString::number(Arredonda_decimal(saldo, 2), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ALMO_Exercicio")).SetAsString(Ret(QStringLiteral("S"), g.Ano(), 4));
+    ds.FieldByName(QStringLiteral("ALMO_MesReferencia"))
+        .SetAsString(inicial ? QStringLiteral("99") : Ret(QStringLiteral("S"), g.Mes(), 2));
+    ds.FieldByName(QStringLiteral("ALMO_Saldo")).SetAsString(Ret(QStringLiteral("V"), texto, 2));
+    ds.Post();
+    g.PassoParcial();
+    g.Fecha_arq(ds.RecordCount(), ds);
+}

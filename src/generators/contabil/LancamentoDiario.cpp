@@ -1,0 +1,368 @@
+// Daily accounting entries file: every line of the ledger diary of the
+// entity and period, one record per line, with its entry number, its
+// position inside the entry, the posting date, the movement type, the
+// current account of its ledger account, the history and the amounts.
+//
+// Before reading, the period's diary is put in order: lines of entries that
+// do not balance get a new entry number (all of the period together when the
+// run moves dates to the end of the period, one per posting date otherwise)
+// and resource group "0" becomes "1". That work runs in one transaction: a
+// failure half-way leaves the diary as it was. New numbers follow the
+// highest entry number of the whole diary, so they never take a number that
+// another entry already uses in another month or entity.
+#include "generators/contabil/ConsultasContabil.h"
+#include "generators/contabil/ContaCorrente.h"
+#include "generators/contabil/GeradoresContabil.h"
+
+#include "app/BaseDados.h"
+#include "engine/CursorSQL.h"
+#include "app/Funcoes.h"
+#include "engine/Geracao.h"
+#include "engine/uDadosZelbo2016.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+// The period of the file: conditions on the diary (alias A) with their
+// values, and the movement-type and posting-date columns of the main query.
+struct PeriodoDiario {
+    QString filtro;
+    SqlParams params;
+    QString colunaTipo;
+    QString colunaData;
+    SqlParams paramsData;
+};
+
+QDate dataPontos(const QString &ddmmaaaa) { return QDate::fromString(ddmmaaaa, QStringLiteral("dd.MM.yyyy")); }
+
+PeriodoDiario periodo(TGeracao &g)
+{
+    PeriodoDiario p;
+    const QString tipoUm = QStringLiteral("  '1' as TMC_CODIGO, ");
+    const QString dataParam = QStringLiteral("  CAST(:MCC_DATA AS VARCHAR(10)) as MCC_DATA, ");
+    if (g.TipoPasta() == QLatin1String("CARGA INICIAL")) {
+        p.filtro = QStringLiteral("  A.IE IN ('0','1') ");
+        p.colunaTipo = tipoUm;
+        p.colunaData = dataParam;
+        p.paramsData = {{QStringLiteral("MCC_DATA"), AchaDataMovimento(g)}};
+    } else if (g.TipoPasta() == QStringLiteral("PEÇAS DE PLANEJAMENTO")) {
+        p.filtro = QStringLiteral("  A.IE IN ('2')   AND A.evento IN ('0.I.0001','0.I.0002','0.I.0004', '0.I.0005') ");
+        p.colunaTipo = tipoUm;
+        p.colunaData = dataParam;
+        p.paramsData = {{QStringLiteral("MCC_DATA"), QStringLiteral("01.01.") + g.Ano()}};
+    } else {
+        const int mes = g.Mes().toInt();
+        const int ano = g.Ano().toInt();
+        g.DatIni = QStringLiteral("01.") + g.Mes() + QLatin1Char('.') + g.Ano();
+        g.DatFim = QString::number(Retorna_ultimo_dia_mes(quint16(mes), quint16(ano))).rightJustified(2, QLatin1Char('0')) +
+                   QLatin1Char('.') + g.Mes() + QLatin1Char('.') + g.Ano();
+        p.filtro = QStringLiteral(" (A.DATAE BETWEEN :DATINI AND :DATFIM ) ");
+        p.filtro += g.Mes() == QLatin1String("12") ? QStringLiteral("  AND A.IE IN (33,32,10,13,4,34) ")
+                                                   : QStringLiteral("  AND ( A.IE > 2 AND A.IE < 30 ) ");
+        p.params = {{QStringLiteral("DATINI"), dataPontos(g.DatIni)}, {QStringLiteral("DATFIM"), dataPontos(g.DatFim)}};
+        p.colunaTipo = QStringLiteral("  CASE     WHEN A.IE IN(32,33,34) THEN '3'     WHEN A.ESTORNO = 'S' THEN '6'     "
+                                      "ELSE '2'   END as TMC_CODIGO, ");
+        if (g.CheckData31()) {
+            p.colunaData = dataParam;
+            p.paramsData = {
+                {QStringLiteral("MCC_DATA"), g.Dia() + QLatin1Char('.') + g.Mes() + QLatin1Char('.') + g.Ano()}};
+        } else {
+            p.colunaData = QStringLiteral("  A.DATAE AS MCC_DATA, ");
+        }
+    }
+    g.DataLANC = p.colunaData;
+    return p;
+}
+
+SqlParams mais(SqlParams a, const SqlParams &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QVariant nulo() { return QVariant(); }
+
+bool zero(const QVariant &v) { return v.isNull() || v.toString().toDouble() == 0; }
+
+// New entry numbers for the unbalanced entries of the period, then the
+// resource-group repair; all or nothing.
+//
+// Two passes: the lines without entry number, then every line of the period
+// and entity. A pass whose debit and credit totals are both zero does
+// nothing. One reading of the period gives the totals of both passes (the
+// renumbering changes no amount, nor which lines the period holds) and
+// whether any line has resource group "0"; with dates moved to the end of
+// the period, the lines without number form one group, unbalanced exactly
+// when their own totals differ.
+void renumeraLancamentos(TGeracao &g, const PeriodoDiario &p)
+{
+    SqlConnection &c = DM->Conexao;
+    DMZelbo2016->CdsGeral.Close();
+    const bool propria = !c.InTransaction();
+    if (propria)
+        c.StartTransaction();
+    try {
+        const QString doPeriodo = p.filtro + QStringLiteral("   and a.ug = :UG ");
+        const SqlParams paramsPeriodo = mais(p.params, {{QStringLiteral("UG"), g.Entidade()}});
+        const QString diferenca =
+            QStringLiteral(" having cast(sum(a.debit) as decimal(18,2)) <> cast( sum(a.credi) as decimal(18,2)) ");
+
+        QSqlQuery totais = c.Exec(
+            QStringLiteral("select "
+                           "cast(sum(iif(a.seq_korvel is null, a.debit, null)) as decimal(18,2)), "
+                           "cast(sum(iif(a.seq_korvel is null, a.credi, null)) as decimal(18,2)), "
+                           "cast(sum(a.debit) as decimal(18,2)), cast(sum(a.credi) as decimal(18,2)), "
+                           "count(iif(a.fonGrupo = '0', 1, null)) "
+                           "from condia_qzv a  where ") +
+                doPeriodo,
+            paramsPeriodo);
+        QVariant debito[2], credito[2];
+        qint64 grupoZero = 0;
+        if (totais.next()) {
+            debito[0] = totais.value(0);
+            credito[0] = totais.value(1);
+            debito[1] = totais.value(2);
+            credito[1] = totais.value(3);
+            grupoZero = totais.value(4).toLongLong();
+        }
+        totais.finish();
+
+        // Highest entry number of the whole diary: a new number is taken by
+        // no other entry, whatever its month or entity.
+        const auto maior = [&c] {
+            QSqlQuery q = c.Exec(QStringLiteral("select coalesce( max(a.seq_korvel), 0 ) from condia_qzv a"));
+            return q.next() ? q.value(0).toLongLong() : 0;
+        };
+
+        for (int passo = 1; passo <= 2; ++passo) {
+            const int i = passo - 1;
+            if (zero(debito[i]) && zero(credito[i]))
+                continue;
+            const QString escopo = doPeriodo + (passo == 1 ? QStringLiteral("   and a.seq_korvel is null ") : QString());
+            const QString atualiza = QStringLiteral("update condia_qzv a set a.seq_korvel = :NOVO where ") + doPeriodo +
+                                     (passo == 1 ? QStringLiteral("  and a.seq_korvel is null ")
+                                                 : QStringLiteral("  and a.seq_korvel = :ANTIGO "));
+
+            if (g.CheckData31()) {
+                std::vector<QVariant> numeros;
+                if (passo == 1) {
+                    if (!debito[i].isNull() && !credito[i].isNull() &&
+                        debito[i].toString().toDouble() != credito[i].toString().toDouble())
+                        numeros.push_back(nulo());
+                } else {
+                    QSqlQuery lista = c.Exec(QStringLiteral("select a.seq_Korvel    from condia_qzv a  where ") +
+                                                 escopo + QStringLiteral(" group by 1") + diferenca,
+                                             paramsPeriodo);
+                    while (lista.next())
+                        numeros.push_back(lista.value(0));
+                }
+                if (numeros.empty())
+                    continue;
+                const qint64 novo = maior() + 1;
+                for (const QVariant &n : numeros) {
+                    SqlParams ps = mais(paramsPeriodo, {{QStringLiteral("NOVO"), novo}});
+                    if (passo == 2)
+                        ps.push_back({QStringLiteral("ANTIGO"), n.isNull() ? nulo() : n});
+                    c.Exec(atualiza, ps);
+                }
+            } else {
+                std::vector<std::pair<QDate, QVariant>> pares;
+                {
+                    QSqlQuery lista = c.Exec(QStringLiteral("select a.datae,a.seq_Korvel    from condia_qzv a  where ") +
+                                                 escopo + QStringLiteral(" group by 1,2") + diferenca +
+                                                 QStringLiteral(" order by 1,2"),
+                                             paramsPeriodo);
+                    while (lista.next())
+                        pares.emplace_back(lista.value(0).toDate(), lista.value(1));
+                }
+                if (pares.empty())
+                    continue;
+                // One new number per posting date, holding all of that
+                // date's unbalanced lines.
+                qint64 valor = maior();
+                QDate anterior;
+                for (const auto &[data, numero] : pares) {
+                    if (data != anterior) {
+                        ++valor;
+                        anterior = data;
+                    }
+                    SqlParams ps = mais(paramsPeriodo, {{QStringLiteral("NOVO"), valor}, {QStringLiteral("DATA"), data}});
+                    if (passo == 2)
+                        ps.push_back({QStringLiteral("ANTIGO"), numero.isNull() ? nulo() : numero});
+                    c.Exec(atualiza + QStringLiteral("   and a.datae = :DATA "), ps);
+                }
+            }
+        }
+
+        if (grupoZero > 0)
+            c.Exec(QStringLiteral("update condia_qzv a set a.fonGrupo = '1'  where ") + doPeriodo +
+                       QStringLiteral("   and a.fonGrupo = '0' "),
+                   paramsPeriodo);
+        if (propria)
+            c.Commit();
+    } catch (...) {
+        if (propria && c.InTransaction())
+            c.Rollback();
+        throw;
+    }
+}
+
+QString consultaPrincipal(TGeracao &g, const PeriodoDiario &p, SqlParams &params)
+{
+    const bool porEntidade = g.Entidade().toInt() > 0;
+    params = mais(p.params, p.paramsData);
+    params.push_back({QStringLiteral("ANO"), g.Ano()});
+    if (porEntidade)
+        params.push_back({QStringLiteral("EMPRESA"), g.Entidade()});
+    const bool zeroUnidade = g.CkZeroADireitaNaUnidade() == QLatin1String("S");
+    const bool zeroProjeto = g.CkZeroADireitaNoProjetoAtividade() == QLatin1String("S");
+    QString s = QStringLiteral("select A.SEQUENCIA, A.UG AS EMPRESA, A.SEQ_KORVEL, ") + p.colunaData + p.colunaTipo;
+    s += QStringLiteral(
+        "COALESCE(CAST(A.DEBIT AS NUMERIC(18,2)),0) AS MCC_VALORDEBITO, "
+        "COALESCE(CAST(A.CREDI AS NUMERIC(18,2)),0) AS MCC_VALORCREDITO, "
+        "A.DISCRI AS LCDQZV_HISTORICO, A.BALCO AS ECQZV_CODIGO, b.TAG, b.especific, A.ug AS ENT_CODIGO, "
+        "SUBSTRING(A.codlo FROM 3 FOR 2)||'.'||");
+    s += zeroUnidade ? QStringLiteral("SUBSTRING(A.codlo FROM 5 FOR 2)||'0.'||")
+                     : QStringLiteral("'0'||SUBSTRING(A.codlo FROM 5 FOR 2)||'.'||");
+    s += QStringLiteral("A.CDFUNCAO||'.'||A.CDSUBFUNCAO||'.'||A.CDPROGRAMA||'.'||");
+    s += zeroProjeto ? QStringLiteral("SUBSTRING( A.CDPROJATIV FROM 1 FOR 1)||'0'||SUBSTRING( A.CDPROJATIV FROM 2 FOR 3)||'.'||")
+                     : QStringLiteral("'0'||A.CDPROJATIV||'.'||");
+    s += QStringLiteral(
+        "A.CDCATEC||'.'||Coalesce(A.FONINDUSO, '0')||'.'||A.FONGRUPO||'.'||A.FONCODIGO||'.' AS DOT_CODIGORESUMIDO, "
+        "COALESCE(A.FONRO, '0') AS DESTREC_CODIGO, A.GRUPO_DES AS NDESP_CODIGO, "
+        "SUBSTRING(A.CDCATEC FROM 1 FOR 1) AS CTEC_CODIGO, SUBSTRING(A.CDCATEC FROM 3 FOR 1) AS NDESP_CODIGO2, "
+        "SUBSTRING(A.CDCATEC FROM 5 FOR 2) AS MDAP_CODIGO, SUBSTRING(A.CDCATEC FROM 8 FOR 2) AS ELDE_CODIGO, "
+        "A.CODRE AS ESPRC_CODIGO, A.CDFUNCAO AS FN_CODIGO, A.CDSUBFUNCAO AS SFN_CODIGO, A.CDPROGRAMA AS PRG_CODIGO, "
+        "A.CDPROJATIV AS PRAT_NUMERO, COALESCE(A.EXERC_COMPET, CAST(:ANO AS VARCHAR(4))) AS PPA_EXERCICIO, "
+        "COALESCE(A.FONINDUSO, '0') AS DRIDS_CODIGO, A.FONGRUPO AS DRGRP_CODIGO, A.FONCODIGO AS DRESP_CODIGO, "
+        "A.forn_tipo, A.forn_ident AS CG_IDENTIFICACAO, A.Banco AS BCO_CODIGO, A.Agencia AS AGN_CODIGO, "
+        "A.CONTA_XML AS CCBCO_NUMERO, A.CONTA_TIPO AS CCBCO_TIPO, COALESCE(A.NDOC, '0') AS NDOC, A.ANO_DOC, "
+        "SUBSTRING(A.codlo FROM 3 FOR 2) AS ORG_CODIGO, SUBSTRING(A.codlo FROM 5 FOR 2) AS UNOR_CODIGO, "
+        "A.GRUPO_PAT||A.CHAPA_PAT AS IMOV_MATRICULA, A.GRUPO_PAT||A.CHAPA_PAT AS MOV_NUMRP, "
+        "COALESCE(A.ANO_CONTRATO, '0000') AS ANO_CONTRATO, A.CONTRATO AS CONT_NUMERO, "
+        "A.CONTRATO_ADIT||'/'||A.CONTRATO_ADIT_ANO as CONT_NUMADITIVO, "
+        "COALESCE(A.contrato_adit_ano, '0000') AS ANO_CONTRATO_ADIT, A.CONTRATO_TIPO AS CONT_TIPO, "
+        "A.NUMCONV AS CONV_NUMERO, A.ANO_CONV, A.CONVENIO_ADIT AS CONV_NUMADITIVO, A.CONVENIO_ADIT_ANO, "
+        "A.DOC_FIN AS PGTODOC_NUMDOCUMENTO, A.DOC_FIN_TIPO AS PGTODOC_TIPODOCUMENTO, A.ORDPGSEQ AS PGTO_NUMERO, "
+        "A.OBRA_NUMERO AS EMPOP_CODIGO, A.OBRA_ANO AS EMPOP_ANO, "
+        "COALESCE( C.COD_QZV,  A.UG ) AS COD_QZV,  A.ORGAORECEBEDOR, A.ORGAOCONCESSOR, A.BALCO, A.DESALD, "
+        "A.CODDIVIDA_FUNDADA, "
+        // Competence of the line's commitment: the allotment it was entered on.
+        "DP.FICHA AS COMP_FICHA, EXTRACT(MONTH FROM DP.DT_INSERIR) AS COMP_MES, "
+        "EXTRACT(YEAR FROM DP.DT_INSERIR) AS COMP_ANO "
+        "from CONDIA_QZV A "
+        "inner join CONPLA_QZV B on B.BALCO = A.BALCO "
+        "left join TABEMPRESA C on C.empresa = A.UG "
+        "left join DESPES P on P.PKEMP = A.PKEMP "
+        "left join DESDIS DP on DP.FICHA = P.FICHA "
+        " where ");
+    s += p.filtro;
+    if (porEntidade)
+        s += QStringLiteral(" AND (A.UG = :EMPRESA) ");
+    s += QStringLiteral(" ORDER BY A.SEQ_KORVEL,A.SEQUENCIA ASC");
+    return s;
+}
+
+} // namespace
+
+QString ConsultaLancamentoDiario(TGeracao &g, SqlParams &params)
+{
+    return consultaPrincipal(g, periodo(g), params);
+}
+
+void LANCAMENTO_CONTABIL_DIARIO_QZV(TGeracao &g)
+{
+    g.ArqXML = QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV.XML");
+    g.VarChavePrimaria.clear();
+    if (!g.CRIAR_ARQ())
+        return;
+
+    const PeriodoDiario p = periodo(g);
+    renumeraLancamentos(g, p);
+
+    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV"));
+    g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), DMZelbo2016->CdsVer);
+
+    SqlParams params;
+    const QString sql = consultaPrincipal(g, p, params);
+    g.SQL(sql, false, params);
+
+    TCursorSQL &src = DMZelbo2016->CdsGeral;
+    const auto indice = [&src](const QString &nome) {
+        const int i = src.FieldIndex(nome);
+        if (i < 0)
+            src.FieldByName(nome); // raises naming the column
+        return i;
+    };
+    std::array<int, size_t(ColunaDiario::Quantidade)> colunas{};
+    for (int c = 0; c < int(ColunaDiario::Quantidade); ++c)
+        colunas[size_t(c)] = indice(NomeColunaDiario(ColunaDiario(c)));
+    const int iSequencia = indice(QStringLiteral("SEQUENCIA"));
+    const int iLancamento = indice(QStringLiteral("SEQ_KORVEL"));
+    const int iData = indice(QStringLiteral("MCC_DATA"));
+    const int iTipo = indice(QStringLiteral("TMC_CODIGO"));
+    const int iDebito = indice(QStringLiteral("MCC_VALORDEBITO"));
+    const int iCredito = indice(QStringLiteral("MCC_VALORCREDITO"));
+    const int iHistorico = indice(QStringLiteral("LCDQZV_HISTORICO"));
+    const int iConta = indice(QStringLiteral("ECQZV_CODIGO"));
+
+    Field &fConta = ds.FieldByName(QStringLiteral("ECQZV_Codigo"));
+    Field &fLancamento = ds.FieldByName(QStringLiteral("LCDQZV_NUMLANCAMENTO"));
+    Field &fSequencial = ds.FieldByName(QStringLiteral("LCDQZV_NumSequencial"));
+    Field &fData = ds.FieldByName(QStringLiteral("MCC_Data"));
+    Field &fTipo = ds.FieldByName(QStringLiteral("TMC_Codigo"));
+    Field &fContaCorrente = ds.FieldByName(QStringLiteral("LCDQZV_ContaCorrente"));
+    Field &fHistorico = ds.FieldByName(QStringLiteral("LCDQZV_Historico"));
+    Field &fCredito = ds.FieldByName(QStringLiteral("LCDQZV_ValorCredito"));
+    Field &fDebito = ds.FieldByName(QStringLiteral("LCDQZV_ValorDebito"));
+
+    TContaCorrente contaCorrente(g);
+    const TContaCorrente::Leitor leitor = [&src, &colunas](ColunaDiario c) {
+        return src.Fields(colunas[size_t(c)]).AsString();
+    };
+    const QString S = QStringLiteral("S"), V = QStringLiteral("V"), I = QStringLiteral("I");
+    const QString historicoVazio = QStringLiteral("Módulo Diario > Lançamento de Rotina > Manutenção > Procure o "
+                                                  "lançamento e insira uma descrição.");
+
+    QString lancamentoAnterior;
+    int posicao = 0;
+    bool primeira = true;
+    while (!src.Eof()) {
+        const QString lancamento = src.Fields(iLancamento).AsString();
+        if (primeira || lancamento != lancamentoAnterior) {
+            posicao = 0;
+            primeira = false;
+            lancamentoAnterior = lancamento;
+        }
+        ++posicao;
+        QString data = src.Fields(iData).AsString();
+        data.replace(QLatin1Char('.'), QLatin1Char('/'));
+
+        const QString contaCorrenteTexto = contaCorrente.Monta(leitor);
+
+        const QString historico = src.Fields(iHistorico).AsString();
+        if (Empty(historico))
+            g.Log(QStringLiteral("Descrição do Lançamento \"") + src.Fields(iSequencia).AsString() +
+                      QStringLiteral("\" não pode ser vazio"),
+                  historicoVazio, src.RecNo());
+
+        ds.Append();
+        fConta.SetAsString(Ret(S, src.Fields(iConta).AsString(), 11));
+        fLancamento.SetAsInteger(Ret(I, lancamento, 0).toInt());
+        fSequencial.SetAsInteger(posicao);
+        fData.SetAsString(data);
+        fTipo.SetAsString(Ret(S, src.Fields(iTipo).AsString(), 1));
+        fContaCorrente.SetAsString(Ret(S, contaCorrenteTexto, 255));
+        fHistorico.SetAsString(Ret(S, historico, 255));
+        fCredito.SetAsString(Ret(V, src.Fields(iCredito).AsString(), 2));
+        fDebito.SetAsString(Ret(V, src.Fields(iDebito).AsString(), 2));
+        ds.Post();
+        g.Incrementar();
+    }
+    g.Fecha_arq(ds.RecordCount(), ds);
+}

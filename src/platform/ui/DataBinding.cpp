@@ -1,0 +1,243 @@
+#include "platform/ui/DataBinding.h"
+
+#include "platform/DataSource.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QSpinBox>
+
+const char *const DataBinding::kDataField = "DataField";
+
+namespace {
+
+const char *const kLinkName = "__DataBindingLink";
+
+class FieldLink;
+// The link writing a value right now: the others re-read the field.
+FieldLink *g_writer = nullptr;
+
+bool hasLetterOrDigit(const QString &s)
+{
+    for (QChar c : s)
+        if (c.isLetterOrNumber())
+            return true;
+    return false;
+}
+
+// One widget bound to one field.
+class FieldLink : public QObject {
+public:
+    FieldLink(QWidget *w, DataSource *src, const QString &field) : QObject(w), m_widget(w), m_src(src), m_field(field)
+    {
+        setObjectName(QString::fromLatin1(kLinkName));
+        connect(src, &DataSource::dataSetChanged, this, &FieldLink::read);
+        connect(src, &DataSource::recordChanged, this, &FieldLink::read);
+        connect(src, &DataSource::stateChanged, this, &FieldLink::read);
+        connect(src, &DataSource::fieldChanged, this, [this] {
+            if (g_writer != this)
+                read();
+        });
+        connect(src, &DataSource::destroyed, this, [this] { m_src = nullptr; });
+        listen();
+        read();
+    }
+
+    DataSource *source() const { return m_src; }
+
+    Field *field() const
+    {
+        if (!m_src || !m_src->DataSet() || !m_src->DataSet()->Active())
+            return nullptr;
+        return m_src->DataSet()->FindField(m_field);
+    }
+
+    void read()
+    {
+        if (!m_widget)
+            return;
+        Field *f = field();
+        m_reading = true;
+        const QString text = f ? f->AsString() : QString();
+        if (auto *e = qobject_cast<QLineEdit *>(m_widget)) {
+            if (f && f->DataType() == FieldType::String && f->Size() > 0)
+                e->setMaxLength(f->Size());
+            if (e->text() != text) {
+                e->setText(text);
+                e->setCursorPosition(0);
+            }
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(m_widget)) {
+            if (m->toPlainText() != text)
+                m->setPlainText(text);
+        } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
+            if (c->isEditable()) {
+                c->setEditText(text);
+            } else {
+                int i = text.isEmpty() ? -1 : c->findData(text);
+                if (i < 0 && !text.isEmpty())
+                    i = c->findText(text);
+                c->setCurrentIndex(i);
+            }
+        } else if (auto *b = qobject_cast<QCheckBox *>(m_widget)) {
+            if (f && f->DataType() == FieldType::Boolean)
+                b->setChecked(f->AsBoolean());
+            else
+                b->setChecked(!text.isEmpty() && text == checkedValue(b));
+        } else if (auto *d = qobject_cast<QDateEdit *>(m_widget)) {
+            if (d->specialValueText().isEmpty())
+                d->setSpecialValueText(QStringLiteral(" "));
+            if (f && !f->IsNull())
+                d->setDate(f->AsDate());
+            else
+                d->setDate(d->minimumDate());
+        } else if (auto *s = qobject_cast<QSpinBox *>(m_widget)) {
+            s->setValue(f ? f->AsInteger() : 0);
+        } else if (auto *s = qobject_cast<QDoubleSpinBox *>(m_widget)) {
+            s->setValue(f ? f->AsFloat() : 0.0);
+        } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
+            const auto buttons = g->findChildren<QRadioButton *>();
+            for (QRadioButton *r : buttons) {
+                r->setAutoExclusive(false);
+                r->setChecked(!text.isEmpty() && r->property("Value").toString() == text);
+                r->setAutoExclusive(true);
+            }
+        } else if (auto *l = qobject_cast<QLabel *>(m_widget)) {
+            l->setText(text);
+        }
+        m_reading = false;
+    }
+
+private:
+    static QString checkedValue(const QWidget *w)
+    {
+        const QVariant v = w->property("ValueChecked");
+        return v.isValid() ? v.toString() : QStringLiteral("S");
+    }
+    static QString uncheckedValue(const QWidget *w)
+    {
+        const QVariant v = w->property("ValueUnchecked");
+        return v.isValid() ? v.toString() : QStringLiteral("N");
+    }
+
+    // Writes a value when the record is being edited.
+    template <typename Fn> void write(Fn fn)
+    {
+        if (m_reading || !m_src || !m_src->Editing())
+            return;
+        Field *f = field();
+        if (!f)
+            return;
+        fn(*f);
+        g_writer = this;
+        m_src->FieldChanged();
+        g_writer = nullptr;
+    }
+
+    void listen()
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(m_widget)) {
+            connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) {
+                write([&](Field &f) {
+                    if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
+                        f.Clear();
+                    else
+                        f.SetAsString(t);
+                });
+            });
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(m_widget)) {
+            connect(m, &QPlainTextEdit::textChanged, this,
+                    [this, m] { write([&](Field &f) { f.SetAsString(m->toPlainText()); }); });
+        } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
+            if (c->isEditable()) {
+                connect(c, &QComboBox::editTextChanged, this,
+                        [this](const QString &t) { write([&](Field &f) { f.SetAsString(t); }); });
+            } else {
+                connect(c, &QComboBox::currentIndexChanged, this, [this, c](int i) {
+                    write([&](Field &f) {
+                        if (i < 0) {
+                            f.Clear();
+                            return;
+                        }
+                        const QVariant d = c->itemData(i);
+                        f.SetAsString(d.isValid() ? d.toString() : c->itemText(i));
+                    });
+                });
+            }
+        } else if (auto *b = qobject_cast<QCheckBox *>(m_widget)) {
+            connect(b, &QCheckBox::toggled, this, [this, b](bool on) {
+                write([&](Field &f) {
+                    if (f.DataType() == FieldType::Boolean)
+                        f.SetAsBoolean(on);
+                    else
+                        f.SetAsString(on ? checkedValue(b) : uncheckedValue(b));
+                });
+            });
+        } else if (auto *d = qobject_cast<QDateEdit *>(m_widget)) {
+            connect(d, &QDateEdit::dateChanged, this, [this, d](const QDate &date) {
+                write([&](Field &f) {
+                    if (date == d->minimumDate())
+                        f.Clear();
+                    else
+                        f.SetAsDate(date);
+                });
+            });
+        } else if (auto *s = qobject_cast<QSpinBox *>(m_widget)) {
+            connect(s, &QSpinBox::valueChanged, this, [this](int v) { write([&](Field &f) { f.SetAsInteger(v); }); });
+        } else if (auto *s = qobject_cast<QDoubleSpinBox *>(m_widget)) {
+            connect(s, &QDoubleSpinBox::valueChanged, this,
+                    [this](double v) { write([&](Field &f) { f.SetAsFloat(v); }); });
+        } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
+            const auto buttons = g->findChildren<QRadioButton *>();
+            for (QRadioButton *r : buttons)
+                connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
+                    if (on)
+                        write([&](Field &f) { f.SetAsString(r->property("Value").toString()); });
+                });
+        }
+    }
+
+    QPointer<QWidget> m_widget;
+    QPointer<DataSource> m_src;
+    QString m_field;
+    bool m_reading = false;
+};
+
+FieldLink *linkOf(const QWidget *w)
+{
+    return w ? w->findChild<FieldLink *>(QString::fromLatin1(kLinkName), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+} // namespace
+
+void DataBinding::Bind(QWidget *w, DataSource *src, const QString &field)
+{
+    if (!w || !src)
+        return;
+    delete linkOf(w);
+    w->setProperty(kDataField, field);
+    new FieldLink(w, src, field);
+}
+
+bool DataBinding::IsBound(const QWidget *w)
+{
+    return w && w->property(kDataField).isValid() && !w->property(kDataField).toString().isEmpty();
+}
+
+QString DataBinding::BoundField(const QWidget *w)
+{
+    return w ? w->property(kDataField).toString() : QString();
+}
+
+void DataBinding::Refresh(DataSource *src)
+{
+    if (src)
+        src->RecordChanged();
+}

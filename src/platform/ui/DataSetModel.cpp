@@ -1,0 +1,318 @@
+#include "platform/ui/DataSetModel.h"
+
+#include "platform/MessageService.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QTableView>
+
+namespace {
+
+constexpr int kBlock = 64;
+constexpr size_t kMaxCachedRows = 8192;
+
+bool isNumeric(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Bcd;
+}
+
+} // namespace
+
+DataSetModel::DataSetModel(DataSource *src, QObject *parent) : QAbstractTableModel(parent), m_src(src)
+{
+    if (!src)
+        return;
+    connect(src, &DataSource::dataSetChanged, this, &DataSetModel::Reset);
+    connect(src, &DataSource::recordChanged, this, &DataSetModel::currentRowChanged);
+    connect(src, &DataSource::fieldChanged, this, &DataSetModel::currentRowChanged);
+    connect(src, &DataSource::aboutToEdit, this, &DataSetModel::prefetch);
+    connect(src, &DataSource::stateChanged, this, [this] {
+        // A post may have changed stored values or moved the record in the
+        // index order.
+        ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+        if (m_src && m_src->Editing()) {
+            // Entering an edit: rows already read stay readable.
+            currentRowChanged();
+            return;
+        }
+        const int n = ds && ds->Active() ? ds->RecordCount() : 0;
+        if (n != m_rows) {
+            Reset();
+            return;
+        }
+        m_cache.clear();
+        if (m_rows > 0 && !m_shown.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_shown.size()) - 1));
+        syncViewToRecord();
+    });
+    Reset();
+}
+
+void DataSetModel::SetColumns(const QList<DataSetColumn> &columns)
+{
+    m_columns = columns;
+    Reset();
+}
+
+QList<DataSetColumn> DataSetModel::effectiveColumns() const
+{
+    if (!m_columns.isEmpty())
+        return m_columns;
+    QList<DataSetColumn> all;
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (!ds)
+        return all;
+    for (const FieldDef &d : ds->FieldDefs()) {
+        DataSetColumn c;
+        c.field = d.name;
+        all << c;
+    }
+    return all;
+}
+
+QString DataSetModel::FieldName(int column) const
+{
+    return column >= 0 && column < m_shown.size() ? m_shown.at(column).field : QString();
+}
+
+int DataSetModel::ColumnOfField(const QString &field) const
+{
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void DataSetModel::SetRowColors(const QColor &odd, const QColor &even)
+{
+    m_odd = odd;
+    m_even = even;
+    if (m_rows > 0 && !m_shown.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_shown.size()) - 1), {Qt::BackgroundRole});
+}
+
+void DataSetModel::Reset()
+{
+    const bool was = m_syncing;
+    m_syncing = true;
+    beginResetModel();
+    m_cache.clear();
+    m_shown = effectiveColumns();
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    m_rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    m_numeric.assign(size_t(m_shown.size()), false);
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const Field *f = ds ? ds->FindField(m_shown.at(i).field) : nullptr;
+        m_numeric[size_t(i)] = f && isNumeric(f->DataType());
+    }
+    endResetModel();
+    m_syncing = was;
+    if (m_view) {
+        for (int i = 0; i < m_shown.size(); ++i)
+            if (m_shown.at(i).width > 0)
+                m_view->setColumnWidth(i, m_shown.at(i).width);
+    }
+    syncViewToRecord();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+
+int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
+
+QString DataSetModel::cellText(const Field &f, const DataSetColumn &c) const
+{
+    if (c.decimals >= 0 && isNumeric(f.DataType()) && !f.IsNull()) {
+        static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        return br.toString(f.AsFloat(), 'f', c.decimals);
+    }
+    return f.AsString();
+}
+
+void DataSetModel::fillBlock(int firstRow) const
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (!ds || !ds->Active() || ds->State() != DataSetState::Browse)
+        return;
+    if (m_cache.size() > kMaxCachedRows)
+        m_cache.clear();
+    const int start = firstRow - firstRow % kBlock;
+    const int end = std::min(start + kBlock, std::min(m_rows, ds->RecordCount()));
+    const int saved = ds->RecNo();
+    std::vector<Field *> fields;
+    for (const DataSetColumn &c : m_shown)
+        fields.push_back(ds->FindField(c.field));
+    ds->SetRecNo(start + 1);
+    for (int r = start; r < end; ++r) {
+        CachedRow row;
+        row.text.reserve(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i)
+            row.text.push_back(fields[i] ? cellText(*fields[i], m_shown.at(int(i))) : QString());
+        m_cache[r] = std::move(row);
+        ds->Next();
+    }
+    if (saved > 0)
+        ds->SetRecNo(saved);
+}
+
+void DataSetModel::prefetch()
+{
+    constexpr int kSmall = 2048;
+    int first = 0, last = std::min(m_rows, kSmall) - 1;
+    if (m_rows > kSmall && m_view) {
+        first = std::max(0, m_view->rowAt(0));
+        const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
+        last = bottom < 0 ? std::min(m_rows - 1, first + kBlock) : bottom;
+    }
+    for (int r = first; r <= last; r += kBlock)
+        if (m_cache.find(r) == m_cache.end() || m_cache.find(std::min(r + kBlock - 1, last)) == m_cache.end())
+            fillBlock(r);
+}
+
+const DataSetModel::CachedRow *DataSetModel::rowAt(int row) const
+{
+    auto it = m_cache.find(row);
+    if (it == m_cache.end()) {
+        fillBlock(row);
+        it = m_cache.find(row);
+        if (it == m_cache.end())
+            return nullptr;
+    }
+    return &it->second;
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_shown.size())
+        return {};
+    const DataSetColumn &col = m_shown.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+        if (!ds || !ds->Active() || index.row() >= ds->RecordCount())
+            return {};
+        if (index.row() == ds->RecNo() - 1) {
+            const Field *f = ds->FindField(col.field);
+            return f ? cellText(*f, col) : QString();
+        }
+        const CachedRow *r = rowAt(index.row());
+        return r ? r->text.at(size_t(index.column())) : QString();
+    }
+    case Qt::BackgroundRole:
+        if (col.background.isValid())
+            return col.background;
+        if (m_odd.isValid() && m_even.isValid())
+            return (index.row() + 1) % 2 == 1 ? m_odd : m_even;
+        return {};
+    case Qt::ForegroundRole:
+        return m_textColor.isValid() ? QVariant(m_textColor) : QVariant();
+    case Qt::TextAlignmentRole:
+        return m_numeric.at(size_t(index.column())) ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_shown.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const DataSetColumn &c = m_shown.at(section);
+    return c.title.isEmpty() ? c.field : c.title;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (index.column() < m_shown.size() && !m_shown.at(index.column()).readOnly)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= m_shown.size() ||
+        m_shown.at(index.column()).readOnly)
+        return false;
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return false;
+    try {
+        if (index.row() != ds->RecNo() - 1)
+            m_src->Scroll(index.row() + 1);
+        if (!m_src->Editing())
+            m_src->Edit();
+        Field &f = ds->FieldByName(m_shown.at(index.column()).field);
+        f.SetAsString(value.toString().trimmed());
+    } catch (const Exception &e) {
+        MessageService::error(e.message());
+        return false;
+    }
+    m_src->FieldChanged();
+    return true;
+}
+
+void DataSetModel::currentRowChanged()
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (ds && ds->Active()) {
+        const int row = ds->RecNo() - 1;
+        m_cache.erase(row);
+        if (row >= 0 && row < m_rows && !m_shown.isEmpty())
+            Q_EMIT dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
+    }
+    syncViewToRecord();
+}
+
+void DataSetModel::AttachView(QTableView *view)
+{
+    m_view = view;
+    view->setModel(this);
+    view->verticalHeader()->hide();
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown.at(i).width > 0)
+            view->setColumnWidth(i, m_shown.at(i).width);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_column = current.column();
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                if (m_syncing || !current.isValid() || !m_src)
+                    return;
+                try {
+                    m_src->Scroll(current.row() + 1);
+                } catch (const Exception &e) {
+                    MessageService::error(e.message());
+                    syncViewToRecord();
+                }
+            });
+    syncViewToRecord();
+}
+
+void DataSetModel::syncViewToRecord()
+{
+    if (!m_view || !m_view->selectionModel() || m_syncing)
+        return;
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return;
+    const int row = ds->RecNo() - 1;
+    if (row < 0 || row >= m_rows || m_shown.isEmpty())
+        return;
+    QItemSelectionModel *sel = m_view->selectionModel();
+    if (sel->currentIndex().row() == row)
+        return;
+    const int col = sel->currentIndex().isValid() ? sel->currentIndex().column() : m_column;
+    m_syncing = true;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (m_view->selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    sel->setCurrentIndex(index(row, std::min(col, int(m_shown.size()) - 1)), flags);
+    m_view->scrollTo(sel->currentIndex());
+    m_syncing = false;
+}

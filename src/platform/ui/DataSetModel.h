@@ -1,0 +1,93 @@
+#pragma once
+// Table model over the table of a DataSource, for QTableView grids: one row
+// per visible record (filter and index order of the table), the columns
+// chosen with their titles (every field, titled by its name, when none are
+// chosen). The grid follows the table's current record and moving in the
+// grid moves the table (AttachView).
+//
+// Values are shown as Field::AsString shows them (decimal comma, dd/MM/yyyy),
+// or with a fixed number of decimals and thousands points for a column that
+// asks for it. Rows are read in blocks by moving the table's cursor while it
+// is in browse state (the position is put back); the current record of a
+// table being edited is read from its edit buffer. When an edit begins
+// through the DataSource, the rows in sight (every row of a small table) are
+// read first; rows not read by then show blank until the edit ends.
+#include "platform/DataSource.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <unordered_map>
+#include <vector>
+
+class QTableView;
+
+struct DataSetColumn {
+    DataSetColumn() = default;
+    DataSetColumn(const QString &f, const QString &t = {}, int w = 0) : field(f), title(t), width(w) {}
+
+    QString field;
+    QString title;          // the field name when empty
+    int width = 0;          // pixels; 0 leaves the view's default
+    bool readOnly = true;   // editable columns write into the current record
+    int decimals = -1;      // >= 0: numbers with thousands points and these decimals
+    QColor background;      // column colour (under the row colours), invalid: none
+};
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataSetModel(DataSource *src, QObject *parent = nullptr);
+
+    DataSource *Source() const { return m_src; }
+    void SetColumns(const QList<DataSetColumn> &columns); // empty: every field
+    const QList<DataSetColumn> &Columns() const { return m_columns; }
+    QString FieldName(int column) const;
+    int ColumnOfField(const QString &field) const; // -1 when not shown
+
+    // Row colours by record number: odd rows (1, 3, ...) and even rows; both
+    // invalid (the default) leaves the view's own background. A column
+    // colour wins over them.
+    void SetRowColors(const QColor &odd, const QColor &even);
+    // Text colour of every cell (invalid: the view's own).
+    void SetTextColor(const QColor &c) { m_textColor = c; }
+
+    // Grid view over this model: sets the model, whole-row or cell selection
+    // as configured on the view, column widths, and keeps the view's current
+    // row and the table's current record together.
+    void AttachView(QTableView *view);
+
+    // Forgets every row read so far and re-reads the row count and fields.
+    void Reset();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    struct CachedRow {
+        std::vector<QString> text;
+    };
+    QList<DataSetColumn> effectiveColumns() const;
+    QString cellText(const Field &f, const DataSetColumn &c) const;
+    const CachedRow *rowAt(int row) const;
+    void fillBlock(int firstRow) const;
+    void prefetch();
+    void currentRowChanged();
+    void syncViewToRecord();
+
+    QPointer<DataSource> m_src;
+    QList<DataSetColumn> m_columns;  // as chosen
+    QList<DataSetColumn> m_shown;    // in use
+    std::vector<bool> m_numeric;     // per shown column: right-aligned
+    QColor m_odd, m_even, m_textColor;
+    int m_rows = 0;
+    mutable std::unordered_map<int, CachedRow> m_cache;
+    QPointer<QTableView> m_view;
+    bool m_syncing = false;
+    int m_column = 0; // the view's current column, kept across resets
+};

@@ -1,0 +1,46 @@
+#pragma once
+// Preview of a generated report: a maximised modal window showing the pages,
+// with page navigation, zoom, printing and PDF export.
+#include "platform/Report.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QPrintPreviewWidget;
+
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReportPreview(const ReportDocument &doc, QWidget *parent = nullptr);
+    ~ReportPreview() override;
+
+    // 1.0 = 100%.
+    void setZoom(double factor);
+    double zoom() const;
+    int currentPage() const;
+    QPrintPreviewWidget *view() const { return m_view; }
+
+    // The preview's commands (also reachable through its tool bar).
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void zoomIn();
+    void zoomOut();
+    bool printDocument();
+    // Asks for a file name (default "Report.pdf" in the documents folder)
+    // unless `path` is given, and writes the PDF.
+    bool exportPdf(const QString &path = {});
+
+private:
+    void paintRequested(QPrinter *printer);
+    void updateStatus();
+
+    const ReportDocument &m_doc;
+    QPrinter *m_printer = nullptr;
+    QPrintPreviewWidget *m_view = nullptr;
+    QComboBox *m_zoomBox = nullptr;
+    QLabel *m_pageLabel = nullptr;
+};
