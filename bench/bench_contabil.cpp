@@ -5,11 +5,10 @@
 //
 //   bench_contabil [commitments] [--db FILE] [--mes MM]
 //
-// Without --db it builds the synthetic municipality of the expenditure
-// benchmark (scripts/make-db --scale N, default 200,000 commitments) and
-// extends its ledger with db/scale-contabil.sql (settlements and payments in
-// the diary, about five and a half lines per commitment in all), in a
-// temporary folder; with --db it works on a copy of a database built so.
+// Without --db it builds the synthetic municipality (scripts/make-db --scale
+// N, default 200,000 commitments, whose ledger db/contabil/scale.sql fills
+// with the settlements and payments: about five and a half diary lines per
+// commitment in all), in a temporary folder; with --db it works on a copy of a database built so.
 // For each case it times, best of three:
 //   fetch      the generator's source query run and every row fetched, every
 //              column read;
@@ -59,35 +58,9 @@ bool constroi(const QString &banco, int compromissos)
 {
     std::printf("building the municipality (%d commitments)...\n", compromissos);
     std::fflush(stdout);
-    if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                          {banco, QStringLiteral("--scale"), QString::number(compromissos), QStringLiteral("--force")}) != 0)
-        return false;
-    QFile fonte(QStringLiteral(QZVQX_SOURCE_DIR "/db/scale-contabil.sql"));
-    if (!fonte.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray script = fonte.readAll();
-    script += QStringLiteral("EXECUTE PROCEDURE GERA_ESCALA_CONTABIL(%1);\nCOMMIT;\n"
-                             "DROP PROCEDURE GERA_ESCALA_CONTABIL;\nCOMMIT;\n"
-                             "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE VARIABLE NOME VARCHAR(63); BEGIN\n"
-                             "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                             "INTO :NOME DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || NOME || '\"';\nEND^\n"
-                             "SET TERM ; ^\nCOMMIT;\n")
-                  .arg(compromissos)
-                  .toUtf8();
-    QProcess isql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("PQHHISH5"));
-    env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("vaxo"));
-    isql.setProcessEnvironment(env);
-    isql.setProcessChannelMode(QProcess::ForwardedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-ch"),
-                                           QStringLiteral("UTF8"), banco});
-    if (!isql.waitForStarted())
-        return false;
-    isql.write(script);
-    isql.closeWriteChannel();
-    isql.waitForFinished(-1);
-    return isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
+    return QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
+                             {banco, QStringLiteral("--scale"), QString::number(compromissos),
+                              QStringLiteral("--force")}) == 0;
 }
 
 struct Caso {

@@ -1,10 +1,10 @@
 -- Demonstration municipality, ledger of 2016: the court's chart of accounts
 -- with its levels and current-account tags, and diary entries of both
 -- entities besides the collections and commitments of demo.sql and
--- demo-despesa.sql.
+-- despesa/demo.sql.
 --
 -- Chart: the summary accounts of every level of the analytic accounts used
--- (levels N1 to N8 come from each code, see suite-contabil.sql), and the
+-- (levels N1 to N8 come from each code, see contabil/suite.sql), and the
 -- tags: 11111020100 bank account (1), 11561010101 and 82211010000
 -- destination (8), 21311010100 supplier and destination (4), 21311010200
 -- commitment with competence (26), 12311010100 public work (23),

@@ -1,9 +1,9 @@
--- Ledger of the synthetic large municipality (scale.sql), for benchmarks of
+-- Ledger of the synthetic large municipality (despesa/scale.sql), for benchmarks of
 -- the daily entries and ledger movement files: GERA_ESCALA_CONTABIL(N)
 -- enters in the diary the settlements and payments that GERA_ESCALA_DESPESA(N)
 -- made, on top of the two appropriation lines per commitment it already
--- entered. Run it right after GERA_ESCALA_DESPESA with the same N, then drop
--- it and refresh the index statistics.
+-- entered. scripts/make-db --scale N runs it right after GERA_ESCALA_DESPESA
+-- with the same N (db/ORDEM puts despesa first), then drops it.
 --
 -- For every settlement sub-entry (DESSUB 'LQ', a reversal with a negative
 -- amount) of commitment PKEMP: expense on 33111010100 against the supplier
