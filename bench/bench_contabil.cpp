@@ -20,7 +20,7 @@
 // included).
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
-#include "generators/contabil/ConsultasContabil.h"
+#include "engine/Arquivo.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
@@ -193,10 +193,8 @@ int main(int argc, char **argv)
                 TGeracao g;
                 g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
                 g.ArqXML = c.arquivo + QStringLiteral(".XML");
-                SqlParams params;
-                const QString sql = c.metodo == diario ? ConsultaLancamentoDiario(g, params)
-                                                       : ConsultaMovimentoConta(g, params);
-                tBusca = std::min(tBusca, busca(sql, params, &linhas));
+                const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
+                tBusca = std::min(tBusca, busca(consulta.sql, consulta.params, &linhas));
                 g.Termina();
             }
             TGeracao g;

@@ -88,7 +88,7 @@ TSelecaoArquivos selecao()
 // read, as the engine's cursor reads them.
 double piso(const QString &metodo, const TGeracao &g, int *linhas)
 {
-    const Despesa::Consulta c = ConsultaDespesa(metodo, g);
+    const TConsulta c = ConsultaDoGerador(metodo, g);
     QElapsedTimer t;
     t.start();
     QSqlQuery q(DM->Conexao.db());
@@ -175,7 +175,7 @@ int main(int argc, char **argv)
         TSelecaoArquivos nenhum;
         g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), nenhum);
         for (const QString &m : MetodosDespesa()) {
-            const Despesa::Consulta c = ConsultaDespesa(m, g);
+            const TConsulta c = ConsultaDoGerador(m, g);
             std::printf("-- %s\n", qPrintable(m));
             for (const SqlParam &p : c.params)
                 std::printf("--   :%s = %s\n", qPrintable(p.name), qPrintable(p.value.toString()));

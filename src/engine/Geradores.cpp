@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "engine/Geracao.h"
+#include "engine/uDadosZelbo2016.h"
 
 #include <QHash>
 
@@ -50,4 +51,10 @@ void ExecutaCadeia(const QStringList &metodos, TGeracao &g)
 {
     for (const QString &m : metodos)
         ExecutaGerador(m, g);
+}
+
+void RegistraGeradoresSemArquivo()
+{
+    for (const QString &m : TDMZelbo2016::MetodosSemArquivo())
+        RegistraGeradorSemArquivo(m);
 }

@@ -42,3 +42,6 @@ void ExecutaCadeia(const QStringList &metodos, TGeracao &g);
 // name + ".XML" and accounts for the file as skipped.
 void GeradorSemArquivo(const QString &metodo, TGeracao &g);
 void RegistraGeradorSemArquivo(const QString &metodo);
+// Registers that generator for every method the layout registry marks as
+// writing no file.
+void RegistraGeradoresSemArquivo();

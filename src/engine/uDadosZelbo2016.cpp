@@ -41,11 +41,21 @@ std::vector<QStringList> linhasTabela(const QString &recurso)
 
 QString col(const QStringList &l, int i) { return i < l.size() ? l.at(i).trimmed() : QString(); }
 
-std::vector<TLayoutArquivo> carregaRegistro()
+struct Registro {
+    std::vector<TLayoutArquivo> layouts;
+    QStringList semArquivo;
+};
+
+Registro carregaRegistro()
 {
-    std::vector<TLayoutArquivo> out;
+    Registro r;
+    std::vector<TLayoutArquivo> &out = r.layouts;
     QHash<QString, size_t> pos;
     for (const QStringList &l : linhasTabela(QStringLiteral(":/layout/arquivos.tsv"))) {
+        if (col(l, 0) == QLatin1String("-")) {
+            r.semArquivo << col(l, 2).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            continue;
+        }
         TLayoutArquivo a;
         a.dataset = col(l, 0);
         a.arquivo = col(l, 1);
@@ -62,6 +72,10 @@ std::vector<TLayoutArquivo> carregaRegistro()
                 a.cargasVetadas << n;
         }
         a.quantidadeCampos = col(l, 5).toInt();
+        a.chave = col(l, 6);
+        a.familia = col(l, 7);
+        if (a.situacao == TLayoutArquivo::Situacao::SemArquivo)
+            r.semArquivo << a.geradores;
         pos.insert(a.dataset.toUpper(), out.size());
         out.push_back(std::move(a));
     }
@@ -77,18 +91,32 @@ std::vector<TLayoutArquivo> carregaRegistro()
             c.tipo = FieldType::String;
             c.tamanho = col(l, 4).isEmpty() ? 20 : col(l, 4).toInt();
         }
+        c.formato = col(l, 5);
+        if (c.formato.isEmpty())
+            c.formato = c.tipo == FieldType::Integer ? QStringLiteral("I") : QStringLiteral("S");
+        static const QStringList formatos = {QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("V"),
+                                             QStringLiteral("VNA"), QStringLiteral("I"), QStringLiteral("Z")};
+        if (!formatos.contains(c.formato))
+            throw EDatabaseError(QStringLiteral("%1.%2: formato '%3' desconhecido").arg(col(l, 0), c.nome, c.formato));
+        c.coluna = col(l, 6);
+        if (c.coluna == QLatin1String("="))
+            c.coluna = c.nome.trimmed();
         out[it.value()].campos.push_back(c);
     }
-    return out;
+    return r;
+}
+
+const Registro &registro()
+{
+    static const Registro r = carregaRegistro();
+    return r;
 }
 
 } // namespace
 
-const std::vector<TLayoutArquivo> &TDMZelbo2016::Layouts()
-{
-    static const std::vector<TLayoutArquivo> registro = carregaRegistro();
-    return registro;
-}
+const std::vector<TLayoutArquivo> &TDMZelbo2016::Layouts() { return registro().layouts; }
+
+const QStringList &TDMZelbo2016::MetodosSemArquivo() { return registro().semArquivo; }
 
 const TLayoutArquivo *TDMZelbo2016::AchaLayout(const QString &dataset)
 {

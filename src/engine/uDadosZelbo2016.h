@@ -23,6 +23,12 @@ struct TCampoLayout {
     QString nome;
     FieldType tipo = FieldType::String; // String or Integer
     int tamanho = 0;                    // characters of a text field
+    // How a generator formats the field: "S" (cut to its size), "D" (date),
+    // "V" (amount), "VNA", "I" (integer) or "Z" (zero-filled to its size).
+    QString formato;
+    // The source column the field is a plain formatted copy of; empty when
+    // the generator computes it (or leaves it empty).
+    QString coluna;
 };
 
 // One layout file as the registry describes it.
@@ -38,6 +44,8 @@ struct TLayoutArquivo {
     QList<int> cargas;
     QList<int> cargasVetadas;
     int quantidadeCampos = 0; // fields the file has
+    QString chave;            // key fields of the duplicate check, ";"-separated
+    QString familia;          // family of generators that writes it ("despesa"); empty while not built
     std::vector<TCampoLayout> campos; // empty while not yet described
 
     // Name of the file without ".XML" as the file lists show it.
@@ -78,6 +86,9 @@ public:
     static const TLayoutArquivo *AchaLayoutPorArquivo(const QString &arquivo);
     // Every layout whose file list of load type `carga` offers the file.
     static std::vector<const TLayoutArquivo *> LayoutsDaCarga(int carga);
+    // The methods of the chains that write no file: those of the layouts
+    // marked "sem arquivo" and those the registry lists without a dataset.
+    static const QStringList &MetodosSemArquivo();
 
 private:
     std::vector<std::unique_ptr<ClientDataSet>> m_layouts; // in registry order

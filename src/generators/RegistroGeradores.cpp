@@ -1,16 +1,39 @@
 #include "generators/RegistroGeradores.h"
 
+#include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
 
-// Every family of generators, registered once at program start. A family
-// missing from the build is a build error here, never a shorter file list.
+namespace {
+
+// The one list of families: a family missing from the build is a build
+// error here, never a shorter file list.
+struct Familia {
+    const char *nome;
+    void (*registra)();
+};
+const Familia kFamilias[] = {
+    {"contabil", &RegistraGeradoresContabil},
+    {"despesa", &RegistraGeradoresDespesa},
+    {"documentos", &RegistraGeradoresDocumentos},
+    {"pessoal", &RegistraGeradoresPessoal},
+};
+
+} // namespace
+
 void RegistraTodosGeradores()
 {
     RegistraGeradoresSemArquivo();
-    RegistraGeradoresDocumentos();
-    RegistraGeradoresDespesa();
-    RegistraGeradoresContabil();
+    for (const Familia &f : kFamilias)
+        f.registra();
+}
+
+QStringList FamiliasDoPrograma()
+{
+    QStringList nomes;
+    for (const Familia &f : kFamilias)
+        nomes << QLatin1String(f.nome);
+    return nomes;
 }

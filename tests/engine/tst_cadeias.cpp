@@ -6,7 +6,6 @@
 #include "engine/Geradores.h"
 #include "platform/MessageService.h"
 #include "generators/RegistroGeradores.h"
-#include "generators/pessoal/SemArquivo.h"
 #include "TestDb.h"
 #include "engine/uDadosZelbo2016.h"
 
@@ -191,14 +190,30 @@ private Q_SLOTS:
                 QVERIFY(!ausentes.contains(Cadeias::MetodoDoItem(i)));
         }
         // The files the program never produces are all answered.
-        QCOMPARE(MetodosSemArquivo().size(), 73);
+        QCOMPARE(TDMZelbo2016::MetodosSemArquivo().size(), 73);
         QSet<QString> emCadeias;
         for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga)
             for (const QString &m : Cadeias::MetodosCompletos(carga))
                 emCadeias.insert(m);
-        for (const QString &m : MetodosSemArquivo()) {
+        for (const QString &m : TDMZelbo2016::MetodosSemArquivo()) {
             QVERIFY2(emCadeias.contains(m), qPrintable(m));
             QVERIFY(ExisteGerador(m));
+        }
+    }
+
+    // A file the registry gives to a family of this build has its
+    // generator, whatever chain calls it; a family the registry names is a
+    // family of the build.
+    void arquivosDasFamiliasTemGerador()
+    {
+        const QStringList familias = FamiliasDoPrograma();
+        for (const TLayoutArquivo &a : TDMZelbo2016::Layouts()) {
+            if (a.familia.isEmpty())
+                continue;
+            QVERIFY2(familias.contains(a.familia), qPrintable(a.dataset + QStringLiteral(": ") + a.familia));
+            QVERIFY2(a.situacao == TLayoutArquivo::Situacao::Arquivo, qPrintable(a.dataset));
+            for (const QString &m : a.geradores)
+                QVERIFY2(ExisteGerador(m), qPrintable(m));
         }
     }
 

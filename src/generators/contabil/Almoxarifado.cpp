@@ -3,20 +3,25 @@
 // initial load and the year up to the reference month in the monthly load.
 #include "generators/contabil/GeradoresContabil.h"
 
+#include "engine/Arquivo.h"
 #include "engine/CursorSQL.h"
+#include "engine/Geradores.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
 
+namespace {
+
+// One record whatever the rows of its query: the protocol's two ends, the
+// walk its own.
 void ALMOXARIFADO(TGeracao &g)
 {
-    g.ArqXML = QStringLiteral("ALMOXARIFADO.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
+    ClientDataSet *arquivo = AbreArquivo(g, QStringLiteral("Almoxarifado"));
+    if (!arquivo)
         return;
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Almoxarifado"));
+    ClientDataSet &ds = *arquivo;
 
     const bool inicial = g.TipoPasta() == QLatin1String("CARGA INICIAL");
     QString condicao;
@@ -51,5 +56,9 @@ void ALMOXARIFADO(TGeracao &g)
     ds.FieldByName(QStringLiteral("ALMO_Saldo")).SetAsString(Ret(QStringLiteral("V"), texto, 2));
     ds.Post();
     g.PassoParcial();
-    g.Fecha_arq(ds.RecordCount(), ds);
+    FechaArquivo(g, ds);
 }
+
+} // namespace
+
+void RegistraAlmoxarifado() { RegistraGerador(QStringLiteral("ALMOXARIFADO"), &ALMOXARIFADO); }

@@ -51,6 +51,7 @@ double numero(const QVariant &v)
 } // namespace
 
 QString NomeColunaDiario(ColunaDiario c) { return QLatin1String(kNomes[int(c)]); }
+const char *NomeColunaDiarioLatin1(ColunaDiario c) { return kNomes[int(c)]; }
 
 TContaCorrente::TContaCorrente(TGeracao &g)
     : m_g(g),

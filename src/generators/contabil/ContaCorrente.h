@@ -83,6 +83,7 @@ enum class ColunaDiario {
 
 // Alias of the column in the daily-entries query ("DESTREC_CODIGO").
 QString NomeColunaDiario(ColunaDiario c);
+const char *NomeColunaDiarioLatin1(ColunaDiario c);
 
 class TContaCorrente {
 public:

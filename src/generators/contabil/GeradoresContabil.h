@@ -7,7 +7,6 @@
 // CONPLA_QZV.
 #include <QString>
 
-#include <functional>
 
 class TGeracao;
 
@@ -15,21 +14,20 @@ class TGeracao;
 // chains call.
 void RegistraGeradoresContabil();
 
-// Writes every line of the diary for the entity and period, after giving new
-// entry numbers to the unbalanced entries of the period and turning resource
-// group "0" into "1" (both in one transaction of the suite database).
-void LANCAMENTO_CONTABIL_DIARIO_QZV(TGeracao &g);
-// Debit and credit per court account at each of the eight levels of the
-// chart, per posting date and movement type.
-void MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO(TGeracao &g);
-// One record with the balance of the stock accounts (ledger accounts
-// beginning with "1156").
-void ALMOXARIFADO(TGeracao &g);
+// Each unit's generators: the daily entries (after giving new entry numbers
+// to the unbalanced entries of the period and turning resource group "0"
+// into "1", both in one transaction), the debit and credit per court
+// account at each of the eight levels of the chart, and the stock balance.
+void RegistraLancamentoDiario();
+void RegistraMovimentoConta();
+void RegistraAlmoxarifado();
 
 // Movement date of the opening entries, "DD.MM.YYYY": January 1 of the year
 // in the planning load and in the initial load with TipoDataMov "INICIAL",
 // December 31 of the year before in the initial load otherwise; empty for
-// the other loads. Also leaves it, quoted, in g.DataMovimento (which the
-// other loads leave unchanged).
+// the other loads.
+QString DataMovimento(const TGeracao &g);
+// The same, also left quoted in g.DataMovimento (which the other loads
+// leave unchanged).
 QString AchaDataMovimento(TGeracao &g);
 

@@ -15,6 +15,7 @@
 #include "generators/contabil/GeradoresContabil.h"
 
 #include "app/BaseDados.h"
+#include "engine/Arquivo.h"
 #include "engine/CursorSQL.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,6 +33,7 @@ namespace {
 // The period of the file: conditions on the diary (alias A) with their
 // values, and the movement-type and posting-date columns of the main query.
 struct PeriodoDiario {
+    QString datIni, datFim; // the month's first and last day, DD.MM.YYYY (monthly loads)
     QString filtro;
     SqlParams params;
     QString colunaTipo;
@@ -40,7 +43,7 @@ struct PeriodoDiario {
 
 QDate dataPontos(const QString &ddmmaaaa) { return QDate::fromString(ddmmaaaa, QStringLiteral("dd.MM.yyyy")); }
 
-PeriodoDiario periodo(TGeracao &g)
+PeriodoDiario periodo(const TGeracao &g)
 {
     PeriodoDiario p;
     const QString tipoUm = QStringLiteral("  '1' as TMC_CODIGO, ");
@@ -49,7 +52,7 @@ PeriodoDiario periodo(TGeracao &g)
         p.filtro = QStringLiteral("  A.IE IN ('0','1') ");
         p.colunaTipo = tipoUm;
         p.colunaData = dataParam;
-        p.paramsData = {{QStringLiteral("MCC_DATA"), AchaDataMovimento(g)}};
+        p.paramsData = {{QStringLiteral("MCC_DATA"), DataMovimento(g)}};
     } else if (g.TipoPasta() == QStringLiteral("PEÇAS DE PLANEJAMENTO")) {
         p.filtro = QStringLiteral("  A.IE IN ('2')   AND A.evento IN ('0.I.0001','0.I.0002','0.I.0004', '0.I.0005') ");
         p.colunaTipo = tipoUm;
@@ -58,13 +61,13 @@ PeriodoDiario periodo(TGeracao &g)
     } else {
         const int mes = g.Mes().toInt();
         const int ano = g.Ano().toInt();
-        g.DatIni = QStringLiteral("01.") + g.Mes() + QLatin1Char('.') + g.Ano();
-        g.DatFim = QString::number(Retorna_ultimo_dia_mes(quint16(mes), quint16(ano))).rightJustified(2, QLatin1Char('0')) +
+        p.datIni = QStringLiteral("01.") + g.Mes() + QLatin1Char('.') + g.Ano();
+        p.datFim = QString::number(Retorna_ultimo_dia_mes(quint16(mes), quint16(ano))).rightJustified(2, QLatin1Char('0')) +
                    QLatin1Char('.') + g.Mes() + QLatin1Char('.') + g.Ano();
         p.filtro = QStringLiteral(" (A.DATAE BETWEEN :DATINI AND :DATFIM ) ");
         p.filtro += g.Mes() == QLatin1String("12") ? QStringLiteral("  AND A.IE IN (33,32,10,13,4,34) ")
                                                    : QStringLiteral("  AND ( A.IE > 2 AND A.IE < 30 ) ");
-        p.params = {{QStringLiteral("DATINI"), dataPontos(g.DatIni)}, {QStringLiteral("DATFIM"), dataPontos(g.DatFim)}};
+        p.params = {{QStringLiteral("DATINI"), dataPontos(p.datIni)}, {QStringLiteral("DATFIM"), dataPontos(p.datFim)}};
         p.colunaTipo = QStringLiteral("  CASE     WHEN A.IE IN(32,33,34) THEN '3'     WHEN A.ESTORNO = 'S' THEN '6'     "
                                       "ELSE '2'   END as TMC_CODIGO, ");
         if (g.CheckData31()) {
@@ -75,7 +78,6 @@ PeriodoDiario periodo(TGeracao &g)
             p.colunaData = QStringLiteral("  A.DATAE AS MCC_DATA, ");
         }
     }
-    g.DataLANC = p.colunaData;
     return p;
 }
 
@@ -212,7 +214,7 @@ void renumeraLancamentos(TGeracao &g, const PeriodoDiario &p)
     }
 }
 
-QString consultaPrincipal(TGeracao &g, const PeriodoDiario &p, SqlParams &params)
+QString consultaPrincipal(const TGeracao &g, const PeriodoDiario &p, SqlParams &params)
 {
     const bool porEntidade = g.Entidade().toInt() > 0;
     params = mais(p.params, p.paramsData);
@@ -270,99 +272,66 @@ QString consultaPrincipal(TGeracao &g, const PeriodoDiario &p, SqlParams &params
 
 } // namespace
 
-QString ConsultaLancamentoDiario(TGeracao &g, SqlParams &params)
+class TLancamentoDiario : public TArquivoLayout {
+    void Prepara(TGeracao &g) override
+    {
+        m_periodo = periodo(g);
+        // The run's period values, as the shared lookups know them.
+        if (!m_periodo.datIni.isEmpty()) {
+            g.DatIni = m_periodo.datIni;
+            g.DatFim = m_periodo.datFim;
+        }
+        g.DataLANC = m_periodo.colunaData;
+        AchaDataMovimento(g);
+        renumeraLancamentos(g, m_periodo);
+        g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), DMZelbo2016->CdsVer);
+        m_contaCorrente = std::make_unique<TContaCorrente>(g);
+    }
+    TConsulta Consulta(const TGeracao &g) const override
+    {
+        TConsulta c;
+        c.sql = consultaPrincipal(g, m_contaCorrente ? m_periodo : periodo(g), c.params);
+        c.filtroEntidade = false;
+        return c;
+    }
+    void Linha(TRegistro &r) override;
+
+    PeriodoDiario m_periodo;
+    std::unique_ptr<TContaCorrente> m_contaCorrente;
+    QString m_lancamentoAnterior;
+    int m_posicao = 0;
+    bool m_primeira = true;
+};
+
+void TLancamentoDiario::Linha(TRegistro &r)
 {
-    return consultaPrincipal(g, periodo(g), params);
+    const QString lancamento = r("SEQ_KORVEL");
+    if (m_primeira || lancamento != m_lancamentoAnterior) {
+        m_posicao = 0;
+        m_primeira = false;
+        m_lancamentoAnterior = lancamento;
+    }
+    ++m_posicao;
+    QString data = r("MCC_DATA");
+    data.replace(QLatin1Char('.'), QLatin1Char('/'));
+
+    const QString contaCorrente = m_contaCorrente->Monta([&r](ColunaDiario c) {
+        return r.Texto(NomeColunaDiarioLatin1(c));
+    });
+
+    if (Empty(r("LCDQZV_HISTORICO")))
+        r.Erro(QStringLiteral("Descrição do Lançamento \"") + r("SEQUENCIA") + QStringLiteral("\" não pode ser vazio"),
+               QStringLiteral("Módulo Diario > Lançamento de Rotina > Manutenção > Procure o lançamento e insira uma "
+                              "descrição."));
+
+    r.DefineInteiro("LCDQZV_NUMLANCAMENTO", Ret(QStringLiteral("I"), lancamento, 0).toInt());
+    r.DefineInteiro("LCDQZV_NumSequencial", m_posicao);
+    r.Define("MCC_Data", data);
+    r.Define("LCDQZV_ContaCorrente", contaCorrente);
 }
 
-void LANCAMENTO_CONTABIL_DIARIO_QZV(TGeracao &g)
+void RegistraLancamentoDiario()
 {
-    g.ArqXML = QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
-        return;
-
-    const PeriodoDiario p = periodo(g);
-    renumeraLancamentos(g, p);
-
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV"));
-    g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), DMZelbo2016->CdsVer);
-
-    SqlParams params;
-    const QString sql = consultaPrincipal(g, p, params);
-    g.SQL(sql, false, params);
-
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const auto indice = [&src](const QString &nome) {
-        const int i = src.FieldIndex(nome);
-        if (i < 0)
-            src.FieldByName(nome); // raises naming the column
-        return i;
-    };
-    std::array<int, size_t(ColunaDiario::Quantidade)> colunas{};
-    for (int c = 0; c < int(ColunaDiario::Quantidade); ++c)
-        colunas[size_t(c)] = indice(NomeColunaDiario(ColunaDiario(c)));
-    const int iSequencia = indice(QStringLiteral("SEQUENCIA"));
-    const int iLancamento = indice(QStringLiteral("SEQ_KORVEL"));
-    const int iData = indice(QStringLiteral("MCC_DATA"));
-    const int iTipo = indice(QStringLiteral("TMC_CODIGO"));
-    const int iDebito = indice(QStringLiteral("MCC_VALORDEBITO"));
-    const int iCredito = indice(QStringLiteral("MCC_VALORCREDITO"));
-    const int iHistorico = indice(QStringLiteral("LCDQZV_HISTORICO"));
-    const int iConta = indice(QStringLiteral("ECQZV_CODIGO"));
-
-    Field &fConta = ds.FieldByName(QStringLiteral("ECQZV_Codigo"));
-    Field &fLancamento = ds.FieldByName(QStringLiteral("LCDQZV_NUMLANCAMENTO"));
-    Field &fSequencial = ds.FieldByName(QStringLiteral("LCDQZV_NumSequencial"));
-    Field &fData = ds.FieldByName(QStringLiteral("MCC_Data"));
-    Field &fTipo = ds.FieldByName(QStringLiteral("TMC_Codigo"));
-    Field &fContaCorrente = ds.FieldByName(QStringLiteral("LCDQZV_ContaCorrente"));
-    Field &fHistorico = ds.FieldByName(QStringLiteral("LCDQZV_Historico"));
-    Field &fCredito = ds.FieldByName(QStringLiteral("LCDQZV_ValorCredito"));
-    Field &fDebito = ds.FieldByName(QStringLiteral("LCDQZV_ValorDebito"));
-
-    TContaCorrente contaCorrente(g);
-    const TContaCorrente::Leitor leitor = [&src, &colunas](ColunaDiario c) {
-        return src.Fields(colunas[size_t(c)]).AsString();
-    };
-    const QString S = QStringLiteral("S"), V = QStringLiteral("V"), I = QStringLiteral("I");
-    const QString historicoVazio = QStringLiteral("Módulo Diario > Lançamento de Rotina > Manutenção > Procure o "
-                                                  "lançamento e insira uma descrição.");
-
-    QString lancamentoAnterior;
-    int posicao = 0;
-    bool primeira = true;
-    while (!src.Eof()) {
-        const QString lancamento = src.Fields(iLancamento).AsString();
-        if (primeira || lancamento != lancamentoAnterior) {
-            posicao = 0;
-            primeira = false;
-            lancamentoAnterior = lancamento;
-        }
-        ++posicao;
-        QString data = src.Fields(iData).AsString();
-        data.replace(QLatin1Char('.'), QLatin1Char('/'));
-
-        const QString contaCorrenteTexto = contaCorrente.Monta(leitor);
-
-        const QString historico = src.Fields(iHistorico).AsString();
-        if (Empty(historico))
-            g.Log(QStringLiteral("Descrição do Lançamento \"") + src.Fields(iSequencia).AsString() +
-                      QStringLiteral("\" não pode ser vazio"),
-                  historicoVazio, src.RecNo());
-
-        ds.Append();
-        fConta.SetAsString(Ret(S, src.Fields(iConta).AsString(), 11));
-        fLancamento.SetAsInteger(Ret(I, lancamento, 0).toInt());
-        fSequencial.SetAsInteger(posicao);
-        fData.SetAsString(data);
-        fTipo.SetAsString(Ret(S, src.Fields(iTipo).AsString(), 1));
-        fContaCorrente.SetAsString(Ret(S, contaCorrenteTexto, 255));
-        fHistorico.SetAsString(Ret(S, historico, 255));
-        fCredito.SetAsString(Ret(V, src.Fields(iCredito).AsString(), 2));
-        fDebito.SetAsString(Ret(V, src.Fields(iDebito).AsString(), 2));
-        ds.Post();
-        g.Incrementar();
-    }
-    g.Fecha_arq(ds.RecordCount(), ds);
+    RegistraArquivo<TLancamentoDiario>(QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV"),
+                                       QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV"));
 }

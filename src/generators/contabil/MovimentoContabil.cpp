@@ -16,6 +16,7 @@
 
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "engine/Arquivo.h"
 #include "engine/CursorSQL.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
@@ -49,7 +50,7 @@ QSet<QString> contasDoPlano()
 
 } // namespace
 
-QString ConsultaMovimentoConta(TGeracao &g, SqlParams &params)
+QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
 {
     const bool mensal = g.TipoPasta() != QLatin1String("CARGA INICIAL") &&
                         g.TipoPasta() != QStringLiteral("PEÇAS DE PLANEJAMENTO");
@@ -57,7 +58,7 @@ QString ConsultaMovimentoConta(TGeracao &g, SqlParams &params)
     QString data, tipo, debito, credito, condicao;
     if (!mensal) {
         data = QStringLiteral("CAST(:MCC_DATA AS VARCHAR(10))");
-        params.push_back({QStringLiteral("MCC_DATA"), AchaDataMovimento(g)});
+        params.push_back({QStringLiteral("MCC_DATA"), DataMovimento(g)});
         tipo = QStringLiteral("'1'");
         debito = QStringLiteral("A.DEBIT");
         credito = QStringLiteral("A.CREDI");
@@ -133,98 +134,88 @@ QString ConsultaMovimentoConta(TGeracao &g, SqlParams &params)
 }
 
 
-void MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO(TGeracao &g)
-{
-    g.ArqXML = QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX.XML");
-    g.VarChavePrimaria.clear();
-    if (!g.CRIAR_ARQ())
-        return;
-
-    QFile depuracao;
-    if (g.FazDEBUG()) {
-        depuracao.setFileName(FileFinder::resolve(NativePath(g.Caminho() + QStringLiteral("CONTA_DUPLICADA.TXT"))));
-        if (!depuracao.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + depuracao.fileName() +
-                              QStringLiteral(": ") + depuracao.errorString());
+class TMovimentoConta : public TArquivoLayout {
+    void Prepara(TGeracao &g) override
+    {
+        if (g.FazDEBUG()) {
+            m_depuracao.setFileName(
+                FileFinder::resolve(NativePath(g.Caminho() + QStringLiteral("CONTA_DUPLICADA.TXT"))));
+            if (!m_depuracao.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + m_depuracao.fileName() +
+                                  QStringLiteral(": ") + m_depuracao.errorString());
+        }
+        if (TObservadorGeracao *obs = g.Observador())
+            obs->TextoContaMovimento(QString());
+        AchaDataMovimento(g);
+        m_plano = contasDoPlano();
+        m_dezembro = g.TipoPasta() == QLatin1String("CARGA MENSAL") && g.Mes() == QLatin1String("12");
+    }
+    TConsulta Consulta(const TGeracao &g) const override
+    {
+        TConsulta c;
+        c.sql = ConsultaMovimentoConta(g, c.params);
+        return c;
+    }
+    void Linha(TRegistro &r) override;
+    void Conclui(TGeracao &g) override
+    {
+        if (m_dezembro && !m_temEncerramento)
+            g.Log(QStringLiteral("É obrigatório enviar o tipo \"2-Movimento Mensal\" e \"3-Encerramento do Exercício\" "
+                                 "para esta carga"),
+                  QStringLiteral("Módulo Diário > Lançto Final > Encerramento"), DMZelbo2016->CdsGeral.RecNo());
+        if (m_depuracao.isOpen())
+            m_depuracao.close();
     }
 
-    ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Movimento_Conta_Contabil_QZVQX"));
-    TObservadorGeracao *obs = g.Observador();
+    QFile m_depuracao;
+    QSet<QString> m_plano;
+    QSet<QString> m_gravadas; // account, type and date of the records written
+    int m_repetidas = 0;
+    bool m_dezembro = false;
+    bool m_temEncerramento = false;
+};
+
+void TMovimentoConta::Linha(TRegistro &r)
+{
+    const QString conta = r("ECQZV_CODIGO");
+    if (!m_plano.contains(conta)) {
+        r.Ignora();
+        return;
+    }
+    TObservadorGeracao *obs = r.g.Observador();
     if (obs)
-        obs->TextoContaMovimento(QString());
-    int repetidas = 0;
+        obs->TextoContaMovimento(QStringLiteral(" Inserindo Conta: ") + contaFormatada(conta));
 
-    SqlParams params;
-    const QString sql = ConsultaMovimentoConta(g, params);
-    const QSet<QString> plano = contasDoPlano();
-    g.SQL(sql, true, params);
-
-    const bool dezembro = g.TipoPasta() == QLatin1String("CARGA MENSAL") && g.Mes() == QLatin1String("12");
-    bool temEncerramento = false;
-
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const int iConta = src.FieldIndex(QStringLiteral("ECQZV_CODIGO"));
-    const int iData = src.FieldIndex(QStringLiteral("MCC_DATA"));
-    const int iTipo = src.FieldIndex(QStringLiteral("TMC_CODIGO"));
-    const int iDebito = src.FieldIndex(QStringLiteral("MCC_VALORDEBITO"));
-    const int iCredito = src.FieldIndex(QStringLiteral("MCC_VALORCREDITO"));
-    Field &fConta = ds.FieldByName(QStringLiteral("ECQZV_Codigo"));
-    Field &fData = ds.FieldByName(QStringLiteral("MCC_Data"));
-    Field &fTipo = ds.FieldByName(QStringLiteral("TMC_Codigo"));
-    Field &fDebito = ds.FieldByName(QStringLiteral("MCC_ValorDebito"));
-    Field &fCredito = ds.FieldByName(QStringLiteral("MCC_ValorCredito"));
-    const QString S = QStringLiteral("S"), V = QStringLiteral("V");
-    const QString mascara = QStringLiteral("###.###.##0,00");
-
-    QSet<QString> gravadas; // account, type and date of the records written
-    while (!src.Eof()) {
-        const QString conta = src.Fields(iConta).AsString();
-        if (!plano.contains(conta)) {
-            g.Incrementar();
-            continue;
+    const QString codigo = Ret(QStringLiteral("S"), conta, 11);
+    const QString tipo = Ret(QStringLiteral("S"), r("TMC_CODIGO"), 1);
+    QString data = r("MCC_DATA");
+    data.replace(QLatin1Char('.'), QLatin1Char('/'));
+    const QString chave = codigo + QChar(0x1f) + tipo + QChar(0x1f) + data;
+    if (m_gravadas.contains(chave)) {
+        r.Ignora();
+        ++m_repetidas;
+        if (m_depuracao.isOpen()) {
+            const QString mascara = QStringLiteral("###.###.##0,00");
+            const QString linha = contaFormatada(conta) + QStringLiteral(" - Debito: ") +
+                                  Formatar(r.Valor("MCC_VALORDEBITO"), mascara) + QStringLiteral(" - Credito: ") +
+                                  Formatar(r.Valor("MCC_VALORCREDITO"), mascara) + QStringLiteral("\r\n");
+            if (m_depuracao.write(linha.toLatin1()) < 0)
+                throw EInOutError(QStringLiteral("Erro ao gravar o arquivo ") + m_depuracao.fileName() +
+                                  QStringLiteral(": ") + m_depuracao.errorString());
         }
         if (obs)
-            obs->TextoContaMovimento(QStringLiteral(" Inserindo Conta: ") + contaFormatada(conta));
-
-        const QString codigo = Ret(S, conta, 11);
-        const QString tipo = Ret(S, src.Fields(iTipo).AsString(), 1);
-        QString data = src.Fields(iData).AsString();
-        data.replace(QLatin1Char('.'), QLatin1Char('/'));
-        const QString chave = codigo + QChar(0x1f) + tipo + QChar(0x1f) + data;
-        if (gravadas.contains(chave)) {
-            ++repetidas;
-            if (depuracao.isOpen()) {
-                const QString linha = contaFormatada(conta) + QStringLiteral(" - Debito: ") +
-                                      Formatar(src.Fields(iDebito).AsFloat(), mascara) + QStringLiteral(" - Credito: ") +
-                                      Formatar(src.Fields(iCredito).AsFloat(), mascara) + QStringLiteral("\r\n");
-                if (depuracao.write(linha.toLatin1()) < 0)
-                    throw EInOutError(QStringLiteral("Erro ao gravar o arquivo ") + depuracao.fileName() +
-                                      QStringLiteral(": ") + depuracao.errorString());
-            }
-            if (obs)
-                obs->TextoContaDuplicada(QString::number(repetidas) + QStringLiteral(" Conta Ignorada duplicada - Conta: ") +
-                                 contaFormatada(conta));
-        } else {
-            gravadas.insert(chave);
-            ds.Append();
-            fConta.SetAsString(codigo);
-            fData.SetAsString(data);
-            fTipo.SetAsString(tipo);
-            fDebito.SetAsString(Ret(V, src.Fields(iDebito).AsString(), 2));
-            fCredito.SetAsString(Ret(V, src.Fields(iCredito).AsString(), 2));
-            ds.Post();
-            if (tipo == QLatin1String("3"))
-                temEncerramento = true;
-        }
-        g.Incrementar();
+            obs->TextoContaDuplicada(QString::number(m_repetidas) + QStringLiteral(" Conta Ignorada duplicada - Conta: ") +
+                                     contaFormatada(conta));
+        return;
     }
+    m_gravadas.insert(chave);
+    r.Define("MCC_Data", data);
+    if (tipo == QLatin1String("3"))
+        m_temEncerramento = true;
+}
 
-    if (dezembro && !temEncerramento)
-        g.Log(QStringLiteral("É obrigatório enviar o tipo \"2-Movimento Mensal\" e \"3-Encerramento do Exercício\" "
-                             "para esta carga"),
-              QStringLiteral("Módulo Diário > Lançto Final > Encerramento"), src.RecNo());
-
-    if (depuracao.isOpen())
-        depuracao.close();
-    g.Fecha_arq(ds.RecordCount(), ds);
+void RegistraMovimentoConta()
+{
+    RegistraArquivo<TMovimentoConta>(QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO"),
+                                     QStringLiteral("Movimento_Conta_Contabil_QZVQX"));
 }

@@ -10,7 +10,7 @@
 // the run's period, entity and switches with every value bound as a
 // parameter; the per-settlement look-ups of LIQUIDACAO_EMPENHO are part of
 // its query, so no generator queries the database row by row.
-#include "generators/despesa/DespesaComum.h"
+#include "engine/Arquivo.h"
 
 #include <QString>
 
@@ -21,34 +21,18 @@ class TGeracao;
 // Registers the eleven generators by method name.
 void RegistraGeradoresDespesa();
 
-void EMPENHO(TGeracao &g);
-void EMPENHO_SUBFUNCAO(TGeracao &g);
-void ANULACAO_EMPENHO(TGeracao &g);
-
-void LIQUIDACAO_EMPENHO(TGeracao &g);
-void ITEM_LIQUIDACAO_EMPENHO(TGeracao &g);
-void ANULACAO_LIQUIDACAO_EMPENHO(TGeracao &g);
-void NOTA_FISCAL(TGeracao &g);
-
-void PAGAMENTO_EMPENHO(TGeracao &g);
-void PAGAMENTO_EMPENHO_DOCUMENTO(TGeracao &g);
-void PAGAMENTO_EMPENHO_LIQUIDACAO(TGeracao &g);
-void ANULACAO_PAGAMENTO_EMPENHO(TGeracao &g);
+// The eleven method names in the order of the monthly chain.
+const std::vector<QString> &MetodosDespesa();
 
 // The source queries, for the run's values in `g`.
-Despesa::Consulta ConsultaEMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g);
-Despesa::Consulta ConsultaANULACAO_EMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaNOTA_FISCAL(const TGeracao &g);
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g);
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g);
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g);
-Despesa::Consulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g);
-
-// The eleven method names in the order of the monthly chain, and the query
-// of each.
-const std::vector<QString> &MetodosDespesa();
-Despesa::Consulta ConsultaDespesa(const QString &metodo, const TGeracao &g);
+TConsulta ConsultaEMPENHO(const TGeracao &g);
+TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g);
+TConsulta ConsultaANULACAO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaNOTA_FISCAL(const TGeracao &g);
+TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g);
+TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g);
+TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g);

@@ -5,6 +5,9 @@
 // PDFs are copied from the suite's data folder into the load-type folder.
 #include "generators/despesa/GeradoresDespesa.h"
 
+#include "engine/RegrasLayout.h"
+#include "generators/despesa/DespesaComum.h"
+
 #include "app/Caminho.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
@@ -15,14 +18,8 @@
 #include <QHash>
 #include <QSet>
 
-using namespace Despesa;
 
 namespace {
-
-const QString S = QStringLiteral("S");
-const QString D = QStringLiteral("D");
-const QString V = QStringLiteral("V");
-const QString I = QStringLiteral("I");
 
 // Supporting-document type of a settlement: for the elements below, 1 an
 // invoice, 2 a receipt, 4 anything else; no type for other elements.
@@ -50,7 +47,7 @@ QString categorias(const QString &despes, const QStringList &elementos)
 // ---------------------------------------------------------------------------
 // LIQUIDACAO_EMPENHO
 
-Despesa::Consulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g)
+TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // The settlements of the month (LIQ), then per settlement the checks of
     // its supporting document, each evaluated only where it applies:
@@ -103,8 +100,8 @@ SELECT C.EMPRESA,
  WHERE C.EXTRA = 'N'
    AND B.TPEM NOT IN ('RD', 'AN', 'DA')
    AND A.VADEM > 0
-   AND )") + filtroMes(QStringLiteral("A.DATAE")) +
-                        filtroEntidade(g, QStringLiteral("C.EMPRESA")) + QStringLiteral(R"(
+   AND )") + Layout::FiltroMes(QStringLiteral("A.DATAE")) +
+                        Layout::FiltroEntidade(g, QStringLiteral("C.EMPRESA")) + QStringLiteral(R"(
 )
 SELECT L.*,
        CASE WHEN L.LIQ_TIPODOCUMENTOHABIL = '2' THEN
@@ -116,7 +113,7 @@ SELECT L.*,
                   INNER JOIN VIEWLIQ LP ON LP.PKEMP = SP.PKEMP AND LP.NUMSUB = SP.NUMLIQ
                    LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA
                   WHERE DD.EMPRESA = L.EMPRESA
-                    AND )") + filtroMes(QStringLiteral("LP.DATAE")) + QStringLiteral(R"(
+                    AND )") + Layout::FiltroMes(QStringLiteral("LP.DATAE")) + QStringLiteral(R"(
                     AND DD.EXTRA = 'N'
                     AND LP.DOC LIKE '%RECIBO%'
                     AND )") + categorias(QStringLiteral("DP"), {QStringLiteral("30"), QStringLiteral("32"),
@@ -141,7 +138,7 @@ SELECT L.*,
                   WHERE NF.NOTA <> '000000000000'
                     AND NDD.EXTRA = 'N' AND NL.VADEM > 0
                     AND NL.DOC LIKE '%NOTA FISCAL%'
-                    AND )") + filtroMes(QStringLiteral("NL.DATAE")) + QStringLiteral(R"(
+                    AND )") + Layout::FiltroMes(QStringLiteral("NL.DATAE")) + QStringLiteral(R"(
                     AND NDD.ORGAO = L.ORG_CODIGO
                     AND NDD.UNIDADE = L.UNOR_CODIGO
                     AND ND.NEMPG = L.EMP_NUMERO
@@ -174,99 +171,62 @@ SELECT L.*,
        END AS DATA_PAGAMENTO_DIVERGE)") + porPeriodo + QStringLiteral(R"(
   FROM LIQ L
  ORDER BY L.LIQ_DATA, L.EMP_NUMERO, L.LIQ_NUMERO ASCENDING)");
-    return {sql, parametros(g, true)};
+    return {sql, Layout::ParametrosMes(g, true)};
 }
 
-void LIQUIDACAO_EMPENHO(TGeracao &g)
+class TLiquidacaoEmpenho : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaLIQUIDACAO_EMPENHO(g); }
+    void Linha(TRegistro &r) override;
+};
+
+void TLiquidacaoEmpenho::Linha(TRegistro &r)
 {
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("LIQUIDACAO_EMPENHO.XML"),
-                                         QStringLiteral("Liquidacao_Empenho"), ConsultaLIQUIDACAO_EMPENHO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const bool porPeriodo = g.CkAutorizacaoDaLiquidacaoPorPeriodo() == QLatin1String("S");
-    const int cEmpresa = col("EMPRESA"), cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"),
-              cNumero = col("EMP_NUMERO"), cAnoEmp = col("ANOEMPENHO"), cLiq = col("LIQ_NUMERO"),
-              cAnoLiq = col("ANOLIQUIDACAO"), cData = col("LIQ_DATA"), cValor = col("LIQ_VALOR"),
-              cMatricula = col("PESS_MATRICULA"), cConvNatureza = col("CONV_NATUREZA"),
-              cAnoConvenio = col("ANOCONVENIO"),
-              cTipoDoc = col("LIQ_TIPODOCUMENTOHABIL"), cPago = col("PAGAMENTO_EFETUADO"),
-              cNota = col("NOTA_CADASTRADA"), cDiverge = col("DATA_PAGAMENTO_DIVERGE"),
-              cPortaria = porPeriodo ? col("PORT_PERIODO") : -1;
+    TGeracao &g = r.g;
+    const QString nempg = r("EMP_NUMERO");
+    const QString numsub = r("LIQ_NUMERO");
+    g.VarConvNumAditivo = aditivoConvenio(r);
 
-    Field &fOrgao = ds.FieldByName(QStringLiteral("ORG_Codigo"));
-    Field &fUnidade = ds.FieldByName(QStringLiteral("UNOR_Codigo"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("EMP_Numero"));
-    Field &fLiq = ds.FieldByName(QStringLiteral("LIQ_Numero"));
-    Field &fData = ds.FieldByName(QStringLiteral("LIQ_Data"));
-    Field &fValor = ds.FieldByName(QStringLiteral("LIQ_Valor"));
-    Field &fMatricula = ds.FieldByName(QStringLiteral("PESS_Matricula"));
-    Field &fTipoDoc = ds.FieldByName(QStringLiteral("LIQ_TipoDocumentoHabil"));
-    Field &fConvNumero = ds.FieldByName(QStringLiteral("CONV_Numero"));
-    Field &fConvAditivo = ds.FieldByName(QStringLiteral("CONV_NumAditivo"));
-    Field &fExigibilidade = ds.FieldByName(QStringLiteral("LIQ_DataExigibilidade"));
+    // A receipt for services paid by an order of another date.
+    if (r("DATA_PAGAMENTO_DIVERGE") == QLatin1String("S"))
+        r.Advertencia(QStringLiteral("ADVERTÊNCIA: Para Liquidação de RECIBOS a Data precisa ser a mesma data da Liquidação."),
+                      QStringLiteral("Módulo Contas > Ordem de Pagamento > Empenho: '") + nempg + QLatin1Char('\''));
 
-    while (!src.Eof()) {
-        const int linha = src.RecNo();
-        const QString nempg = col.texto(cNumero);
-        const QString numsub = col.texto(cLiq);
-        g.VarConvNumAditivo = aditivoConvenio(g, col, cConvNatureza, cAnoConvenio);
+    const QString tipoDoc = r("LIQ_TIPODOCUMENTOHABIL");
+    if (tipoDoc == QLatin1String("2") && r("PAGAMENTO_EFETUADO") != QLatin1String("S"))
+        r.Erro(QStringLiteral("Para Liquidação do Tipo \"Recibo\" será necessário ter um Lançamento de Pagamento "
+                              "Efetuado. Caso o lançamento não tenha Pagamento, altere o tipo de documento para "
+                              "outro. Empenho/Liquidação: \"") +
+                   nempg + QLatin1Char('/') + numsub + QLatin1Char('"'),
+               QStringLiteral("Módulo Contas > Despesas > Liquidação > Campo Tipo de Documento."));
+    else if (tipoDoc == QLatin1String("1") && r("NOTA_CADASTRADA") != QLatin1String("S"))
+        r.Erro(QStringLiteral("Para Liquidação do Tipo \"Nota Fiscal\" será necessário ter uma Nota Fiscal "
+                              "Cadastrada. Caso o lançamento não tenha Nota Fiscal, altere o tipo de documento "
+                              "para outro. Empenho/Liquidação: \"") +
+                   nempg + QLatin1Char('/') + numsub + QLatin1Char('"'),
+               QStringLiteral("Módulo Contas > Despesas > Liquidação > Campo Tipo de Documento ou insira uma Nota "
+                              "no botão ao lado deste campo."));
 
-        // A receipt for services paid by an order of another date.
-        if (col.texto(cDiverge) == QLatin1String("S")) {
-            g.Advertencia = true;
-            g.Log(QStringLiteral("ADVERTÊNCIA: Para Liquidação de RECIBOS a Data precisa ser a mesma data da Liquidação."),
-                  QStringLiteral("Módulo Contas > Ordem de Pagamento > Empenho: '") + nempg + QLatin1Char('\''), linha);
-        }
+    g.PESS_MATRICULA2 = g.CkAutorizacaoDaLiquidacaoPorPeriodo() == QLatin1String("S") ? r("PORT_PERIODO")
+                                                                                       : r("PESS_MATRICULA");
+    if (Empty(g.PESS_MATRICULA2))
+        r.Erro(QStringLiteral("Matricula do Responsável pela Liquidação não Informado. Empresa/Orgao/Unidade: ") +
+                   r("EMPRESA") + QLatin1Char('/') + r("ORG_CODIGO") + QLatin1Char('/') + r("UNOR_CODIGO") +
+                   QStringLiteral(" EMP: ") + nempg,
+               QStringLiteral("Módulo Contas > Cadastro Auxiliares > 10 - Autorizador de Despesa da Unidade "
+                              "Orçamentária"));
 
-        const QString tipoDoc = col.texto(cTipoDoc);
-        if (tipoDoc == QLatin1String("2") && col.texto(cPago) != QLatin1String("S"))
-            g.Log(QStringLiteral("Para Liquidação do Tipo \"Recibo\" será necessário ter um Lançamento de Pagamento "
-                                 "Efetuado. Caso o lançamento não tenha Pagamento, altere o tipo de documento para "
-                                 "outro. Empenho/Liquidação: \"") +
-                      nempg + QLatin1Char('/') + numsub + QLatin1Char('"'),
-                  QStringLiteral("Módulo Contas > Despesas > Liquidação > Campo Tipo de Documento."), linha);
-        else if (tipoDoc == QLatin1String("1") && col.texto(cNota) != QLatin1String("S"))
-            g.Log(QStringLiteral("Para Liquidação do Tipo \"Nota Fiscal\" será necessário ter uma Nota Fiscal "
-                                 "Cadastrada. Caso o lançamento não tenha Nota Fiscal, altere o tipo de documento "
-                                 "para outro. Empenho/Liquidação: \"") +
-                      nempg + QLatin1Char('/') + numsub + QLatin1Char('"'),
-                  QStringLiteral("Módulo Contas > Despesas > Liquidação > Campo Tipo de Documento ou insira uma Nota "
-                                 "no botão ao lado deste campo."),
-                  linha);
-
-        g.PESS_MATRICULA2 = porPeriodo ? col.texto(cPortaria) : col.texto(cMatricula);
-        if (Empty(g.PESS_MATRICULA2))
-            g.Log(QStringLiteral("Matricula do Responsável pela Liquidação não Informado. Empresa/Orgao/Unidade: ") +
-                      col.texto(cEmpresa) + QLatin1Char('/') + col.texto(cOrgao) + QLatin1Char('/') +
-                      col.texto(cUnidade) + QStringLiteral(" EMP: ") + nempg,
-                  QStringLiteral("Módulo Contas > Cadastro Auxiliares > 10 - Autorizador de Despesa da Unidade "
-                                 "Orçamentária"),
-                  linha);
-
-        ds.Append();
-        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
-        fNumero.SetAsString(Ret(S, numeroSeis(nempg, col.texto(cAnoEmp)), 11));
-        fLiq.SetAsString(Ret(S, numeroSeis(numsub, col.texto(cAnoLiq)), 11));
-        fData.SetAsString(Ret(D, col.texto(cData), 10));
-        fValor.SetAsString(Ret(V, col.texto(cValor), 17));
-        fMatricula.SetAsString(Ret(S, StrZero(10, g.PESS_MATRICULA2), 10));
-        fTipoDoc.SetAsString(Ret(S, tipoDoc, 1));
-        fConvNumero.SetAsString(Ret(S, g.VarConvNumero, 16));
-        fConvAditivo.SetAsString(Ret(S, g.VarConvNumAditivo, 16));
-        fExigibilidade.SetAsString(Ret(S, QString(), 10));
-        ds.Post();
-        g.Incrementar();
-    }
-    fechaArquivo(g, ds);
+    r.Define("UNOR_Codigo", Layout::CodigoUnidade(g, r("UNOR_CODIGO")));
+    r.Define("EMP_Numero", Layout::NumeroSeis(nempg, r("ANOEMPENHO")));
+    r.Define("LIQ_Numero", Layout::NumeroSeis(numsub, r("ANOLIQUIDACAO")));
+    r.Define("PESS_Matricula", g.PESS_MATRICULA2);
+    r.Define("CONV_Numero", g.VarConvNumero);
+    r.Define("CONV_NumAditivo", g.VarConvNumAditivo);
 }
 
 // ---------------------------------------------------------------------------
 // ITEM_LIQUIDACAO_EMPENHO
 
-Despesa::Consulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g)
+TConsulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // One item per settlement ('2') and one per settlement reversal ('1',
     // numbered after the settlement it reverses).
@@ -284,8 +244,8 @@ Despesa::Consulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g)
  INNER JOIN DESDIS D ON D.FICHA = B.FICHA
   LEFT  JOIN CADOBRA O ON O.NUMERO = B.CODOBRA
  WHERE D.EXTRA = 'N'
-   AND )") + filtroMes(QStringLiteral("C.DATAE")) +
-                          filtroEntidade(g, QStringLiteral("D.EMPRESA"));
+   AND )") + Layout::FiltroMes(QStringLiteral("C.DATAE")) +
+                          Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA"));
     const QString chave = QStringLiteral(R"(
 SELECT D.EMPRESA,
        D.ORGAO AS ORG_CODIGO,
@@ -305,104 +265,72 @@ UNION ALL)") + chave + QStringLiteral(R"(
        (C.VADEM * -1) AS ILIQ_VALOR,)") +
                         comum + QStringLiteral(R"(
    AND C.VADEM < 0)");
-    return {sql, parametros(g)};
+    return {sql, Layout::ParametrosMes(g)};
 }
 
-void ITEM_LIQUIDACAO_EMPENHO(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ITEM_LIQUIDACAO_EMPENHO.XML"),
-                                         QStringLiteral("Item_Liquidacao_Empenho"), ConsultaITEM_LIQUIDACAO_EMPENHO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
-              cAnoEmp = col("ANOEMPENHO"), cLiq = col("LIQ_NUMERO"), cAnoLiq = col("ANOLIQUIDACAO"),
-              cLancamento = col("ILIQ_TIPOLANCAMENTO"), cValor = col("ILIQ_VALOR"), cElemento = col("ELDE_CODIGO"),
-              cDesdobro = col("SELDE_CODIGO"), cSubdesdobro = col("DELDE_CODIGO"), cData = col("ILIQ_DATA"),
-              cObra = col("EMP_OBRATIPO");
-    Field &fOrgao = ds.FieldByName(QStringLiteral("ORG_Codigo"));
-    Field &fUnidade = ds.FieldByName(QStringLiteral("UNOR_Codigo"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("EMP_Numero"));
-    Field &fLiq = ds.FieldByName(QStringLiteral("LIQ_Numero"));
-    Field &fElemento = ds.FieldByName(QStringLiteral("ELDE_Codigo"));
-    Field &fDesdobro = ds.FieldByName(QStringLiteral("SELDE_Codigo"));
-    Field &fSubdesdobro = ds.FieldByName(QStringLiteral("DELDE_Codigo"));
-    Field &fLancamento = ds.FieldByName(QStringLiteral("ILIQ_TipoLancamento"));
-    Field &fData = ds.FieldByName(QStringLiteral("ILIQ_Data"));
-    Field &fQuantidade = ds.FieldByName(QStringLiteral("ILIQ_Quantidade"));
-    Field &fUnidadeMedida = ds.FieldByName(QStringLiteral("ILIQ_UnidadeMedida"));
-    Field &fValor = ds.FieldByName(QStringLiteral("ILIQ_Valor"));
-    Field &fEngenharia = ds.FieldByName(QStringLiteral("ILIQ_TipoServicoEngenharia"));
+class TItemLiquidacaoEmpenho : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaITEM_LIQUIDACAO_EMPENHO(g); }
+    void Linha(TRegistro &r) override;
+};
 
+void TItemLiquidacaoEmpenho::Linha(TRegistro &r)
+{
     static const QStringList codigosEngenharia = {QStringLiteral("3606"), QStringLiteral("3622"),
                                                   QStringLiteral("3905"), QStringLiteral("3916"),
                                                   QStringLiteral("3921")};
     const QString zero = QStringLiteral("00");
-    while (!src.Eof()) {
-        const int linha = src.RecNo();
-        ds.Append();
-        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
-        const QString empNumero = Ret(S, numeroSeis(col.texto(cNumero), col.texto(cAnoEmp)), 11);
-        fNumero.SetAsString(empNumero);
-        fLiq.SetAsString(Ret(S, numeroSeis(col.texto(cLiq), col.texto(cAnoLiq)), 11));
-        const QString elemento = Ret(S, col.texto(cElemento), 2);
-        fElemento.SetAsString(elemento);
+    const QString empNumero = Layout::NumeroSeis(r("EMP_NUMERO"), r("ANOEMPENHO"));
+    r.Define("UNOR_Codigo", Layout::CodigoUnidade(r.g, r("UNOR_CODIGO")));
+    r.Define("EMP_Numero", empNumero);
+    r.Define("LIQ_Numero", Layout::NumeroSeis(r("LIQ_NUMERO"), r("ANOLIQUIDACAO")));
+    const QString elemento = r("ELDE_CODIGO").left(2);
 
-        QString desdobro = zero;
-        const QString elementoLimpo = elemento.trimmed();
-        if (!elementoLimpo.isEmpty() && QStringLiteral("30,36,39,52").contains(elementoLimpo))
-            desdobro = col.texto(cDesdobro).left(2);
-        if (elemento == QLatin1String("30") && desdobro == QLatin1String("09"))
-            desdobro = QStringLiteral("99");
-        fDesdobro.SetAsString(desdobro);
+    QString desdobro = zero;
+    const QString elementoLimpo = elemento.trimmed();
+    if (!elementoLimpo.isEmpty() && QStringLiteral("30,36,39,52").contains(elementoLimpo))
+        desdobro = r("SELDE_CODIGO").left(2);
+    if (elemento == QLatin1String("30") && desdobro == QLatin1String("09"))
+        desdobro = QStringLiteral("99");
+    r.Define("SELDE_Codigo", desdobro);
 
-        const QString subdesdobro =
-            elemento == QLatin1String("30") && (desdobro == QLatin1String("01") || desdobro == QLatin1String("39"))
-                ? col.texto(cSubdesdobro).left(2)
-                : zero;
-        fSubdesdobro.SetAsString(subdesdobro);
+    const QString subdesdobro =
+        elemento == QLatin1String("30") && (desdobro == QLatin1String("01") || desdobro == QLatin1String("39"))
+            ? r("DELDE_CODIGO").left(2)
+            : zero;
+    r.Define("DELDE_Codigo", subdesdobro);
 
-        fLancamento.SetAsString(Ret(S, col.texto(cLancamento), 1));
-        fData.SetAsString(Ret(D, col.texto(cData), 10));
-        const bool medido = subdesdobro != zero;
-        fQuantidade.SetAsString(medido ? Ret(V, QStringLiteral("1"), 13) : QString());
-        fUnidadeMedida.SetAsString(medido ? QStringLiteral("09") : QStringLiteral("99"));
-        fValor.SetAsString(Ret(V, col.texto(cValor), 17));
+    const bool medido = subdesdobro != zero;
+    if (medido)
+        r.Define("ILIQ_Quantidade", QStringLiteral("1"));
+    r.Define("ILIQ_UnidadeMedida", medido ? QStringLiteral("09") : QStringLiteral("99"));
 
-        const QString codigo = elemento + desdobro;
-        if (elemento == QLatin1String("51") || codigosEngenharia.contains(codigo)) {
-            const QString obra = col.texto(cObra);
-            const QString resolver = QStringLiteral(" => Empenho: ") + empNumero + QStringLiteral(" - Elemento: ") +
-                                     elemento + QStringLiteral(" - SubElemento: ") + desdobro +
-                                     QStringLiteral(" - Tipo de Obra: ") + obra;
-            if (Empty(obra))
-                g.Log(QStringLiteral("O Campo ILIQ_TipoServicoEngenharia é Obrigatório informar quando o Elemento for "
-                                     "51, independentemente do SubElemento ou  o Elemento for 36 e SubElementos for 06 "
-                                     "ou 22 ou o Elemento for 39 e SubElementos for 05 ou 16 ou 21."),
-                      resolver, linha);
-            else if (StrZero(3, obra).toInt() == 4 && codigo != QLatin1String("3622") &&
-                     codigo != QLatin1String("3916"))
-                g.Log(QStringLiteral("Para o Elemento e SubElemento Escolhido o Campo ILIQ_TipoServicoEngenharia (Tipo "
-                                     "de Serviço Engenharia) não pode ser 04. OBSERVAÇÃO IMPORTANTE: Somente preencher "
-                                     "este campo com o tipo 04 (Outros Serviços) quando o Elemento for 36 e o "
-                                     "SubElemento for 22 ou  o Elemento for 39 e o SubElemento for 16. (vide layout "
-                                     "Zelbo)"),
-                      resolver, linha);
-            else
-                fEngenharia.SetAsString(Ret(I, obra, 0));
-        }
-        ds.Post();
-        g.Incrementar();
+    const QString codigo = elemento + desdobro;
+    if (elemento == QLatin1String("51") || codigosEngenharia.contains(codigo)) {
+        const QString obra = r("EMP_OBRATIPO");
+        const QString resolver = QStringLiteral(" => Empenho: ") + empNumero + QStringLiteral(" - Elemento: ") +
+                                 elemento + QStringLiteral(" - SubElemento: ") + desdobro +
+                                 QStringLiteral(" - Tipo de Obra: ") + obra;
+        if (Empty(obra))
+            r.Erro(QStringLiteral("O Campo ILIQ_TipoServicoEngenharia é Obrigatório informar quando o Elemento for "
+                                  "51, independentemente do SubElemento ou  o Elemento for 36 e SubElementos for 06 "
+                                  "ou 22 ou o Elemento for 39 e SubElementos for 05 ou 16 ou 21."),
+                   resolver);
+        else if (StrZero(3, obra).toInt() == 4 && codigo != QLatin1String("3622") && codigo != QLatin1String("3916"))
+            r.Erro(QStringLiteral("Para o Elemento e SubElemento Escolhido o Campo ILIQ_TipoServicoEngenharia (Tipo "
+                                  "de Serviço Engenharia) não pode ser 04. OBSERVAÇÃO IMPORTANTE: Somente preencher "
+                                  "este campo com o tipo 04 (Outros Serviços) quando o Elemento for 36 e o "
+                                  "SubElemento for 22 ou  o Elemento for 39 e o SubElemento for 16. (vide layout "
+                                  "Zelbo)"),
+                   resolver);
+        else
+            r.Define("ILIQ_TipoServicoEngenharia", obra);
     }
-    fechaArquivo(g, ds);
 }
 
 // ---------------------------------------------------------------------------
 // ANULACAO_LIQUIDACAO_EMPENHO
 
-Despesa::Consulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g)
+TConsulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // Reversal rows that agree in every column but the value are summed
     // into one.
@@ -423,67 +351,40 @@ SELECT D.EMPRESA,
  INNER JOIN DESDIS D ON D.FICHA = B.FICHA
   LEFT JOIN VIEWLIQ E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUBA
  WHERE A.VADEM < 0
-   AND )") + filtroMes(QStringLiteral("A.DATAE")) +
+   AND )") + Layout::FiltroMes(QStringLiteral("A.DATAE")) +
                         QStringLiteral(R"(
-   AND (D.EXTRA = 'N'))") + filtroEntidade(g, QStringLiteral("D.EMPRESA")) +
+   AND (D.EXTRA = 'N'))") + Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA")) +
                         QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 11)");
-    SqlParams p = parametros(g);
+    SqlParams p = Layout::ParametrosMes(g);
     p.push_back({QStringLiteral("ANO"), g.Ano().toInt()});
     return {sql, p};
 }
 
-void ANULACAO_LIQUIDACAO_EMPENHO(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ANULACAO_LIQUIDACAO_EMPENHO.XML"),
-                                         QStringLiteral("Anulacao_Liquidacao_Empenho"),
-                                         ConsultaANULACAO_LIQUIDACAO_EMPENHO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
-              cAnoEmp = col("ANOEMP"), cLiq = col("LIQ_NUMERO"), cAnoLiq = col("ANOLIQ"),
-              cNota = col("ANUL_NUMNOTAANULACAO"), cData = col("ANUL_DATA"), cValor = col("ANUL_VALOR"),
-              cMotivo = col("ANUL_MOTIVO");
-    Field &fOrgao = ds.FieldByName(QStringLiteral("ORG_Codigo"));
-    Field &fUnidade = ds.FieldByName(QStringLiteral("UNOR_Codigo"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("EMP_Numero"));
-    Field &fLiq = ds.FieldByName(QStringLiteral("LIQ_Numero"));
-    Field &fNota = ds.FieldByName(QStringLiteral("ANUL_NumNotaAnulacao"));
-    Field &fData = ds.FieldByName(QStringLiteral("ANUL_Data"));
-    Field &fValor = ds.FieldByName(QStringLiteral("ANUL_Valor"));
-    Field &fMotivo = ds.FieldByName(QStringLiteral("ANUL_Motivo"));
-    const QString ano = g.Ano();
-    while (!src.Eof()) {
-        const QString empenho = StrZero(6, col.texto(cNumero));
-        const QString nota = StrZero(6, col.texto(cNota));
-        const QString motivo = col.texto(cMotivo);
-        if (Empty(motivo))
-            g.Log(QStringLiteral("Histórico da Anulação de Liquidação do Empenho não pode ser vazio (Empenho: ") +
-                      empenho + QLatin1Char('/') + col.texto(cAnoEmp) + QStringLiteral(", Liquidação de Anulação: ") +
-                      nota + QLatin1Char('/') + ano + QLatin1Char(')'),
-                  QStringLiteral("Módulo Contas > Despesa > 2 - Liquidação"), src.RecNo());
-        ds.Append();
-        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
-        fNumero.SetAsString(Ret(S, empenho, 6) + QLatin1Char('/') + col.texto(cAnoEmp));
-        fLiq.SetAsString(Ret(S, StrZero(6, col.texto(cLiq)), 6) + QLatin1Char('/') + col.texto(cAnoLiq));
+class TAnulacaoLiquidacaoEmpenho : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaANULACAO_LIQUIDACAO_EMPENHO(g); }
+    void Linha(TRegistro &r) override
+    {
+        const QString ano = r.g.Ano();
+        const QString empenho = StrZero(6, r("EMP_NUMERO"));
+        const QString nota = StrZero(6, r("ANUL_NUMNOTAANULACAO"));
+        if (Empty(r("ANUL_MOTIVO")))
+            r.Erro(QStringLiteral("Histórico da Anulação de Liquidação do Empenho não pode ser vazio (Empenho: ") +
+                       empenho + QLatin1Char('/') + r("ANOEMP") + QStringLiteral(", Liquidação de Anulação: ") + nota +
+                       QLatin1Char('/') + ano + QLatin1Char(')'),
+                   QStringLiteral("Módulo Contas > Despesa > 2 - Liquidação"));
+        r.Define("UNOR_Codigo", Layout::CodigoUnidade(r.g, r("UNOR_CODIGO")));
+        r.Define("EMP_Numero", empenho + QLatin1Char('/') + r("ANOEMP"));
+        r.Define("LIQ_Numero", StrZero(6, r("LIQ_NUMERO")) + QLatin1Char('/') + r("ANOLIQ"));
         // The reversal's own number carries the run's year.
-        fNota.SetAsString(Ret(S, nota, 6) + QLatin1Char('/') + ano);
-        fData.SetAsString(Ret(D, col.texto(cData), 10));
-        fValor.SetAsString(Ret(V, col.texto(cValor), 17));
-        fMotivo.SetAsString(Ret(S, motivo, 120));
-        ds.Post();
-        g.Incrementar();
+        r.Define("ANUL_NumNotaAnulacao", nota + QLatin1Char('/') + ano);
     }
-    fechaArquivo(g, ds);
-}
+};
 
 // ---------------------------------------------------------------------------
 // NOTA_FISCAL
 
-Despesa::Consulta ConsultaNOTA_FISCAL(const TGeracao &g)
+TConsulta ConsultaNOTA_FISCAL(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT D.EMPRESA,
@@ -516,9 +417,9 @@ SELECT D.EMPRESA,
  WHERE A.NOTA <> '000000000000'
    AND D.EXTRA = 'N' AND B.VADEM > 0
    AND B.DOC LIKE '%NOTA FISCAL%'
-   AND )") + filtroMes(QStringLiteral("B.DATAE")) +
-                        filtroEntidade(g, QStringLiteral("D.EMPRESA"));
-    return {sql, parametros(g)};
+   AND )") + Layout::FiltroMes(QStringLiteral("B.DATAE")) +
+                        Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA"));
+    return {sql, Layout::ParametrosMes(g)};
 }
 
 namespace {
@@ -608,123 +509,92 @@ bool nomeSimples(const QString &nome)
 
 } // namespace
 
-void NOTA_FISCAL(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("NOTA_FISCAL.XML"), QStringLiteral("Nota_Fiscal"),
-                                         ConsultaNOTA_FISCAL);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
-              cAnoEmp = col("ANOEMPENHO"), cLiq = col("LIQ_NUMERO"), cAnoLiq = col("ANOLIQUIDACAO"),
-              cCredor = col("CG_IDENTIFICACAO"), cSerie = col("NTFSC_SERIE"), cNota = col("NTFSC_NUMERO"),
-              cModelo = col("NTFSC_MODELO"), cChave = col("NTFSC_NUMERONFE"),
-              cComprovante = col("NTFSC_NUMCOMPROVANTESEFAZQX"), cDataNota = col("NTFSC_DATANOTA"),
-              cValorNota = col("NTFSC_VALORNOTA"), cValorLiquido = col("NTFSC_VALORLIQUIDO"),
-              cObjeto = col("NTFSC_OBJETO"), cVerificacao = col("NTFSC_CODVERIFICACAONFISS"),
-              cPdf = col("NTFSC_NOMEARQPDF");
-    Field &fOrgao = ds.FieldByName(QStringLiteral("ORG_Codigo"));
-    Field &fUnidade = ds.FieldByName(QStringLiteral("UNOR_Codigo"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("EMP_Numero"));
-    Field &fLiq = ds.FieldByName(QStringLiteral("LIQ_Numero"));
-    Field &fCredor = ds.FieldByName(QStringLiteral("CG_Identificacao"));
-    Field &fSerie = ds.FieldByName(QStringLiteral("NTFSC_Serie"));
-    Field &fNota = ds.FieldByName(QStringLiteral("NTFSC_Numero"));
-    Field &fModelo = ds.FieldByName(QStringLiteral("NTFSC_Modelo"));
-    Field &fChave = ds.FieldByName(QStringLiteral("NTFSC_NumeroNFE"));
-    Field &fComprovante = ds.FieldByName(QStringLiteral("NTFSC_NumComprovanteSEFAZQX"));
-    Field &fDataNota = ds.FieldByName(QStringLiteral("NTFSC_DataNota"));
-    Field &fValorNota = ds.FieldByName(QStringLiteral("NTFSC_ValorNota"));
-    Field &fValorLiquido = ds.FieldByName(QStringLiteral("NTFSC_ValorLiquido"));
-    Field &fValorDesconto = ds.FieldByName(QStringLiteral("NTFSC_ValorDesconto"));
-    Field &fObjeto = ds.FieldByName(QStringLiteral("NTFSC_Objeto"));
-    Field &fVerificacao = ds.FieldByName(QStringLiteral("NTFSC_CodVerificacaoNFISS"));
-    Field &fPdf = ds.FieldByName(QStringLiteral("NTFSC_NomeArqPDF"));
-
-    const QString resolver = QStringLiteral("Módulo Contas > Despesa > Liquidação > Numero das Notas Fiscais");
-    const PastaNotas notas(CaminhoDB(QStringLiteral("D")) + QStringLiteral("NOTAS\\"));
-    PastaDestino destino(g.PastaNativa());
-    while (!src.Eof()) {
-        const int linha = src.RecNo();
-        const QString nempg = col.texto(cNumero);
-        const QString numsub = col.texto(cLiq);
-        const QString numeroNota = col.texto(cNota);
-        const QString modelo = col.texto(cModelo);
-        g.VarCPFCNPJ = MascaraCnpjCpfCei(col.texto(cCredor));
-        QString pdf = col.texto(cPdf);
-
-        if (Empty(col.texto(cDataNota))) {
-            g.Log(QStringLiteral("Data da Nota Fiscal não pode ser vazia (Empenho n.º ") + nempg + QLatin1Char(')'),
-                  resolver, linha);
-        } else if (modelo == QLatin1String("55")) {
-            pdf.clear(); // an electronic invoice has no PDF
-        } else if (Empty(pdf)) {
-            g.Advertencia = true;
-            g.Log(QStringLiteral("Arquivo PDF da Nota Fiscal não foi informado (Empenho/Liq/Nº da NF: ") + nempg +
-                      QLatin1Char('/') + numsub + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
-                  resolver, linha);
-        } else if (pdf.left(4) != QLatin1String("NTFS") || !nomeSimples(pdf)) {
-            g.Advertencia = true;
-            g.Log(QStringLiteral("Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
-                                 "(Empenho/Nº da NF: ") +
-                      nempg + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
-                  resolver, linha);
-        } else {
-            const QString origem = notas.caminho(pdf);
-            if (origem.isEmpty()) {
-                g.Advertencia = true;
-                g.Log(QStringLiteral("Não foi encontrado no Caminho \"") + notas.caminhoSuite(pdf) +
-                          QStringLiteral("\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: ") + nempg +
-                          QLatin1Char('/') + numeroNota + QLatin1Char(')'),
-                      resolver, linha);
-            } else if (!destino.copia(origem, pdf)) {
-                g.Advertencia = true;
-                g.Log(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") +
-                          notas.caminhoSuite(pdf) + QStringLiteral("\" para \"") + g.Caminho() + g.Pasta() + pdf +
-                          QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
-                          QLatin1Char(')'),
-                      QStringLiteral("Verifique se a pasta de destino permite gravação e se o arquivo não está aberto "
-                                     "em outro programa."),
-                      linha);
-            }
-        }
-
-        const QString verificacao =
-            modelo == QLatin1String("2")
-                ? (Empty(col.texto(cVerificacao)) ? QStringLiteral("NÃO POSSUI") : col.texto(cVerificacao).trimmed())
-                : QString();
-        QString chave;
-        if (modelo == QLatin1String("55")) {
-            chave = col.texto(cChave);
-            if (Empty(chave)) {
-                chave.clear();
-                g.Log(QStringLiteral("Numero da NF-e não pode ser vazio (Empenho n.º ") + nempg +
-                          QStringLiteral("/Liq: ") + numsub + QLatin1Char(')'),
-                      QStringLiteral("Módulo Contas > Liquidação "), linha);
-            }
-        }
-
-        ds.Append();
-        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
-        fNumero.SetAsString(Ret(S, numeroSeis(nempg, col.texto(cAnoEmp)), 11));
-        fLiq.SetAsString(Ret(S, numeroSeis(numsub, col.texto(cAnoLiq)), 11));
-        fCredor.SetAsString(Ret(S, g.VarCPFCNPJ, 20));
-        fSerie.SetAsString(Ret(S, col.texto(cSerie), 3));
-        fNota.SetAsString(Ret(S, numeroNota.mid(2, 10), 10));
-        fModelo.SetAsString(Ret(I, modelo, 0));
-        fChave.SetAsString(Ret(S, chave, 44));
-        fComprovante.SetAsString(Ret(S, col.texto(cComprovante), 9));
-        fDataNota.SetAsString(Ret(D, col.texto(cDataNota), 10));
-        fValorNota.SetAsString(Ret(V, col.texto(cValorNota), 17));
-        fValorLiquido.SetAsString(Ret(V, col.texto(cValorLiquido), 17));
-        fValorDesconto.SetAsString(QStringLiteral("0.00"));
-        fObjeto.SetAsString(Ret(S, col.texto(cObjeto), 255));
-        fVerificacao.SetAsString(Ret(S, verificacao, 20));
-        fPdf.SetAsString(Ret(S, pdf, 22));
-        ds.Post();
-        g.Incrementar();
+class TNotaFiscal : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaNOTA_FISCAL(g); }
+    void Prepara(TGeracao &g) override
+    {
+        m_notas = std::make_unique<PastaNotas>(CaminhoDB(QStringLiteral("D")) + QStringLiteral("NOTAS\\"));
+        m_destino = std::make_unique<PastaDestino>(g.PastaNativa());
     }
-    fechaArquivo(g, ds);
+    void Linha(TRegistro &r) override;
+
+    std::unique_ptr<PastaNotas> m_notas;
+    std::unique_ptr<PastaDestino> m_destino;
+};
+
+void TNotaFiscal::Linha(TRegistro &r)
+{
+    TGeracao &g = r.g;
+    const QString resolver = QStringLiteral("Módulo Contas > Despesa > Liquidação > Numero das Notas Fiscais");
+    const QString nempg = r("EMP_NUMERO");
+    const QString numsub = r("LIQ_NUMERO");
+    const QString numeroNota = r("NTFSC_NUMERO");
+    const QString modelo = r("NTFSC_MODELO");
+    g.VarCPFCNPJ = MascaraCnpjCpfCei(r("CG_IDENTIFICACAO"));
+    QString pdf = r("NTFSC_NOMEARQPDF");
+
+    if (Empty(r("NTFSC_DATANOTA"))) {
+        r.Erro(QStringLiteral("Data da Nota Fiscal não pode ser vazia (Empenho n.º ") + nempg + QLatin1Char(')'),
+               resolver);
+    } else if (modelo == QLatin1String("55")) {
+        pdf.clear(); // an electronic invoice has no PDF
+    } else if (Empty(pdf)) {
+        r.Advertencia(QStringLiteral("Arquivo PDF da Nota Fiscal não foi informado (Empenho/Liq/Nº da NF: ") + nempg +
+                          QLatin1Char('/') + numsub + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
+                      resolver);
+    } else if (pdf.left(4) != QLatin1String("NTFS") || !nomeSimples(pdf)) {
+        r.Advertencia(QStringLiteral("Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
+                                     "(Empenho/Nº da NF: ") +
+                          nempg + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
+                      resolver);
+    } else {
+        const QString origem = m_notas->caminho(pdf);
+        if (origem.isEmpty())
+            r.Advertencia(QStringLiteral("Não foi encontrado no Caminho \"") + m_notas->caminhoSuite(pdf) +
+                              QStringLiteral("\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: ") + nempg +
+                              QLatin1Char('/') + numeroNota + QLatin1Char(')'),
+                          resolver);
+        else if (!m_destino->copia(origem, pdf))
+            r.Advertencia(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") +
+                              m_notas->caminhoSuite(pdf) + QStringLiteral("\" para \"") + g.Caminho() + g.Pasta() +
+                              pdf + QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
+                              QLatin1Char(')'),
+                          QStringLiteral("Verifique se a pasta de destino permite gravação e se o arquivo não está "
+                                         "aberto em outro programa."));
+    }
+
+    const QString verificacao = modelo == QLatin1String("2") ? (Empty(r("NTFSC_CODVERIFICACAONFISS"))
+                                                                     ? QStringLiteral("NÃO POSSUI")
+                                                                     : r("NTFSC_CODVERIFICACAONFISS").trimmed())
+                                                               : QString();
+    QString chave;
+    if (modelo == QLatin1String("55")) {
+        chave = r("NTFSC_NUMERONFE");
+        if (Empty(chave)) {
+            chave.clear();
+            r.Erro(QStringLiteral("Numero da NF-e não pode ser vazio (Empenho n.º ") + nempg + QStringLiteral("/Liq: ") +
+                       numsub + QLatin1Char(')'),
+                   QStringLiteral("Módulo Contas > Liquidação "));
+        }
+    }
+
+    r.Define("UNOR_Codigo", Layout::CodigoUnidade(g, r("UNOR_CODIGO")));
+    r.Define("EMP_Numero", Layout::NumeroSeis(nempg, r("ANOEMPENHO")));
+    r.Define("LIQ_Numero", Layout::NumeroSeis(numsub, r("ANOLIQUIDACAO")));
+    r.Define("CG_Identificacao", g.VarCPFCNPJ);
+    r.Define("NTFSC_Numero", numeroNota.mid(2, 10));
+    r.Define("NTFSC_NumeroNFE", chave);
+    r.Define("NTFSC_ValorDesconto", QString());
+    r.Define("NTFSC_CodVerificacaoNFISS", verificacao);
+    r.Define("NTFSC_NomeArqPDF", pdf);
+}
+
+void RegistraLiquidacoes()
+{
+    RegistraArquivo<TLiquidacaoEmpenho>(QStringLiteral("LIQUIDACAO_EMPENHO"), QStringLiteral("Liquidacao_Empenho"));
+    RegistraArquivo<TItemLiquidacaoEmpenho>(QStringLiteral("ITEM_LIQUIDACAO_EMPENHO"),
+                                            QStringLiteral("Item_Liquidacao_Empenho"));
+    RegistraArquivo<TAnulacaoLiquidacaoEmpenho>(QStringLiteral("ANULACAO_LIQUIDACAO_EMPENHO"),
+                                                QStringLiteral("Anulacao_Liquidacao_Empenho"));
+    RegistraArquivo<TNotaFiscal>(QStringLiteral("NOTA_FISCAL"), QStringLiteral("Nota_Fiscal"));
 }

@@ -5,19 +5,17 @@
 // them logs anything.
 #include "generators/despesa/GeradoresDespesa.h"
 
+#include "engine/RegrasLayout.h"
+#include "generators/despesa/DespesaComum.h"
+
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QHash>
 
-using namespace Despesa;
 
 namespace {
-
-const QString S = QStringLiteral("S");
-const QString D = QStringLiteral("D");
-const QString V = QStringLiteral("V");
 
 // Split rows of current-year commitments: A the split row, E its
 // commitment, F the commitment's allotment.
@@ -34,8 +32,8 @@ QString filtroRateios(const TGeracao &g)
     return QStringLiteral(R"(
    AND E.TPEM NOT IN ('RD', 'AN', 'DA')
    AND F.EXTRA = 'N'
-   AND )") + filtroMes(QStringLiteral("A.DTLAN")) +
-           filtroEntidade(g, QStringLiteral("F.EMPRESA"));
+   AND )") + Layout::FiltroMes(QStringLiteral("A.DTLAN")) +
+           Layout::FiltroEntidade(g, QStringLiteral("F.EMPRESA"));
 }
 
 const QString kNaoDesconto = QStringLiteral("( A.CHEQN <> 'DESCONTO' OR A.CHEQN IS NULL )");
@@ -45,7 +43,7 @@ const QString kNaoDesconto = QStringLiteral("( A.CHEQN <> 'DESCONTO' OR A.CHEQN 
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO
 
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g)
+TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g)
 {
     // Per order, date and covenant: the amounts paid, and a 0 for an order
     // settled wholly by deductions.
@@ -72,38 +70,19 @@ SELECT EMPRESA, ORDPG, ANOPAGAMENTO, PGTO_DATA, CONV_NUMERO, ANOCONVENIO, CONV_N
        SUM(PGTO_VALOR) AS PGTO_VALOR
   FROM TABPAGAMENTO
  GROUP BY 1, 2, 3, 4, 5, 6, 7, 8)");
-    return {sql, parametros(g, true)};
+    return {sql, Layout::ParametrosMes(g, true)};
 }
 
-void PAGAMENTO_EMPENHO(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO.XML"),
-                                         QStringLiteral("Pagamento_Empenho"), ConsultaPAGAMENTO_EMPENHO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrdem = col("ORDPG"), cAno = col("ANOPAGAMENTO"), cData = col("PGTO_DATA"), cValor = col("PGTO_VALOR"),
-              cConvNatureza = col("CONV_NATUREZA"), cAnoConvenio = col("ANOCONVENIO");
-    Field &fNumero = ds.FieldByName(QStringLiteral("PGTO_Numero"));
-    Field &fData = ds.FieldByName(QStringLiteral("PGTO_Data"));
-    Field &fValor = ds.FieldByName(QStringLiteral("PGTO_Valor"));
-    Field &fConvNumero = ds.FieldByName(QStringLiteral("CONV_Numero"));
-    Field &fConvAditivo = ds.FieldByName(QStringLiteral("CONV_NumAditivo"));
-    while (!src.Eof()) {
-        g.VarConvNumAditivo = aditivoConvenio(g, col, cConvNatureza, cAnoConvenio);
-        ds.Append();
-        fNumero.SetAsString(Ret(S, numeroPagamento(col.texto(cOrdem), col.texto(cAno)), 16));
-        fData.SetAsString(Ret(D, col.texto(cData), 10));
-        fValor.SetAsString(Ret(V, col.texto(cValor), 17));
-        fConvNumero.SetAsString(Ret(S, g.VarConvNumero, 16));
-        fConvAditivo.SetAsString(Ret(S, g.VarConvNumAditivo, 16));
-        ds.Post();
-        g.Incrementar();
+class TPagamentoEmpenho : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaPAGAMENTO_EMPENHO(g); }
+    void Linha(TRegistro &r) override
+    {
+        r.g.VarConvNumAditivo = aditivoConvenio(r);
+        r.Define("PGTO_Numero", Layout::NumeroPagamento(r("ORDPG"), r("ANOPAGAMENTO")));
+        r.Define("CONV_Numero", r.g.VarConvNumero);
+        r.Define("CONV_NumAditivo", r.g.VarConvNumAditivo);
     }
-    fechaArquivo(g, ds);
-}
+};
 
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_DOCUMENTO
@@ -127,7 +106,7 @@ QString colunaContaCorrente(const TGeracao &g)
 
 } // namespace
 
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
+TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
 {
     // The documents that carried the payments: cheques and payment orders
     // from bank accounts, cash, and the orders settled wholly by
@@ -146,8 +125,8 @@ SELECT F.EMPRESA,
  WHERE E.TPEM NOT IN ('RD', 'AN', 'DA')
    AND F.EXTRA = 'N'
    AND A.VALOR > 0
-   AND )") + filtroMes(QStringLiteral("A.DTLAN")) +
-                           filtroEntidade(g, QStringLiteral("F.EMPRESA"));
+   AND )") + Layout::FiltroMes(QStringLiteral("A.DTLAN")) +
+                           Layout::FiltroEntidade(g, QStringLiteral("F.EMPRESA"));
     const QString grupo = QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9)");
     // Cash rows: no document number, bank or account of their own.
@@ -180,98 +159,67 @@ SELECT F.EMPRESA,
    AND ( A.DESCO = A.VALOR )
    AND EXISTS ( SELECT ORDPG FROM ORDPAG OP WHERE OP.ORDPG = A.ORDPG AND OP.VALOR = 0 ))") +
         grupo;
-    return {sql, parametros(g)};
+    return {sql, Layout::ParametrosMes(g)};
 }
 
-void PAGAMENTO_EMPENHO_DOCUMENTO(TGeracao &g)
+class TPagamentoEmpenhoDocumento : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(g); }
+    void Linha(TRegistro &r) override;
+
+    // Documents written so far: number, type and payment -> row; a document
+    // met again adds its amount to its first row.
+    QHash<QString, int> m_documentos;
+};
+
+void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
 {
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO.XML"),
-                                         QStringLiteral("Pagamento_Empenho_Documento"),
-                                         ConsultaPAGAMENTO_EMPENHO_DOCUMENTO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrdem = col("PGTO_NUMERO"), cAno = col("ANOPAGAMENTO"), cDocumento = col("PGTODOC_NUMDOCUMENTO"),
-              cTipo = col("PGTODOC_TIPODOCUMENTO"), cBanco = col("BCO_CODIGO"), cAgencia = col("AGN_CODIGO"),
-              cConta = col("CCBCO_NUMERO"), cTipoConta = col("CCBCO_TIPO"), cValor = col("PGTODOC_VALOR");
-    Field &fDocumento = ds.FieldByName(QStringLiteral("PGTODOC_NumDocumento"));
-    Field &fTipo = ds.FieldByName(QStringLiteral("PGTODOC_TipoDocumento"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("PGTO_Numero"));
-    Field &fValor = ds.FieldByName(QStringLiteral("PGTODOC_Valor"));
-    Field &fBanco = ds.FieldByName(QStringLiteral("BCO_Codigo"));
-    Field &fAgencia = ds.FieldByName(QStringLiteral("AGN_Codigo"));
-    Field &fConta = ds.FieldByName(QStringLiteral("CCBCO_Numero"));
-    Field &fTipoConta = ds.FieldByName(QStringLiteral("CCBCO_Tipo"));
-    Field &fBancoCredor = ds.FieldByName(QStringLiteral("BCO_CodigoCredor"));
-    Field &fAgenciaCredor = ds.FieldByName(QStringLiteral("AGN_CodigoCredor"));
-    Field &fContaCredor = ds.FieldByName(QStringLiteral("CCBCO_NumeroCredor"));
-    Field &fTipoContaCredor = ds.FieldByName(QStringLiteral("CCBCO_TipoCredor"));
-
-    const bool zeroEsquerda = g.CkZeroAEsquerdaNaContaBancaria() == QLatin1String("S");
-    // Documents written so far: number, type and payment -> row; a
-    // document met again adds its amount to its first row.
-    QHash<QString, int> documentos;
-    const QChar sep(0x1f);
-    while (!src.Eof()) {
-        g.CCBCO_TIPO = TGeracao::AchaTipoContaContabil(col.texto(cTipoConta));
-        const QString ordem = col.texto(cOrdem);
-        QString numero, tipo;
-        if (!col.texto(cDocumento).trimmed().isEmpty()) {
-            numero = col.texto(cDocumento).left(20);
-            tipo = col.texto(cTipo).left(1);
-        } else {
-            numero = ordem.left(20);
-            tipo = QStringLiteral("5");
-        }
-        const QString pagamento = numeroPagamento(ordem, col.texto(cAno)).left(16);
-        const QString chave = numero + sep + tipo + sep + pagamento;
-
-        const auto achado = documentos.constFind(chave);
-        if (achado != documentos.constEnd()) {
-            ds.SetRecNo(achado.value());
-            ds.Edit();
-            const double soma = fValor.AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() +
-                                col.valor(cValor);
-            fValor.SetAsString(Ret(V, textoValor(soma), 17));
-        } else {
-            ds.Append();
-            fDocumento.SetAsString(Ret(S, numero, 20));
-            fTipo.SetAsString(Ret(S, tipo, 1));
-            fNumero.SetAsString(Ret(S, pagamento, 16));
-            fValor.SetAsString(Ret(V, col.texto(cValor), 17));
-            if (tipo != QLatin1String("3")) {
-                fBanco.SetAsString(Ret(S, col.texto(cBanco), 3));
-                if (zeroEsquerda) {
-                    g.vsAGN_Codigo = StrZero(10, col.texto(cAgencia));
-                    const QString conta = StrZeroA(16, col.texto(cConta));
-                    g.vsCCBCO_Numero = conta.mid(1, 14) + QLatin1Char('-') + conta.mid(15, 1);
-                } else {
-                    g.vsAGN_Codigo = col.texto(cAgencia);
-                    g.vsCCBCO_Numero = col.texto(cConta);
-                }
-                fAgencia.SetAsString(g.vsAGN_Codigo);
-                fConta.SetAsString(g.vsCCBCO_Numero);
-                fTipoConta.SetAsString(Ret(S, g.CCBCO_TIPO, 1));
-                fBancoCredor.SetAsString(QString());
-                fAgenciaCredor.SetAsString(QString());
-                fContaCredor.SetAsString(QString());
-                fTipoContaCredor.SetAsString(QString());
-            }
-        }
-        ds.Post();
-        if (achado == documentos.constEnd())
-            documentos.insert(chave, ds.RecNo());
-        g.Incrementar();
+    TGeracao &g = r.g;
+    g.CCBCO_TIPO = TGeracao::AchaTipoContaContabil(r("CCBCO_TIPO"));
+    const QString ordem = r("PGTO_NUMERO");
+    QString numero, tipo;
+    if (!r("PGTODOC_NUMDOCUMENTO").trimmed().isEmpty()) {
+        numero = r("PGTODOC_NUMDOCUMENTO").left(20);
+        tipo = r("PGTODOC_TIPODOCUMENTO").left(1);
+    } else {
+        numero = ordem.left(20);
+        tipo = QStringLiteral("5");
     }
-    fechaArquivo(g, ds);
+    const QString pagamento = Layout::NumeroPagamento(ordem, r("ANOPAGAMENTO")).left(16);
+    const QChar sep(0x1f);
+    const QString chave = numero + sep + tipo + sep + pagamento;
+
+    const auto achado = m_documentos.constFind(chave);
+    if (achado != m_documentos.constEnd()) {
+        r.Ignora();
+        ClientDataSet &ds = r.Arquivo();
+        ds.SetRecNo(achado.value());
+        ds.Edit();
+        Field &valor = r.Campo("PGTODOC_Valor");
+        const double soma = valor.AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + r.Valor("PGTODOC_VALOR");
+        valor.SetAsString(Ret(QStringLiteral("V"), Layout::TextoValor(soma), 17));
+        ds.Post();
+        return;
+    }
+    r.Define("PGTODOC_NumDocumento", numero);
+    r.Define("PGTODOC_TipoDocumento", tipo);
+    r.Define("PGTO_Numero", pagamento);
+    r.Define("PGTODOC_Valor", r("PGTODOC_VALOR"));
+    if (tipo != QLatin1String("3")) {
+        r.Define("BCO_Codigo", r("BCO_CODIGO"));
+        g.vsAGN_Codigo = Layout::AgenciaBancaria(g, r("AGN_CODIGO"));
+        g.vsCCBCO_Numero = Layout::ContaBancaria(g, r("CCBCO_NUMERO"));
+        r.Define("AGN_Codigo", g.vsAGN_Codigo);
+        r.Define("CCBCO_Numero", g.vsCCBCO_Numero);
+        r.Define("CCBCO_Tipo", g.CCBCO_TIPO);
+    }
+    // The record is written now: its row number is where a repeat goes.
+    m_documentos.insert(chave, r.Grava());
 }
 
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_LIQUIDACAO
 
-Despesa::Consulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g)
+TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g)
 {
     // Which settlement each payment order paid: one row per order and
     // settlement.
@@ -290,52 +238,31 @@ SELECT D.EMPRESA,
  INNER JOIN VIEWLIQ E ON E.PKEMP = F.PKEMP AND E.NUMSUB = F.NUMLIQ
  INNER JOIN DESPES C ON C.PKEMP = A.PKEMP
  INNER JOIN DESDIS D ON D.FICHA = C.FICHA
- WHERE )") + filtroMes(QStringLiteral("A.DTLAN")) +
+ WHERE )") + Layout::FiltroMes(QStringLiteral("A.DTLAN")) +
                         QStringLiteral(R"(
    AND C.TPEM NOT IN ('RD', 'AN', 'DA')
    AND D.EXTRA = 'N'
-   AND A.VALOR > 0)") + filtroEntidade(g, QStringLiteral("D.EMPRESA")) +
+   AND A.VALOR > 0)") + Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA")) +
                         QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9)");
-    return {sql, parametros(g)};
+    return {sql, Layout::ParametrosMes(g)};
 }
 
-void PAGAMENTO_EMPENHO_LIQUIDACAO(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO.XML"),
-                                         QStringLiteral("Pagamento_Empenho_Liquidacao"),
-                                         ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrgao = col("ORG_CODIGO"), cUnidade = col("UNOR_CODIGO"), cNumero = col("EMP_NUMERO"),
-              cAnoEmp = col("ANOEMPENHO"), cLiq = col("LIQ_NUMERO"), cAnoLiq = col("ANOLIQUIDACAO"),
-              cOrdem = col("PGTO_NUMERO"), cAnoPag = col("ANOPAGAMENTO");
-    Field &fOrgao = ds.FieldByName(QStringLiteral("ORG_Codigo"));
-    Field &fUnidade = ds.FieldByName(QStringLiteral("UNOR_Codigo"));
-    Field &fNumero = ds.FieldByName(QStringLiteral("EMP_Numero"));
-    Field &fLiq = ds.FieldByName(QStringLiteral("LIQ_Numero"));
-    Field &fPagamento = ds.FieldByName(QStringLiteral("PGTO_Numero"));
-    Field &fJustificativa = ds.FieldByName(QStringLiteral("PGTO_JustificativaForaOrdem"));
-    while (!src.Eof()) {
-        ds.Append();
-        orgaoUnidade(g, fOrgao, fUnidade, col.texto(cOrgao), col.texto(cUnidade));
-        fNumero.SetAsString(Ret(S, numeroSeis(col.texto(cNumero), col.texto(cAnoEmp)), 11));
-        fLiq.SetAsString(Ret(S, numeroSeis(col.texto(cLiq), col.texto(cAnoLiq)), 11));
-        fPagamento.SetAsString(Ret(S, numeroPagamento(col.texto(cOrdem), col.texto(cAnoPag)), 16));
-        fJustificativa.SetAsString(Ret(S, QString(), 255));
-        ds.Post();
-        g.Incrementar();
+class TPagamentoEmpenhoLiquidacao : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(g); }
+    void Linha(TRegistro &r) override
+    {
+        r.Define("UNOR_Codigo", Layout::CodigoUnidade(r.g, r("UNOR_CODIGO")));
+        r.Define("EMP_Numero", Layout::NumeroSeis(r("EMP_NUMERO"), r("ANOEMPENHO")));
+        r.Define("LIQ_Numero", Layout::NumeroSeis(r("LIQ_NUMERO"), r("ANOLIQUIDACAO")));
+        r.Define("PGTO_Numero", Layout::NumeroPagamento(r("PGTO_NUMERO"), r("ANOPAGAMENTO")));
     }
-    fechaArquivo(g, ds);
-}
+};
 
 // ---------------------------------------------------------------------------
 // ANULACAO_PAGAMENTO_EMPENHO
 
-Despesa::Consulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g)
+TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g)
 {
     // A negative split row reverses the order of the payment sub-entry it
     // undoes (C, D, E, with that commitment F and allotment G) or, failing
@@ -366,40 +293,30 @@ SELECT COALESCE(G.EMPRESA, I.EMPRESA) AS EMPRESA,
  WHERE A.VALOR < 0
    AND ((E.ORDPG > 0) OR (L.ORDPG > 0))
    AND ((I.EXTRA = 'N') OR (G.EXTRA = 'N'))
-   AND )") + filtroMes(QStringLiteral("A.DTLAN")) +
-                        filtroEntidade(g, QStringLiteral("COALESCE(G.EMPRESA, I.EMPRESA)")) +
+   AND )") + Layout::FiltroMes(QStringLiteral("A.DTLAN")) +
+                        Layout::FiltroEntidade(g, QStringLiteral("COALESCE(G.EMPRESA, I.EMPRESA)")) +
                         QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4, 5, 6, 7)");
-    return {sql, parametros(g)};
+    return {sql, Layout::ParametrosMes(g)};
 }
 
-void ANULACAO_PAGAMENTO_EMPENHO(TGeracao &g)
-{
-    ClientDataSet *arquivo = abreArquivo(g, QStringLiteral("ANULACAO_PAGAMENTO_EMPENHO.XML"),
-                                         QStringLiteral("Anulacao_Pagamento_Empenho"),
-                                         ConsultaANULACAO_PAGAMENTO_EMPENHO);
-    if (!arquivo)
-        return;
-    ClientDataSet &ds = *arquivo;
-    TCursorSQL &src = DMZelbo2016->CdsGeral;
-    const Colunas col(src);
-    const int cOrdem = col("PGTO_NUMERO"), cNota = col("ANUL_NUMNOTAANULACAO"), cAnoPag = col("ANOPAGAMENTO"),
-              cAnoAnul = col("ANOANULACAO"), cData = col("ANUL_DATA"), cValor = col("ANUL_VALOR");
-    Field &fNumero = ds.FieldByName(QStringLiteral("PGTO_Numero"));
-    Field &fNota = ds.FieldByName(QStringLiteral("ANUL_NumNotaAnulacao"));
-    Field &fData = ds.FieldByName(QStringLiteral("ANUL_Data"));
-    Field &fValor = ds.FieldByName(QStringLiteral("ANUL_Valor"));
-    Field &fMotivo = ds.FieldByName(QStringLiteral("ANUL_Motivo"));
-    const QString motivo = QStringLiteral("ANULAÇÃO DE PAGAMENTO");
-    while (!src.Eof()) {
-        ds.Append();
-        fNumero.SetAsString(Ret(S, numeroPagamento(col.texto(cOrdem), col.texto(cAnoPag)), 16));
-        fNota.SetAsString(Ret(S, numeroSeis(col.texto(cNota), col.texto(cAnoAnul)), 11));
-        fData.SetAsString(Ret(D, col.texto(cData), 10));
-        fValor.SetAsString(Ret(V, col.texto(cValor), 17));
-        fMotivo.SetAsString(motivo);
-        ds.Post();
-        g.Incrementar();
+class TAnulacaoPagamentoEmpenho : public TArquivoLayout {
+    TConsulta Consulta(const TGeracao &g) const override { return ConsultaANULACAO_PAGAMENTO_EMPENHO(g); }
+    void Linha(TRegistro &r) override
+    {
+        r.Define("PGTO_Numero", Layout::NumeroPagamento(r("PGTO_NUMERO"), r("ANOPAGAMENTO")));
+        r.Define("ANUL_NumNotaAnulacao", Layout::NumeroSeis(r("ANUL_NUMNOTAANULACAO"), r("ANOANULACAO")));
+        r.Define("ANUL_Motivo", QStringLiteral("ANULAÇÃO DE PAGAMENTO"));
     }
-    fechaArquivo(g, ds);
+};
+
+void RegistraPagamentos()
+{
+    RegistraArquivo<TPagamentoEmpenho>(QStringLiteral("PAGAMENTO_EMPENHO"), QStringLiteral("Pagamento_Empenho"));
+    RegistraArquivo<TPagamentoEmpenhoDocumento>(QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO"),
+                                                QStringLiteral("Pagamento_Empenho_Documento"));
+    RegistraArquivo<TPagamentoEmpenhoLiquidacao>(QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO"),
+                                                 QStringLiteral("Pagamento_Empenho_Liquidacao"));
+    RegistraArquivo<TAnulacaoPagamentoEmpenho>(QStringLiteral("ANULACAO_PAGAMENTO_EMPENHO"),
+                                               QStringLiteral("Anulacao_Pagamento_Empenho"));
 }

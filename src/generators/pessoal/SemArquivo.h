@@ -1,21 +1,12 @@
 #pragma once
-// Generators of the layout files this system does not produce (payroll and
-// personnel files, public works and a few others): each only accounts for
-// its file in the run's progress, so the chains keep one call per file. Two
-// of them first bring an existing payroll file of the load-type folder to
-// the current year, and the effective-contract file is built from an empty
-// selection.
-#include <QStringList>
-
+// Payroll files this system does not produce itself: two generators bring an
+// existing payroll file of the load-type folder to the current year (and
+// then only account for the file), and the effective-contract file is built
+// from an empty selection. The other methods that write no file are
+// registered by the engine from the layout registry.
 class TGeracao;
 
-// Registers every generator of this unit.
-void RegistraGeradoresSemArquivo();
-
-// The methods that write no file (PESSOAL_CONTRATO_EFETIVADO is not one of
-// them: it writes an empty file when the run writes files without rows).
-const QStringList &MetodosSemArquivo();
+void RegistraGeradoresPessoal();
 
 void CONTRATO_PESSOAL_TEMPORARIO(TGeracao &g);
 void CARGO_FUNCAO_PESSOAL_DIARIA(TGeracao &g);
-void PESSOAL_CONTRATO_EFETIVADO(TGeracao &g);

@@ -1,0 +1,222 @@
+#include "engine/Arquivo.h"
+
+#include "app/Funcoes.h"
+#include "engine/CursorSQL.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "engine/uDadosZelbo2016.h"
+#include "platform/Exceptions.h"
+
+#include <QHash>
+
+#include <cstring>
+
+namespace {
+
+QString formata(const TCampoLayout &c, const QString &valor)
+{
+    if (c.formato == QLatin1String("Z"))
+        return StrZero(c.tamanho, valor);
+    if (c.formato == QLatin1String("S") && c.tamanho == 0)
+        return valor; // a text kept as it is in an integer field
+    return Ret(c.formato, valor, c.tamanho);
+}
+
+const TLayoutArquivo &layoutDe(const QString &dataset)
+{
+    const TLayoutArquivo *l = TDMZelbo2016::AchaLayout(dataset);
+    if (!l)
+        throw EDatabaseError(QStringLiteral("Dataset '%1' not found").arg(dataset));
+    return *l;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TRegistro
+
+TRegistro::TRegistro(TGeracao &ger, const TLayoutArquivo &layout, ClientDataSet &ds, const TCursorSQL &fonte)
+    : g(ger), m_layout(layout), m_ds(ds), m_fonte(fonte)
+{
+    // The fields copied from a column, each column found once.
+    for (size_t i = 0; i < layout.campos.size(); ++i) {
+        const TCampoLayout &c = layout.campos[i];
+        if (c.coluna.isEmpty())
+            continue;
+        const int col = fonte.FieldIndex(c.coluna);
+        if (col < 0)
+            throw EDatabaseError(fonte.Name() + QStringLiteral(": Field '") + c.coluna + QStringLiteral("' not found"));
+        m_copias.push_back({int(i), col});
+    }
+}
+
+TRegistro::~TRegistro() = default;
+
+int TRegistro::acha(std::vector<Nome> &cache, int &dica, const char *nome,
+                    const std::function<int(const QString &)> &f)
+{
+    // A generator asks for its names in the same order on every row: the
+    // entry after the last one found is tried first.
+    const int n = int(cache.size());
+    if (dica < n && cache[size_t(dica)].chave == nome)
+        return cache[size_t(dica++)].indice;
+    for (int i = 0; i < n; ++i)
+        if (cache[size_t(i)].chave == nome) {
+            dica = i + 1;
+            return cache[size_t(i)].indice;
+        }
+    for (int i = 0; i < n; ++i)
+        if (std::strcmp(cache[size_t(i)].chave, nome) == 0) {
+            dica = i + 1;
+            return cache[size_t(i)].indice;
+        }
+    const int indice = f(QLatin1String(nome));
+    cache.push_back({nome, indice});
+    dica = n + 1;
+    return indice;
+}
+
+int TRegistro::coluna(const char *nome) const
+{
+    return acha(m_colunas, m_dicaColuna, nome, [this](const QString &n) {
+        const int i = m_fonte.FieldIndex(n);
+        if (i < 0)
+            throw EDatabaseError(m_fonte.Name() + QStringLiteral(": Field '") + n + QStringLiteral("' not found"));
+        return i;
+    });
+}
+
+int TRegistro::campo(const char *nome) const
+{
+    return acha(m_campos, m_dicaCampo, nome, [this](const QString &n) { return m_ds.FieldByName(n).Index(); });
+}
+
+QString TRegistro::Texto(const char *nome) const { return m_fonte.Fields(coluna(nome)).AsString(); }
+bool TRegistro::Nulo(const char *nome) const { return m_fonte.Fields(coluna(nome)).IsNull(); }
+double TRegistro::Valor(const char *nome) const { return m_fonte.Fields(coluna(nome)).AsFloat(); }
+int TRegistro::Linha() const { return m_fonte.RecNo(); }
+
+void TRegistro::Define(const char *nome, const QString &valor)
+{
+    const int i = campo(nome);
+    m_ds.Fields(i).SetAsString(formata(m_layout.campos[size_t(i)], valor));
+}
+
+void TRegistro::DefineInteiro(const char *nome, int valor) { m_ds.Fields(campo(nome)).SetAsInteger(valor); }
+
+Field &TRegistro::Campo(const char *nome) { return m_ds.Fields(campo(nome)); }
+
+void TRegistro::Ignora()
+{
+    if (!m_ignorado)
+        m_ds.Cancel();
+    m_ignorado = true;
+}
+
+void TRegistro::Erro(const QString &descricao, const QString &resolver)
+{
+    g.Advertencia = false;
+    g.Log(descricao, resolver, Linha());
+}
+
+void TRegistro::Advertencia(const QString &descricao, const QString &resolver)
+{
+    g.Advertencia = true;
+    g.Log(descricao, resolver, Linha());
+}
+
+int TRegistro::Grava()
+{
+    if (!m_gravado && !m_ignorado)
+        m_ds.Post();
+    m_gravado = true;
+    return m_ds.RecNo();
+}
+
+void TRegistro::Inicia()
+{
+    m_ignorado = false;
+    m_gravado = false;
+    m_dicaColuna = m_dicaCampo = 0;
+    m_ds.Append();
+    for (const Copia &c : m_copias)
+        m_ds.Fields(c.campo).SetAsString(formata(m_layout.campos[size_t(c.campo)], m_fonte.Fields(c.coluna).AsString()));
+}
+
+void TRegistro::Termina()
+{
+    if (!m_ignorado && !m_gravado)
+        m_ds.Post();
+}
+
+// ---------------------------------------------------------------------------
+// The protocol
+
+ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset)
+{
+    const TLayoutArquivo &layout = layoutDe(dataset);
+    g.ArqXML = layout.arquivo;
+    g.VarChavePrimaria = layout.chave;
+    if (!g.CRIAR_ARQ())
+        return nullptr;
+    return &DMZelbo2016->Reinicia(dataset);
+}
+
+void FechaArquivo(TGeracao &g, ClientDataSet &ds)
+{
+    g.Fecha_arq(ds.RecordCount(), ds);
+    // The rows are in the file now: a run holds the rows of one file at a
+    // time rather than those of every file it wrote.
+    TDMZelbo2016::Reinicia(ds);
+}
+
+void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+{
+    ClientDataSet *ds = AbreArquivo(g, dataset);
+    if (!ds)
+        return;
+    gerador.Prepara(g);
+    const TConsulta c = gerador.Consulta(g);
+    g.SQL(c.sql, c.filtroEntidade, c.params);
+    TCursorSQL &fonte = DMZelbo2016->CdsGeral;
+    TRegistro r(g, layoutDe(dataset), *ds, fonte);
+    while (!fonte.Eof()) {
+        r.Inicia();
+        try {
+            gerador.Linha(r);
+        } catch (...) {
+            r.Ignora();
+            throw;
+        }
+        r.Termina();
+        g.Incrementar();
+    }
+    gerador.Conclui(g);
+    FechaArquivo(g, *ds);
+}
+
+namespace {
+using Fabrica = std::function<std::unique_ptr<TArquivoLayout>()>;
+QHash<QString, Fabrica> &fabricas()
+{
+    static QHash<QString, Fabrica> f; // upper-case method name
+    return f;
+}
+} // namespace
+
+void RegistraArquivo(const QString &metodo, const QString &dataset, Fabrica fabrica)
+{
+    fabricas().insert(metodo.toUpper(), fabrica);
+    RegistraGerador(metodo, [dataset, fabrica = std::move(fabrica)](TGeracao &g) {
+        const std::unique_ptr<TArquivoLayout> gerador = fabrica();
+        GeraArquivo(g, dataset, *gerador);
+    });
+}
+
+TConsulta ConsultaDoGerador(const QString &metodo, const TGeracao &g)
+{
+    const auto it = fabricas().constFind(metodo.toUpper());
+    if (it == fabricas().constEnd())
+        throw Exception(QStringLiteral("Gerador não registrado: ") + metodo);
+    return it.value()()->Consulta(g);
+}

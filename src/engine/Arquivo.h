@@ -1,0 +1,146 @@
+#pragma once
+// The protocol of one layout file, written once for every generator: start
+// the file (or skip it), run its source query, walk the rows, fill each
+// record, close the file and empty its dataset. A generator keeps only what
+// its file differs in: the query, the checks and the computed fields.
+//
+// Which field is a plain formatted copy of a source column, and how every
+// field is formatted, is data (layout/campos.tsv: the field's kind S, D, V,
+// VNA, I or Z, and its source column). So a generator is
+//
+//     class TEmpenhoSubfuncao : public TArquivoLayout {
+//         TConsulta Consulta(const TGeracao &g) const override { ... }
+//         void Linha(TRegistro &r) override
+//         {
+//             r.Define("EMP_Numero", Layout::NumeroSeis(r("EMP_NUMERO"), r("ANOEMPENHO")));
+//         }
+//     };
+//     RegistraArquivo<TEmpenhoSubfuncao>(QStringLiteral("EMPENHO_SUBFUNCAO"), QStringLiteral("Empenho_SubFuncao"));
+//
+// The file's name and key fields come from the registry (layout/arquivos.tsv).
+#include "platform/ClientDataSet.h"
+#include "platform/SqlConnection.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGeracao;
+class TCursorSQL;
+struct TLayoutArquivo;
+
+// The source query of one file: its text and the values it binds. With
+// `filtroEntidade` and a run for one entity, only rows whose EMPRESA column
+// is that entity are walked.
+struct TConsulta {
+    QString sql;
+    SqlParams params;
+    bool filtroEntidade = true;
+};
+
+// The record being written and the source row it comes from.
+class TRegistro {
+public:
+    TRegistro(TGeracao &g, const TLayoutArquivo &layout, ClientDataSet &ds, const TCursorSQL &fonte);
+    ~TRegistro();
+    TRegistro(const TRegistro &) = delete;
+    TRegistro &operator=(const TRegistro &) = delete;
+
+    TGeracao &g;
+
+    // --- the source row -------------------------------------------------------
+    // A column of the current row by name (found once per file; a column the
+    // query lacks raises "Field 'X' not found").
+    QString operator()(const char *coluna) const { return Texto(coluna); }
+    QString Texto(const char *coluna) const;
+    bool Nulo(const char *coluna) const;
+    double Valor(const char *coluna) const;
+    // Number of the source row, for the log.
+    int Linha() const;
+
+    // --- the record -------------------------------------------------------------
+    // A field by name, formatted by its kind and size (Ret, or StrZero for
+    // kind Z).
+    void Define(const char *campo, const QString &valor);
+    // An integer field.
+    void DefineInteiro(const char *campo, int valor);
+    // The record is not written: it is dropped at once, so the generator
+    // may then change records written before.
+    void Ignora();
+    bool Ignorado() const { return m_ignorado; }
+    // Writes the record now (the engine would at the end of the row) and
+    // answers its row number in the file.
+    int Grava();
+    ClientDataSet &Arquivo() { return m_ds; }
+    Field &Campo(const char *campo);
+
+    // --- the log ------------------------------------------------------------------
+    void Erro(const QString &descricao, const QString &resolver);
+    void Advertencia(const QString &descricao, const QString &resolver);
+
+    // The engine's side: the next source row begins (a new record with the
+    // fields copied from their columns), and ends (posted unless ignored).
+    void Inicia();
+    void Termina();
+
+private:
+    struct Nome {
+        const char *chave;
+        int indice;
+    };
+    int coluna(const char *nome) const;
+    int campo(const char *nome) const;
+    static int acha(std::vector<Nome> &cache, int &dica, const char *nome, const std::function<int(const QString &)> &f);
+
+    const TLayoutArquivo &m_layout;
+    ClientDataSet &m_ds;
+    const TCursorSQL &m_fonte;
+    struct Copia {
+        int campo;
+        int coluna;
+    };
+    std::vector<Copia> m_copias;
+    mutable std::vector<Nome> m_colunas, m_campos;
+    mutable int m_dicaColuna = 0, m_dicaCampo = 0;
+    bool m_ignorado = false;
+    bool m_gravado = false;
+};
+
+// What a file differs in. One object per file written: members may keep
+// state from row to row.
+class TArquivoLayout {
+public:
+    virtual ~TArquivoLayout() = default;
+    // After the file is started, before its query: repairs, tables read once.
+    virtual void Prepara(TGeracao &) {}
+    virtual TConsulta Consulta(const TGeracao &g) const = 0;
+    // The checks and computed fields of one record.
+    virtual void Linha(TRegistro &) {}
+    // After the last row, before the file is closed.
+    virtual void Conclui(TGeracao &) {}
+};
+
+// Writes the layout file of `dataset` with `gerador`.
+void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
+
+// The protocol's two ends for a generator that walks its rows itself: the
+// dataset of the file, emptied, or null when the file is not to be made;
+// and the close (Fecha_arq, then the dataset is emptied).
+ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset);
+void FechaArquivo(TGeracao &g, ClientDataSet &ds);
+
+// Registers the generator of method `metodo` as a new T per file.
+void RegistraArquivo(const QString &metodo, const QString &dataset,
+                     std::function<std::unique_ptr<TArquivoLayout>()> fabrica);
+template <typename T>
+void RegistraArquivo(const QString &metodo, const QString &dataset)
+{
+    RegistraArquivo(metodo, dataset, [] { return std::make_unique<T>(); });
+}
+
+// The source query a registered generator of this kind runs for the run's
+// values in `g` (benchmarks run them without writing); raises for a method
+// registered otherwise or not at all.
+TConsulta ConsultaDoGerador(const QString &metodo, const TGeracao &g);

@@ -1,0 +1,79 @@
+#include "engine/RegrasLayout.h"
+
+#include "app/Funcoes.h"
+#include "engine/Geracao.h"
+
+namespace Layout {
+
+QString FiltroMes(const QString &coluna)
+{
+    return QStringLiteral("EXTRACT(MONTH FROM %1) = :MES AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI)")
+        .arg(coluna);
+}
+
+bool UmaEntidade(const TGeracao &g) { return g.Entidade().trimmed().toInt() != 0; }
+
+QString FiltroEntidade(const TGeracao &g, const QString &coluna)
+{
+    return UmaEntidade(g) ? QStringLiteral(" AND %1 = :EMPRESA").arg(coluna) : QString();
+}
+
+SqlParams ParametrosMes(const TGeracao &g, bool aditivos)
+{
+    SqlParams p{{QStringLiteral("MES"), g.Mes().toInt()}};
+    if (UmaEntidade(g))
+        p.push_back({QStringLiteral("EMPRESA"), g.Entidade().trimmed().toInt()});
+    if (aditivos)
+        for (const SqlParam &a : g.ParametrosAditivo())
+            p.push_back(a);
+    return p;
+}
+
+QString CodigoOrgao(const QString &orgao) { return Ret(QStringLiteral("S"), orgao, 2); }
+
+QString CodigoUnidade(const TGeracao &g, const QString &unidade)
+{
+    return g.CkZeroADireitaNaUnidade() == QLatin1String("S") ? unidade + QLatin1Char('0')
+                                                              : QLatin1Char('0') + unidade;
+}
+
+QString ProjetoAtividade(const TGeracao &g, const QString &projativ)
+{
+    if (g.CkZeroADireitaNoProjetoAtividade() == QLatin1String("S"))
+        return projativ.left(1) + QLatin1Char('0') + projativ.mid(1, 3);
+    return StrZero(5, projativ);
+}
+
+QString NumeroSeis(const QString &numero, const QString &ano) { return StrZero(6, numero) + QLatin1Char('/') + ano; }
+
+QString NumeroPagamento(const QString &ordem, const QString &ano)
+{
+    return StrZero(11, ordem) + QLatin1Char('/') + ano;
+}
+
+QString AgenciaBancaria(bool zeroAEsquerda, const QString &agencia)
+{
+    return zeroAEsquerda ? StrZero(10, agencia) : agencia;
+}
+
+QString ContaBancaria(bool zeroAEsquerda, const QString &conta)
+{
+    if (!zeroAEsquerda)
+        return conta;
+    const QString c = StrZeroA(16, conta);
+    return c.mid(1, 14) + QLatin1Char('-') + c.mid(15, 1);
+}
+
+QString AgenciaBancaria(const TGeracao &g, const QString &agencia)
+{
+    return AgenciaBancaria(g.CkZeroAEsquerdaNaContaBancaria() == QLatin1String("S"), agencia);
+}
+
+QString ContaBancaria(const TGeracao &g, const QString &conta)
+{
+    return ContaBancaria(g.CkZeroAEsquerdaNaContaBancaria() == QLatin1String("S"), conta);
+}
+
+QString TextoValor(double valor) { return QString::number(valor, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+} // namespace Layout

@@ -1,0 +1,60 @@
+#pragma once
+// Rules of the court's layout that files of several families share: the
+// month and entity filters of the source queries and the values they bind,
+// the organ, budget-unit and project/activity codes, the numbers of
+// commitments, settlements and payments, and the bank agency and account
+// as the installation's switches want them.
+#include "platform/SqlConnection.h"
+
+#include <QString>
+
+class TGeracao;
+
+namespace Layout {
+
+// "<coluna> falls in the reference month of the fiscal year": the month is
+// the bound :MES, the year the suite's own (CADCLI.MEXER), never the
+// window's.
+QString FiltroMes(const QString &coluna);
+
+// True when the run is for one entity (not "0", every entity).
+bool UmaEntidade(const TGeracao &g);
+
+// " AND <coluna> = :EMPRESA" when the run is for one entity, "" for all of
+// them. The engine filters the rows by their EMPRESA column as well; doing
+// it in the query first spares the database the other entities' rows.
+QString FiltroEntidade(const TGeracao &g, const QString &coluna);
+
+// The values bound by FiltroMes and FiltroEntidade (and, with `aditivos`,
+// the reference period of the covenant and contract amendment columns).
+SqlParams ParametrosMes(const TGeracao &g, bool aditivos = false);
+
+// Organ code of the layout files: its two characters.
+QString CodigoOrgao(const QString &orgao);
+
+// Budget-unit code: one "0" on the left ("1" -> "01"), or on the right when
+// the unit switch is "S" ("1" -> "10").
+QString CodigoUnidade(const TGeracao &g, const QString &unidade);
+
+// Project/activity number: zero-padded to five, or with the switch "S" its
+// first character, "0" and its characters 2 to 4 ("2001" -> "20001").
+QString ProjetoAtividade(const TGeracao &g, const QString &projativ);
+
+// Commitment or settlement number: six digits, "/", year (000123/2016).
+QString NumeroSeis(const QString &numero, const QString &ano);
+// Payment number: the order's eleven digits, "/", year.
+QString NumeroPagamento(const QString &ordem, const QString &ano);
+
+// Bank agency and account: as the suite keeps them, or, with the bank
+// switch "S", the agency zero-padded to ten and the account to fifteen
+// digits with its last one after a hyphen.
+QString AgenciaBancaria(const TGeracao &g, const QString &agencia);
+QString ContaBancaria(const TGeracao &g, const QString &conta);
+// The same rules for a given switch value.
+QString AgenciaBancaria(bool zeroAEsquerda, const QString &agencia);
+QString ContaBancaria(bool zeroAEsquerda, const QString &conta);
+
+// An amount in the program's text form (decimal comma) for Ret.
+QString TextoValor(double valor);
+
+} // namespace Layout
