@@ -10,7 +10,8 @@
 # links to that folder's headers only, so a window header of engine/ui/ is
 # out of reach of the engine core unless the target depends on engine/ui's
 # target: a forbidden include fails the build. An include of a project header
-# without its folder is refused when the build is configured.
+# without its folder is refused when the build is configured (but a form's
+# generated "ui_X.h").
 function(qzvqx_camada alvo)
   cmake_parse_arguments(C "" "PASTA" "DEPENDE;RECURSOS" ${ARGN})
   set(raiz ${CMAKE_SOURCE_DIR}/src/${C_PASTA})
@@ -32,6 +33,8 @@ function(qzvqx_camada alvo)
 
   foreach(f ${fontes})
     file(STRINGS ${f} sem_pasta REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+\"")
+    # The forms compiled by AUTOUIC ("ui_X.h") are the layer's own.
+    list(FILTER sem_pasta EXCLUDE REGEX "\"ui_[^\"/]+\\.h\"")
     if(sem_pasta)
       message(FATAL_ERROR "${f}: include sem a pasta do arquivo: ${sem_pasta}")
     endif()

@@ -190,6 +190,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     LicitacaoTIPO.clear();
     m_linhas.clear();
     m_linhaAtual = -1;
+    m_linhaAberta = false;
     m_totalPos = m_parcialPos = m_parcialMax = 0;
     m_pais.clear();
     m_codigosReceita.clear();
@@ -364,6 +365,7 @@ bool TGeracao::CRIAR_ARQ()
     linha.Imagem = 3;
     m_linhas.push_back(linha);
     m_linhaAtual = int(m_linhas.size()) - 1;
+    m_linhaAberta = true;
     if (m_obs) {
         m_obs->LinhaAdicionada(m_linhaAtual, linha);
         m_obs->TextoTotal(m_v.TipoPasta);
@@ -653,6 +655,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             if (contador == 0)
                 l.Imagem = 2;
         }
+        m_linhaAberta = false;
         notificaLinha();
     }
 
@@ -667,6 +670,29 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         m_obs->TextoParcial(QStringLiteral("Finalizado o Arquivo => ") + ArqXML);
     }
     processaEventos(true);
+}
+
+void TGeracao::MarcaArquivoComErro()
+{
+    if (!m_linhaAberta || m_linhaAtual < 0)
+        return;
+    TLinhaArquivo &l = m_linhas[size_t(m_linhaAtual)];
+    l = TLinhaArquivo{l.Arquivo, l.TipoArquivo, {}, {}, {}, {}, 0};
+    m_linhaAberta = false;
+    notificaLinha();
+}
+
+void TGeracao::ConcluiProgressoTotal()
+{
+    m_totalPos = m_totalMax;
+    if (m_obs)
+        m_obs->ProgressoTotal(m_totalPos, m_totalMax);
+}
+
+QString TObservadorGeracao::PastaTabelasZelbo()
+{
+    const QString pasta = LeLocalZelbo();
+    return !pasta.isEmpty() && QFileInfo(NativePath(pasta)).isDir() ? pasta : QString();
 }
 
 void TGeracao::ProcedureVazia()

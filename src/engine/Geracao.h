@@ -146,6 +146,26 @@ public:
     // The user writes the justifications of documents not sent
     // ("JUSTIFICATIVA_NAO_ENVIO_DOC.XML" under `caminho`).
     virtual void EditaJustificativas(const QString & /*caminho*/) {}
+
+    // --- the run's questions and moments (Execucao.h) -----------------------
+    // Folder of the court code tables with its closing separator, or "" after
+    // telling the user what is missing. By default the folder recorded
+    // beside the program, when it exists.
+    virtual QString PastaTabelasZelbo();
+    // A choice the run refused (its message was shown): the window takes the
+    // user back to it.
+    enum class Escolha { Entidade, Pasta, TipoCarga, DataReferencia };
+    virtual void EscolhaInvalida(Escolha) {}
+    // The choices passed their checks: the window keeps them.
+    virtual void EscolhasAceitas() {}
+    // The checks before the files begin (a wait window), and the log emptied.
+    virtual void InicioVerificacoes() {}
+    virtual void LogReiniciado() {}
+    // The chain begins (busy, "Cancelar") and ends.
+    virtual void InicioCadeia() {}
+    virtual void FimCadeia() {}
+    // A message box is about to be shown.
+    virtual void AntesDeMensagem() {}
 };
 
 class TGeracao {
@@ -232,6 +252,10 @@ public:
     const std::vector<TLinhaArquivo> &Linhas() const { return m_linhas; }
     int ProgressoTotalPosicao() const { return m_totalPos; }
     int ProgressoParcialPosicao() const { return m_parcialPos; }
+    // The file being filled ends in error (a generator raised).
+    void MarcaArquivoComErro();
+    // The total progress at its end.
+    void ConcluiProgressoTotal();
 
     // --- framework operations ------------------------------------------------
     // Starts the file named by ArqXML; false: the file is not to be made.
@@ -312,6 +336,7 @@ private:
 
     std::vector<TLinhaArquivo> m_linhas;
     int m_linhaAtual = -1;
+    bool m_linhaAberta = false; // the current row's file is still being filled
 
     int m_totalPos = 0, m_totalMax = 0;
     int m_parcialPos = 0, m_parcialMax = 0;

@@ -153,7 +153,8 @@ TDMZelbo2016::TDMZelbo2016()
       CdsVer2(QStringLiteral("CdsVer2")),
       CdsVer3(QStringLiteral("CdsVer3")),
       CdsXMLProg(QStringLiteral("CdsXMLProg")),
-      CdsXmlAcao(QStringLiteral("CdsXmlAcao"))
+      CdsXmlAcao(QStringLiteral("CdsXmlAcao")),
+      cdsDOC(QStringLiteral("cdsDOC"), DM ? &DM->Conexao : nullptr)
 {
     for (const TLayoutArquivo &a : Layouts()) {
         auto ds = std::make_unique<ClientDataSet>(a.dataset);

@@ -67,6 +67,9 @@ public:
     ClientDataSet CdsVer3;    // a second court code table
     ClientDataSet CdsXMLProg; // LDO programmes
     ClientDataSet CdsXmlAcao; // LDO actions
+    // Stored documents that the contract and tender generators export: they
+    // set its command text to their export query and open it.
+    SqlClientDataSet cdsDOC;
 
     // --- layout datasets -------------------------------------------------
     // By dataset name, ignoring case. Dataset raises EDatabaseError

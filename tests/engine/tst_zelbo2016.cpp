@@ -389,9 +389,9 @@ private Q_SLOTS:
 
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Arquivos Gerados com Sucesso!")}));
         QCOMPARE(MessageService::history().back().caption, QStringLiteral("OK"));
-        QCOMPARE(w->Mes, QStringLiteral("03"));
-        QCOMPARE(w->Dia, QStringLiteral("31"));
-        QCOMPARE(w->Bimestre, QStringLiteral("02"));
+        QCOMPARE(w->Geracao().Mes(), QStringLiteral("03"));
+        QCOMPARE(w->Geracao().Dia(), QStringLiteral("31"));
+        QCOMPARE(w->Geracao().Bimestre(), QStringLiteral("02"));
         const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
         const QStringList arquivos = arquivosEm(amb.saida);
         QCOMPARE(arquivos, QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
@@ -466,12 +466,12 @@ private Q_SLOTS:
         QCOMPARE(arquivosEm(amb.saida), QStringList({pasta + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")}));
         QCOMPARE(QFileInfo(amb.saida + QLatin1Char('/') + pasta + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")).size(), 0);
         const QStringList p = periodo.split(QLatin1Char('|'));
-        QCOMPARE(w->Mes, p[0]);
+        QCOMPARE(w->Geracao().Mes(), p[0]);
         if (carga != Cadeias::EnvioImediato)
-            QCOMPARE(w->Dia, p[1]);
-        QCOMPARE(w->Bimestre, p[2]);
-        QCOMPARE(w->DTemp, p[3]);
-        QCOMPARE(w->TipoPasta, Cadeias::NomesCargas().at(carga));
+            QCOMPARE(w->Geracao().Dia(), p[1]);
+        QCOMPARE(w->Geracao().Bimestre(), p[2]);
+        QCOMPARE(w->Geracao().DTemp(), p[3]);
+        QCOMPARE(w->Geracao().TipoPasta(), Cadeias::NomesCargas().at(carga));
         QCOMPARE(w->ProgTotal->value(), w->ProgTotal->maximum());
     }
 
@@ -714,7 +714,7 @@ private Q_SLOTS:
 
         QVERIFY(bloqueou);
         QVERIFY(janela);
-        QVERIFY(w->Cancelado);
+        QVERIFY(w->Geracao().Parar);
         QVERIFY(!mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
         QVERIFY(mostrou(QStringLiteral("Geração Cancelada pelo Usuário!")));
         const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');

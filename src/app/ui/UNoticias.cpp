@@ -3,14 +3,10 @@
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
 
+#include "ui_UNoticias.h"
+
 #include <QFontDatabase>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TFrmNoticias *FrmNoticias = nullptr;
 
@@ -55,45 +51,23 @@ QString TFrmNoticias::TextoNoticias()
     return out.join(QLatin1Char('\n'));
 }
 
-TFrmNoticias::TFrmNoticias(QWidget *parent) : QWidget(parent)
+// The window's layout is the form UNoticias.ui; what it cannot say is here.
+TFrmNoticias::TFrmNoticias(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::TFrmNoticias>())
 {
-    setObjectName(QStringLiteral("FrmNoticias"));
-    setWindowTitle(QStringLiteral("Ultimas Alterações"));
+    m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     FrmNoticias = this;
+    pnTitulo = m_ui->pnTitulo;
+    Memo1 = m_ui->Memo1;
+    BtnFechar = m_ui->BtnFechar;
 
-    pnTitulo = new QLabel(QStringLiteral("Ultimas Alterações"), this);
-    pnTitulo->setObjectName(QStringLiteral("pnTitulo"));
-    pnTitulo->setAlignment(Qt::AlignCenter);
-    pnTitulo->setFrameShape(QFrame::Panel);
-    pnTitulo->setMargin(8);
     QFont tf = pnTitulo->font();
     tf.setBold(true);
     tf.setPointSizeF(tf.pointSizeF() * 1.4);
     pnTitulo->setFont(tf);
-
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setPlainText(TextoNoticias());
-
-    auto *pnBotoes = new QFrame(this);
-    pnBotoes->setObjectName(QStringLiteral("pnBotoes"));
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), pnBotoes);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    auto *lb = new QHBoxLayout(pnBotoes);
-    lb->addStretch(1);
-    lb->addWidget(BtnFechar);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmNoticias::BtnFecharClick);
-
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(pnTitulo);
-    lay->addWidget(Memo1, 1);
-    lay->addWidget(pnBotoes);
-    resize(720, 480);
 }
 
 TFrmNoticias::~TFrmNoticias()

@@ -3,6 +3,11 @@
 // window of the main window. Closing it frees it.
 #include <QWidget>
 
+#include <memory>
+
+namespace Ui {
+class TFrmNoticias;
+}
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,6 +29,9 @@ public:
 
 public Q_SLOTS:
     void BtnFecharClick();
+
+private:
+    std::unique_ptr<Ui::TFrmNoticias> m_ui;
 };
 
 // The window while it is open.

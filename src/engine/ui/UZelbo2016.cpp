@@ -11,6 +11,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "app/PastaZelbo.h"
 #include "app/ui/RelLog.h"
 #include "app/ui/UAguardeVista.h"
 #include "engine/ui/UJustificaDoc.h"
@@ -141,7 +142,7 @@ public:
 // Construction
 
 TFrmZelbo2016::TFrmZelbo2016(QWidget *parent)
-    : QWidget(parent), cdsDOC(QStringLiteral("cdsDOC"), DM ? &DM->Conexao : nullptr)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmZelbo2016"));
     setWindowTitle(QStringLiteral("Gerador XML (Zelbo)"));
@@ -163,9 +164,9 @@ TFrmZelbo2016::~TFrmZelbo2016()
         DM->CdsLog.SetIndexName(QString());
         DM->CdsLog.SetIndexFieldNames(QString());
     }
-    m_geracao.SetObservador(nullptr);
-    if (m_geracao.EmExecucao())
-        m_geracao.Termina();
+    m_execucao.SetObservador(nullptr);
+    if (Geracao().EmExecucao())
+        Geracao().Termina();
     if (FrmZelbo2016 == this)
         FrmZelbo2016 = nullptr;
 }
@@ -189,7 +190,7 @@ void TFrmZelbo2016::montaTela()
     PageGeral->setTabVisible(1, false);
     PageGeral->setTabVisible(3, false);
 
-    m_geracao.SetObservador(this);
+    m_execucao.SetObservador(this);
 }
 
 QWidget *TFrmZelbo2016::montaGeracao()
@@ -526,10 +527,9 @@ void TFrmZelbo2016::leConfiguracoes()
 void TFrmZelbo2016::GravaINI()
 {
     const int carga = ComboTIPO->currentIndex();
-    if (carga == Cadeias::CargaMensal)
-        Pasta = ComboTIPO->currentText() + QStringLiteral(" (") + CbMes->currentText() + QStringLiteral(")\\");
-    else
-        Pasta = ComboTIPO->currentText() + QLatin1Char('\\');
+    const QString pasta = carga == Cadeias::CargaMensal
+                              ? ComboTIPO->currentText() + QStringLiteral(" (") + CbMes->currentText() + QStringLiteral(")\\")
+                              : ComboTIPO->currentText() + QLatin1Char('\\');
 
     IniFile ini(ArquivoIni());
     const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
@@ -539,8 +539,8 @@ void TFrmZelbo2016::GravaINI()
     ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"), data);
     ini.WriteInteger(kSecao, QStringLiteral("REFERENCIA"), CbMes->currentIndex());
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
-    ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + Pasta);
-    ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(Caminho) + Pasta);
+    ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + pasta);
+    ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(m_caminhoGerado) + pasta);
 }
 
 // ---------------------------------------------------------------------------
@@ -671,10 +671,10 @@ void TFrmZelbo2016::BtnLicitacaoClick()
 
 void TFrmZelbo2016::BtnFecharClick()
 {
-    m_geracao.Parar = true;
+    Geracao().Parar = true;
     BtnFechar->setEnabled(true);
     BtnConfirma->setEnabled(true);
-    if (m_executando || BtnFechar->text() == QLatin1String("Cancelar")) {
+    if (EmExecucao() || BtnFechar->text() == QLatin1String("Cancelar")) {
         // A run is going on: it sees the flag and skips its remaining files.
         BtnFechar->setText(QStringLiteral("Fechar"));
         return;
@@ -688,10 +688,10 @@ void TFrmZelbo2016::BtnFecharClick()
 
 void TFrmZelbo2016::closeEvent(QCloseEvent *e)
 {
-    if (m_executando) {
+    if (EmExecucao()) {
         // Closing while the run is on the stack would pull the window from
         // under it: the close becomes a cancel.
-        m_geracao.Parar = true;
+        Geracao().Parar = true;
         BtnFechar->setText(QStringLiteral("Fechar"));
         e->ignore();
         return;
@@ -774,7 +774,7 @@ bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
     if (t == QEvent::KeyRelease && watched == DBGrid1) {
         DBGrid1CellClick(DBGrid1->currentIndex());
     }
-    if (m_executando && watched->isWidgetType()) {
+    if (EmExecucao() && watched->isWidgetType()) {
         // While a run goes on only this window (and dialogs of their own)
         // take input: nothing else may start or pull the window away.
         auto *w = static_cast<QWidget *>(watched);
@@ -953,3 +953,131 @@ void TFrmZelbo2016::EditaJustificativas(const QString &caminho)
 void TFrmZelbo2016::TextoContaMovimento(const QString &texto) { LabContaMov->setText(texto); }
 
 void TFrmZelbo2016::TextoContaDuplicada(const QString &texto) { LabContaDuplicada->setText(texto); }
+
+// ---------------------------------------------------------------------------
+// The run
+
+TEscolhasExecucao TFrmZelbo2016::Escolhas() const
+{
+    TEscolhasExecucao e;
+    e.Carga = ComboTIPO->currentIndex();
+    e.MesItem = CbMes->currentText();
+    e.DataReferencia = EdDtTemp->text();
+    e.Caminho = EdtLocal->text();
+    if (cbent->currentIndex() >= 0 && !cbent->currentText().isEmpty())
+        e.Entidade = QString::number(cbent->currentText().left(4).toInt());
+    e.ReceitaNova = ComboRecNov->currentIndex() != 1;
+    e.VerificaFonteRecurso = CheckFonteRecurso->isChecked();
+    e.IgnoraConfrontoReceitaDespesa = CheckIgnoraRecDes->isChecked();
+    e.TipoDataMov = TipoDataMov;
+    e.GerarSemRegistros = CkReg->isChecked();
+    e.GerarAssinatura = CheckAssinatura->isChecked();
+    e.FazComErros = CheckFazComErros->isChecked();
+    e.MarcarTodos = CheckBoxXML->isChecked();
+    e.DataFinalPeriodo = CheckData31->isChecked();
+    e.FazDEBUG = FazDEBUG;
+    e.Selecao = selecaoAtual();
+    return e;
+}
+
+void TFrmZelbo2016::BtnConfirmaClick()
+{
+    if (EmExecucao())
+        return; // a run is never entered twice
+    try {
+        mostraResumo(m_execucao.Executa(Escolhas()));
+    } catch (const std::exception &e) {
+        estadoOcioso();
+        ErroNaoTratado(e);
+    }
+    estadoOcioso();
+}
+
+void TFrmZelbo2016::mostraResumo(const TResumoExecucao &r)
+{
+    if (r.fim != TResumoExecucao::Fim::Concluida)
+        return;
+    const int erros = PageGeral->indexOf(TabErros);
+    if (r.erros > 0) {
+        PageGeral->setTabVisible(erros, true);
+        PageGeral->setCurrentWidget(TabErros);
+    } else if (r.comLog) {
+        PageGeral->setTabVisible(erros, true);
+    }
+    ComboFiltroErroChange();
+    DBGrid1->setEnabled(true);
+}
+
+// Back to idle: whatever way the run ended.
+void TFrmZelbo2016::estadoOcioso()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    BtnFechar->setText(QStringLiteral("Fechar"));
+    BtnFechar->setEnabled(true);
+    BtnConfirma->setEnabled(true);
+    m_aguarde.reset();
+}
+
+QString TFrmZelbo2016::PastaTabelasZelbo() { return VerSeTemProgZelbo(); }
+
+void TFrmZelbo2016::EscolhaInvalida(Escolha escolha)
+{
+    if (escolha == Escolha::Pasta)
+        BtnAbreClick();
+    else if (escolha == Escolha::DataReferencia)
+        EdDtTemp->setFocus();
+}
+
+void TFrmZelbo2016::EscolhasAceitas()
+{
+    m_caminhoGerado = EdtLocal->text();
+    GravaINI();
+}
+
+void TFrmZelbo2016::InicioVerificacoes()
+{
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    PageGeral->setCurrentWidget(TabGeracao);
+    m_aguarde = std::make_unique<AguardeVista>(this);
+    LabErroIgnorado->setText(QStringLiteral("..."));
+    LabContaErros->setText(QStringLiteral("..."));
+    LabContaMov->clear();
+    Memo1->clear();
+    {
+        const QSignalBlocker b(ComboXML);
+        ComboXML->clear();
+        ComboXML->addItem(kTodos);
+        ComboXML->setCurrentIndex(0);
+    }
+    m_linhaCorrente = -1;
+    LstArqs->clear();
+}
+
+void TFrmZelbo2016::LogReiniciado() { DsLog->DataChanged(); }
+
+void TFrmZelbo2016::InicioCadeia()
+{
+    m_aguarde.reset();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    BtnFechar->setText(QStringLiteral("Cancelar"));
+    BtnFechar->setEnabled(true);
+    BtnConfirma->setEnabled(false);
+    QCoreApplication::processEvents();
+}
+
+void TFrmZelbo2016::FimCadeia()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    BtnFechar->setText(QStringLiteral("Fechar"));
+    BtnFechar->setEnabled(true);
+    QCoreApplication::processEvents();
+}
+
+void TFrmZelbo2016::AntesDeMensagem()
+{
+    // The wait window stays on top: it steps aside for a message.
+    if (frmAguardeVista)
+        frmAguardeVista->hide();
+}

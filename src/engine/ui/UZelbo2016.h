@@ -14,8 +14,7 @@
 // Everything runs on the one UI thread; while a run goes on, pending window
 // events are served between rows, so the progress moves and "Cancelar"
 // works, and input to the rest of the main window waits until the run ends.
-#include "engine/Geracao.h"
-#include "platform/SqlClientDataSet.h"
+#include "engine/Execucao.h"
 
 #include <QColor>
 #include <QDate>
@@ -85,20 +84,13 @@ public:
     // SQL page
     QPlainTextEdit *Memo1;
 
-    // Stored documents that the contract and tender generators export: they
-    // set its command text to their export query and open it.
-    SqlClientDataSet cdsDOC;
-
     // --- state -----------------------------------------------------------------
-    // The engine of the window's runs (the generators' per-file operations).
-    TGeracao &Geracao() { return m_geracao; }
-    bool EmExecucao() const { return m_executando; }
-
-    // Values of the last run.
-    QString Ano, Mes, Dia, Bimestre, DTemp, TipoPasta, Pasta, Caminho, PathZelbo, Entidade, vsCGC;
-    QString Codqzv, TIpoENT;
-    // The summary of the last run ended cancelled.
-    bool Cancelado = false;
+    // The engine of the window's runs: the run's values and the generators'
+    // per-file operations.
+    TGeracao &Geracao() { return m_execucao.Geracao(); }
+    bool EmExecucao() const { return m_execucao.EmExecucao(); }
+    // The user's choices as the run takes them.
+    TEscolhasExecucao Escolhas() const;
 
     // Folder chooser behind the folder button: (parent, title, folder to
     // start in) -> the chosen folder, or "" when the user gave up. Tests put
@@ -126,12 +118,6 @@ public:
 
     // The run (start button).
     void BtnConfirmaClick();
-    void FazAjustes();
-    bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
-                         const QDate &inicio, const QDate &fim);
-    bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
-    bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
-    void FazHashArquivos();
 
     // Log page.
     void ComboFiltroErroChange();
@@ -160,6 +146,14 @@ private:
     void EditaJustificativas(const QString &caminho) override;
     void TextoContaMovimento(const QString &texto) override;
     void TextoContaDuplicada(const QString &texto) override;
+    QString PastaTabelasZelbo() override;
+    void EscolhaInvalida(Escolha escolha) override;
+    void EscolhasAceitas() override;
+    void InicioVerificacoes() override;
+    void LogReiniciado() override;
+    void InicioCadeia() override;
+    void FimCadeia() override;
+    void AntesDeMensagem() override;
 
     void montaTela();
     QWidget *montaGeracao();
@@ -173,27 +167,12 @@ private:
     void mostraLinha(QTreeWidgetItem *item, const TLinhaArquivo &linha);
     bool pertenceAJanela(const QObject *o) const;
 
-    // The run, step by step (Execucao.cpp).
-    void executa();
-    bool verificaEventos();
-    void leDeducoes(TValoresExecucao &v);
-    bool verificaEscolhas();
-    QString verificaPastaZelbo();
-    bool verificaRestosAPagar();
-    void verificaFontesOrcamento();
-    void verificaFontesTabelas(const QString &entidade);
-    void verificaOrgaos();
-    void removeDuplicidadeDocDiversos();
-    bool verificaAbertura();
-    bool verificaPagamentosSemRateio();
-    void gravaLogErros();
-    void apagaListaDigestos();
-    void mostraResumo(bool erroFonte);
+    void mostraResumo(const TResumoExecucao &r);
     void estadoOcioso();
     TSelecaoArquivos selecaoAtual() const;
 
-    TGeracao m_geracao;
-    bool m_executando = false;
+    TExecucao m_execucao;
+    QString m_caminhoGerado; // output folder of the last run started
     bool m_mostrada = false;
     int m_linhaCorrente = -1; // row of the file being filled, -1 when none
     DataSetModel *m_modeloLog = nullptr;

@@ -9,7 +9,8 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "platform/MessageService.h"
-#include "TestDb.h"
+#include "AmbienteGerador.h"
+#include "engine/Cadeias.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QSqlQuery>
@@ -71,78 +72,32 @@ QString lancamento(int sequencia)
 
 class TstContabil : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestProgramDir> m_prog;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<TDMZelbo2016> m_dmz;
-    std::unique_ptr<QTemporaryDir> m_saida;
-    TGeracao m_g;
+    AmbienteGerador m_a;
+    TGeracao &m_g = m_a.g;
 
+    // Month "03" of 2016.
     TValoresExecucao mensal(const QString &mes, const QString &entidade) const
     {
-        static const QStringList nomes = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
-                                          "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-        TValoresExecucao v;
-        v.Ano = QStringLiteral("2016");
-        v.Mes = mes;
-        v.Dia = QString::number(QDate(2016, mes.toInt(), 1).daysInMonth());
-        v.Bimestre = QStringLiteral("0") + QString::number((mes.toInt() + 1) / 2);
-        v.TipoPasta = QStringLiteral("CARGA MENSAL");
-        v.MesItem = mes + QStringLiteral(" - ") + nomes.at(mes.toInt() - 1);
-        v.Caminho = m_saida->path() + QLatin1Char('/');
-        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
-        v.Entidade = entidade;
-        return v;
+        return m_a.mensal(Cadeias::ItensMeses().at(mes.toInt() - 1), entidade);
     }
-    TValoresExecucao inicial(const QString &entidade) const
-    {
-        TValoresExecucao v = mensal(QStringLiteral("01"), entidade);
-        v.Mes = v.Dia = v.Bimestre = QStringLiteral("99");
-        v.TipoPasta = QStringLiteral("CARGA INICIAL");
-        v.MesItem.clear();
-        return v;
-    }
+    TValoresExecucao inicial(const QString &entidade) const { return m_a.inicial(entidade); }
     void roda(const TValoresExecucao &v, const QStringList &metodos, TObservadorGeracao *observador = nullptr)
     {
-        m_g.Termina();
-        m_g.SetObservador(observador);
-        QVERIFY(m_g.Inicia(v, TSelecaoArquivos::Todos({kDiario, kMovimento, kAlmoxarifado})));
-        ExecutaCadeia(metodos, m_g);
-        m_g.SetObservador(nullptr);
+        m_a.executa(metodos, v, {kDiario, kMovimento, kAlmoxarifado}, observador);
     }
-    QString arquivo(const QString &nome) const { return m_g.CaminhoArquivo(nome + QStringLiteral(".XML")); }
-    QStringList log(const char *campo) const
-    {
-        QStringList out;
-        const int i = DM->CdsLog.FieldIndex(QLatin1String(campo));
-        for (int r = 0; r < DM->CdsLog.StoredRowCount(); ++r)
-            out << DM->CdsLog.StoredRow(r)[size_t(i)].toString();
-        return out;
-    }
+    QString arquivo(const QString &nome) const { return m_a.arquivo(nome + QStringLiteral(".XML")); }
+    static QStringList log(const char *campo) { return AmbienteGerador::log(campo); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
         RegistraGeradoresContabil();
     }
 
     // Every test works on a fresh copy of the demonstration database.
-    void init()
-    {
-        m_prog = std::make_unique<TestProgramDir>();
-        m_dm = m_prog->makeModule();
-        DM->Conexao.Open();
-        m_dmz = std::make_unique<TDMZelbo2016>();
-        m_saida = std::make_unique<QTemporaryDir>();
-    }
+    void init() { m_a.abre(); }
 
-    void cleanup()
-    {
-        m_g.Termina();
-        m_dmz.reset();
-        m_dm.reset();
-        m_prog.reset();
-    }
+    void cleanup() { m_a.fecha(); }
 
     // The chamber's March: a balanced entry, two lines without number that
     // balance, the commitments of the expenditure cycle and four half
@@ -428,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(log("DESCRICAO"), QStringList());
         QCOMPARE(linhasDoArquivo(arquivo(kMovimento)), esperadas);
 
-        QFile depuracao(m_saida->path() + QStringLiteral("/CONTA_DUPLICADA.TXT"));
+        QFile depuracao(m_a.saida->path() + QStringLiteral("/CONTA_DUPLICADA.TXT"));
         QVERIFY(depuracao.open(QIODevice::ReadOnly));
         const QString banco = QStringLiteral("1.1.1.11.02.01.00 - Debito:      20.000,00 - Credito:           0,00\r\n");
         const QString resultado = QStringLiteral("2.3.7.11.01.00.00 - Debito:           0,00 - Credito:      20.000,00\r\n");

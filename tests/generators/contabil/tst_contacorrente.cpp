@@ -6,7 +6,7 @@
 #include "generators/contabil/ContaCorrente.h"
 #include "engine/Geracao.h"
 #include "platform/MessageService.h"
-#include "TestDb.h"
+#include "AmbienteGerador.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QtTest>
@@ -85,19 +85,13 @@ using Mudancas = QMap<QString, QString>;
 
 class TstContaCorrente : public QObject {
     Q_OBJECT
-    TestProgramDir m_prog;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<TDMZelbo2016> m_dmz;
-    QTemporaryDir m_saida;
-    TGeracao m_g;
+    AmbienteGerador m_a;
+    TGeracao &m_g = m_a.g;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_dm = m_prog.makeModule();
-        DM->Conexao.Open();
-        m_dmz = std::make_unique<TDMZelbo2016>();
-        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_a.abre();
         // The decree of the demo's March budget changes (7: supplementary
         // credit of 20,000 on allotment 3; 8: annulment of 20,000 on
         // allotment 2), and changes of every kind of credit.
@@ -267,16 +261,7 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         QFETCH(QStringList, erros);
 
-        TValoresExecucao v;
-        v.Ano = QStringLiteral("2016");
-        v.Mes = QStringLiteral("03");
-        v.Dia = QStringLiteral("31");
-        v.Bimestre = QStringLiteral("02");
-        v.TipoPasta = QStringLiteral("CARGA MENSAL");
-        v.MesItem = QStringLiteral("03 - MARÇO");
-        v.Caminho = m_saida.path() + QLatin1Char('/');
-        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
-        v.Entidade = QStringLiteral("1");
+        TValoresExecucao v = m_a.mensal(QStringLiteral("03 - MARÇO"));
         const auto chave = [&chaves](int i) { return chaves.mid(i, 1); };
         v.CkZeroAEsquerdaNaContaBancaria = chave(0);
         v.CkZeroADireitaNaUnidade = chave(1);
@@ -284,7 +269,7 @@ private Q_SLOTS:
         v.CkNumeroBemMovelDiferenciado = chave(3);
         QVERIFY(m_g.Inicia(v, TSelecaoArquivos::Todos({QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV")})));
         m_g.ArqXML = QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV.XML");
-        m_g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), m_dmz->CdsVer);
+        m_g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), m_a.dmz->CdsVer);
 
         QHash<QString, QString> linha = linhaBase();
         linha[QStringLiteral("TAG")] = tag;

@@ -10,7 +10,7 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "platform/MessageService.h"
-#include "TestDb.h"
+#include "AmbienteGerador.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDir>
@@ -203,26 +203,7 @@ void empenhoComNota(const Empenho &e, const Nota &n = {7001, 1})
     insere(nota);
 }
 
-// --- reading the results ------------------------------------------------
-
-QStringList colunaLog(const char *campo)
-{
-    QStringList out;
-    const int i = DM->CdsLog.FieldIndex(QLatin1String(campo));
-    for (int r = 0; r < DM->CdsLog.StoredRowCount(); ++r)
-        out << DM->CdsLog.StoredRow(r)[size_t(i)].toString();
-    return out;
-}
-
-// Every log row as "STATUS|DESCRICAO|RESOLVER".
-QStringList logs()
-{
-    const QStringList s = colunaLog("STATUS"), d = colunaLog("DESCRICAO"), r = colunaLog("RESOLVER");
-    QStringList out;
-    for (int i = 0; i < s.size(); ++i)
-        out << s.at(i) + QLatin1Char('|') + d.at(i) + QLatin1Char('|') + r.at(i);
-    return out;
-}
+QStringList logs() { return AmbienteGerador::logs(); }
 
 const QString kResolverNota = QStringLiteral("Módulo Contas > Despesa > Liquidação > Numero das Notas Fiscais");
 
@@ -231,33 +212,16 @@ const QString kResolverNota = QStringLiteral("Módulo Contas > Despesa > Liquida
 class TstDespesa : public QObject {
     Q_OBJECT
 
-    TestProgramDir m_prog;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<TDMZelbo2016> m_dmz;
-    std::unique_ptr<QTemporaryDir> m_saida;
-    TGeracao m_g;
+    AmbienteGerador m_a;
+    TGeracao &m_g = m_a.g;
 
-    static TValoresExecucao valores(const QString &saida, const QString &mesItem, const QString &entidade)
-    {
-        TValoresExecucao v;
-        v.Ano = QStringLiteral("2016");
-        v.Mes = mesItem.left(2);
-        v.Dia = QStringLiteral("31");
-        v.Bimestre = QStringLiteral("02");
-        v.TipoPasta = QStringLiteral("CARGA MENSAL");
-        v.MesItem = mesItem;
-        v.Caminho = saida + QLatin1Char('/');
-        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
-        v.Entidade = entidade;
-        return v;
-    }
     TValoresExecucao marco(const QString &entidade = QStringLiteral("1")) const
     {
-        return valores(m_saida->path(), QStringLiteral("03 - MARÇO"), entidade);
+        return m_a.mensal(QStringLiteral("03 - MARÇO"), entidade);
     }
     TValoresExecucao julho(const QString &entidade = QStringLiteral("1")) const
     {
-        return valores(m_saida->path(), QStringLiteral("07 - JULHO"), entidade);
+        return m_a.mensal(QStringLiteral("07 - JULHO"), entidade);
     }
 
     void executa(const QStringList &metodos, const TValoresExecucao &v)
@@ -265,34 +229,18 @@ class TstDespesa : public QObject {
         QStringList todos;
         for (const QString &m : MetodosDespesa())
             todos << m;
-        QVERIFY(m_g.Inicia(v, TSelecaoArquivos::Todos(todos)));
-        ExecutaCadeia(metodos, m_g);
+        m_a.executa(metodos, v, todos);
         m_g.Termina();
     }
 
     QString pasta(const TValoresExecucao &v) const
     {
-        return m_saida->path() + QStringLiteral("/CARGA MENSAL (") + v.MesItem + QStringLiteral(")/");
+        return m_a.saida->path() + QStringLiteral("/CARGA MENSAL (") + v.MesItem + QStringLiteral(")/");
     }
 
-    // The rows of a written file, each the values of `campos` joined by
-    // "|" (every field when none is named).
     QStringList linhas(const TValoresExecucao &v, const QString &arquivo, const QStringList &campos = {}) const
     {
-        ClientDataSet ds;
-        ds.LoadFromFile(pasta(v) + arquivo);
-        QStringList out;
-        for (ds.First(); !ds.Eof(); ds.Next()) {
-            QStringList l;
-            if (campos.isEmpty())
-                for (int i = 0; i < ds.FieldCount(); ++i)
-                    l << ds.Fields(i).AsString();
-            else
-                for (const QString &c : campos)
-                    l << ds.FieldByName(c).AsString();
-            out << l.join(QLatin1Char('|'));
-        }
-        return out;
+        return AmbienteGerador::linhasDe(pasta(v) + arquivo, campos);
     }
 
     static QString pastaNotas() { return NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("NOTAS/"); }
@@ -300,14 +248,11 @@ class TstDespesa : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_dm = m_prog.makeModule();
-        DM->Conexao.Open();
-        m_dmz = std::make_unique<TDMZelbo2016>();
+        m_a.abre();
         RegistraGeradoresDespesa();
-        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
     }
 
-    void init() { m_saida = std::make_unique<QTemporaryDir>(); }
+    void init() { m_a.novaSaida(); }
 
     void cleanup()
     {
@@ -328,7 +273,7 @@ private Q_SLOTS:
         for (const QString &m : MetodosDespesa())
             metodos << m;
         executa(metodos, v);
-        QVERIFY2(!colunaLog("STATUS").contains(QStringLiteral("ERRO")), qPrintable(logs().join(QLatin1Char('\n'))));
+        QVERIFY2(!AmbienteGerador::log("STATUS").contains(QStringLiteral("ERRO")), qPrintable(logs().join(QLatin1Char('\n'))));
         for (const QString &m : metodos)
             QVERIFY2(!linhas(v, m + QStringLiteral(".XML")).isEmpty(), qPrintable(m));
     }
@@ -630,7 +575,7 @@ private Q_SLOTS:
         QCOMPARE(logs(), esperados);
         QCOMPARE(QFile::exists(pasta(v) + metodo + QStringLiteral(".XML")), escrito);
         if (!esperados.isEmpty())
-            QCOMPARE(colunaLog("REGISTRO"), QStringList{QStringLiteral("1")});
+            QCOMPARE(AmbienteGerador::log("REGISTRO"), QStringList{QStringLiteral("1")});
         if (!campo.isEmpty())
             QCOMPARE(linhas(v, metodo + QStringLiteral(".XML"), {campo}).value(0), valor);
     }
@@ -672,7 +617,7 @@ private Q_SLOTS:
         QCOMPARE(logs(), esperados);
         if (esperadas.isEmpty()) {
             QVERIFY(!QFile::exists(pasta(v) + QStringLiteral("ANULACAO_EMPENHO.XML")));
-            QCOMPARE(colunaLog("REGISTRO"), QStringList{QStringLiteral("2")});
+            QCOMPARE(AmbienteGerador::log("REGISTRO"), QStringList{QStringLiteral("2")});
         } else {
             QCOMPARE(linhas(v, QStringLiteral("ANULACAO_EMPENHO.XML")), esperadas);
         }
@@ -918,7 +863,7 @@ private Q_SLOTS:
         empenhoComNota({.pkemp = 7002, .nempg = 702, .data = "2016-07-04", .valor = 500},
                        {.pkemp = 7002, .numsub = 1, .numero = "000000007002", .data = nullptr});
         executa({QStringLiteral("NOTA_FISCAL")}, v);
-        QCOMPARE(colunaLog("STATUS"), QStringList{QStringLiteral("ERRO")});
+        QCOMPARE(AmbienteGerador::log("STATUS"), QStringList{QStringLiteral("ERRO")});
         QVERIFY(!QFile::exists(pasta(v) + QStringLiteral("NOTA_FISCAL.XML")));
         QVERIFY(QFile::exists(pasta(v) + QStringLiteral("NTFS000000007001.PDF")));
     }

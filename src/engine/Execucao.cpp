@@ -1,42 +1,21 @@
-// The generation run behind "Iniciar Geração": checks of the database and
-// of the user's choices, repairs of a few suite rows, the run-wide values,
-// the pre-run checks of resource sources and organs, the period of the load
-// type, the load type's chain of generators under one handler, the digest
-// list, the log and the summary.
-#include "engine/ui/UZelbo2016.h"
+#include "engine/Execucao.h"
 
-#include "platform/AppDirs.h"
 #include "app/BaseDados.h"
-#include "engine/Cadeias.h"
 #include "app/Caminho.h"
-#include "platform/ClientDataSet.h"
-#include "platform/DataSource.h"
-#include "platform/FileFinder.h"
 #include "app/Funcoes.h"
-#include "app/ui/FuncoesForm.h"
+#include "engine/Cadeias.h"
 #include "engine/Geradores.h"
+#include "platform/AppDirs.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FileFinder.h"
 #include "platform/MessageService.h"
-#include "app/ui/UAguardeVista.h"
-#include "app/PastaZelbo.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QSet>
 #include <QSqlQuery>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTreeWidget>
 
 #include <cmath>
 
@@ -44,26 +23,6 @@ namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kTodos = QStringLiteral("TODOS");
-
-// The wait window stays on top: it steps aside for a message.
-void escondeAguarde()
-{
-    if (frmAguardeVista)
-        frmAguardeVista->hide();
-}
-
-void aviso(const QString &texto, const QString &titulo = kAtencao, MsgIcon icone = MsgIcon::Warning)
-{
-    escondeAguarde();
-    MessageService::show({texto, titulo, icone, mbOK, mrOk, {}, nullptr});
-}
-
-// A plain message, captioned with the program's title.
-void mensagem(const QString &texto)
-{
-    escondeAguarde();
-    MessageService::show({texto, QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
-}
 
 QString textoErro(const std::exception &e)
 {
@@ -125,72 +84,76 @@ int bimestreDoMes(int mes) { return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0; }
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Start button
+// The run
 
-void TFrmZelbo2016::BtnConfirmaClick()
+TExecucao::TExecucao() = default;
+
+void TExecucao::SetObservador(TObservadorGeracao *o)
 {
-    if (m_executando || m_geracao.EmExecucao())
-        return; // a run is never entered twice
+    m_obs = o;
+    m_g.SetObservador(o);
+}
+
+void TExecucao::aviso(const QString &texto, const QString &titulo, MsgIcon icone)
+{
+    // The wait window stays on top: it steps aside for a message.
+    if (m_obs)
+        m_obs->AntesDeMensagem();
+    MessageService::show({texto, titulo, icone, mbOK, mrOk, {}, nullptr});
+}
+
+// A plain message, captioned with the program's title.
+void TExecucao::mensagem(const QString &texto)
+{
+    if (m_obs)
+        m_obs->AntesDeMensagem();
+    MessageService::show({texto, QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
+}
+
+TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
+{
+    if (m_executando || m_g.EmExecucao())
+        return {}; // a run is never entered twice
     m_executando = true;
-    Cancelado = false;
+    TResumoExecucao r;
     try {
-        executa();
-    } catch (const std::exception &e) {
+        r = executa(escolhas);
+    } catch (...) {
         if (TD::InTransaction())
             TD::Rollback();
-        estadoOcioso();
-        ErroNaoTratado(e);
+        if (m_g.EmExecucao())
+            m_g.Termina();
+        m_executando = false;
+        throw;
     }
-    estadoOcioso();
-}
-
-// Back to idle: whatever way the run ended.
-void TFrmZelbo2016::estadoOcioso()
-{
-    if (m_geracao.EmExecucao())
-        m_geracao.Termina();
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    BtnFechar->setText(QStringLiteral("Fechar"));
-    BtnFechar->setEnabled(true);
-    BtnConfirma->setEnabled(true);
-    m_aguarde.reset();
+    if (m_g.EmExecucao())
+        m_g.Termina();
     m_executando = false;
+    return r;
 }
 
-void TFrmZelbo2016::executa()
+TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
 {
-    // 1. The ledger events must be of the current version.
-    if (!verificaEventos())
-        return;
+    TResumoExecucao recusada;
 
-    // 2. Reset.
-    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
-    PageGeral->setCurrentWidget(TabGeracao);
-    m_aguarde = std::make_unique<AguardeVista>(this);
-    LabErroIgnorado->setText(QStringLiteral("..."));
-    LabContaErros->setText(QStringLiteral("..."));
-    LabContaMov->clear();
-    Memo1->clear();
-    {
-        const QSignalBlocker b(ComboXML);
-        ComboXML->clear();
-        ComboXML->addItem(kTodos);
-        ComboXML->setCurrentIndex(0);
-    }
-    m_linhaCorrente = -1;
+    // 1. The ledger events must be of the current version.
+    if (!VerificaEventos())
+        return recusada;
+
+    // 2. The window shows the checks going on.
+    if (m_obs)
+        m_obs->InicioVerificacoes();
 
     // 3. Client row and the installation profile.
     TValoresExecucao v;
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT MEXER, CGC FROM CADCLI"));
         if (q.next()) {
-            Ano = q.value(0).toString().trimmed();
-            vsCGC = q.value(1).toString();
+            v.Ano = q.value(0).toString().trimmed();
+            v.vsCGC = q.value(1).toString();
         }
     }
-    v.Ano = Ano;
-    v.vsCGC = vsCGC;
+    m_ano = v.Ano;
     v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
 
     // 4. Repairs.
@@ -199,51 +162,48 @@ void TFrmZelbo2016::executa()
     // 5. Deduction revenue prefixes.
     leDeducoes(v);
 
-    // 6. Output folder and file list.
-    Caminho = EdtLocal->text();
-    LstArqs->clear();
-
-    // 7. Court code tables.
-    PathZelbo = verificaPastaZelbo();
-    if (PathZelbo.isEmpty())
-        return;
+    // 6-7. Court code tables.
+    m_pathZelbo = m_obs ? m_obs->PastaTabelasZelbo() : TObservadorGeracao().PastaTabelasZelbo();
+    if (m_pathZelbo.isEmpty())
+        return recusada;
 
     // 8. The user's choices.
-    if (!verificaEscolhas())
-        return;
+    if (!verificaEscolhas(e))
+        return recusada;
 
     // 9. Settings and the detail level of the suite.
-    GravaINI();
+    if (m_obs)
+        m_obs->EscolhasAceitas();
     DM->CdsCliente.Open();
     if (Empty(DM->CdsCliente.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString())) {
         aviso(QStringLiteral("Nivel de Detalhamento não informado!\rEntre no menu \"Configurações > Gerais\" e "
                              "informe!!!"));
-        return;
+        return recusada;
     }
 
     // 10. Entity.
-    Entidade = QString::number(cbent->currentText().left(4).toInt());
+    m_entidade = QString::number(e.Entidade.toInt());
+    m_ignoraConfronto = e.IgnoraConfrontoReceitaDespesa;
 
     // 11. Opening budget against the ledger (planning and initial loads).
-    const int carga = ComboTIPO->currentIndex();
-    const QDate inicioAno(Ano.toInt(), 1, 1);
+    const int carga = e.Carga;
+    const QDate inicioAno(m_ano.toInt(), 1, 1);
     if (carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial) {
         if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
-            return;
+            return recusada;
         if (!CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
-            return;
+            return recusada;
     }
 
     // 12. Entity data.
+    QString codqzv = QStringLiteral("0"), tipoEnt;
     {
         QSqlQuery q = DM->Conexao.Exec(
             QStringLiteral("SELECT COALESCE(COD_QZV, 0) AS CODQZV, TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
-            {{QStringLiteral("EMPRESA"), Entidade.toInt()}});
-        Codqzv = QStringLiteral("0");
-        TIpoENT.clear();
+            {{QStringLiteral("EMPRESA"), m_entidade.toInt()}});
         if (q.next()) {
-            Codqzv = q.value(0).toString().trimmed();
-            TIpoENT = q.value(1).toString();
+            codqzv = q.value(0).toString().trimmed();
+            tipoEnt = q.value(1).toString();
         }
     }
 
@@ -251,164 +211,144 @@ void TFrmZelbo2016::executa()
     removeDuplicidadeDocDiversos();
 
     // The values of the run: period of the load type, folder, options.
-    TipoPasta = ComboTIPO->currentText();
-    DTemp.clear();
+    v.TipoPasta = Cadeias::NomesCargas().value(carga);
     switch (carga) {
     case Cadeias::PecasPlanejamento:
-        Dia = QStringLiteral("00");
-        Mes = QStringLiteral("00");
-        Bimestre = QStringLiteral("01");
+        v.Dia = QStringLiteral("00");
+        v.Mes = QStringLiteral("00");
+        v.Bimestre = QStringLiteral("01");
         break;
     case Cadeias::CargaInicial:
     case Cadeias::JulgamentoContas:
-        Dia = Mes = Bimestre = QStringLiteral("99");
+        v.Dia = v.Mes = v.Bimestre = QStringLiteral("99");
         break;
     case Cadeias::CargaMensal:
-        Mes = CbMes->currentText().left(2);
-        Dia = PegaDia(Mes, Ano);
-        Bimestre = IntZero(2, bimestreDoMes(Mes.toInt()));
+        v.Mes = e.MesItem.left(2);
+        v.Dia = PegaDia(v.Mes, m_ano);
+        v.Bimestre = IntZero(2, bimestreDoMes(v.Mes.toInt()));
         break;
-    case Cadeias::EnvioImediato: {
-        DTemp = EdDtTemp->text().replace(QLatin1Char('/'), QLatin1Char('.'));
-        Mes = DTemp.mid(3, 2);
-        Bimestre = IntZero(2, bimestreDoMes(Mes.toInt()));
+    case Cadeias::EnvioImediato:
+        v.DTemp = QString(e.DataReferencia).replace(QLatin1Char('/'), QLatin1Char('.'));
+        v.Mes = v.DTemp.mid(3, 2);
+        v.Bimestre = IntZero(2, bimestreDoMes(v.Mes.toInt()));
         break;
-    }
     default: // the four special loads
-        Dia = Bimestre = QStringLiteral("99");
-        Mes = QString::number(20 + carga - Cadeias::ContasGoverno);
+        v.Dia = v.Bimestre = QStringLiteral("99");
+        v.Mes = QString::number(20 + carga - Cadeias::ContasGoverno);
         break;
     }
-    Pasta = carga == Cadeias::CargaMensal
-                ? TipoPasta + QStringLiteral(" (") + CbMes->currentText() + QStringLiteral(")\\")
-                : TipoPasta + QLatin1Char('\\');
-    v.Mes = Mes;
-    v.Dia = Dia;
-    v.Bimestre = Bimestre;
-    v.DTemp = DTemp;
-    v.TipoPasta = TipoPasta;
-    v.MesItem = CbMes->currentText();
-    v.Caminho = Caminho;
-    v.PathZelbo = PathZelbo;
-    v.Entidade = Entidade;
-    v.Codqzv = Codqzv;
-    v.TIpoENT = TIpoENT;
-    v.TipoDataMov = TipoDataMov;
+    v.MesItem = e.MesItem;
+    v.Caminho = e.Caminho;
+    v.PathZelbo = m_pathZelbo;
+    v.Entidade = m_entidade;
+    v.Codqzv = codqzv;
+    v.TIpoENT = tipoEnt;
+    v.TipoDataMov = e.TipoDataMov;
     v.TipoContaCorrente = QStringLiteral("CONTAC");
-    v.GerarSemRegistros = CkReg->isChecked();
-    v.GerarAssinatura = CheckAssinatura->isChecked();
-    v.FazComErros = CheckFazComErros->isChecked();
-    v.MarcarTodos = CheckBoxXML->isChecked();
-    v.DataFinalPeriodo = CheckData31->isChecked();
-    v.FazDEBUG = FazDEBUG;
+    v.GerarSemRegistros = e.GerarSemRegistros;
+    v.GerarAssinatura = e.GerarAssinatura;
+    v.FazComErros = e.FazComErros;
+    v.MarcarTodos = e.MarcarTodos;
+    v.DataFinalPeriodo = e.DataFinalPeriodo;
+    v.FazDEBUG = e.FazDEBUG;
 
     // 14. Log and digest datasets (the engine recreates them).
     const QString log = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
     if (!log.isEmpty())
         QFile::remove(log);
-    if (!m_geracao.Inicia(v, selecaoAtual()))
-        return;
-    DsLog->DataChanged();
-    gravaLogErros();
+    if (!m_g.Inicia(v, e.Selecao))
+        return recusada;
+    if (m_obs)
+        m_obs->LogReiniciado();
+    GravaLogErros();
 
     // 15. Progress: one step per call of the chain, one for the end.
-    const QStringList cadeia = Cadeias::Metodos(carga, ComboRecNov->currentIndex() != 1);
-    m_geracao.DefineTotalArquivos(int(cadeia.size()) + 1);
-    ProgParcial->setRange(0, 1);
-    ProgParcial->setValue(0);
+    const QStringList cadeia = Cadeias::Metodos(carga, e.ReceitaNova);
+    m_g.DefineTotalArquivos(int(cadeia.size()) + 1);
+    if (m_obs)
+        m_obs->ProgressoParcial(0, 1);
 
     // 16. Carried-over commitments without last year's classification.
     if (carga == Cadeias::CargaMensal && !verificaRestosAPagar())
-        return;
+        return recusada;
 
     // 17-18. Resource sources and organ codes.
     const bool comVerificacoes = carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial ||
                                  carga == Cadeias::CargaMensal || carga == Cadeias::EnvioImediato;
     if (comVerificacoes) {
-        if (CheckFonteRecurso->isChecked()) {
+        if (e.VerificaFonteRecurso) {
             verificaFontesOrcamento();
-            verificaFontesTabelas(Entidade);
+            verificaFontesTabelas(m_entidade);
         }
         verificaOrgaos();
     }
-    const bool erroFonte = m_geracao.ErrosGeral > 0;
+    const bool erroFonte = m_g.ErrosGeral > 0;
 
     // 19. Busy: the window's own progress takes over from the wait window.
-    m_aguarde.reset();
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    BtnFechar->setText(QStringLiteral("Cancelar"));
-    BtnFechar->setEnabled(true);
-    BtnConfirma->setEnabled(false);
-    m_geracao.LicitacaoTIPO.clear();
-    QCoreApplication::processEvents();
+    if (m_obs)
+        m_obs->InicioCadeia();
+    m_g.LicitacaoTIPO.clear();
 
     // 20. Period checks of the load type, then its chain.
     if (!erroFonte) {
         if (carga == Cadeias::CargaInicial && !verificaAbertura())
-            return;
+            return recusada;
         if (carga == Cadeias::CargaMensal) {
-            if (!verificaPagamentosSemRateio())
-                return;
-            const QDate inicio(Ano.toInt(), Mes.toInt(), 1);
+            if (!verificaPagamentosSemRateio(v.Mes.toInt()))
+                return recusada;
+            const QDate inicio(m_ano.toInt(), v.Mes.toInt(), 1);
             if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())))
-                return;
+                return recusada;
         }
         if (carga == Cadeias::EnvioImediato) {
             // An empty date ("00/00/0000") or one that is no day of the
             // calendar would select nothing, or the wrong period.
-            if (!QDate::fromString(EdDtTemp->text(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-                while (QApplication::overrideCursor())
-                    QApplication::restoreOverrideCursor();
+            if (!QDate::fromString(e.DataReferencia, QStringLiteral("dd/MM/yyyy")).isValid()) {
+                if (m_obs)
+                    m_obs->FimCadeia();
                 aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));
-                EdDtTemp->setFocus();
-                return;
+                if (m_obs)
+                    m_obs->EscolhaInvalida(TObservadorGeracao::Escolha::DataReferencia);
+                return recusada;
             }
         }
 
         // The digest list goes into the load-type folder even when no file
         // of the chain is chosen.
-        QDir().mkpath(m_geracao.PastaNativa());
+        QDir().mkpath(m_g.PastaNativa());
         try {
-            ExecutaCadeia(cadeia, m_geracao);
-        } catch (const std::exception &e) {
-            while (QApplication::overrideCursor())
-                QApplication::restoreOverrideCursor();
-            if (QTreeWidgetItem *item = LstArqs->topLevelItem(m_linhaCorrente)) {
-                TLinhaArquivo l;
-                l.Arquivo = item->text(0);
-                l.TipoArquivo = item->text(1);
-                l.Imagem = 0;
-                mostraLinha(item, l);
-            }
+            ExecutaCadeia(cadeia, m_g);
+        } catch (const std::exception &ex) {
+            if (m_obs)
+                m_obs->FimCadeia();
+            m_g.MarcaArquivoComErro();
             // The files written so far stay; a digest list of an earlier run
             // would not match them, and the log keeps what was found.
             apagaListaDigestos();
-            gravaLogErros();
-            aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(e),
+            GravaLogErros();
+            aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex),
                   QStringLiteral("Erro"), MsgIcon::Error);
-            return;
+            TResumoExecucao r;
+            r.fim = TResumoExecucao::Fim::Interrompida;
+            r.erros = m_g.ErrosGeral;
+            return r;
         }
     }
-    Cancelado = m_geracao.Parar;
 
     // 21. End of the chain.
-    ProgTotal->setValue(ProgTotal->maximum());
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    BtnFechar->setText(QStringLiteral("Fechar"));
-    BtnFechar->setEnabled(true);
-    QCoreApplication::processEvents();
+    m_g.ConcluiProgressoTotal();
+    if (m_obs)
+        m_obs->FimCadeia();
     if (!erroFonte)
-        FazHashArquivos();
+        fazHashArquivos();
 
     // 22. Summary.
-    mostraResumo(erroFonte);
+    return resumo();
 }
 
 // ---------------------------------------------------------------------------
 // Steps
-
-bool TFrmZelbo2016::verificaEventos()
+bool TExecucao::VerificaEventos()
 {
     QSqlQuery q = DM->Conexao.Exec(
         QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_QZV WHERE EVENTO = '02.R.99.03' AND "
@@ -421,7 +361,7 @@ bool TFrmZelbo2016::verificaEventos()
     return true;
 }
 
-void TFrmZelbo2016::FazAjustes()
+void TExecucao::FazAjustes()
 {
     // Each repair is all or nothing: a refusal of the database undoes it.
     const QString repara[] = {
@@ -442,7 +382,7 @@ void TFrmZelbo2016::FazAjustes()
     }
 }
 
-void TFrmZelbo2016::leDeducoes(TValoresExecucao &v)
+void TExecucao::leDeducoes(TValoresExecucao &v)
 {
     v.CodRECDeduz1 = QStringLiteral("95");
     v.CodRECDeduz2.clear();
@@ -462,30 +402,25 @@ void TFrmZelbo2016::leDeducoes(TValoresExecucao &v)
     }
 }
 
-QString TFrmZelbo2016::verificaPastaZelbo()
+bool TExecucao::verificaEscolhas(const TEscolhasExecucao &e)
 {
-    return VerSeTemProgZelbo();
-}
-
-bool TFrmZelbo2016::verificaEscolhas()
-{
-    if (cbent->currentIndex() < 0 || cbent->currentText().isEmpty()) {
-        aviso(QStringLiteral("Selecione a Entidade!"));
+    using Escolha = TObservadorGeracao::Escolha;
+    const auto recusa = [this](const QString &texto, Escolha escolha) {
+        aviso(texto);
+        if (m_obs)
+            m_obs->EscolhaInvalida(escolha);
         return false;
-    }
-    if (Caminho.trimmed().isEmpty() || !QFileInfo(FileFinder::resolve(NativePath(Caminho))).isDir()) {
-        aviso(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
-        BtnAbreClick();
-        return false;
-    }
-    if (ComboTIPO->currentIndex() < 0) {
-        aviso(QStringLiteral("Selecione pelo menos 1(um) tipo de arquivo a ser gerado!"));
-        return false;
-    }
+    };
+    if (e.Entidade.isEmpty())
+        return recusa(QStringLiteral("Selecione a Entidade!"), Escolha::Entidade);
+    if (e.Caminho.trimmed().isEmpty() || !QFileInfo(FileFinder::resolve(NativePath(e.Caminho))).isDir())
+        return recusa(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), Escolha::Pasta);
+    if (e.Carga < 0)
+        return recusa(QStringLiteral("Selecione pelo menos 1(um) tipo de arquivo a ser gerado!"), Escolha::TipoCarga);
     return true;
 }
 
-void TFrmZelbo2016::removeDuplicidadeDocDiversos()
+void TExecucao::removeDuplicidadeDocDiversos()
 {
     // One row of each number, year and competence month stays (the first
     // registered); a refusal of the database leaves them all.
@@ -500,7 +435,7 @@ void TFrmZelbo2016::removeDuplicidadeDocDiversos()
     }
 }
 
-void TFrmZelbo2016::gravaLogErros()
+void TExecucao::GravaLogErros()
 {
     ClientDataSet &log = DM->CdsLog;
     if (!log.Active())
@@ -508,14 +443,14 @@ void TFrmZelbo2016::gravaLogErros()
     log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
 }
 
-void TFrmZelbo2016::apagaListaDigestos()
+void TExecucao::apagaListaDigestos()
 {
-    const QString lista = FileFinder::findInDir(m_geracao.PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    const QString lista = FileFinder::findInDir(m_g.PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
     if (!lista.isEmpty())
         QFile::remove(lista);
 }
 
-bool TFrmZelbo2016::verificaRestosAPagar()
+bool TExecucao::verificaRestosAPagar()
 {
     struct Teste {
         const char *coluna;
@@ -546,7 +481,7 @@ bool TFrmZelbo2016::verificaRestosAPagar()
     return true;
 }
 
-void TFrmZelbo2016::verificaFontesOrcamento()
+void TExecucao::verificaFontesOrcamento()
 {
     // Budget cards whose resource source has no equal in their execution
     // cards.
@@ -566,18 +501,18 @@ void TFrmZelbo2016::verificaFontesOrcamento()
         igual.arg(QStringLiteral("R")) + QStringLiteral(") ORDER BY 1, 2");
     QSqlQuery q = DM->Conexao.Exec(sql);
     while (q.next()) {
-        m_geracao.ArqXML = QStringLiteral("FONTE DE RECURSO");
-        m_geracao.Advertencia = false;
-        m_geracao.Log(QStringLiteral("A Fonte de Recurso \"(") + q.value(2).toString().trimmed() +
+        m_g.ArqXML = QStringLiteral("FONTE DE RECURSO");
+        m_g.Advertencia = false;
+        m_g.Log(QStringLiteral("A Fonte de Recurso \"(") + q.value(2).toString().trimmed() +
                           QStringLiteral(")\" da ") + q.value(0).toString().trimmed() +
                           QStringLiteral(" no Orçamento está diferente da execução (Contas). Ficha: \"") +
                           q.value(1).toString().trimmed() + QLatin1Char('"'),
                       QStringLiteral("Entre no Modulo Orçamento ou no Modulo Contas e iguale as fontes de recurso."), 0);
     }
-    m_geracao.ArqXML.clear();
+    m_g.ArqXML.clear();
 }
 
-void TFrmZelbo2016::verificaFontesTabelas(const QString &entidade)
+void TExecucao::verificaFontesTabelas(const QString &entidade)
 {
     const QString sql = QStringLiteral(
         "SELECT TIPO, EMPRESA, FICHA, EMPENHO, DRIDS_CODIGO, DRGRP_CODIGO, DRESP_CODIGO, DESTREC_CODIGO FROM ("
@@ -613,25 +548,25 @@ void TFrmZelbo2016::verificaFontesTabelas(const QString &entidade)
         return;
 
     // The court tables, read once (the check is skipped without them).
-    const TabelaFontes iduso = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_IDUSO"),
+    const TabelaFontes iduso = leTabelaFontes(m_pathZelbo, QStringLiteral("DESTINACAO_RECURSO_IDUSO"),
                                               QStringLiteral("DRIDS_CODIGO"));
     if (!iduso.existe)
         return;
-    const TabelaFontes grupo = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_GRUPO"),
+    const TabelaFontes grupo = leTabelaFontes(m_pathZelbo, QStringLiteral("DESTINACAO_RECURSO_GRUPO"),
                                               QStringLiteral("DRGRP_CODIGO"));
-    const TabelaFontes especific = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO_ESPECIFIC"),
+    const TabelaFontes especific = leTabelaFontes(m_pathZelbo, QStringLiteral("DESTINACAO_RECURSO_ESPECIFIC"),
                                                   QStringLiteral("DRESP_CODIGO"));
-    const TabelaFontes destinacao = leTabelaFontes(PathZelbo, QStringLiteral("DESTINACAO_RECURSO"),
+    const TabelaFontes destinacao = leTabelaFontes(m_pathZelbo, QStringLiteral("DESTINACAO_RECURSO"),
                                                    QStringLiteral("DESTREC_CODIGO"));
     for (const auto &[t, nome] : {std::pair{&grupo, "DESTINACAO_RECURSO_GRUPO"},
                                   std::pair{&especific, "DESTINACAO_RECURSO_ESPECIFIC"},
                                   std::pair{&destinacao, "DESTINACAO_RECURSO"}})
         if (!t->existe)
             throw EInOutError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                                  .arg(NativePath(PathZelbo) + QLatin1String(nome) + QStringLiteral(".xml")));
+                                  .arg(NativePath(m_pathZelbo) + QLatin1String(nome) + QStringLiteral(".xml")));
 
     const QString resolver = QStringLiteral("Verifique a Fonte de Recurso da Ficha respeitando a tabela padrão do ZELBO.");
-    m_geracao.ArqXML = kTodos;
+    m_g.ArqXML = kTodos;
     do {
         const QString tipo = q.value(0).toString().trimmed();
         const QString ficha = q.value(2).toString().trimmed();
@@ -650,29 +585,29 @@ void TFrmZelbo2016::verificaFontesTabelas(const QString &entidade)
                 // The destination is only looked up when it is not the
                 // "no destination" code.
                 if (codigos[i] != QLatin1String("999999") &&
-                    !tabelas[i]->codigos.contains(Ano + QLatin1Char('|') + codigos[i]))
+                    !tabelas[i]->codigos.contains(m_ano + QLatin1Char('|') + codigos[i]))
                     erro = QStringLiteral("O CODIGO (") + codigos[i] +
                            QStringLiteral(") da Fonte de Recurso não foi encontrado nas Tabela de Bancos do Zelbo. ") +
                            rotuloLinha;
             } else if (Empty(codigos[i])) {
                 erro = QStringLiteral("O ") + nomes[i] + QStringLiteral(" da Fonte de Recurso não foi informado. ") +
                        rotuloLinha;
-            } else if (!tabelas[i]->codigos.contains(Ano + QLatin1Char('|') + codigos[i])) {
+            } else if (!tabelas[i]->codigos.contains(m_ano + QLatin1Char('|') + codigos[i])) {
                 erro = QStringLiteral("O ") + nomes[i] + QStringLiteral(" (") + codigos[i] +
                        QStringLiteral(") da Fonte de Recurso não foi encontrado nas Tabela de Bancos do Zelbo. ") +
                        rotuloLinha;
             }
             if (!erro.isEmpty()) {
-                m_geracao.Advertencia = false;
-                m_geracao.Log(erro, resolver, 0);
+                m_g.Advertencia = false;
+                m_g.Log(erro, resolver, 0);
                 break;
             }
         }
     } while (q.next());
-    m_geracao.ArqXML.clear();
+    m_g.ArqXML.clear();
 }
 
-void TFrmZelbo2016::verificaOrgaos()
+void TExecucao::verificaOrgaos()
 {
     QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
         "SELECT   'REPETIDO' AS TIPO,   ORGAO,   COUNT(*) FROM   TABORGAO WHERE   upper(NOME) NOT LIKE '%EXTRA%'   AND "
@@ -680,23 +615,23 @@ void TFrmZelbo2016::verificaOrgaos()
         "  ORGAO AS ORGAO,   COUNT(*) FROM   TABORGAO WHERE   UPPER(NOME) NOT LIKE '%EXTRA%'   AND PODER <> 99   and "
         "char_length(ORGAO) > 2 GROUP BY   1,2 "));
     while (q.next()) {
-        m_geracao.ArqXML = kTodos;
-        m_geracao.Advertencia = false;
-        m_geracao.Log(QStringLiteral("Existem códigos de orgãos repetidos ou inválidos. Orgão: ") +
+        m_g.ArqXML = kTodos;
+        m_g.Advertencia = false;
+        m_g.Log(QStringLiteral("Existem códigos de orgãos repetidos ou inválidos. Orgão: ") +
                           q.value(1).toString().trimmed() + QLatin1Char(' ') + q.value(0).toString().trimmed() +
                           QLatin1Char('.'),
                       QStringLiteral("Módulo Contas > Cadastros Auxiliares > 1 - Tabela da Despesa"), 0);
     }
 }
 
-bool TFrmZelbo2016::verificaAbertura()
+bool TExecucao::verificaAbertura()
 {
     QSqlQuery q = DM->Conexao.Exec(
         QStringLiteral("SELECT CAST(SUM(DEBIT) AS NUMERIC(18,2)) AS DEBIT, CAST(SUM(CREDI) AS NUMERIC(18,2)) AS CREDI "
                        "FROM CONDIA_QZV WHERE IE = 1"));
     if (q.next() && totalEmReais(q.value(0)) != totalEmReais(q.value(1))) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        if (m_obs)
+            m_obs->FimCadeia();
         aviso(QStringLiteral("Totais de Débito e Crédito da Abertura do Diário Zelbo não confere!!!\rEntre no Diário "
                              "Zelbo > Lançamento Inicial > Manutenção e verfifique!!!"));
         return false;
@@ -704,16 +639,16 @@ bool TFrmZelbo2016::verificaAbertura()
     return true;
 }
 
-bool TFrmZelbo2016::verificaPagamentosSemRateio()
+bool TExecucao::verificaPagamentosSemRateio(int mes)
 {
     QSqlQuery q = DM->Conexao.Exec(
         QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG WHERE "
                        "RP.ID IS NULL AND ORDPAG.COMP = 'S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= :MES AND "
                        "EXTRACT(YEAR FROM ORDPAG.DTPAG) = :ANO"),
-        {{QStringLiteral("MES"), Mes.toInt()}, {QStringLiteral("ANO"), Ano.toInt()}});
+        {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), m_ano.toInt()}});
     if (q.next()) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
+        if (m_obs)
+            m_obs->FimCadeia();
         aviso(QStringLiteral("Foram encontrados alguns pagamentos sem especificação do empenho!\rEntre no módulo "
                              "contas, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - \"6-Efetuar Rateio dos "
                              "cheques p/ empenhos\""),
@@ -726,14 +661,14 @@ bool TFrmZelbo2016::verificaPagamentosSemRateio()
 // Budget total of the suite's module against the ledger diary's total for
 // the same period and entity; a difference is told with `titulo` and stops
 // the run.
-bool TFrmZelbo2016::confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+bool TExecucao::confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
                                      const QDate &inicio, const QDate &fim)
 {
-    if (CheckIgnoraRecDes->isChecked())
+    if (m_ignoraConfronto)
         return true;
     const SqlParams p = {{QStringLiteral("INICIO"), inicio},
                          {QStringLiteral("FIM"), fim},
-                         {QStringLiteral("ENT"), Entidade.toInt()}};
+                         {QStringLiteral("ENT"), m_entidade.toInt()}};
     QSqlQuery qo = DM->Conexao.Exec(sqlOrcamento, p);
     const double orcamento = qo.next() ? totalEmReais(qo.value(0)) : 0.0;
     QSqlQuery qr = DM->Conexao.Exec(sqlRazao, p);
@@ -745,7 +680,7 @@ bool TFrmZelbo2016::confrontaTotais(const QString &sqlOrcamento, const QString &
     return false;
 }
 
-bool TFrmZelbo2016::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+bool TExecucao::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
 {
     return confrontaTotais(
         QStringLiteral("SELECT SUM(VAREC) TOTAL FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA = RECEIT.FICHA WHERE "
@@ -758,7 +693,7 @@ bool TFrmZelbo2016::CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, con
         inicio, fim);
 }
 
-bool TFrmZelbo2016::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
+bool TExecucao::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim)
 {
     return confrontaTotais(
         QStringLiteral("SELECT SUM(DESPES.VADEM) TOTAL FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
@@ -772,42 +707,39 @@ bool TFrmZelbo2016::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, con
         inicio, fim);
 }
 
-void TFrmZelbo2016::FazHashArquivos()
+void TExecucao::fazHashArquivos()
 {
-    if (!CheckAssinatura->isChecked())
+    if (!m_g.Valores().GerarAssinatura)
         return;
-    QDir().mkpath(m_geracao.PastaNativa());
-    m_geracao.FazHashArquivos();
+    QDir().mkpath(m_g.PastaNativa());
+    m_g.FazHashArquivos();
 }
 
-void TFrmZelbo2016::mostraResumo(bool erroFonte)
+TResumoExecucao TExecucao::resumo()
 {
-    Q_UNUSED(erroFonte);
+    TResumoExecucao r;
+    r.fim = TResumoExecucao::Fim::Concluida;
+    r.erros = m_g.ErrosGeral;
+    r.cancelada = m_g.Parar;
     ClientDataSet &log = DM->CdsLog;
-    const bool temLinhas = log.Active() && log.StoredRowCount() > 0;
-    if (m_geracao.ErrosGeral > 0) {
-        aviso(CheckFazComErros->isChecked()
+    r.comLog = log.Active() && log.StoredRowCount() > 0;
+    if (r.erros > 0) {
+        aviso(m_g.Valores().FazComErros
                   ? QStringLiteral("Existem Arquivos Gerados com Erro!")
                   : QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com erros NÃO foram "
                                    "Gerados. \rFaça a correção e volte a executar esta rotina."),
               QStringLiteral("ERRO"), MsgIcon::Error);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
-        PageGeral->setCurrentWidget(TabErros);
-    } else if (Cancelado) {
+    } else if (r.cancelada) {
         // A cancelled run made only part of the chosen files: it is never
         // reported as a success.
         aviso(QStringLiteral("Geração Cancelada pelo Usuário!\r\rOs arquivos escolhidos que ainda não haviam sido "
                              "gerados foram ignorados. Execute a rotina novamente para gerá-los."));
-        if (temLinhas)
-            PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
-    } else if (!temLinhas) {
+    } else if (!r.comLog) {
         aviso(QStringLiteral("Arquivos Gerados com Sucesso!"), QStringLiteral("OK"), MsgIcon::Information);
     } else {
         aviso(QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
               QStringLiteral("Advertências"), MsgIcon::Warning);
-        PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
     }
-    gravaLogErros();
-    ComboFiltroErroChange();
-    DBGrid1->setEnabled(true);
+    GravaLogErros();
+    return r;
 }

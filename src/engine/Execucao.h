@@ -1,0 +1,103 @@
+#pragma once
+// The generation run behind "Iniciar Geração", apart from any window: checks
+// of the database and of the user's choices, repairs of a few suite rows,
+// the run-wide values, the pre-run checks of resource sources and organs,
+// the period of the load type, the load type's chain of generators under one
+// handler, the digest list, the log and the summary.
+//
+// The window gathers the user's choices into TEscolhasExecucao, shows the
+// progress and answers the run's questions through the observer
+// (TObservadorGeracao); messages go through MessageService. Without an
+// observer the run goes silently (tests, tools).
+#include "engine/Geracao.h"
+#include "platform/MessageService.h"
+
+#include <QDate>
+#include <QString>
+
+// What the user chose in the generation window.
+struct TEscolhasExecucao {
+    int Carga = -1;           // load type (Cadeias::Carga); -1: none chosen
+    QString MesItem;          // month item of the monthly load ("03 - MARÇO")
+    QString DataReferencia;   // reference date of the immediate-send load, DD/MM/YYYY
+    QString Caminho;          // output folder
+    QString Entidade;         // entity code ("1"; "0" every entity); empty: none chosen
+    bool ReceitaNova = true;  // "Nova Receita": PREVISAO_RECEITA_NOVO
+    bool VerificaFonteRecurso = false;     // "Verificar Fontes de Recurso"
+    bool IgnoraConfrontoReceitaDespesa = false; // budget against ledger not compared
+    QString TipoDataMov = QStringLiteral("INICIAL");
+    bool GerarSemRegistros = false;
+    bool GerarAssinatura = true;
+    bool FazComErros = false;
+    bool MarcarTodos = true;
+    bool DataFinalPeriodo = true;
+    bool FazDEBUG = false;
+    TSelecaoArquivos Selecao;
+};
+
+// How a run ended.
+struct TResumoExecucao {
+    enum class Fim {
+        Recusada,   // a check refused it before any file (its message was shown)
+        Interrompida, // a generator raised: the files written so far stay
+        Concluida,  // the chain ran to its end (possibly cancelled)
+    };
+    Fim fim = Fim::Recusada;
+    int erros = 0;          // error rows of the run
+    bool cancelada = false; // the user cancelled: later files were skipped
+    bool comLog = false;    // the log has rows (errors or warnings)
+};
+
+class TExecucao {
+public:
+    TExecucao();
+    TExecucao(const TExecucao &) = delete;
+    TExecucao &operator=(const TExecucao &) = delete;
+
+    TGeracao &Geracao() { return m_g; }
+    const TGeracao &Geracao() const { return m_g; }
+    bool EmExecucao() const { return m_executando; }
+    void SetObservador(TObservadorGeracao *o);
+
+    // Runs a load. An error that is no generator's ends the run and reaches
+    // the caller (after the engine is left idle); a generator's error is
+    // told to the user and ends it as Interrompida.
+    TResumoExecucao Executa(const TEscolhasExecucao &escolhas);
+
+    // The steps the run takes, each usable on its own.
+    bool VerificaEventos();
+    void FazAjustes();
+    bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
+    bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
+
+    // The log of the last run, saved as "LOG_ERROS.XML" in the program folder.
+    static void GravaLogErros();
+
+private:
+    TResumoExecucao executa(const TEscolhasExecucao &e);
+    void leDeducoes(TValoresExecucao &v);
+    bool verificaEscolhas(const TEscolhasExecucao &e);
+    bool verificaRestosAPagar();
+    void verificaFontesOrcamento();
+    void verificaFontesTabelas(const QString &entidade);
+    void verificaOrgaos();
+    void removeDuplicidadeDocDiversos();
+    bool verificaAbertura();
+    bool verificaPagamentosSemRateio(int mes);
+    bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
+                         const QDate &inicio, const QDate &fim);
+    void apagaListaDigestos();
+    void fazHashArquivos();
+    TResumoExecucao resumo();
+    void aviso(const QString &texto, const QString &titulo = QStringLiteral("Atenção"),
+               MsgIcon icone = MsgIcon::Warning);
+    void mensagem(const QString &texto);
+
+    TGeracao m_g;
+    TObservadorGeracao *m_obs = nullptr;
+    bool m_executando = false;
+    bool m_ignoraConfronto = false;
+    QString m_ano;
+    QString m_entidade;
+    QString m_pathZelbo;
+};

@@ -1,0 +1,123 @@
+// A whole generation run through the run service, with no window: the
+// demonstration's March, and a run refused by the user's choices.
+#include "AmbienteGerador.h"
+
+#include "engine/Cadeias.h"
+#include "engine/Execucao.h"
+#include "generators/RegistroGeradores.h"
+#include "platform/AppDirs.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+QString md5(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QStringList mensagens()
+{
+    QStringList out;
+    for (const MessageRequest &m : MessageService::history())
+        out << m.text;
+    return out;
+}
+
+} // namespace
+
+class TstExecucao : public QObject {
+    Q_OBJECT
+    AmbienteGerador m_a;
+
+    TEscolhasExecucao marco() const
+    {
+        TEscolhasExecucao e;
+        e.Carga = Cadeias::CargaMensal;
+        e.MesItem = QStringLiteral("03 - MARÇO");
+        e.Caminho = m_a.saida->path() + QLatin1Char('/');
+        e.Entidade = QStringLiteral("1");
+        e.Selecao = TSelecaoArquivos::Todos(Cadeias::Itens(Cadeias::CargaMensal));
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { RegistraTodosGeradores(); }
+
+    void init()
+    {
+        m_a.abre();
+        // The court code tables where the program's parameter file says.
+        ClientDataSet param;
+        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+        param.CreateDataSet();
+        param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
+        param.SaveToFile(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        MessageService::clearHistory();
+    }
+    void cleanup() { m_a.fecha(); }
+
+    // Every file of the chain written, the digest list naming each with the
+    // MD5 of its bytes, the log saved beside the program, one summary.
+    void marcoSemJanela()
+    {
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(marco());
+
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
+        QCOMPARE(r.erros, 0);
+        QVERIFY(!r.cancelada);
+        QCOMPARE(mensagens().size(), 1);
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
+        QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+        QVERIFY(lista.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(lista.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
+        QCOMPARE(linhas.size(), arquivos.size());
+        QVERIFY(arquivos.contains(QStringLiteral("EMPENHO.XML")));
+        for (const QString &l : linhas) {
+            const QStringList partes = l.split(QLatin1Char(';'));
+            QCOMPARE(partes.value(1), md5(pasta + partes.value(0)));
+        }
+        QVERIFY(QFile::exists(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML")));
+        QVERIFY(!execucao.EmExecucao() && !execucao.Geracao().EmExecucao());
+    }
+
+    // A choice the run refuses: its message, nothing written, the engine idle.
+    void escolhaRecusada_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem entidade") << 0 << QStringLiteral("Selecione a Entidade!");
+        QTest::newRow("pasta inexistente") << 1 << QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
+        QTest::newRow("data de envio imediato") << 2 << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+    }
+    void escolhaRecusada()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, mensagem);
+        TEscolhasExecucao e = marco();
+        if (caso == 0)
+            e.Entidade.clear();
+        if (caso == 1)
+            e.Caminho = m_a.saida->path() + QStringLiteral("/nao-existe/");
+        if (caso == 2) {
+            e.Carga = Cadeias::EnvioImediato;
+            e.DataReferencia = QStringLiteral("31/02/2016");
+        }
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(e);
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Recusada));
+        QCOMPARE(mensagens().value(0), mensagem);
+        QCOMPARE(QDir(m_a.saida->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+        QVERIFY(!execucao.Geracao().EmExecucao());
+    }
+};
+
+QTEST_MAIN(TstExecucao)
+#include "tst_execucao.moc"
