@@ -350,9 +350,13 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
 // Steps
 bool TExecucao::VerificaEventos()
 {
+    // July of the exercise, as a range of dates the diary's index serves.
+    QSqlQuery ano = DM->Conexao.Exec(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    const int exercicio = ano.next() ? ano.value(0).toInt() : 0;
     QSqlQuery q = DM->Conexao.Exec(
-        QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_QZV WHERE EVENTO = '02.R.99.03' AND "
-                       "EXTRACT(MONTH FROM DATAE) = 7"));
+        QStringLiteral("SELECT FIRST 1 SEQUENCIA FROM CONDIA_QZV WHERE DATAE >= :INICIO AND DATAE < :FIM AND "
+                       "EVENTO = '02.R.99.03'"),
+        {{QStringLiteral("INICIO"), QDate(exercicio, 7, 1)}, {QStringLiteral("FIM"), QDate(exercicio, 8, 1)}});
     if (q.next()) {
         mensagem(QStringLiteral("Atualize os eventos contabeis para a vrs. 8.21.0.572 e efetue novamente o lançamento "
                                 "de rotina para o mês de referencia!!!"));
@@ -452,6 +456,8 @@ void TExecucao::apagaListaDigestos()
 
 bool TExecucao::verificaRestosAPagar()
 {
+    // One reading of the carried-over commitments: each missing
+    // classification of last year is told in turn, the first found stops.
     struct Teste {
         const char *coluna;
         QString texto;
@@ -464,19 +470,22 @@ bool TExecucao::verificaRestosAPagar()
         {"CFPRO_ANT", QStringLiteral("Existem Empenhos de Restos à Pagar sem a Funcional do Exercício Anterior!!!"
                                      "\r\rEmpenhos => ")},
     };
-    for (const Teste &t : testes) {
-        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT A.NEMPG FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = "
-                                                      "A.FICHA WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' AND A.") +
-                                       QLatin1String(t.coluna) + QStringLiteral(" IS NULL ORDER BY A.NEMPG"));
-        QStringList empenhos;
-        while (q.next())
-            empenhos << q.value(0).toString();
-        if (!empenhos.isEmpty()) {
-            aviso(t.texto + empenhos.join(QStringLiteral(", ")) +
-                  QStringLiteral("\r\rVerifique os Empenhos listados e verifique tambem em Configurações > Restos à "
-                                 "Pagar, se esta parametrizado!!!"));
-            return false;
-        }
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+        "SELECT A.NEMPG, IIF(A.CODLO_ANT IS NULL, 1, 0), IIF(A.CATEC_ANT IS NULL, 1, 0), IIF(A.CFPRO_ANT IS NULL, 1, 0) "
+        "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' "
+        "AND (A.CODLO_ANT IS NULL OR A.CATEC_ANT IS NULL OR A.CFPRO_ANT IS NULL) ORDER BY A.NEMPG"));
+    QStringList empenhos[3];
+    while (q.next())
+        for (int i = 0; i < 3; ++i)
+            if (q.value(i + 1).toInt() == 1)
+                empenhos[i] << q.value(0).toString();
+    for (int i = 0; i < 3; ++i) {
+        if (empenhos[i].isEmpty())
+            continue;
+        aviso(testes[i].texto + empenhos[i].join(QStringLiteral(", ")) +
+              QStringLiteral("\r\rVerifique os Empenhos listados e verifique tambem em Configurações > Restos à "
+                             "Pagar, se esta parametrizado!!!"));
+        return false;
     }
     return true;
 }
@@ -642,10 +651,10 @@ bool TExecucao::verificaAbertura()
 bool TExecucao::verificaPagamentosSemRateio(int mes)
 {
     QSqlQuery q = DM->Conexao.Exec(
-        QStringLiteral("SELECT ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG WHERE "
-                       "RP.ID IS NULL AND ORDPAG.COMP = 'S' AND EXTRACT(MONTH FROM ORDPAG.DTPAG) <= :MES AND "
-                       "EXTRACT(YEAR FROM ORDPAG.DTPAG) = :ANO"),
-        {{QStringLiteral("MES"), mes}, {QStringLiteral("ANO"), m_ano.toInt()}});
+        QStringLiteral("SELECT FIRST 1 ORDPAG.ORDPG FROM ORDPAG LEFT JOIN RATEIO_PAGAMENTO RP ON RP.ORDPG = ORDPAG.ORDPG "
+                       "WHERE ORDPAG.DTPAG >= :INICIO AND ORDPAG.DTPAG < :FIM AND RP.ID IS NULL AND ORDPAG.COMP = 'S'"),
+        {{QStringLiteral("INICIO"), QDate(m_ano.toInt(), 1, 1)},
+         {QStringLiteral("FIM"), QDate(m_ano.toInt(), mes, 1).addMonths(1)}});
     if (q.next()) {
         if (m_obs)
             m_obs->FimCadeia();

@@ -5,11 +5,23 @@
 
 namespace Layout {
 
-QString FiltroMes(const QString &coluna)
+QString FiltroMes(const QString &coluna) { return QStringLiteral("%1 >= :INICIO AND %1 < :FIM").arg(coluna); }
+
+QString FiltroAteMes(const QString &coluna) { return QStringLiteral("%1 >= :INICIOANO AND %1 < :FIM").arg(coluna); }
+
+QDate InicioMes(const TGeracao &g)
 {
-    return QStringLiteral("EXTRACT(MONTH FROM %1) = :MES AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI)")
-        .arg(coluna);
+    const int mes = g.Mes().toInt();
+    return mes >= 1 && mes <= 12 ? QDate(g.Ano().toInt(), mes, 1) : QDate();
 }
+
+QDate FimMes(const TGeracao &g)
+{
+    const QDate inicio = InicioMes(g);
+    return inicio.isValid() ? inicio.addMonths(1) : QDate();
+}
+
+QDate InicioAno(const TGeracao &g) { return InicioMes(g).isValid() ? QDate(g.Ano().toInt(), 1, 1) : QDate(); }
 
 bool UmaEntidade(const TGeracao &g) { return g.Entidade().trimmed().toInt() != 0; }
 
@@ -20,7 +32,10 @@ QString FiltroEntidade(const TGeracao &g, const QString &coluna)
 
 SqlParams ParametrosMes(const TGeracao &g, bool aditivos)
 {
-    SqlParams p{{QStringLiteral("MES"), g.Mes().toInt()}};
+    SqlParams p{{QStringLiteral("MES"), g.Mes().toInt()},
+                {QStringLiteral("INICIO"), InicioMes(g)},
+                {QStringLiteral("FIM"), FimMes(g)},
+                {QStringLiteral("INICIOANO"), InicioAno(g)}};
     if (UmaEntidade(g))
         p.push_back({QStringLiteral("EMPRESA"), g.Entidade().trimmed().toInt()});
     if (aditivos)

@@ -6,16 +6,27 @@
 // as the installation's switches want them.
 #include "platform/SqlConnection.h"
 
+#include <QDate>
 #include <QString>
 
 class TGeracao;
 
 namespace Layout {
 
-// "<coluna> falls in the reference month of the fiscal year": the month is
-// the bound :MES, the year the suite's own (CADCLI.MEXER), never the
-// window's.
+// "<coluna> falls in the reference month of the fiscal year", as a range of
+// dates the database serves from an index on the column: from the bound
+// :INICIO (the month's first day) up to, not including, :FIM (the next
+// month's first day). The year is the suite's exercise year, which the run
+// takes from CADCLI.MEXER.
 QString FiltroMes(const QString &coluna);
+// "<coluna> falls in the fiscal year up to the end of the reference month":
+// from :INICIOANO (January 1) up to, not including, :FIM.
+QString FiltroAteMes(const QString &coluna);
+// The first day of the run's month, of the next month, and of the year
+// (invalid dates for a load without a month, which then selects nothing).
+QDate InicioMes(const TGeracao &g);
+QDate FimMes(const TGeracao &g);
+QDate InicioAno(const TGeracao &g);
 
 // True when the run is for one entity (not "0", every entity).
 bool UmaEntidade(const TGeracao &g);
@@ -25,8 +36,9 @@ bool UmaEntidade(const TGeracao &g);
 // it in the query first spares the database the other entities' rows.
 QString FiltroEntidade(const TGeracao &g, const QString &coluna);
 
-// The values bound by FiltroMes and FiltroEntidade (and, with `aditivos`,
-// the reference period of the covenant and contract amendment columns).
+// The values bound by FiltroMes, FiltroAteMes and FiltroEntidade, and the
+// month as :MES (and, with `aditivos`, the reference period of the covenant
+// and contract amendment columns).
 SqlParams ParametrosMes(const TGeracao &g, bool aditivos = false);
 
 // Organ code of the layout files: its two characters.

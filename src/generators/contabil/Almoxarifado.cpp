@@ -8,6 +8,7 @@
 #include "engine/Geradores.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
+#include "engine/RegrasLayout.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
@@ -34,9 +35,9 @@ void ALMOXARIFADO(TGeracao &g)
         condicao += QStringLiteral(" AND DATAE = :DATA ");
         params.push_back({QStringLiteral("DATA"), QDate(g.Ano().toInt(), 1, 1)});
     } else {
-        condicao += QStringLiteral(" AND EXTRACT(MONTH FROM DATAE) <= :MES AND EXTRACT(YEAR FROM DATAE) = "
-                                   "(SELECT CADCLI.MEXER FROM CADCLI)");
-        params.push_back({QStringLiteral("MES"), g.Mes().toInt()});
+        condicao += QStringLiteral(" AND ") + Layout::FiltroAteMes(QStringLiteral("DATAE"));
+        params.push_back({QStringLiteral("INICIOANO"), Layout::InicioAno(g)});
+        params.push_back({QStringLiteral("FIM"), Layout::FimMes(g)});
     }
     g.SQL(QStringLiteral("SELECT   case     when Sum(COALESCE(CREDI, 0)) < Sum(COALESCE(debit, 0)) then "
                          "COALESCE(SUM(DEBIT) - SUM(CREDI), 0)     else COALESCE(SUM(CREDI) - SUM(DEBIT), 0)   end AS "

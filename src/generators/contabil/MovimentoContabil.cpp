@@ -22,6 +22,7 @@
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
+#include "engine/RegrasLayout.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
@@ -66,8 +67,6 @@ QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
                        ? QStringLiteral("  A.IE IN ('0','1') ")
                        : QStringLiteral("  A.IE IN ('2')   AND A.evento IN ('0.I.0001','0.I.0002','0.I.0004', '0.I.0005') ");
     } else {
-        const int mes = g.Mes().toInt();
-        const int ano = g.Ano().toInt();
         if (g.CheckData31()) {
             data = QStringLiteral("CAST(:MCC_DATA AS VARCHAR(10))");
             params.push_back(
@@ -81,17 +80,9 @@ QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
         credito = QStringLiteral("CAST(A.CREDI AS NUMERIC(18,2))");
         condicao = g.Mes() == QLatin1String("12") ? QStringLiteral(" A.IE > 2 ")
                                                   : QStringLiteral("( A.IE > 2 AND A.IE < 30 ) ");
-        condicao += QStringLiteral("  AND EXTRACT(MONTH FROM A.DATAE) = :MES "
-                                   "  AND EXTRACT(YEAR FROM A.DATAE) = (SELECT CADCLI.MEXER FROM CADCLI) ");
-        params.push_back({QStringLiteral("MES"), mes});
-        // The same month as a range of dates, so that the diary's date index
-        // is used.
-        if (mes >= 1 && mes <= 12 && ano > 0) {
-            condicao += QStringLiteral("  AND A.DATAE BETWEEN :DATINI AND :DATFIM ");
-            const QDate ini(ano, mes, 1);
-            params.push_back({QStringLiteral("DATINI"), ini});
-            params.push_back({QStringLiteral("DATFIM"), ini.addMonths(1).addDays(-1)});
-        }
+        condicao += QStringLiteral("  AND ") + Layout::FiltroMes(QStringLiteral("A.DATAE")) + QLatin1Char(' ');
+        params.push_back({QStringLiteral("INICIO"), Layout::InicioMes(g)});
+        params.push_back({QStringLiteral("FIM"), Layout::FimMes(g)});
     }
     if (porEntidade) {
         condicao += QStringLiteral("  AND A.UG = :UG ");
