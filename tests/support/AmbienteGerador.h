@@ -13,6 +13,8 @@
 #include "TestDb.h"
 
 #include <QDate>
+#include <QFile>
+#include <QXmlStreamReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -94,6 +96,7 @@ struct AmbienteGerador {
     }
     static QStringList linhasDe(const QString &caminho, const QStringList &campos = {})
     {
+        bemFormado(caminho);
         ClientDataSet ds;
         ds.LoadFromFile(caminho);
         QStringList out;
@@ -108,6 +111,18 @@ struct AmbienteGerador {
             out << l.join(QLatin1Char('|'));
         }
         return out;
+    }
+
+    // The file is well-formed XML for a real XML parser (the program's own
+    // reader is more forgiving).
+    static void bemFormado(const QString &caminho)
+    {
+        QFile f(caminho);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(caminho));
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(caminho + QStringLiteral(": ") + xml.errorString()));
     }
 
     // One column of every log row.
