@@ -7,8 +7,8 @@
 -- Entity 1's planning pieces, its March and its August are clean: the
 -- planning pieces write the plan, programme, project/activity, product,
 -- guidelines, budget-law and allotment files; March writes their monthly
--- forms and the three change files; August the plan execution (from
--- PPAExecucao.XML of the demo data folder). Entity 1 holds:
+-- forms and the three change files; August and December the plan
+-- execution (from PPAExecucao.XML of the demo data folder). Entity 1 holds:
 -- * action 161 (fleet maintenance) whose year-3 financial goal is 0, so
 --   the plan file has three rows of it;
 -- * law 1670/2016 (in force from March 10) including programme 0004
@@ -29,8 +29,13 @@
 -- a unit of measure without court code; in May a movement without resource
 -- kind and a negative movement of entry kind 9 that no change type fits.
 --
--- Keys of this file: allotments 161-164, movements 161-179, decrees
--- 161-169, plan law 161, programme 161, plan actions 161-163.
+-- The strategic plan: programme 0002 has allotments under two organs and a
+-- reserve of capital expenditure (category 4) of 0.00; its goal of
+-- digitalised processes has neither a quantity reached nor a reference
+-- index, so the December follow-up leaves it out.
+--
+-- Keys of this file: allotments 161-165, movements 161-170, decrees
+-- 161-166, plan law 161, programme 161, plan actions 161-163.
 
 -- ---------------------------------------------------------------------------
 -- Registers
@@ -192,5 +197,18 @@ INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE, DECRETO, TIPO_QJ, TIPO_RECUR
 VALUES (169, 5, '2016-05-10', 500, 1, 166, '4-Crédito Suplementar', NULL);
 INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE, DECRETO, TIPO_QJ, TIPO_RECURSO)
 VALUES (170, 6, '2016-05-10', -300, 9, 166, '1-Anulação', '1-Anulação de dotação');
+
+-- A capital reserve of programme 0002 without amount.
+INSERT INTO DESORC (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+                    CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, DOTAC)
+VALUES (165, 1, '01', '02', '01', '010201', '04', '122', '0002', '2004', '4', '4', '90', '52', '00', '0', '1', '00', '100000', 0);
+INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CFPRO, CATEC,
+                    CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO,
+                    EXTRA, CREDITO, REABERTURA, DOTAC, DT_INSERIR)
+VALUES (165, 1, '01', '02', '01', '010201', '04', '122', '0002', '2004', '04.122.0002.2004', '4.4.90.52.00',
+        '4', '4', '90', '52', '00', '0', '1', '00', '100000', 'N', 'OR', 'N', 0, '2016-01-01');
+
+INSERT INTO PPA_METAS (CODPROG, CODMETA, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1)
+VALUES (2, 1, 'PROCESSOS ADMINISTRATIVOS DIGITALIZADOS', 'PERCENTUAL', 0, 100, 0);
 
 COMMIT;

@@ -69,4 +69,9 @@ QString ContaBancaria(bool zeroAEsquerda, const QString &conta);
 // An amount in the program's text form (decimal comma) for Ret.
 QString TextoValor(double valor);
 
+// The bank-account column the run names (always CONTAC), qualified by
+// `alias`; it goes into the query text, so it must be a plain column name
+// (raises otherwise).
+QString ColunaContaCorrente(const TGeracao &g, const QString &alias);
+
 } // namespace Layout

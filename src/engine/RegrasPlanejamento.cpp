@@ -9,11 +9,22 @@
 
 namespace Layout {
 
+bool PecasPlanejamento(const TGeracao &g) { return g.TipoPasta() == QStringLiteral("PEÇAS DE PLANEJAMENTO"); }
+
 QString RegraAnoPlano(const TGeracao &g, const QString &alias)
 {
     if (QStringLiteral("2014,2016,2020").contains(g.Ano()))
         return {};
     return QStringLiteral(" AND %1.ANOFIM = '2099'").arg(alias);
+}
+
+QString LeiDaLinha(TRegistro &r, const QString &origem, const QString &natureza, bool daEntidade)
+{
+    TGeracao &g = r.g;
+    g.VarLeiNumero = g.VerificaLEI(origem, r("LEI_NUMERO"), r("ANOLEI"), daEntidade ? r("EMPRESA") : QString(),
+                                   natureza, true);
+    r.Define("LEI_Numero", g.VarLeiNumero);
+    return g.VarLeiNumero;
 }
 
 QString NumeroLei(const QString &numero, const QString &ano) { return StrZero(5, numero) + QLatin1Char('/') + ano; }

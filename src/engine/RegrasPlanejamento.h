@@ -25,9 +25,20 @@ class TRegistro;
 
 namespace Layout {
 
+// The load is the planning pieces ("PEÇAS DE PLANEJAMENTO"), whose files
+// describe the plan and budget as approved; the other loads report what
+// their period changed.
+bool PecasPlanejamento(const TGeracao &g);
+
 // " AND <alias>.ANOFIM = '2099'" unless the fiscal year is one of 2014,
 // 2016 and 2020 (years in which every plan law is read); "" otherwise.
 QString RegraAnoPlano(const TGeracao &g, const QString &alias);
+
+// The law of the current source row (its columns LEI_NUMERO and ANOLEI)
+// checked against the law register with its problems logged
+// (TGeracao::VerificaLEI; the row's entity, or any entity when `daEntidade`
+// is false): kept in VarLeiNumero and written into the field LEI_Numero.
+QString LeiDaLinha(TRegistro &r, const QString &origem, const QString &natureza, bool daEntidade = true);
 
 // A law as the planning files write it: "00012/2015".
 QString NumeroLei(const QString &numero, const QString &ano);

@@ -2,8 +2,10 @@
 
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/leis/GeradoresLeis.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
 
@@ -17,8 +19,10 @@ struct Familia {
 };
 const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
+    {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"leis", &RegistraGeradoresLeis},
     {"pessoal", &RegistraGeradoresPessoal},
     {"planejamento", &RegistraGeradoresPlanejamento},
 };

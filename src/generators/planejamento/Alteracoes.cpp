@@ -179,8 +179,7 @@ private:
         if (situacao == QLatin1String("INCLUIDO") && !m_leisBase.contains(r("LEI_NUMERO")))
             tipoFinanceira = tipoFisica = QStringLiteral("4");
 
-        g.VarLeiNumero = g.VerificaLEI(QStringLiteral("PPA"), r("LEI_NUMERO"), r("ANOLEI"), r("EMPRESA"),
-                                       QLatin1String(m_modulo.natureza), true);
+        Layout::LeiDaLinha(r, QStringLiteral("PPA"), QLatin1String(m_modulo.natureza));
 
         const bool semValores = r.Valor("VALOR_FINANCEIRO") == 0 && r.Valor("VALOR_FISICO") == 0;
         if (semValores && tipoFinanceira == tipoFisica &&
@@ -197,7 +196,6 @@ private:
             r.Define(m_modulo.valorFinanceira, valorFinanceira);
         if (m_modulo.anoDoPlano || tipoFisica != QLatin1String("0"))
             r.Define(m_modulo.valorFisica, valorFisica);
-        r.Define("LEI_Numero", g.VarLeiNumero);
     }
 };
 

@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 
-bool PecasPlanejamento(const TGeracao &g) { return g.TipoPasta() == QStringLiteral("PEÇAS DE PLANEJAMENTO"); }
-
 bool MaisDeUmaLeiBaseDoPPA(TGeracao &g)
 {
     QSqlQuery q = DM->Conexao.Exec(
@@ -26,6 +24,7 @@ void RegistraGeradoresPlanejamento()
     RegistraPlano();
     RegistraOrcamento();
     RegistraAlteracoes();
+    RegistraPlanoEstrategico();
 }
 
 const std::vector<QString> &MetodosPlanejamento()
@@ -35,6 +34,12 @@ const std::vector<QString> &MetodosPlanejamento()
         QStringLiteral("PRODUTO_UNIDADE_MEDIDA"), QStringLiteral("PPA_EXECUCAO"), QStringLiteral("LDO"),
         QStringLiteral("LOA"),           QStringLiteral("DOTACAO"),       QStringLiteral("ALTERACAO_PPA"),
         QStringLiteral("ALTERACAO_LDO"), QStringLiteral("ALTERACAO_LOA"),
+        QStringLiteral("PLANO_ESTRATEGICO_PPA"), QStringLiteral("PLANO_ESTRATEGICO_OBJETIVO"),
+        QStringLiteral("PLANO_ESTRAT_OBJET_ORGAO"), QStringLiteral("PLANO_ESTRATEGICO_INICIATIVA"),
+        QStringLiteral("INICIATIVA_PROJETO_ATIVIDADE"), QStringLiteral("PLANO_ESTRATEGICO_META"),
+        QStringLiteral("PLANO_ESTRATEGICO_INDICADOR"), QStringLiteral("PLANO_ESTRAT_INDIC_INIC"),
+        QStringLiteral("PROGRAMA_CATEGORIA_ECONOMICA"), QStringLiteral("PLANO_ESTRAT_META_ACOMPANHAM"),
+        QStringLiteral("PLANO_ESTRAT_OBJET_ACOMPANHAM"), QStringLiteral("PLANO_ESTRAT_INDIC_ACOMPANHAM"),
     };
     return nomes;
 }

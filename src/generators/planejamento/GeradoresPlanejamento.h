@@ -2,7 +2,9 @@
 // Generators of the planning laws: the multi-year plan (PPA, PROGRAMA,
 // PROJETO_ATIVIDADE, PRODUTO_UNIDADE_MEDIDA, PPA_EXECUCAO), the budget
 // guidelines, budget law and allotments (LDO, LOA, DOTACAO) and their
-// monthly changes (ALTERACAO_PPA, ALTERACAO_LDO, ALTERACAO_LOA).
+// monthly changes (ALTERACAO_PPA, ALTERACAO_LDO, ALTERACAO_LOA), and the
+// plan's strategic plan (PLANO_ESTRATEGICO_*, PLANO_ESTRAT_*,
+// INICIATIVA_PROJETO_ATIVIDADE, PROGRAMA_CATEGORIA_ECONOMICA).
 //
 // In the planning pieces the files describe the plan and budget as
 // approved; in the monthly load what changed in the reference month. Each
@@ -33,3 +35,5 @@ TConsulta ConsultaDOTACAO(const TGeracao &g);
 TConsulta ConsultaALTERACAO_PPA(const TGeracao &g);
 TConsulta ConsultaALTERACAO_LDO(const TGeracao &g);
 TConsulta ConsultaALTERACAO_LOA(const TGeracao &g);
+// The source of a member of the strategic plan, by its method name.
+TConsulta ConsultaPlanoEstrategico(const QString &metodo, const TGeracao &g);

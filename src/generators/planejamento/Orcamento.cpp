@@ -49,7 +49,7 @@ void LDO(TGeracao &g)
 
     QString data;
     QString tipo = QStringLiteral("NOVO");
-    if (!PecasPlanejamento(g)) {
+    if (!Layout::PecasPlanejamento(g)) {
         data = g.Dia() + QLatin1Char('.') + g.Mes() + QLatin1Char('.') + g.Ano();
         if (g.Mes() != QLatin1String("01"))
             tipo = QStringLiteral("ALTERA");
@@ -135,7 +135,7 @@ SELECT (SELECT CADCLI.MEXER FROM CADCLI) AS LOA_ANOEXERCICIO,
        EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI
   FROM PARAMORC A)");
     // Monthly: the parameters that came into force in the month.
-    if (!PecasPlanejamento(g))
+    if (!Layout::PecasPlanejamento(g))
         sql += QStringLiteral("\n WHERE ") + Layout::FiltroMes(QStringLiteral("A.DTVIGENCIA"));
     return {sql, Layout::ParametrosMes(g), false};
 }
@@ -146,10 +146,7 @@ class TLOA : public TArquivoLayout {
     TConsulta Consulta(const TGeracao &g) const override { return ConsultaLOA(g); }
     void Linha(TRegistro &r) override
     {
-        TGeracao &g = r.g;
-        g.VarLeiNumero = g.VerificaLEI(QStringLiteral("ORCAMENTO"), r("LEI_NUMERO"), r("ANOLEI"), QString(),
-                                       QStringLiteral("05"), true);
-        r.Define("LEI_Numero", g.VarLeiNumero);
+        Layout::LeiDaLinha(r, QStringLiteral("ORCAMENTO"), QStringLiteral("05"), false);
     }
 };
 
@@ -212,7 +209,7 @@ SELECT A.EMPRESA,
     const QString agrupamento =
         QStringLiteral("\n GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19");
 
-    if (PecasPlanejamento(g)) {
+    if (Layout::PecasPlanejamento(g)) {
         // The approved budget, to the detail level the installation chose.
         const QString sql = colunas + QStringLiteral(R"(CASE WHEN (SELECT CADCLI.QZVQX_NIVELDETALHA FROM CADCLI) = 'M'
             THEN 1 ELSE 2 END AS DOT_NIVELDETALHAMENTO,
@@ -254,7 +251,7 @@ class TDotacao : public TArquivoLayout {
         TGeracao &g = r.g;
         r.Define("UNOR_Codigo", Layout::UnidadeOrcamentaria(g, r("UNIDADE")));
         r.Define("PRAT_Numero", Layout::ProjetoAtividade(g, r("PROJATIV")));
-        r.Define("DOT_MesCriacao", PecasPlanejamento(g) ? QStringLiteral("00") : g.Mes());
+        r.Define("DOT_MesCriacao", Layout::PecasPlanejamento(g) ? QStringLiteral("00") : g.Mes());
     }
 };
 

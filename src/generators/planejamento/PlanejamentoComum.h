@@ -5,11 +5,6 @@
 
 class TGeracao;
 
-// The load is the planning pieces ("PEÇAS DE PLANEJAMENTO"), which describe
-// the plan and budget as approved; any other load reports the changes of
-// its month.
-bool PecasPlanejamento(const TGeracao &g);
-
 // "Existe mais de uma Lei base do PPA cadastrada (Módulo PPA, Tipo NV)." is
 // logged (error, fix "PPA > Lei do PPA") on the current file when the suite
 // has more than one base plan law; the answer says whether it did. Queries
@@ -20,3 +15,4 @@ bool MaisDeUmaLeiBaseDoPPA(TGeracao &g);
 void RegistraPlano();
 void RegistraOrcamento();
 void RegistraAlteracoes();
+void RegistraPlanoEstrategico();

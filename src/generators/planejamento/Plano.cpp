@@ -68,7 +68,7 @@ SELECT A.EMPRESA,
 
 TConsulta ConsultaPPA(const TGeracao &g)
 {
-    if (PecasPlanejamento(g)) {
+    if (Layout::PecasPlanejamento(g)) {
         // One select per plan year k, its goals in ANOk and METAk.
         QStringList anos;
         for (int k = 1; k <= 4; ++k)
@@ -107,17 +107,15 @@ class TPPA : public TArquivoLayout {
     void Linha(TRegistro &r) override
     {
         TGeracao &g = r.g;
-        g.VarLeiNumero = g.VerificaLEI(QStringLiteral("PPA"), r("LEI_NUMERO"), r("ANOLEI"), r("EMPRESA"),
-                                       QStringLiteral("07"), true);
+        Layout::LeiDaLinha(r, QStringLiteral("PPA"), QStringLiteral("07"));
         // A plan year without one of its goals is not reported (the law is
         // checked all the same).
-        if (PecasPlanejamento(g) &&
+        if (Layout::PecasPlanejamento(g) &&
             (r.Valor("PPA_VALORMETAFINANCEIRA") == 0 || r.Valor("PPA_VALORMETAFISICA") == 0)) {
             r.Ignora();
             return;
         }
         r.Define("PRAT_NUMERO", Layout::ProjetoAtividade(g, r("PRAT_NUMERO")));
-        r.Define("LEI_Numero", g.VarLeiNumero);
     }
 };
 
@@ -142,7 +140,7 @@ SELECT DISTINCT
   LEFT JOIN PPA_PROGRAMA PP ON PP.PROGRAMA = %1.PROGRAMA
   LEFT JOIN PPA_CADASTRO PC ON PC.CODLEI = PP.CODLEI)");
 
-    if (PecasPlanejamento(g)) {
+    if (Layout::PecasPlanejamento(g)) {
         // The whole approved budget of each programme.
         const QString sql = colunas.arg(QStringLiteral("DR")) + QStringLiteral(R"(
        SUM(DR.DOTAC) AS PRG_VALORFINANCEIRO
@@ -178,16 +176,13 @@ class TPrograma : public TArquivoLayout {
     TConsulta Consulta(const TGeracao &g) const override { return ConsultaPROGRAMA(g); }
     void Linha(TRegistro &r) override
     {
-        TGeracao &g = r.g;
         if (Empty(r("PRG_OBJETIVO")))
             r.Erro(QStringLiteral("Objetivo do Programa não pode ser vazio"),
                    QStringLiteral("Módulo Orçamento > Despesa > Metas e Indicadores "));
         if (Empty(r("PRG_DESCRICAO")))
             r.Erro(QStringLiteral("Nome do Programa não pode ser vazio"),
                    QStringLiteral("Módulo Orçamento > Despesa > Tabela da Despesa"));
-        g.VarLeiNumero =
-            g.VerificaLEI(QStringLiteral("PPA"), r("LEI_NUMERO"), r("ANOLEI"), r("EMPRESA"), QString(), true);
-        r.Define("LEI_Numero", g.VarLeiNumero);
+        Layout::LeiDaLinha(r, QStringLiteral("PPA"), QString());
     }
 };
 
@@ -198,7 +193,7 @@ class TPrograma : public TArquivoLayout {
 
 TConsulta ConsultaPROJETO_ATIVIDADE(const TGeracao &g)
 {
-    if (PecasPlanejamento(g)) {
+    if (Layout::PecasPlanejamento(g)) {
         // One organ per project/activity and programme: that of the first
         // action row found for them.
         const QString sql = QStringLiteral(R"(
@@ -253,7 +248,7 @@ class TProjetoAtividade : public TArquivoLayout {
     void Conclui(TGeracao &g) override
     {
         // The plan cannot go without its projects and activities.
-        if (PecasPlanejamento(g) && m_linhas == 0) {
+        if (Layout::PecasPlanejamento(g) && m_linhas == 0) {
             g.Advertencia = false;
             g.Log(QStringLiteral("Projeto Atividade esta sem lançamento e é necessário."),
                   QStringLiteral("PPA > Programas > Programas - Metas - Ações"), 0);
@@ -275,7 +270,7 @@ SELECT DISTINCT
        (SELECT CU.QZVQX_COD FROM CADUNIMEDIDA CU WHERE CU.SIGLA = B.UNIDADE) AS UNMED_CODIGO,
        B.INDICADOR AS PRUM_DESCRICAOPRODUTO,
        B.UNIDADE)");
-    if (PecasPlanejamento(g))
+    if (Layout::PecasPlanejamento(g))
         return {colunas + QStringLiteral(R"(
   FROM PPA_ACOES A
  INNER JOIN TABPROJATIV B ON B.PROJATIV = A.PROJATIV

@@ -12,6 +12,8 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "engine/uDadosZelbo2016.h"
+#include "generators/convenio/GeradoresConvenio.h"
+#include "generators/leis/GeradoresLeis.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
 #include "platform/AppDirs.h"
 
@@ -41,6 +43,22 @@ QStringList ordenadas(QStringList l)
 const QString kExecucaoDemo = QStringLiteral(QZVQX_SOURCE_DIR "/data/demo/PPAExecucao.XML");
 
 QString pastaDados() { return NativePath(CaminhoDB(QStringLiteral("D"))); }
+
+// The files of the family that the demonstration's loads write for entity 1.
+const QStringList kArquivosPlanejamento = {
+    "PPA",           "PROGRAMA",          "PROJETO_ATIVIDADE",          "PRODUTO_UNIDADE_MEDIDA",
+    "LDO",           "LOA",               "DOTACAO",                    "PLANO_ESTRATEGICO_PPA",
+    "PLANO_ESTRATEGICO_OBJETIVO", "PLANO_ESTRAT_OBJET_ORGAO", "PLANO_ESTRATEGICO_INICIATIVA",
+    "INICIATIVA_PROJETO_ATIVIDADE", "PLANO_ESTRATEGICO_META", "PLANO_ESTRATEGICO_INDICADOR",
+    "PLANO_ESTRAT_INDIC_INIC", "PROGRAMA_CATEGORIA_ECONOMICA", "LEI", "LEI_ALTERADA"};
+const QStringList kArquivosMarco = {
+    "PPA",          "PROGRAMA",       "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA", "LOA",
+    "DOTACAO",      "ALTERACAO_PPA",  "ALTERACAO_LDO",     "ALTERACAO_LOA",          "LEI",
+    "LEI_ALTERADA", "DECRETO",        "AUTORIZACAO_ABERTURA_CREDITO", "CONVENIO", "PARTICIPANTE_CONVENIO",
+    "PARTICIPANTE_CONVENIO_CERTIDAO", "PUBLICACAO_CONVENIO", "PRESTACAO_CONTAS_CONVENIO", "RESCISAO_CONVENIO"};
+const QStringList kArquivosDezembro = {"DOTACAO",         "ALTERACAO_LOA", "LEI", "DECRETO", "PPA_EXECUCAO",
+                                       "AUTORIZACAO_ABERTURA_CREDITO", "PLANO_ESTRAT_META_ACOMPANHAM",
+                                       "PLANO_ESTRAT_OBJET_ACOMPANHAM", "PLANO_ESTRAT_INDIC_ACOMPANHAM"};
 
 // A July allotment (entity 1, organ 02 unit 01, 04.122.0002.2004, material
 // 3.3.90.30.00, ordinary resources) with its credit kind and amount.
@@ -99,16 +117,16 @@ class TstPlanejamento : public QObject {
     // A run for the given load: "planejamento", or the month's number.
     TValoresExecucao valores(const QString &c, const QString &entidade = QStringLiteral("1")) const
     {
+        if (c == QLatin1String("julgamento")) {
+            TValoresExecucao v = planejamento(entidade);
+            v.Mes = v.Dia = v.Bimestre = QStringLiteral("99");
+            v.TipoPasta = QStringLiteral("CARGA ESPECIAL DE JULGAMENTO DAS CONTAS");
+            return v;
+        }
         return c == QLatin1String("planejamento") ? planejamento(entidade) : mes(c.toInt(), entidade);
     }
 
-    void executa(const QStringList &metodos, const TValoresExecucao &v)
-    {
-        QStringList todos;
-        for (const QString &m : MetodosPlanejamento())
-            todos << m;
-        m_a.executa(metodos, v, todos);
-    }
+    void executa(const QStringList &metodos, const TValoresExecucao &v) { m_a.executa(metodos, v, TstPlanejamento::metodos()); }
 
     QStringList linhas(const QString &arquivo, const QStringList &campos = {}) const
     {
@@ -116,11 +134,14 @@ class TstPlanejamento : public QObject {
     }
     bool escrito(const QString &arquivo) const { return QFile::exists(m_a.arquivo(arquivo)); }
 
+    // The planning-law files: the plan and budget, laws and decrees,
+    // agreements.
     static QStringList metodos()
     {
         QStringList l;
-        for (const QString &m : MetodosPlanejamento())
-            l << m;
+        for (const auto *familia : {&MetodosPlanejamento(), &MetodosLeis(), &MetodosConvenio()})
+            for (const QString &m : *familia)
+                l << m;
         return l;
     }
 
@@ -129,6 +150,8 @@ private Q_SLOTS:
     {
         m_a.abre();
         RegistraGeradoresPlanejamento();
+        RegistraGeradoresLeis();
+        RegistraGeradoresConvenio();
         QDir().mkpath(pastaDados());
     }
 
@@ -161,19 +184,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("carga");
         QTest::addColumn<QStringList>("arquivos");
         QTest::newRow("peças de planejamento")
-            << "planejamento"
-            << QStringList{"PPA", "PROGRAMA", "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA", "LDO", "LOA", "DOTACAO"};
-        QTest::newRow("março") << "3"
-                               << QStringList{"PPA",  "PROGRAMA",      "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA",
-                                              "LOA",  "DOTACAO",       "ALTERACAO_PPA",     "ALTERACAO_LDO",
-                                              "ALTERACAO_LOA"};
+            << "planejamento" << kArquivosPlanejamento;
+        QTest::newRow("março") << "3" << kArquivosMarco;
         QTest::newRow("agosto") << "8" << QStringList{"PPA_EXECUCAO"};
+        QTest::newRow("dezembro") << "12" << kArquivosDezembro;
+        QTest::newRow("julgamento das contas") << "julgamento" << QStringList{"DECRETO_LEGISLATIVO"};
     }
     void demonstracaoSemErros()
     {
         QFETCH(QString, carga);
         QFETCH(QStringList, arquivos);
-        executa(metodos(), valores(carga));
+        // The load type's chain, as far as its generators are registered.
+        const int tipo = carga == QLatin1String("planejamento") ? Cadeias::PecasPlanejamento
+                         : carga == QLatin1String("julgamento") ? Cadeias::JulgamentoContas
+                                                                : Cadeias::CargaMensal;
+        executa(Cadeias::Metodos(tipo), valores(carga));
         QVERIFY2(!AmbienteGerador::log("STATUS").contains(QStringLiteral("ERRO")), qPrintable(logs().join('\n')));
         for (const QString &a : arquivos)
             QVERIFY2(!linhas(a + QStringLiteral(".XML")).isEmpty(), qPrintable(a));
@@ -187,14 +212,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("carga");
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QStringList>("arquivos");
-        QTest::newRow("peças de planejamento")
-            << int(Cadeias::PecasPlanejamento) << ""
-            << QStringList{"PPA", "PROGRAMA", "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA", "LDO", "LOA", "DOTACAO"};
-        QTest::newRow("março") << int(Cadeias::CargaMensal) << "03 - MARÇO"
-                               << QStringList{"PPA",  "PROGRAMA",      "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA",
-                                              "LOA",  "DOTACAO",       "ALTERACAO_PPA",     "ALTERACAO_LDO",
-                                              "ALTERACAO_LOA"};
+        QTest::newRow("peças de planejamento") << int(Cadeias::PecasPlanejamento) << "" << kArquivosPlanejamento;
+        QTest::newRow("março") << int(Cadeias::CargaMensal) << "03 - MARÇO" << kArquivosMarco;
         QTest::newRow("agosto") << int(Cadeias::CargaMensal) << "08 - AGOSTO" << QStringList{"PPA_EXECUCAO"};
+        QTest::newRow("dezembro") << int(Cadeias::CargaMensal) << "12 - DEZEMBRO" << kArquivosDezembro;
+        QTest::newRow("julgamento das contas")
+            << int(Cadeias::JulgamentoContas) << "" << QStringList{"DECRETO_LEGISLATIVO"};
     }
     void cargasDaJanela()
     {
@@ -310,7 +333,7 @@ private Q_SLOTS:
             << "planejamento" << "1" << "DOTACAO" << QStringList{"PRAT_Numero", "DOT_MesCriacao", "DOT_ValorOrcado"}
             << ""
             << QStringList{"01005|00|300000.00", "02003|00|120000.00", "02004|00|250000.00", "02004|00|60000.00",
-                           "02005|00|50000.00",  "02006|00|5000.00",   "02010|00|180000.00", "02010|00|8000.00",
+                           "02004|00|0.00",      "02005|00|50000.00",  "02006|00|5000.00",   "02010|00|180000.00", "02010|00|8000.00",
                            "02011|00|40000.00",  "02012|00|30000.00"};
         // The chamber's row of the execution file is not the municipality's.
         QTest::newRow("execução do plano em agosto")
@@ -646,7 +669,7 @@ private Q_SLOTS:
         QTest::newRow("agosto sem o arquivo") << 8 << "1" << "" << 0 << true;
         QTest::newRow("agosto, arquivo em minúsculas") << 8 << "1" << "ppaexecucao.xml" << 1 << false;
         QTest::newRow("abril da câmara, sem linhas") << 4 << "2" << nome << 0 << true;
-        QTest::newRow("dezembro, sem linhas") << 12 << "1" << nome << 0 << true;
+        QTest::newRow("dezembro da câmara, sem linhas") << 12 << "2" << nome << 0 << true;
     }
     void execucaoDoPlano()
     {
