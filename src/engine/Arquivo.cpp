@@ -127,8 +127,10 @@ void TRegistro::Advertencia(const QString &descricao, const QString &resolver)
 
 int TRegistro::Grava()
 {
-    if (!m_gravado && !m_ignorado)
+    if (!m_gravado && !m_ignorado) {
         m_ds.Post();
+        g.AnotaLinhaFonte(Linha());
+    }
     m_gravado = true;
     return m_ds.RecNo();
 }
@@ -145,8 +147,10 @@ void TRegistro::Inicia()
 
 void TRegistro::Termina()
 {
-    if (!m_ignorado && !m_gravado)
+    if (!m_ignorado && !m_gravado) {
         m_ds.Post();
+        g.AnotaLinhaFonte(Linha());
+    }
 }
 
 // ---------------------------------------------------------------------------

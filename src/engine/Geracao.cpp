@@ -339,6 +339,7 @@ TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
 
 bool TGeracao::CRIAR_ARQ()
 {
+    m_linhasFonte.clear();
     Advertencia = false;
     ComErros = false;
     QtdErros = 0;
@@ -616,8 +617,20 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             if (!ds.Active())
                 throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
             // The digest of the bytes as they are written.
-            md5 = DataPacket::writeXmlMd5(ds, caminho);
+            DataPacket::Substituicoes brancos;
+            md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos);
             esqueceArquivo(ArqXML); // a later check reads the new file
+            for (const DataPacket::Substituicao &b : brancos) {
+                Advertencia = true;
+                const int registro = b.linha < int(m_linhasFonte.size()) ? m_linhasFonte[size_t(b.linha)] : b.linha + 1;
+                Log(QStringLiteral("O campo \"") + ds.FieldDefs()[size_t(b.campo)].name.trimmed() +
+                        QStringLiteral("\" do registro ") + QString::number(b.linha + 1) +
+                        QStringLiteral(" contém um caractere de controle que o XML não aceita; foi gravado um espaço "
+                                       "no lugar dele."),
+                    QStringLiteral("Corrija o texto do lançamento de origem no ZUNT (registro de origem ") +
+                        QString::number(registro) + QStringLiteral(") e gere o arquivo novamente."),
+                    registro);
+            }
         }
         if (m_v.GerarAssinatura && QFileInfo::exists(caminho)) {
             if (md5.isEmpty())

@@ -282,6 +282,10 @@ public:
     void AbreXML(const QString &arquivo);
     void TrocaDataArqPILOTO(const QString &campo);
 
+    // The source row of the record just written to the current file (the
+    // warnings about its contents name it).
+    void AnotaLinhaFonte(int registro) { m_linhasFonte.push_back(registro); }
+
     // Partial progress of generators that walk a dataset of their own.
     void DefineProgressoParcial(int total);
     void PassoParcial();
@@ -337,6 +341,7 @@ private:
     std::vector<TLinhaArquivo> m_linhas;
     int m_linhaAtual = -1;
     bool m_linhaAberta = false; // the current row's file is still being filled
+    std::vector<int> m_linhasFonte; // source row of each record of the current file
 
     int m_totalPos = 0, m_totalMax = 0;
     int m_parcialPos = 0, m_parcialMax = 0;

@@ -107,8 +107,16 @@ struct EscapeTable {
     // For ASCII: 0 copy, else length of the entity in `text`.
     quint8 len[128] = {};
     char text[128][7] = {};
+    // Control characters XML cannot carry (all below a blank but TAB, LF and
+    // CR, NUL among them): written as a blank, and counted.
+    bool blank[128] = {};
     EscapeTable()
     {
+        for (int c = 0; c < 0x20; ++c) {
+            len[c] = 1;
+            text[c][0] = ' ';
+            blank[c] = true;
+        }
         auto set = [this](char c, const char *e) {
             len[uchar(c)] = quint8(std::strlen(e));
             std::memcpy(text[uchar(c)], e, std::strlen(e));
@@ -121,12 +129,16 @@ struct EscapeTable {
         set('\r', "&#013;");
         set('\n', "&#010;");
         set('\t', "&#009;");
+        blank[uchar('\r')] = blank[uchar('\n')] = blank[uchar('\t')] = false;
         set('\\', "&#092;");
     }
 };
 const EscapeTable kEsc;
 
 constexpr size_t kChunk = 64 * 1024; // characters per pass (6 bytes each at most)
+
+// Characters written as blanks by this thread since it started.
+thread_local quint64 tl_brancos = 0;
 
 inline char *putAscii(char *d, uchar c)
 {
@@ -135,8 +147,26 @@ inline char *putAscii(char *d, uchar c)
         *d++ = char(c);
         return d;
     }
+    if (kEsc.blank[c])
+        ++tl_brancos;
     std::memcpy(d, kEsc.text[c], 6);
     return d + l;
+}
+
+// Does a text cell hold a character written as a blank?
+bool temBranco(const CellRef &c)
+{
+    if (c.kind == CellRef::Latin1) {
+        for (qsizetype i = 0; i < c.size; ++i)
+            if (uchar(c.data[i]) < 0x80 && kEsc.blank[uchar(c.data[i])])
+                return true;
+    } else if (c.kind == CellRef::Utf16) {
+        const char16_t *u = reinterpret_cast<const char16_t *>(c.data);
+        for (qsizetype i = 0; i < c.size; ++i)
+            if (u[i] < 0x80 && kEsc.blank[u[i]])
+                return true;
+    }
+    return false;
 }
 
 // Kernels: write the escaped text at `d` and return the new end; the caller
@@ -450,7 +480,8 @@ inline char *putPrefix(char *d, const Column &col)
     return d + col.len;
 }
 
-void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc)
+void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc,
+                DataPacket::Substituicoes *substituidos = nullptr)
 {
     const bool utf8 = enc == DataPacket::Encoding::Utf8;
     if (utf8)
@@ -474,6 +505,17 @@ void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc)
 
     const int rows = ds.StoredRowCount();
     std::vector<CellRef> cells(static_cast<size_t>(n) + 1);
+    quint64 brancos = tl_brancos;
+    const auto anota = [&](int r) {
+        // Rare: which fields of the row held what was written as blanks.
+        if (tl_brancos == brancos)
+            return;
+        brancos = tl_brancos;
+        if (substituidos)
+            for (int i = 0; i < n; ++i)
+                if (temBranco(cells[size_t(i)]))
+                    substituidos->push_back({r, i});
+    };
     for (int r = 0; r < rows; ++r) {
         ds.StoredCells(r, cells.data());
         // Room for the whole row at the worst: one pass straight into the buffer.
@@ -503,6 +545,7 @@ void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc)
             d[0] = '/';
             d[1] = '>';
             out.advanceTo(d + 2);
+            anota(r);
             continue;
         }
         out.put("<ROW");
@@ -516,6 +559,7 @@ void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc)
             out.put('"');
         }
         out.put("/>");
+        anota(r);
     }
     out.put("</ROWDATA></DATAPACKET>");
 }
@@ -1522,10 +1566,10 @@ void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc)
     saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); });
 }
 
-QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc)
+QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc, Substituicoes *substituidos)
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); }, &md5);
+    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc, substituidos); }, &md5);
     return QString::fromLatin1(md5.result().toHex().toUpper());
 }
 

@@ -849,6 +849,26 @@ private Q_SLOTS:
 
     // A PDF is copied even when an error elsewhere keeps the invoice file
     // from being written.
+    // A control character in the suite's text (here in a commitment's
+    // history, the second row of the file) is written as a blank: the file
+    // stays well-formed XML and is listed, with a warning naming the field
+    // and the source row.
+    void caractereDeControle()
+    {
+        const TValoresExecucao v = julho();
+        insere(Empenho{.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 100});
+        insere(Empenho{.pkemp = 7002, .nempg = 702, .data = "2016-07-05", .valor = 200,
+                       .produ = "SERVI\x01OS\x1f DE\tTESTE"});
+        executa({QStringLiteral("EMPENHO")}, v);
+        QCOMPARE(linhas(v, QStringLiteral("EMPENHO.XML"), {QStringLiteral("EMP_Descricao")}),
+                 QStringList({QStringLiteral("SERVIÇOS DE TESTE"), QStringLiteral("SERVI OS  DE\tTESTE")}));
+        QCOMPARE(logs(), QStringList{QStringLiteral(
+                             "ADVERTENCIA|O campo \"EMP_Descricao\" do registro 2 contém um caractere de controle que o "
+                             "XML não aceita; foi gravado um espaço no lugar dele.|Corrija o texto do lançamento de "
+                             "origem no ZUNT (registro de origem 2) e gere o arquivo novamente.")});
+        QCOMPARE(AmbienteGerador::log("REGISTRO"), QStringList{QStringLiteral("2")});
+    }
+
     void pdfCopiadoMesmoComErro()
     {
         const TValoresExecucao v = julho();
