@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 TFrmVisualiza *FrmVisualiza = nullptr;
 
 namespace {
@@ -207,7 +209,9 @@ void TFrmVisualiza::ListaClick()
 
     QList<DataSetColumn> colunas;
     for (const FieldDef &d : Cds.FieldDefs()) {
-        DataSetColumn c(d.name);
+        // As wide as the title, and as the text up to 400 pixels.
+        const int titulo = DBGrid1->horizontalHeader()->fontMetrics().horizontalAdvance(d.name) + 24;
+        DataSetColumn c(d.name, {}, std::max(titulo, d.type == FieldType::String ? std::min(d.size * 8, 400) : 90));
         c.readOnly = !editavel;
         colunas << c;
     }
