@@ -1,6 +1,8 @@
 #include "programa/Programa.h"
 
 #include "app/ui/UPrincipalQX8.h"
+#include "engine/ui/UImportaXLS.h"
+#include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
 #include "generators/RegistroGeradores.h"
 
@@ -16,4 +18,8 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
 {
     principal.RegistraJanela(QStringLiteral("btnGerar"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnVisualiza"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); }, true, false, {}});
+    principal.RegistraJanela(QStringLiteral("AdvSmoothButton1"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; }, true, false, {}});
 }

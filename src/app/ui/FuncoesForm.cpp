@@ -256,14 +256,14 @@ void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna)
     ds->DataChanged();
 }
 
-void LigaOrdenacao(QTableView *grid, DataSetModel *model)
+void LigaOrdenacao(QTableView *grid, DataSetModel *model, std::function<bool(const QString &campo)> ordenavel)
 {
     QHeaderView *h = grid->horizontalHeader();
     h->setSectionsClickable(true);
-    QObject::connect(h, &QHeaderView::sectionClicked, model, [grid, model](int section) {
+    QObject::connect(h, &QHeaderView::sectionClicked, model, [grid, model, ordenavel](int section) {
         DataSource *ds = model->Source();
         const QString campo = model->FieldName(section);
-        if (!ds || campo.isEmpty())
+        if (!ds || campo.isEmpty() || (ordenavel && !ordenavel(campo)))
             return;
         try {
             ORDENA_GRID(ds->DataSet(), ds, campo);

@@ -53,8 +53,11 @@ void Abilita(QWidget *form);
 // is the one sorted).
 void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna);
 // Connects the grid's header clicks to ORDENA_GRID on the model's fields and
-// shows the direction in the header.
-void LigaOrdenacao(QTableView *grid, DataSetModel *model);
+// shows the direction in the header. `ordenavel`, when given, says which
+// fields may be sorted; a click on another column sorts nothing.
+#include <functional>
+void LigaOrdenacao(QTableView *grid, DataSetModel *model,
+                   std::function<bool(const QString &campo)> ordenavel = {});
 // Grid colours of pickers and entry forms: black text, rows alternating
 // between CorGradeImpar (odd record numbers) and CorGradePar, the selected
 // cell on CorGradeSelecao.
