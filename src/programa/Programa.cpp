@@ -3,6 +3,8 @@
 #include "app/ui/UPrincipalQX8.h"
 #include "engine/ui/UZelbo2016.h"
 #include "generators/RegistroGeradores.h"
+#include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexos.h"
 
 #include <mutex>
 
@@ -16,4 +18,7 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
 {
     principal.RegistraJanela(QStringLiteral("btnGerar"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
+    RegistraAnexosDoPrograma();
+    principal.RegistraJanela(QStringLiteral("btnAnexos"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
 }
