@@ -67,8 +67,16 @@ public:
     // Report header of an entity into Cabecalho.
     void Retorna_Entidade(int entidade);
     // Signatories of an entity; false only when there are none and the
-    // user wants to define them now.
+    // user wants to define them now. CdsAssinatura stays open, filtered on
+    // the entity (code without leading zeros, "0" when empty).
     bool VerificaAssinatura(const QString &entidade);
+    // The signatory file of the data folder ("ASSINATURA_RELATORIO.XML", in
+    // either file form) opened in CdsAssinatura without a filter; a missing
+    // file is created empty first.
+    void AbreAssinaturas();
+    // CdsAssinatura written to that file, in the XML form with the plain
+    // declaration.
+    void GravaAssinaturas();
     // Start-up repair of the revenue-code hierarchy (N1..N8 of RECTAB).
     bool VerificaNivelCODRE();
 

@@ -5,6 +5,8 @@
 #include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
 #include "generators/RegistroGeradores.h"
+#include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexos.h"
 
 #include <mutex>
 
@@ -22,4 +24,7 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
                              {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); }, true, false, {}});
     principal.RegistraJanela(QStringLiteral("AdvSmoothButton1"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; }, true, false, {}});
+    RegistraAnexosDoPrograma();
+    principal.RegistraJanela(QStringLiteral("btnAnexos"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
 }

@@ -293,6 +293,18 @@ void PintaGrade(QTableView *grid, DataSetModel *model)
     grid->setPalette(p);
 }
 
+void Maiusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
+        const QString u = t.toUpper();
+        if (u != t) {
+            const int pos = edit->cursorPosition();
+            edit->setText(u);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Enter and arrow keys
 

@@ -70,6 +70,10 @@ void PintaGrade(QTableView *grid, DataSetModel *model);
 // controls exist.
 void NavegaComEnter(QWidget *form);
 
+// Letters typed into the edit become capitals (the cursor stays where it was).
+class QLineEdit;
+void Maiusculas(QLineEdit *edit);
+
 // ---------------------------------------------------------------------------
 // Errors a window catches instead of letting them leave an event handler go
 // to the application-wide handler (uAppException.h); before it is installed,
