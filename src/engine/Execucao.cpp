@@ -86,7 +86,13 @@ int bimestreDoMes(int mes) { return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0; }
 // ---------------------------------------------------------------------------
 // The run
 
+namespace {
+TExecucao *g_emAndamento = nullptr;
+}
+
 TExecucao::TExecucao() = default;
+
+TExecucao *TExecucao::EmAndamento() { return g_emAndamento; }
 
 void TExecucao::SetObservador(TObservadorGeracao *o)
 {
@@ -115,6 +121,7 @@ TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
     if (m_executando || m_g.EmExecucao())
         return {}; // a run is never entered twice
     m_executando = true;
+    g_emAndamento = this;
     TResumoExecucao r;
     try {
         r = executa(escolhas);
@@ -124,11 +131,13 @@ TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
         if (m_g.EmExecucao())
             m_g.Termina();
         m_executando = false;
+        g_emAndamento = nullptr;
         throw;
     }
     if (m_g.EmExecucao())
         m_g.Termina();
     m_executando = false;
+    g_emAndamento = nullptr;
     return r;
 }
 

@@ -54,6 +54,9 @@ public:
     TExecucao(const TExecucao &) = delete;
     TExecucao &operator=(const TExecucao &) = delete;
 
+    // The run going on in this process, if any.
+    static TExecucao *EmAndamento();
+
     TGeracao &Geracao() { return m_g; }
     const TGeracao &Geracao() const { return m_g; }
     bool EmExecucao() const { return m_executando; }

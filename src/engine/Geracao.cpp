@@ -210,6 +210,13 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     }
     m_emExecucao = true;
     m_ultimoEvento = m_ultimoProgresso = -1;
+    // The digest list of an earlier run names files this run is about to
+    // delete or rewrite: it goes before the first of them is touched, so a
+    // run stopped at any moment leaves no list that lies. The new one is
+    // written when the run ends.
+    const QString lista = FileFinder::findInDir(PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    if (!lista.isEmpty())
+        QFile::remove(lista);
     return true;
 }
 

@@ -551,6 +551,22 @@ private Q_SLOTS:
                      .toLatin1());
     }
 
+    // The digest list of an earlier run is gone as soon as a run starts,
+    // before any file of the folder is touched.
+    void listaAntigaApagadaNoInicio()
+    {
+        const QString pasta = m_saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
+        QVERIFY(QDir().mkpath(pasta));
+        for (const char *nome : {"HASH_ARQUIVOS_XMLS.TXT", "AGENCIA.XML"}) {
+            QFile f(pasta + QLatin1String(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        QVERIFY(m_g.Inicia(valores(), todos()));
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("AGENCIA.XML")));
+    }
+
     void geradorNaoRegistrado()
     {
         QVERIFY(m_g.Inicia(valores(), todos()));
