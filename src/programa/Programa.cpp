@@ -2,6 +2,7 @@
 
 #include "app/ui/UPrincipalQX8.h"
 #include "engine/ui/UZelbo2016.h"
+#include "entry/ui/UListaManual.h"
 #include "generators/RegistroGeradores.h"
 
 #include <mutex>
@@ -16,4 +17,6 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
 {
     principal.RegistraJanela(QStringLiteral("btnGerar"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnLancManual"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
 }
