@@ -518,6 +518,15 @@ private Q_SLOTS:
         QCOMPARE(f->Cds.FieldByName(QStringLiteral("ENTIDADE")).AsInteger(), 2);
         QCOMPARE(codEnt->text(), QStringLiteral("2"));
         QCOMPARE(f->focusWidget(), codEnt);
+
+        // Leaving the edit is what looks the code up.
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        codEnt->setFocus(Qt::TabFocusReason);
+        codEnt->setText(QStringLiteral("77"));
+        ctl(*f, "Exercicio")->setFocus(Qt::TabFocusReason);
+        aoAbrir<TFrmLocEmpresa>(f.get(), [](TFrmLocEmpresa &l) { l.BtnCancelar->click(); }, &abriu);
+        QTRY_VERIFY(abriu);
         f->BtnFechar->click();
     }
 

@@ -389,7 +389,7 @@ void TFrmEntrada::BtnIncluirClick()
         return;
     Abilita(this);
     try {
-        Cds.Append();
+        Ds->Append();
         if (m_desc.tabela.chave == ChaveEntrada::MaximoAoIncluir)
             Cds.FieldByName(m_desc.tabela.campos)
                 .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
@@ -398,7 +398,7 @@ void TFrmEntrada::BtnIncluirClick()
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    Ds->DataChanged();
+    Ds->FieldChanged();
     entraEmEdicao(true);
 }
 
