@@ -651,11 +651,14 @@ CREATE TABLE CONDIA_QZV (
 -- ---------------------------------------------------------------------------
 
 -- Plan and guideline laws. MODULO 'PPA' or 'LDO'; TIPO_LANC 'NV' base law,
--- 'AL' amending law; DTINIALT the date from which a law's changes apply.
+-- 'AL' amending law; DTINIALT the date from which a law's changes apply;
+-- DTAPROV the date the law was passed, when it differs from DTLEI. LEI may
+-- carry the year after a slash ('123/2013').
 CREATE TABLE PPA_CADASTRO (
   CODLEI    INTEGER NOT NULL,
   LEI       VARCHAR(10),
   DTLEI     DATE,
+  DTAPROV   DATE,
   ANOINI    INTEGER,
   ANOFIM    INTEGER,
   MODULO    VARCHAR(3) NOT NULL,

@@ -4,6 +4,7 @@
 #include "engine/ui/UImportaXLS.h"
 #include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
+#include "entry/ui/UListaManual.h"
 #include "generators/RegistroGeradores.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
@@ -27,4 +28,6 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
     RegistraAnexosDoPrograma();
     principal.RegistraJanela(QStringLiteral("btnAnexos"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnLancManual"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
 }
