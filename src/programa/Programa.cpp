@@ -18,5 +18,5 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
     principal.RegistraJanela(QStringLiteral("btnGerar"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
     principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, false, {}});
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }
