@@ -6,7 +6,8 @@
 //   bench_lrf [N] [--db FILE] [--entidade E] [--rodadas R] [--mostra-sql]
 //
 // Builds a database with scripts/make-db --scale N (default 200,000) in a
-// temporary program folder, or copies FILE when given. --mostra-sql prints
+// temporary program folder, or copies FILE when given, and indexes the
+// commitments' allotment there when nothing does. --mostra-sql prints
 // the queries of bimester 2 for the entity with their values and stops.
 // Prints, per case and for the whole, the floor, the run's time (best of R)
 // and their ratio, and the peak memory of the runs against the largest file.
@@ -138,6 +139,19 @@ int main(int argc, char **argv)
     TDM dm;
     DM = &dm;
     DM->Conexao.Open();
+    {
+        // The commitments' allotment, indexed as a suite database indexes its
+        // foreign keys (the scale script leaves it out for the expenditure
+        // benchmark's sake).
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S INNER JOIN "
+                                                      "RDB$INDICES I ON I.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE "
+                                                      "I.RDB$RELATION_NAME = 'DESPES' AND S.RDB$FIELD_NAME = 'FICHA' "
+                                                      "AND S.RDB$FIELD_POSITION = 0"));
+        if (q.next() && q.value(0).toInt() == 0) {
+            DM->Conexao.Exec(QStringLiteral("CREATE INDEX IDX_LRF_DESPES_FICHA_DATAE ON DESPES (FICHA, DATAE)"));
+            std::printf("index            DESPES (FICHA, DATAE) made\n");
+        }
+    }
 
     const std::vector<Caso> casos = {{2, {}}, {2, {entidade}}, {6, {}}, {6, {entidade}}};
     // Warm the database cache once through each side.

@@ -10,20 +10,25 @@
 -- * N receipts (RECEIT 2000001 on) spread over the twelve months and the
 --   cards, and N / 20 forecast updates (RECALP);
 -- * 300 allotments (DESDIS 20001-20300), half of them in health (function
---   10) over the categories of every health line, the rest in five other
---   functions; one in twenty extra-budgetary;
--- * N / 4 commitments on them (DESPES 5000001 on) over the year, one in
---   twenty classified in another category than its allotment, nine in ten
---   settled two days later (DESSUB 'LQ'), and N / 20 budget changes (DESALD
---   2000001 on) entered at a time of day;
--- * indexes on the columns the files' sub-sums join and date on.
+--   10, the health fund's, entity 10) over the categories of every health
+--   line, the rest in five other functions (entities 1 and 2); one in
+--   twenty extra-budgetary;
+-- * N / 4 commitments on the health allotments (DESPES 5000001 on) over the
+--   year, one in twenty classified in another category than its allotment,
+--   nine in ten settled two days later (DESSUB 'LQ'), and N / 20 budget
+--   changes (DESALD 2000001 on) over all the allotments, entered at a time
+--   of day; the monthly expenditure loads of entities 1 and 2 are left as
+--   despesa/scale.sql makes them;
+-- * indexes on the columns the files' sub-sums join and date on. The
+--   commitments' allotment (DESPES.FICHA), which a suite database indexes
+--   as a foreign key, is left to bench_lrf: an index there changes the
+--   plans of the expenditure files that bench_despesa times.
 
 CREATE INDEX IDX_LRF_RECEIT_FICHA_DTLAN ON RECEIT (FICHA, DTLAN);
 CREATE INDEX IDX_LRF_RECALP_FICHA_DTLAN ON RECALP (FICHA, DTLAN);
 CREATE INDEX IDX_LRF_RECDIS_CODRE ON RECDIS (CODRE);
 CREATE INDEX IDX_LRF_DESDIS_CATEC ON DESDIS (CATEC);
 CREATE INDEX IDX_LRF_DESDIS_FUNCAO ON DESDIS (FUNCAO, SUBFUNCAO);
-CREATE INDEX IDX_LRF_DESPES_FICHA_DATAE ON DESPES (FICHA, DATAE);
 CREATE INDEX IDX_LRF_DESALD_FICHA_DTLAN ON DESALD (FICHA, DTLAN);
 
 COMMIT;
@@ -87,7 +92,7 @@ BEGIN
     BEGIN
       FUNCAO = '10';
       SUBFUNCAO = DECODE(MOD(I / 2, 4), 0, '301', 1, '302', 2, '303', '305');
-      EMPRESA = IIF(MOD(I, 10) = 0, 1, 10);
+      EMPRESA = 10;
     END
     ELSE
     BEGIN
@@ -105,11 +110,12 @@ BEGIN
     I = I + 1;
   END
 
-  -- Commitments, settlements and budget changes.
+  -- Commitments and settlements of the health allotments (the even ones),
+  -- and budget changes of all.
   K = 0;
   WHILE (K < N / 4) DO
   BEGIN
-    FICHA = 20001 + MOD(K * 13, 300);
+    FICHA = 20001 + 2 * MOD(K * 13, 150);
     SELECT CATEC FROM DESDIS WHERE FICHA = :FICHA INTO :CATEC;
     CATEC_EMP = IIF(MOD(K, 20) = 7, '3.1.90.17.01', CATEC);
     MES = 1 + MOD(K, 12);
@@ -122,7 +128,7 @@ BEGIN
       VALUES (5000001 + :K, 1, 'LQ', DATEADD(2 DAY TO :DC), :VALOR, 'LIQUIDAÇÃO DA ESCALA');
     IF (MOD(K, 5) = 0) THEN
       INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE)
-      VALUES (2000001 + :K, :FICHA, DATEADD(MOD(:K, 86400) SECOND TO CAST(:DC AS TIMESTAMP)),
+      VALUES (2000001 + :K, 20001 + MOD(:K * 7, 300), DATEADD(MOD(:K, 86400) SECOND TO CAST(:DC AS TIMESTAMP)),
               IIF(MOD(:K, 3) = 0, -1, 1) * (500 + MOD(:K, 4500)), IIF(MOD(:K, 3) = 0, 9, 8));
     K = K + 1;
   END
