@@ -25,13 +25,13 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "engine/uDadosZelbo2016.h"
+#include "ProgramaDeEscala.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -41,27 +41,6 @@
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool constroi(const QString &banco, int compromissos)
-{
-    std::printf("building the municipality (%d commitments)...\n", compromissos);
-    std::fflush(stdout);
-    return QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                             {banco, QStringLiteral("--scale"), QString::number(compromissos),
-                              QStringLiteral("--force")}) == 0;
-}
 
 struct Caso {
     const char *nome;
@@ -120,24 +99,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return 1;
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString banco = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
-    if (!origem.isEmpty()) {
-        if (!QFile::copy(origem, banco)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(origem));
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    } else if (!constroi(banco, compromissos)) {
-        std::fprintf(stderr, "building the database failed\n");
+    if (!preparaPrograma(root, compromissos, origem))
         return 1;
-    }
 
     AppDirs::setProgramDir(root);
     TDM dm;

@@ -20,13 +20,13 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "engine/uDadosZelbo2016.h"
+#include "ProgramaDeEscala.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,28 +37,6 @@
 #include <map>
 
 namespace {
-
-// Resident memory of the process in KiB: the current and the peak since the
-// last reset.
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Resets the peak so that it measures what follows.
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
 {
@@ -188,32 +166,10 @@ int main(int argc, char **argv)
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString destino = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
     QElapsedTimer preparo;
     preparo.start();
-    if (!banco.isEmpty()) {
-        if (!QFile::copy(banco, destino)) {
-            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(banco));
-            return 1;
-        }
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-        std::printf("database         copied from %s\n", qPrintable(banco));
-    } else {
-        std::printf("building         scripts/make-db --scale %d ...\n", escala);
-        std::fflush(stdout);
-        if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                              {destino, QStringLiteral("--scale"), QString::number(escala)}) != 0) {
-            std::fprintf(stderr, "make-db falhou\n");
-            return 1;
-        }
-        std::printf("database         built in %.1f s\n", preparo.nsecsElapsed() / 1e9);
-    }
+    if (!preparaPrograma(root, escala, banco))
+        return 1;
 
     AppDirs::setProgramDir(root);
     TDM dm;

@@ -8,6 +8,7 @@
 #include "generators/RegistroGeradores.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
+#include "reports/lrf/ui/ULRF2016.h"
 
 #include <mutex>
 
@@ -30,4 +31,6 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
     principal.RegistraJanela(QStringLiteral("btnLancManual"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
+    principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }

@@ -595,7 +595,10 @@ private Q_SLOTS:
         int n = 0;
         for (; !src.Eof(); src.Next())
             ++n;
-        QCOMPARE(n, 2);
+        QSqlQuery todas = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"));
+        QVERIFY(todas.next());
+        QCOMPARE(n, todas.value(0).toInt());
+        QVERIFY(n > 1);
     }
 };
 

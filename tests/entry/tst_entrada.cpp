@@ -501,7 +501,9 @@ private Q_SLOTS:
         codEnt->setText(QStringLiteral("99"));
         aoAbrir<TFrmLocEmpresa>(f.get(), [](TFrmLocEmpresa &l) {
             QCOMPARE(l.CdsLocEmpresa.CommandText(), QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
-            QCOMPARE(l.CdsLocEmpresa.RecordCount(), 2);
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"));
+            QVERIFY(q.next());
+            QCOMPARE(l.CdsLocEmpresa.RecordCount(), q.value(0).toInt());
             l.BtnCancelar->click();
         }, &abriu);
         f->VerificaEntidade();

@@ -748,13 +748,7 @@ void TFrmZelbo2016::FazAberturaDesenv()
     FazDEBUG = true;
 }
 
-bool TFrmZelbo2016::pertenceAJanela(const QObject *o) const
-{
-    for (const QWidget *w = qobject_cast<const QWidget *>(o); w; w = w->parentWidget())
-        if (w == this)
-            return true;
-    return false;
-}
+bool TFrmZelbo2016::pertenceAJanela(const QObject *o) const { return PertenceAJanela(this, o); }
 
 bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
 {
@@ -774,33 +768,10 @@ bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
     if (t == QEvent::KeyRelease && watched == DBGrid1) {
         DBGrid1CellClick(DBGrid1->currentIndex());
     }
-    if (EmExecucao() && watched->isWidgetType()) {
-        // While a run goes on only this window (and dialogs of their own)
-        // take input: nothing else may start or pull the window away.
-        auto *w = static_cast<QWidget *>(watched);
-        const bool outra = w->window() == window() && !pertenceAJanela(w);
-        switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-            if (outra)
-                return true;
-            break;
-        case QEvent::Close:
-            if (w == window() && w != this) {
-                event->ignore();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    // While a run goes on only this window (and dialogs of their own) take
+    // input: nothing else may start or pull the window away.
+    if (EmExecucao() && RetidoDuranteExecucao(this, watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
