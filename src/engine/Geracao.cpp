@@ -4,6 +4,7 @@
 #include "app/Caminho.h"
 #include "platform/DataPacket.h"
 #include "platform/DbText.h"
+#include "platform/Exceptions.h"
 #include "platform/DigestList.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -613,11 +614,17 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         if (contador >= 1 || m_v.GerarSemRegistros) {
             if (!ds.Active())
                 throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-            // The digest of the bytes as they are written.
-            md5 = DataPacket::writeXmlMd5(ds, caminho);
+            // The digest of the bytes as they are written. A file that
+            // cannot be written whole is not there at all: the failure is an
+            // error of the file.
+            try {
+                md5 = DataPacket::writeXmlMd5(ds, caminho);
+            } catch (const EInOutError &e) {
+                RegistraFalhaGravacao(ArqXML, e.message());
+            }
             esqueceArquivo(ArqXML); // a later check reads the new file
         }
-        if (m_v.GerarAssinatura && QFileInfo::exists(caminho)) {
+        if (m_v.GerarAssinatura && !ComErros && QFileInfo::exists(caminho)) {
             if (md5.isEmpty())
                 md5 = MtdMD5File(caminho);
             ClientDataSet &hash = DM->CdsHash;
@@ -667,6 +674,17 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         m_obs->TextoParcial(QStringLiteral("Finalizado o Arquivo => ") + ArqXML);
     }
     processaEventos(true);
+}
+
+void TGeracao::RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem)
+{
+    const QString atual = ArqXML;
+    ArqXML = arquivo;
+    Advertencia = false;
+    Log(mensagem, QStringLiteral("Libere espaço no disco ou verifique se a pasta permite gravação e execute a rotina "
+                                 "novamente."),
+        0);
+    ArqXML = atual;
 }
 
 void TGeracao::ProcedureVazia()
@@ -747,5 +765,9 @@ void TGeracao::FazHashArquivos()
         for (int r = 0; r < hash.StoredRowCount(); ++r)
             linhas << hash.StoredRow(r)[size_t(i)].toString();
     }
-    WriteDigestList(caminho, linhas);
+    try {
+        WriteDigestList(caminho, linhas);
+    } catch (const EInOutError &e) {
+        RegistraFalhaGravacao(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), e.message());
+    }
 }

@@ -249,6 +249,10 @@ public:
     void ValidaChaveEstrangeira(const QString &tabelaXML, const QString &chaveTab, const QString &valores);
     bool ValidaChavePrimaria(ClientDataSet &ds);
     void Fecha_arq(int contador, ClientDataSet &ds);
+    // A file of the run that could not be written (`mensagem` names it and
+    // the system's reason): an error row of `arquivo`, counted in the run's
+    // errors.
+    void RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem);
     void ProcedureVazia();
     // Court code table PathZelbo + arquivo + ".xml" into `cds`; raises when
     // it cannot be read.
@@ -265,6 +269,7 @@ public:
 
     // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
     // load-type folder), from DM->CdsHash; only when digests were asked for.
+    // A list that cannot be written is an error of the run.
     void FazHashArquivos();
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------

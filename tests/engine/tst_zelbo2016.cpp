@@ -680,6 +680,59 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(pasta + QStringLiteral("ALMOXARIFADO.XML")));
     }
 
+    // A log that cannot be written, at the start of the run or at its end,
+    // is an error of the run: the summary never reports a success and the
+    // grid shows why.
+    void logQueNaoSeGrava_data()
+    {
+        QTest::addColumn<bool>("noInicio");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("no início") << true << QStringList();
+        QTest::newRow("no fim") << false
+                                << QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
+                                                kMensal + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")});
+    }
+
+    void logQueNaoSeGrava()
+    {
+        QFETCH(bool, noInicio);
+        QFETCH(QStringList, arquivos);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        // A folder where the log goes: nothing can be written under that name.
+        const QString log = amb.dir.root() + QStringLiteral("LOG_ERROS.XML");
+        auto bloqueia = [log] {
+            QFile::remove(log);
+            QVERIFY(QDir().mkpath(log));
+        };
+        if (noInicio)
+            bloqueia();
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &) { bloqueia(); }, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO")});
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com "
+                                                          "erros NÃO foram Gerados. \rFaça a correção e volte a "
+                                                          "executar esta rotina.")}));
+        QCOMPARE(MessageService::history().back().caption, QStringLiteral("ERRO"));
+        QCOMPARE(arquivosEm(amb.saida), arquivos);
+        QCOMPARE(w->PageGeral->currentWidget(), w->TabErros);
+        ClientDataSet &rows = DM->CdsLog;
+        QCOMPARE(rows.StoredRowCount(), 1);
+        const std::vector<QVariant> r = rows.StoredRow(0);
+        QCOMPARE(r[size_t(rows.FieldIndex(QStringLiteral("STATUS")))].toString().trimmed(), QStringLiteral("ERRO"));
+        QCOMPARE(r[size_t(rows.FieldIndex(QStringLiteral("ARQUIVO")))].toString().trimmed(), QStringLiteral("LOG_ERROS.XML"));
+        const QString texto = r[size_t(rows.FieldIndex(QStringLiteral("DESCRICAO")))].toString();
+        QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(log)), qPrintable(texto));
+        QVERIFY(QFileInfo(log).isDir());
+        QCOMPARE(w->Geracao().ErrosGeral, 1);
+    }
+
     // "Cancelar" lets the file being filled finish and skips the rest; the
     // run ends with the digest list of what was written and is not reported
     // as a success. While it runs the rest of the main window takes no

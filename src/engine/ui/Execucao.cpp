@@ -505,7 +505,14 @@ void TFrmZelbo2016::gravaLogErros()
     ClientDataSet &log = DM->CdsLog;
     if (!log.Active())
         return;
-    log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+    // A log that cannot be written is an error of the run: it is shown in
+    // the grid and the run never ends as a success.
+    try {
+        log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+    } catch (const EInOutError &e) {
+        m_geracao.RegistraFalhaGravacao(QStringLiteral("LOG_ERROS.XML"), e.message());
+        DsLog->DataChanged();
+    }
 }
 
 void TFrmZelbo2016::apagaListaDigestos()
@@ -783,6 +790,9 @@ void TFrmZelbo2016::FazHashArquivos()
 void TFrmZelbo2016::mostraResumo(bool erroFonte)
 {
     Q_UNUSED(erroFonte);
+    // Written before the summary is chosen: a log that cannot be written
+    // makes the run end with its errors.
+    gravaLogErros();
     ClientDataSet &log = DM->CdsLog;
     const bool temLinhas = log.Active() && log.StoredRowCount() > 0;
     if (m_geracao.ErrosGeral > 0) {
@@ -807,7 +817,6 @@ void TFrmZelbo2016::mostraResumo(bool erroFonte)
               QStringLiteral("Advertências"), MsgIcon::Warning);
         PageGeral->setTabVisible(PageGeral->indexOf(TabErros), true);
     }
-    gravaLogErros();
     ComboFiltroErroChange();
     DBGrid1->setEnabled(true);
 }

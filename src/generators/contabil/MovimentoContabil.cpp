@@ -17,6 +17,7 @@
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
 #include "engine/CursorSQL.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -24,10 +25,11 @@
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -140,13 +142,10 @@ void MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO(TGeracao &g)
     if (!g.CRIAR_ARQ())
         return;
 
-    QFile depuracao;
-    if (g.FazDEBUG()) {
-        depuracao.setFileName(FileFinder::resolve(NativePath(g.Caminho() + QStringLiteral("CONTA_DUPLICADA.TXT"))));
-        if (!depuracao.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + depuracao.fileName() +
-                              QStringLiteral(": ") + depuracao.errorString());
-    }
+    std::unique_ptr<AtomicFile> depuracao; // written whole when the file ends
+    if (g.FazDEBUG())
+        depuracao = std::make_unique<AtomicFile>(
+            FileFinder::resolve(NativePath(g.Caminho() + QStringLiteral("CONTA_DUPLICADA.TXT"))));
 
     ClientDataSet &ds = DMZelbo2016->Reinicia(QStringLiteral("Movimento_Conta_Contabil_QZVQX"));
     TObservadorGeracao *obs = g.Observador();
@@ -193,13 +192,11 @@ void MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO(TGeracao &g)
         const QString chave = codigo + QChar(0x1f) + tipo + QChar(0x1f) + data;
         if (gravadas.contains(chave)) {
             ++repetidas;
-            if (depuracao.isOpen()) {
+            if (depuracao) {
                 const QString linha = contaFormatada(conta) + QStringLiteral(" - Debito: ") +
                                       Formatar(src.Fields(iDebito).AsFloat(), mascara) + QStringLiteral(" - Credito: ") +
                                       Formatar(src.Fields(iCredito).AsFloat(), mascara) + QStringLiteral("\r\n");
-                if (depuracao.write(linha.toLatin1()) < 0)
-                    throw EInOutError(QStringLiteral("Erro ao gravar o arquivo ") + depuracao.fileName() +
-                                      QStringLiteral(": ") + depuracao.errorString());
+                depuracao->Write(linha.toLatin1());
             }
             if (obs)
                 obs->TextoContaDuplicada(QString::number(repetidas) + QStringLiteral(" Conta Ignorada duplicada - Conta: ") +
@@ -224,7 +221,7 @@ void MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO(TGeracao &g)
                              "para esta carga"),
               QStringLiteral("Módulo Diário > Lançto Final > Encerramento"), src.RecNo());
 
-    if (depuracao.isOpen())
-        depuracao.close();
+    if (depuracao)
+        depuracao->Commit();
     g.Fecha_arq(ds.RecordCount(), ds);
 }

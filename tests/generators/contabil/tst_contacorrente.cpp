@@ -7,6 +7,7 @@
 #include "engine/Geracao.h"
 #include "platform/MessageService.h"
 #include "TestDb.h"
+#include "ValoresMarco.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QtTest>
@@ -267,16 +268,7 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         QFETCH(QStringList, erros);
 
-        TValoresExecucao v;
-        v.Ano = QStringLiteral("2016");
-        v.Mes = QStringLiteral("03");
-        v.Dia = QStringLiteral("31");
-        v.Bimestre = QStringLiteral("02");
-        v.TipoPasta = QStringLiteral("CARGA MENSAL");
-        v.MesItem = QStringLiteral("03 - MARÇO");
-        v.Caminho = m_saida.path() + QLatin1Char('/');
-        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
-        v.Entidade = QStringLiteral("1");
+        TValoresExecucao v = valoresDeMarco(m_saida.path() + QLatin1Char('/'));
         const auto chave = [&chaves](int i) { return chaves.mid(i, 1); };
         v.CkZeroAEsquerdaNaContaBancaria = chave(0);
         v.CkZeroADireitaNaUnidade = chave(1);
