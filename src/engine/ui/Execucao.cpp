@@ -473,6 +473,8 @@ bool TFrmZelbo2016::verificaEscolhas()
         aviso(QStringLiteral("Selecione a Entidade!"));
         return false;
     }
+    if (!PastaAceita(Caminho))
+        return false;
     if (Caminho.trimmed().isEmpty() || !QFileInfo(FileFinder::resolve(NativePath(Caminho))).isDir()) {
         aviso(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
         BtnAbreClick();

@@ -11,6 +11,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/Win1252.h"
 #include "app/ui/RelLog.h"
 #include "app/ui/UAguardeVista.h"
 #include "engine/ui/UJustificaDoc.h"
@@ -340,6 +341,11 @@ QWidget *TFrmZelbo2016::montaGeracao()
 
     connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
     connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
+    // A typed folder is told once, not at every change of focus.
+    connect(EdtLocal, &QLineEdit::editingFinished, this, [this] {
+        if (EdtLocal->text() != m_pastaRecusada)
+            PastaAceita(EdtLocal->text());
+    });
     connect(BtnLicitacao, &QPushButton::clicked, this, [this] { BtnLicitacaoClick(); });
     connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
@@ -533,14 +539,19 @@ void TFrmZelbo2016::GravaINI()
 
     IniFile ini(ArquivoIni());
     const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
-    ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
+    // A folder the file cannot hold is left as it was saved before.
+    const bool guardaPasta = Win1252::canEncode(EdtLocal->text());
+    if (guardaPasta)
+        ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
     ini.WriteBool(kSecao, QStringLiteral("CHECKDATA_31"), CheckData31->isChecked());
     ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"), data);
     ini.WriteInteger(kSecao, QStringLiteral("REFERENCIA"), CbMes->currentIndex());
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
-    ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + Pasta);
-    ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(Caminho) + Pasta);
+    if (guardaPasta)
+        ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + Pasta);
+    if (Win1252::canEncode(Caminho))
+        ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(Caminho) + Pasta);
 }
 
 // ---------------------------------------------------------------------------
@@ -650,8 +661,25 @@ void TFrmZelbo2016::BtnAbreClick()
 {
     const QString inicial = EdtLocal->text().trimmed().isEmpty() ? QString() : NativePath(EdtLocal->text());
     const QString escolhida = EscolhePasta(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), inicial);
-    if (!escolhida.isEmpty())
+    if (!escolhida.isEmpty() && PastaAceita(escolhida))
         EdtLocal->setText(comSeparador(escolhida));
+}
+
+bool TFrmZelbo2016::PastaAceita(const QString &pasta)
+{
+    // The folder goes into "QZVQXPARAM.INI", which the suite keeps in
+    // Windows-1252: a name it cannot hold would come back as "?" and the
+    // folder be missing at the next start.
+    if (Win1252::canEncode(pasta))
+        return true;
+    m_pastaRecusada = pasta;
+    if (frmAguardeVista)
+        frmAguardeVista->hide();
+    MessageService::show({QStringLiteral("A pasta \"%1\" não pode ser usada: o nome tem caracteres que o arquivo de "
+                                         "configurações não guarda.\rEscolha outra pasta ou renomeie esta.")
+                              .arg(pasta),
+                          QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {}, this});
+    return false;
 }
 
 void TFrmZelbo2016::BtnLicitacaoClick()

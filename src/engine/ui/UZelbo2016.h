@@ -118,6 +118,10 @@ public:
     void CheckIgnoradosClick();
     void CheckFazComErrosClick();
     void BtnAbreClick();
+    // A folder whose name the settings file (Windows-1252) cannot hold is
+    // refused with a message naming it (when typed, once per name); true
+    // when it may be used.
+    bool PastaAceita(const QString &pasta);
     void BtnFecharClick();
     void BtnLicitacaoClick();
     void GravaINI();
@@ -194,6 +198,7 @@ private:
 
     TGeracao m_geracao;
     bool m_executando = false;
+    QString m_pastaRecusada; // the folder last refused
     bool m_mostrada = false;
     int m_linhaCorrente = -1; // row of the file being filled, -1 when none
     DataSetModel *m_modeloLog = nullptr;
