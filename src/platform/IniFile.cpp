@@ -171,13 +171,15 @@ void IniFile::refresh()
     QByteArray bytes;
     QFile f(m_path);
     if (f.open(QIODevice::ReadOnly)) {
-        // Read no further than the limit: every line read is kept.
-        bytes = f.read(kMaxBytes + 1);
-        if (bytes.size() > kMaxBytes)
+        // Every line read is kept: a file over the limit is not read at all,
+        // and nothing is read past the size the file has.
+        const qint64 size = f.size();
+        if (size > kMaxBytes)
             throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um arquivo de configurações válido: tem mais de "
                                              "%2 bytes.")
                                   .arg(m_path)
                                   .arg(kMaxBytes));
+        bytes = f.read(size);
     }
     if (m_loaded && bytes == m_seen)
         return;

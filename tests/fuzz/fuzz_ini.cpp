@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,7 +13,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir dir;
+    // In memory where the system offers it: every write is synced.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz_ini-XXXXXX")
+                                                                       : QDir::tempPath() + QStringLiteral("/fuzz_ini-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("ZUNT.INI"));
     {
         QFile f(path);
