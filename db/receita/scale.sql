@@ -17,12 +17,15 @@
 -- * for k mod 10 = 0 a deduction of budget row 100001 + k (court code
 --   9325.01.00.00.00 or 9517.21.01.00.00 in turn), its forecast under "9"
 --   followed by its code and its deduction revenue row 200001 + k;
--- * receipt i (i = 0 .. N-1): NLANC 1000001 + i, day 1 + (7i mod 28) of
---   month 1 + (i mod 12), budget row of code (i div 12) mod 300; bank
---   account of its entity, or the cash account of entity 1 when i mod 7 = 3;
---   when i mod 40 = 5 instead a negative receipt feeding a deduction, when
---   i mod 40 = 25 a negative yield of 1328 on the bank; one receipt in fifty
---   is reversed two days later (10 %), the reversal naming it;
+-- * receipt i (i = 0 .. N-1): NLANC 1000001 + i, of month 1 + (i mod 12);
+--   j = i div 12, its rank within the month, decides the rest: day
+--   1 + (j mod 28), budget row of code j mod 300, the cash account of its
+--   entity when (j div 28) mod 7 = 3, else a bank account of its entity
+--   (entity 1 has five, (j div 28) mod 5 picks one); when j mod 40 = 5
+--   instead a negative receipt feeding a deduction, when j mod 40 = 25 a
+--   negative yield of 1328 on the bank; when j mod 100 is 17 or 44 (one in
+--   fifty, of both entities) a tenth of the receipt is reversed two days
+--   later, the reversal naming it;
 -- * allotment a (a = 0 .. 299): DESORC and DESDIS 100001 + a, entity 1 or 2,
 --   element and action varying so that each is an allotment of its own.
 
@@ -32,6 +35,7 @@ CREATE OR ALTER PROCEDURE GERA_ESCALA_RECEITA (N INTEGER)
 AS
   DECLARE VARIABLE K INTEGER;
   DECLARE VARIABLE I INTEGER;
+  DECLARE VARIABLE J INTEGER;
   DECLARE VARIABLE M INTEGER;
   DECLARE VARIABLE FICHA INTEGER;
   DECLARE VARIABLE EMPRESA INTEGER;
@@ -54,9 +58,18 @@ AS
   DECLARE VARIABLE CARTAO INTEGER;
   DECLARE VARIABLE DEDUZ INTEGER;
 BEGIN
-  -- The cash account of the chamber.
+  -- The cash account of the chamber, and four more bank accounts of the
+  -- municipality.
   INSERT INTO DESCON (CONTA, EMPRESA, RECUR, CLASSPI, BALCO, BALCO_QZV)
   VALUES (1000001, 2, 'CÂMARA MUNICIPAL - CAIXA', '1', '311100200', '11111010100');
+  K = 2;
+  WHILE (K <= 5) DO
+  BEGIN
+    INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, CLASSPI, BALCO, BALCO_QZV)
+    VALUES (1000000 + :K, 1, '104', '0' || :K || '12-3', '7' || :K || '001-' || :K, 'PREFEITURA - ARRECADAÇÃO ' || :K,
+            '1', '311200100', '11111020100');
+    K = K + 1;
+  END
   -- The yields of the social-security fund, one budget row per entity.
   INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, TOTOR)
   VALUES (300001, 1, '1328.00.00.00.00', 'N', '0', '1', '00', '100000', 0);
@@ -156,17 +169,21 @@ BEGIN
   I = 0;
   WHILE (I < N) DO
   BEGIN
-    K = MOD(I / 12, 300);
+    -- Month I mod 12; J, the receipt's rank within its month, decides the
+    -- rest, so that every month gets the same mix.
+    J = I / 12;
+    K = MOD(J, 300);
     FICHA = 100001 + K;
     EMPRESA = IIF(MOD(K, 5) = 4, 2, 1);
-    DATA = DATEADD(MOD(I * 7, 28) DAY TO DATEADD(MOD(I, 12) MONTH TO DATE '2016-01-01'));
-    CONTA = IIF(EMPRESA = 2, 3, 1);
-    IF (MOD(I, 7) = 3) THEN
+    DATA = DATEADD(MOD(J, 28) DAY TO DATEADD(MOD(I, 12) MONTH TO DATE '2016-01-01'));
+    IF (MOD(J / 28, 7) = 3) THEN
       CONTA = IIF(EMPRESA = 2, 1000001, 2);
+    ELSE
+      CONTA = IIF(EMPRESA = 2, 3, IIF(MOD(J / 28, 5) = 0, 1, 1000001 + MOD(J / 28, 5)));
     VALOR = 50 + MOD(I * 37, 4950) + 0.25 * MOD(I, 4);
     CARTAO = FICHA;
     DEDUZ = NULL;
-    IF (MOD(I, 40) = 5) THEN
+    IF (MOD(J, 40) = 5) THEN
     BEGIN
       -- A deduction of the nearest code with one, from its deduction row.
       K = K - MOD(K, 10);
@@ -177,7 +194,7 @@ BEGIN
       DEDUZ = FICHA;
       VALOR = -VALOR / 5;
     END
-    ELSE IF (MOD(I, 40) = 25) THEN
+    ELSE IF (MOD(J, 40) = 25) THEN
     BEGIN
       CARTAO = IIF(EMPRESA = 2, 300002, 300001);
       CONTA = IIF(EMPRESA = 2, 3, 1);
@@ -185,7 +202,7 @@ BEGIN
     END
     INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, FICHADEDUZ)
     VALUES (1000001 + :I, :CARTAO, :CONTA, :DATA, :VALOR, 'ARRECADAÇÃO ' || (1000001 + :I), :DEDUZ);
-    IF (MOD(I, 50) = 0 AND VALOR > 0) THEN
+    IF (MOD(J, 100) IN (17, 44) AND VALOR > 0) THEN
       INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, NLANC_ANULA)
       VALUES (3000001 + :I, :CARTAO, :CONTA, DATEADD(2 DAY TO :DATA), -CAST(:VALOR / 10 AS NUMERIC(15, 2)),
               'ESTORNO PARCIAL DA ARRECADAÇÃO ' || (1000001 + :I), 1000001 + :I);

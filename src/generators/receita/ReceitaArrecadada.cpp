@@ -14,6 +14,7 @@
 #include "engine/RegrasLayout.h"
 #include "engine/uDadosZelbo2016.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 #include <cmath>

@@ -62,11 +62,6 @@ QString ColunaDestinoOutro(const QString &tabela)
         .arg(tabela);
 }
 
-QString UltimoDiaDoMes(const TGeracao &g)
-{
-    return g.Dia() + QLatin1Char('/') + g.Mes() + QLatin1Char('/') + g.Ano();
-}
-
 void FazAnaliseDeducao(TGeracao &g)
 {
     SqlParams p = ParametrosDeducao(g);

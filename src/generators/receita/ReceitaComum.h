@@ -33,10 +33,6 @@ QString ColunasFonte(const QString &tabela);
 // empty for any other destination of `tabela`.
 QString ColunaDestinoOutro(const QString &tabela);
 
-// The month's last day as the revenue and reimbursement files date their
-// rows with "Gerar Datas do Lançto. do Diario p/ o Final do Periodo".
-QString UltimoDiaDoMes(const TGeracao &g);
-
 // --- checks --------------------------------------------------------------------
 
 // Logs one error on the current file when a deduction revenue of the run's
