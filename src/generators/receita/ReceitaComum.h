@@ -10,7 +10,6 @@
 #include <QString>
 
 class TGeracao;
-class TRegistro;
 
 namespace Receita {
 
