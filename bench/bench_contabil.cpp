@@ -25,7 +25,7 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "engine/uDadosZelbo2016.h"
-#include "ProgramaDeEscala.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,35 +50,6 @@ struct Caso {
     bool fimDoPeriodo;
 };
 
-// The source query fetched as the engine's cursor reads: forward only,
-// scaled numbers as doubles, every column of every row read.
-double busca(const QString &sql, const SqlParams &params, int *linhas)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(sql))
-        throw SqlConnection::errorFrom(q.lastError());
-    for (const SqlParam &p : params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec())
-        throw SqlConnection::errorFrom(q.lastError());
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype soma = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            soma += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (soma < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,7 +70,7 @@ int main(int argc, char **argv)
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
-    if (!preparaPrograma(root, compromissos, origem))
+    if (!Bench::PreparaPrograma(root, origem, compromissos))
         return 1;
 
     AppDirs::setProgramDir(root);
@@ -113,7 +84,7 @@ int main(int argc, char **argv)
         q.next();
         std::printf("diary lines      %lld\n", q.value(0).toLongLong());
     }
-    const long rssInicio = statusKb("VmRSS");
+    const long rssInicio = Bench::MemoriaKb("VmRSS");
 
     static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
                                   "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -157,7 +128,7 @@ int main(int argc, char **argv)
                 g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
                 g.ArqXML = c.arquivo + QStringLiteral(".XML");
                 const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
-                tBusca = std::min(tBusca, busca(consulta.sql, consulta.params, &linhas));
+                tBusca = std::min(tBusca, Bench::Piso(consulta.sql, consulta.params, &linhas));
                 g.Termina();
             }
             TGeracao g;
@@ -180,6 +151,6 @@ int main(int argc, char **argv)
             std::printf("  (file rows %d)\n", registros);
     }
     std::printf("\nworst ratio      %.2f\n", piorRazao);
-    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, statusKb("VmHWM"));
+    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, Bench::MemoriaKb("VmHWM"));
     return 0;
 }

@@ -15,7 +15,7 @@
 #include "platform/AppDirs.h"
 #include "reports/lrf/ArquivosLRF.h"
 #include "reports/lrf/GeracaoLRF.h"
-#include "ProgramaDeEscala.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     const QString root = prog.path() + QLatin1Char('/');
     QElapsedTimer preparo;
     preparo.start();
-    if (!preparaPrograma(root, escala, banco))
+    if (!Bench::PreparaPrograma(root, banco, escala))
         return 1;
 
     AppDirs::setProgramDir(root);
@@ -174,10 +174,10 @@ int main(int argc, char **argv)
         for (size_t i = 0; i < casos.size(); ++i) {
             melhorPiso[i] = std::min(melhorPiso[i], piso(casos[i], &linhas[i]));
             QTemporaryDir saida;
-            base = statusKb("VmRSS");
-            zeraPico();
+            base = Bench::MemoriaKb("VmRSS");
+            Bench::ZeraPico();
             melhorGera[i] = std::min(melhorGera[i], gera(casos[i], saida.path()));
-            pico = std::max(pico, statusKb("VmHWM") - base);
+            pico = std::max(pico, Bench::MemoriaKb("VmHWM") - base);
             for (const QFileInfo &fi : QDir(saida.path()).entryInfoList(QDir::Files))
                 maiorDoCaso[i] = std::max(maiorDoCaso[i], fi.size());
         }

@@ -267,6 +267,17 @@ CREATE TABLE RECORC (
   CONSTRAINT PK_RECORC PRIMARY KEY (FICHA)
 );
 
+-- Changes of the forecast of a revenue card (FICHA of RECDIS) dated DTLAN,
+-- signed amount VALOR (negative for a reduction).
+CREATE TABLE RECALP (
+  NLANC     INTEGER NOT NULL,
+  FICHA     INTEGER NOT NULL,
+  DTLAN     DATE NOT NULL,
+  VALOR     DOUBLE PRECISION,
+  HISTO     VARCHAR(255),
+  CONSTRAINT PK_RECALP PRIMARY KEY (NLANC)
+);
+
 -- Deduction revenues of a revenue card. CODRE_REF is the deduction
 -- revenue's own suite code (its first two characters are the run's
 -- deduction prefixes); COD_QZV its court code.
