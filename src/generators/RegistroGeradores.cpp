@@ -8,6 +8,7 @@
 #include "generators/leis/GeradoresLeis.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
+#include "generators/receita/GeradoresReceita.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const Familia kFamilias[] = {
     {"leis", &RegistraGeradoresLeis},
     {"pessoal", &RegistraGeradoresPessoal},
     {"planejamento", &RegistraGeradoresPlanejamento},
+    {"receita", &RegistraGeradoresReceita},
 };
 
 } // namespace
