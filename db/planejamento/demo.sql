@@ -1,7 +1,7 @@
 -- Demonstration municipality, planning laws of 2016: the programme and
 -- project/activity registers, the units of measure and the budget
 -- parameters behind the plan (PPA 2014-2017, law 1500/2013), guidelines
--- (law 1620/2015) and budget (law 1655/2015) of demo.sql, and the changes
+-- (law 12/2015) and budget (law 1655/2015) of demo.sql, and the changes
 -- made to them in March.
 --
 -- Entity 1's planning pieces, its March and its August are clean: the
@@ -34,8 +34,20 @@
 -- digitalised processes has neither a quantity reached nor a reference
 -- index, so the December follow-up leaves it out.
 --
+-- The fiscal annexes of the guidelines: the guidelines law is number 12 of
+-- 2015; the fiscal targets of 2016 (rows of COD 1; the row of COD 2 is not
+-- read); the revenue waivers of LDORENUNCIA.XML in the demo data folder,
+-- whose compensations are written "1500", "1.500,50" and "2000"; the
+-- contingent liabilities and fiscal risks of every type, and one of type
+-- 10. The fiscal-responsibility files: an impact estimate of 2015 (planning
+-- pieces) and one of March beside those of the entry forms' rows (February
+-- and March); hearings and report publications of March of the
+-- municipality and of the health fund, an entity of type 3 whose rows are
+-- not exported.
+--
 -- Keys of this file: allotments 161-165, movements 161-170, decrees
--- 161-166, plan law 161, programme 161, plan actions 161-163.
+-- 161-166, plan law 161, programme 161, plan actions 161-163, risks and
+-- estimates 161-179.
 
 -- ---------------------------------------------------------------------------
 -- Registers
@@ -210,5 +222,57 @@ VALUES (165, 1, '01', '02', '01', '010201', '04', '122', '0002', '2004', '04.122
 
 INSERT INTO PPA_METAS (CODPROG, CODMETA, DESCRICAO, UNIDADE, INDICER, INDICEF, ANO1)
 VALUES (2, 1, 'PROCESSOS ADMINISTRATIVOS DIGITALIZADOS', 'PERCENTUAL', 0, 100, 0);
+
+-- ---------------------------------------------------------------------------
+-- Fiscal annexes of the guidelines, fiscal-responsibility records
+-- ---------------------------------------------------------------------------
+
+UPDATE PPA_CADASTRO SET LEI = '12' WHERE CODLEI = 2;
+UPDATE QZVQX_LEI SET LEI_NUMERO = 12 WHERE LEI_NUMERO = 1620 AND LEI_ANO = 2015;
+
+INSERT INTO LDO_META (ANO, COD, VCRRA, VCSTA, VCRRB, VCSTB, VCRRC, VCSTC)
+VALUES ('2016', 1, 5120000.00, 4980000.00, 5400000.00, 5100000.00, 5650000.00, 5210000.00);
+INSERT INTO LDO_META (ANO, COD, VCRRA, VCSTA, VCRRB, VCSTB, VCRRC, VCSTC)
+VALUES ('2016', 2, 1, 2, 3, 4, 5, 6);
+INSERT INTO LDO_COMPARADA (ANO, COD, VANO1, VANO2, VANO3) VALUES ('2016', 1, 4500000.00, 4720000.00, 4910000.00);
+INSERT INTO LDO_COMPARADA (ANO, COD, VANO1, VANO2, VANO3) VALUES ('2016', 2, 7, 8, 9);
+
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (161, '12', 1, 'DEMANDAS JUDICIAIS TRABALHISTAS', 120000.00, 'ABERTURA DE CRÉDITOS ADICIONAIS A PARTIR DA RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (162, '12', 2, 'DÍVIDAS EM PROCESSO DE RECONHECIMENTO', 45000.00, 'LIMITAÇÃO DE EMPENHO');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (163, '12', 3, 'AVAIS E GARANTIAS CONCEDIDAS', 0.00, 'NÃO HÁ');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (164, '12', 4, 'ASSUNÇÃO DE PASSIVOS', 0.00, 'NÃO HÁ');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (165, '12', 5, 'ASSISTÊNCIAS DIVERSAS', 20000.00, 'RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (166, '12', 6, 'OUTROS PASSIVOS CONTINGENTES', 10000.00, 'RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (167, '12', 7, 'FRUSTRAÇÃO DE ARRECADAÇÃO', 80000.00, 'LIMITAÇÃO DE EMPENHO E MOVIMENTAÇÃO FINANCEIRA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (168, '12', 8, 'RESTITUIÇÃO DE TRIBUTOS A MAIOR', 5000.00, 'RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (169, '12', 99, 'OUTROS RISCOS FISCAIS', 15000.00, 'RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (170, '12', 10, 'DISCREPÂNCIA DE PROJEÇÕES', 30000.00, 'REVISÃO DAS METAS NO PRIMEIRO QUADRIMESTRE');
+
+INSERT INTO QZVQX_LRF_ESTIMATIVA (CODIGO, ENTIDADE, DATA, TIPO, DECLARACAO, ATO)
+VALUES (161, 1, '2015-11-20', 1, 'S', 'CRIAÇÃO DO PROGRAMA MUNICIPAL DE TRANSPORTE ESCOLAR');
+INSERT INTO QZVQX_LRF_ESTIMATIVA (CODIGO, ENTIDADE, DATA, TIPO, DECLARACAO, ATO)
+VALUES (163, 1, '2016-03-10', 1, 'S', 'AMPLIAÇÃO DA REDE DE ENSINO FUNDAMENTAL');
+
+INSERT INTO QZVQX_LRF_AUDIENCIA (EMPRESA, LRFAP_DATA, LRFAP_EXERCICIO, LRFAP_QUADRIMESTRE)
+VALUES (1, '2016-03-04', '2015', '3');
+INSERT INTO QZVQX_LRF_AUDIENCIA (EMPRESA, LRFAP_DATA, LRFAP_EXERCICIO, LRFAP_QUADRIMESTRE)
+VALUES (10, '2016-03-11', '2015', '3');
+
+INSERT INTO QZVQX_LRF_ANEXOS (EMPRESA, LRFPA_EXERCICIO, LRFPA_TIPO, LRFPA_PERIODO, LRFPA_PERIODICIDADE, LRFPA_DATA,
+                              LRFPA_VEICCOMUNICACAO)
+VALUES (1, '2016', 'RREO', '1', 'Bimestral', '2016-03-28', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DE VORLANDA');
+INSERT INTO QZVQX_LRF_ANEXOS (EMPRESA, LRFPA_EXERCICIO, LRFPA_TIPO, LRFPA_PERIODO, LRFPA_PERIODICIDADE, LRFPA_DATA,
+                              LRFPA_VEICCOMUNICACAO)
+VALUES (10, '2015', 'RGF', '3', 'Quadrimestral', '2016-03-29', 'MURAL DO FUNDO MUNICIPAL DE SAÚDE');
 
 COMMIT;

@@ -25,6 +25,8 @@ void RegistraGeradoresPlanejamento()
     RegistraOrcamento();
     RegistraAlteracoes();
     RegistraPlanoEstrategico();
+    RegistraAnexosLDO();
+    RegistraLRF();
 }
 
 const std::vector<QString> &MetodosPlanejamento()
@@ -40,6 +42,10 @@ const std::vector<QString> &MetodosPlanejamento()
         QStringLiteral("PLANO_ESTRATEGICO_INDICADOR"), QStringLiteral("PLANO_ESTRAT_INDIC_INIC"),
         QStringLiteral("PROGRAMA_CATEGORIA_ECONOMICA"), QStringLiteral("PLANO_ESTRAT_META_ACOMPANHAM"),
         QStringLiteral("PLANO_ESTRAT_OBJET_ACOMPANHAM"), QStringLiteral("PLANO_ESTRAT_INDIC_ACOMPANHAM"),
+        QStringLiteral("LDO_AMF_META_FISCAL"), QStringLiteral("LDO_AMF_RENUNCIA_REC_AUMEN_DES"),
+        QStringLiteral("LDO_AMF_COMPENSACAO"), QStringLiteral("LDO_ARF_PASSIVO_RISCOS"),
+        QStringLiteral("LRF_ESTIMATIVA_IMPACTO"), QStringLiteral("LRF_AUDIENCIA_PUBLICA"),
+        QStringLiteral("LRF_PUBLICACAO_ANEXOS"),
     };
     return nomes;
 }

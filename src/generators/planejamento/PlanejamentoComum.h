@@ -16,3 +16,5 @@ void RegistraPlano();
 void RegistraOrcamento();
 void RegistraAlteracoes();
 void RegistraPlanoEstrategico();
+void RegistraAnexosLDO();
+void RegistraLRF();

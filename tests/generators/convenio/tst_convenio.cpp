@@ -92,7 +92,7 @@ private Q_SLOTS:
                    // The amendment of March of an agreement of January: its
                    // dates and value, an increase.
                    "00000000163/2016|00000000001/2016|4|2|1|0.00|70.00|30.00|0.00|1|15/03/2016|30/06/2017|17/03/2016|1|"
-                   "15000.00|6|01||" + conta + "01620/2015|N|12"};
+                   "15000.00|6|01||" + conta + "00012/2015|N|12"};
         QTest::newRow("conta com zeros à esquerda")
             << "CONVENIO" << "S" << QStringList{"AGN_Codigo", "CCBCO_Numero"}
             << QStringList{"0000012345|00000000012345-6", "0000012345|00000000012345-6", "0000012345|00000000012345-6"};

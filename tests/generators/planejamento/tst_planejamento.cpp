@@ -41,6 +41,8 @@ QStringList ordenadas(QStringList l)
 
 // The plan-execution file of the demonstration's data folder.
 const QString kExecucaoDemo = QStringLiteral(QZVQX_SOURCE_DIR "/data/demo/PPAExecucao.XML");
+// The revenue waivers of the planning module.
+const QString kRenunciasDemo = QStringLiteral(QZVQX_SOURCE_DIR "/data/demo/LdoRenuncia.xml");
 
 QString pastaDados() { return NativePath(CaminhoDB(QStringLiteral("D"))); }
 
@@ -50,12 +52,14 @@ const QStringList kArquivosPlanejamento = {
     "LDO",           "LOA",               "DOTACAO",                    "PLANO_ESTRATEGICO_PPA",
     "PLANO_ESTRATEGICO_OBJETIVO", "PLANO_ESTRAT_OBJET_ORGAO", "PLANO_ESTRATEGICO_INICIATIVA",
     "INICIATIVA_PROJETO_ATIVIDADE", "PLANO_ESTRATEGICO_META", "PLANO_ESTRATEGICO_INDICADOR",
-    "PLANO_ESTRAT_INDIC_INIC", "PROGRAMA_CATEGORIA_ECONOMICA", "LEI", "LEI_ALTERADA"};
+    "PLANO_ESTRAT_INDIC_INIC", "PROGRAMA_CATEGORIA_ECONOMICA", "LEI", "LEI_ALTERADA", "LDO_AMF_META_FISCAL",
+    "LDO_AMF_RENUNCIA_REC_AUMEN_DES", "LDO_AMF_COMPENSACAO", "LDO_ARF_PASSIVO_RISCOS", "LRF_ESTIMATIVA_IMPACTO"};
 const QStringList kArquivosMarco = {
     "PPA",          "PROGRAMA",       "PROJETO_ATIVIDADE", "PRODUTO_UNIDADE_MEDIDA", "LOA",
     "DOTACAO",      "ALTERACAO_PPA",  "ALTERACAO_LDO",     "ALTERACAO_LOA",          "LEI",
     "LEI_ALTERADA", "DECRETO",        "AUTORIZACAO_ABERTURA_CREDITO", "CONVENIO", "PARTICIPANTE_CONVENIO",
-    "PARTICIPANTE_CONVENIO_CERTIDAO", "PUBLICACAO_CONVENIO", "PRESTACAO_CONTAS_CONVENIO", "RESCISAO_CONVENIO"};
+    "PARTICIPANTE_CONVENIO_CERTIDAO", "PUBLICACAO_CONVENIO", "PRESTACAO_CONTAS_CONVENIO", "RESCISAO_CONVENIO",
+    "LRF_ESTIMATIVA_IMPACTO"};
 const QStringList kArquivosDezembro = {"DOTACAO",         "ALTERACAO_LOA", "LEI", "DECRETO", "PPA_EXECUCAO",
                                        "AUTORIZACAO_ABERTURA_CREDITO", "PLANO_ESTRAT_META_ACOMPANHAM",
                                        "PLANO_ESTRAT_OBJET_ACOMPANHAM", "PLANO_ESTRAT_INDIC_ACOMPANHAM"};
@@ -160,6 +164,8 @@ private Q_SLOTS:
         m_a.novaSaida();
         QFile::remove(pastaDados() + QStringLiteral("PPAExecucao.XML"));
         QVERIFY(QFile::copy(kExecucaoDemo, pastaDados() + QStringLiteral("PPAExecucao.XML")));
+        QFile::remove(pastaDados() + QStringLiteral("LdoRenuncia.xml"));
+        QVERIFY(QFile::copy(kRenunciasDemo, pastaDados() + QStringLiteral("LdoRenuncia.xml")));
     }
 
     void cleanup()
@@ -545,7 +551,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("mes");
         QTest::addColumn<QStringList>("esperadas");
-        const QString lei = QStringLiteral("|01620/2015");
+        const QString lei = QStringLiteral("|00012/2015");
         QTest::newRow("janeiro: o plano como entrou")
             << 1
             << QStringList{"0003|12|361|01005|300000.00|1.00" + lei, "0002|04|123|02003|120000.00|1.00" + lei,

@@ -4,7 +4,7 @@
 // typed from the demonstration's plan (law 1500/2013, 2014 to 2017), its
 // programmes 0002 (allotments under organs 01 and 02, a capital reserve of
 // 0.00) and 0003, their actions and goals.
-#include "AmbienteGerador.h"
+#include "CargaPlanejamento.h"
 
 #include "engine/Geracao.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
@@ -37,20 +37,10 @@ class TstPlanoEstrategico : public QObject {
             return m_a.mensal(QStringLiteral("11 - NOVEMBRO"));
         if (carga == QLatin1String("12"))
             return m_a.mensal(QStringLiteral("12 - DEZEMBRO"));
-        TValoresExecucao v = m_a.mensal(QStringLiteral("01 - JANEIRO"));
-        v.Mes = v.Dia = QStringLiteral("00");
-        v.TipoPasta = QStringLiteral("PEÇAS DE PLANEJAMENTO");
-        v.MesItem.clear();
-        return v;
+        return PecasPlanejamento(m_a);
     }
 
-    void executa(const QStringList &metodos, const TValoresExecucao &v)
-    {
-        QStringList todos;
-        for (const QString &m : MetodosPlanejamento())
-            todos << m;
-        m_a.executa(metodos, v, todos);
-    }
+    void executa(const QStringList &metodos, const TValoresExecucao &v) { ExecutaPlanejamento(m_a, metodos, v); }
 
 private Q_SLOTS:
     void initTestCase()
