@@ -116,11 +116,11 @@ private Q_SLOTS:
                            "00165/2016|01673/2016|28/03/2016||DECR_201603_00005.PDF|||28/03/2016|" + kDiario};
         QTest::newRow("crédito especial de março") << "3" << "AUTORIZACAO_ABERTURA_CREDITO"
                                                    << QStringList{"01672/2016|2|8000.00"};
-        // 10.00 opened and 30.00 reduced under law 1680/2016.
+        // 10.00 opened and 30.00 reduced under law 1685/2016.
         QTest::newRow("créditos especiais de dezembro") << "12" << "AUTORIZACAO_ABERTURA_CREDITO"
-                                                        << QStringList{"01680/2016|2|20.00"};
+                                                        << QStringList{"01685/2016|2|20.00"};
         QTest::newRow("julgamento das contas") << "julgamento" << "DECRETO_LEGISLATIVO"
-                                               << QStringList{"2015|15/06/2016|2|2"};
+                                               << QStringList{"2014|20/04/2016|2|2", "2015|31/05/2016|1|1", "2015|15/06/2016|2|2"};
     }
     void arquivosDaDemonstracao()
     {

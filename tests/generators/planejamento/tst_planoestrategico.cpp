@@ -95,7 +95,7 @@ private Q_SLOTS:
         // The capital reserve of 0002 sums to 0: no row.
         QTest::newRow("categorias sem a de valor zero")
             << p << "PROGRAMA_CATEGORIA_ECONOMICA" << QStringList{}
-            << QStringList{"0002|3|2016|2016|485000.00", "0003|3|2016|2016|258000.00", "0003|4|2016|2016|300000.00"};
+            << QStringList{"0002|3|2016|2016|487200.05", "0003|3|2016|2016|258000.00", "0003|4|2016|2016|300000.00"};
         QTest::newRow("novembro: metas") << "11" << "PLANO_ESTRAT_META_ACOMPANHAM" << QStringList{} << QStringList{};
         QTest::newRow("novembro: objetivos") << "11" << "PLANO_ESTRAT_OBJET_ACOMPANHAM" << QStringList{}
                                              << QStringList{};
