@@ -17,13 +17,57 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
 #include <memory>
 
 namespace Bench {
+
+// The command line the benchmarks share:
+//   [N] [--db FILE] [--entidade E] [--mes MM] [--rodadas R] [--mostra-sql]
+// plus a benchmark's own switches (any other "--name", in `chaves`) and
+// its own options with a value (named in `comValor`, in `opcoes`).
+struct Argumentos {
+    int escala = 200000;
+    int rodadas = 3;
+    QString banco;
+    QString entidade = QStringLiteral("1");
+    QString mes = QStringLiteral("03");
+    bool mostraSql = false;
+    QStringList chaves;
+    std::map<QString, QString> opcoes;
+
+    static Argumentos Le(const QStringList &args, int rodadas, const QStringList &comValor = {})
+    {
+        Argumentos r;
+        r.rodadas = rodadas;
+        for (int i = 1; i < args.size(); ++i) {
+            const QString a = args.at(i);
+            const bool temValor = i + 1 < args.size();
+            if (a == QLatin1String("--db") && temValor)
+                r.banco = args.at(++i);
+            else if (a == QLatin1String("--entidade") && temValor)
+                r.entidade = args.at(++i);
+            else if (a == QLatin1String("--mes") && temValor)
+                r.mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
+            else if (a == QLatin1String("--rodadas") && temValor)
+                r.rodadas = std::max(1, args.at(++i).toInt());
+            else if (a == QLatin1String("--mostra-sql"))
+                r.mostraSql = true;
+            else if (comValor.contains(a) && temValor)
+                r.opcoes[a] = args.at(++i);
+            else if (a.startsWith(QLatin1String("--")))
+                r.chaves << a;
+            else
+                r.escala = a.toInt();
+        }
+        return r;
+    }
+};
 
 // Resident memory of the process in KiB ("VmRSS" now, "VmHWM" the peak
 // since the last ZeraPico).

@@ -58,18 +58,9 @@ struct Caso {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int compromissos = 200000;
-    QString origem;
-    QString mes = QStringLiteral("03");
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--db") && i + 1 < argc)
-            origem = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QLatin1String("--mes") && i + 1 < argc)
-            mes = QString::fromLocal8Bit(argv[++i]).rightJustified(2, QLatin1Char('0'));
-        else
-            compromissos = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int compromissos = args.escala;
+    const QString origem = args.banco, mes = args.mes;
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');

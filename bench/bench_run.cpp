@@ -64,22 +64,10 @@ double espalho(const std::vector<double> &v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 5;
-    QString banco, guarda, entidade = QStringLiteral("1");
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i);
-        else if (a == QLatin1String("--guarda") && i + 1 < args.size())
-            guarda = args.at(++i);
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5, {QStringLiteral("--guarda")});
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade;
+    const QString guarda = args.opcoes.count(QStringLiteral("--guarda")) ? args.opcoes.at(QStringLiteral("--guarda")) : QString();
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
