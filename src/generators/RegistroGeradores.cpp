@@ -2,9 +2,12 @@
 
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/leis/GeradoresLeis.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/planejamento/GeradoresPlanejamento.h"
 #include "generators/receita/GeradoresReceita.h"
 
 namespace {
@@ -17,9 +20,12 @@ struct Familia {
 };
 const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
+    {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"leis", &RegistraGeradoresLeis},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"planejamento", &RegistraGeradoresPlanejamento},
     {"receita", &RegistraGeradoresReceita},
 };
 
