@@ -579,7 +579,7 @@ private Q_SLOTS:
         int n = 0;
         for (; !src.Eof(); src.Next())
             ++n;
-        QCOMPARE(n, 2);
+        QCOMPARE(n, 3);
     }
 };
 

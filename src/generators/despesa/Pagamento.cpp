@@ -87,25 +87,6 @@ class TPagamentoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_DOCUMENTO
 
-namespace {
-
-// The bank-account column named by the run (always CONTAC); it goes into
-// the query text, so it must be a plain column name.
-QString colunaContaCorrente(const TGeracao &g)
-{
-    const QString c = g.TipoContaCorrente().trimmed();
-    bool valido = !c.isEmpty() && !c.at(0).isDigit();
-    for (QChar ch : c)
-        valido = valido && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
-    if (!valido)
-        throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
-    return QStringLiteral("C.") + c;
-}
-
-} // namespace
-
 TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
 {
     // The documents that carried the payments: cheques and payment orders
@@ -146,7 +127,7 @@ SELECT F.EMPRESA,
        CASE WHEN COALESCE(A.CHEQN, '') = '' THEN '5' ELSE '1' END AS PGTODOC_TIPODOCUMENTO,
        C.BANCO AS BCO_CODIGO,
        C.AGENCIA AS AGN_CODIGO,
-       )") + colunaContaCorrente(g) +
+       )") + colunaContaCorrente(g, QStringLiteral("C")) +
         QStringLiteral(" AS CCBCO_NUMERO,\n       ") + tipoConta + QStringLiteral(R"(,
        SUM(A.VALOR) AS PGTODOC_VALOR)") +
         origem + QStringLiteral(R"(
@@ -204,14 +185,8 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
     r.Define("PGTODOC_TipoDocumento", tipo);
     r.Define("PGTO_Numero", pagamento);
     r.Define("PGTODOC_Valor", r("PGTODOC_VALOR"));
-    if (tipo != QLatin1String("3")) {
-        r.Define("BCO_Codigo", r("BCO_CODIGO"));
-        g.vsAGN_Codigo = Layout::AgenciaBancaria(g, r("AGN_CODIGO"));
-        g.vsCCBCO_Numero = Layout::ContaBancaria(g, r("CCBCO_NUMERO"));
-        r.Define("AGN_Codigo", g.vsAGN_Codigo);
-        r.Define("CCBCO_Numero", g.vsCCBCO_Numero);
-        r.Define("CCBCO_Tipo", g.CCBCO_TIPO);
-    }
+    if (tipo != QLatin1String("3"))
+        defineContaBancaria(r);
     // The record is written now: its row number is where a repeat goes.
     m_documentos.insert(chave, r.Grava());
 }
