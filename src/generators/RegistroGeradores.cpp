@@ -1,6 +1,7 @@
 #include "generators/RegistroGeradores.h"
 
 #include "engine/Geradores.h"
+#include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
@@ -15,6 +16,7 @@ struct Familia {
     void (*registra)();
 };
 const Familia kFamilias[] = {
+    {"adiantamento", &RegistraGeradoresAdiantamento},
     {"contabil", &RegistraGeradoresContabil},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},

@@ -6,10 +6,11 @@
 #include "AmbienteGerador.h"
 #include "LinhaTeste.h"
 
+#include "generators/despesa/GeradoresDespesa.h"
+
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
-#include "platform/AppDirs.h"
 
 #include <QtTest>
 
@@ -69,7 +70,7 @@ private Q_SLOTS:
         insere("RECEIT", {{"NLANC", 7010}, {"FICHA", 1}, {"DTLAN", "2016-03-09"}, {"VAREC", 99}});
 
         m_a.executa({QStringLiteral("UG_DESPESA"), QStringLiteral("UG_RECEITA")},
-                    m_a.mensal(QStringLiteral("03 - MARÇO")), metodosExecucao());
+                    m_a.mensal(QStringLiteral("03 - MARÇO")), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         QCOMPARE(ordenadas(linhas(QStringLiteral("UG_DESPESA"))),
                  (QStringList{"1103|17|512|3|3|90|39|3|4000.00|1103.17.512.3.3.90.39",
@@ -82,7 +83,7 @@ private Q_SLOTS:
     // lookup's error, the file not written.
     void receitaDesconhecida()
     {
-        m_a.executa({QStringLiteral("UG_RECEITA")}, m_a.mensal(QStringLiteral("05 - MAIO")), metodosExecucao());
+        m_a.executa({QStringLiteral("UG_RECEITA")}, m_a.mensal(QStringLiteral("05 - MAIO")), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(),
                  QStringList{"ERRO|Cód. Receita \"1600.13.00.00.00\"  não foi parametrizado ou não é valido de acordo "
                              "com os padrões do ZELBO.|Tente parametriza-la em Configurações > Receitas > Aba Deduções. "
@@ -116,7 +117,7 @@ private Q_SLOTS:
         liquidacao(7002, 5, "3.3.90.30.00", nullptr, "RECIBO", 300);
         liquidacao(7003, 2, "3.3.90.39.00", nullptr, "NOTA FISCAL", 900);
         m_a.executa({QStringLiteral("RECIBO_PAGTO_EVENTUAL")}, m_a.mensal(QStringLiteral("07 - JULHO"), entidade),
-                    metodosExecucao());
+                    lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         QCOMPARE(ordenadas(linhas(QStringLiteral("RECIBO_PAGTO_EVENTUAL"))), esperadas);
     }
@@ -142,7 +143,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, entidade);
         QFETCH(QStringList, esperadas);
-        m_a.executa({QStringLiteral("CONSIGNACAO")}, m_a.mensal(QStringLiteral("03 - MARÇO"), entidade), metodosExecucao());
+        m_a.executa({QStringLiteral("CONSIGNACAO")}, m_a.mensal(QStringLiteral("03 - MARÇO"), entidade), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         QCOMPARE(linhas(QStringLiteral("CONSIGNACAO")), esperadas);
     }
@@ -171,11 +172,7 @@ private Q_SLOTS:
         QFETCH(int, carga);
         QFETCH(QString, mes);
         QFETCH(QStringList, esperados);
-        ClientDataSet param;
-        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
-        param.CreateDataSet();
-        param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
-        param.SaveToFile(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        apontaTabelasDoTribunal();
 
         TEscolhasExecucao e;
         e.Carga = carga;
@@ -188,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
 
         const QString pasta = execucao.Geracao().PastaNativa();
-        QStringList nossos = metodosExecucao();
+        QStringList nossos = lista(MetodosExecucao());
         for (const QString &m : nossos)
             QVERIFY2(!AmbienteGerador::log("ARQUIVO").contains(m + QStringLiteral(".XML")), qPrintable(m));
         for (const QString &m : esperados)

@@ -6,6 +6,8 @@
 #include "AmbienteGerador.h"
 #include "LinhaTeste.h"
 
+#include "generators/despesa/GeradoresDespesa.h"
+
 #include <QtTest>
 
 namespace {
@@ -98,7 +100,7 @@ private Q_SLOTS:
         insere("DESSUB", {{"PKEMP", 7001}, {"NUMSUB", 4}, {"TIPOSUB", "LQ"}, {"NUMSUBA", 3}, {"DATAE", "2016-07-13"},
                           {"VADEM", 200}, {"DOC", "NOTA FISCAL"}});
 
-        m_a.executa({kDesconto, kEstorno}, m_a.mensal(QStringLiteral("07 - JULHO")), metodosExecucao());
+        m_a.executa({kDesconto, kEstorno}, m_a.mensal(QStringLiteral("07 - JULHO")), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         const QString outro = tipo == QLatin1String("98") ? QStringLiteral("DESCONTO DE EMPENHO") : QString();
         QCOMPARE(linhas(kDesconto), QStringList{"02|001|000701/2016|000001/2016|" + origem + '|' + tipo + '|' + outro +
@@ -120,7 +122,7 @@ private Q_SLOTS:
     void marco()
     {
         m_a.executa({kEstornoPago, kEstorno, kDesconto, kDescontoPago}, m_a.mensal(QStringLiteral("03 - MARÇO")),
-                    metodosExecucao());
+                    lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
 
         const QStringList liquidados = linhas(kDesconto);

@@ -7,6 +7,8 @@
 #include "AmbienteGerador.h"
 #include "LinhaTeste.h"
 
+#include "generators/despesa/GeradoresDespesa.h"
+
 #include <QtTest>
 
 namespace {
@@ -73,7 +75,7 @@ private Q_SLOTS:
         QFETCH(QStringList, esperadas);
         QFETCH(QStringList, erros);
         m_a.executa({kInscricao}, carga == QLatin1String("inicial") ? m_a.inicial(entidade) : m_a.mensal(carga, entidade),
-                    metodosExecucao());
+                    lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), erros);
         QCOMPARE(escrito(kInscricao), !esperadas.isEmpty());
         if (!esperadas.isEmpty())
@@ -87,7 +89,7 @@ private Q_SLOTS:
     // year, the supplier, no agreement.
     void inscricaoCompleta()
     {
-        m_a.executa({kInscricao}, m_a.inicial(), metodosExecucao());
+        m_a.executa({kInscricao}, m_a.inicial(), lista(MetodosExecucao()));
         QCOMPARE(comTrecho(m_a.linhas(kInscricao + QStringLiteral(".XML")), QStringLiteral("000160/2015")),
                  QStringList{"000160/2015|1|03|001|56.382.910/0001-30|||3|999999|OUTROS|00|1|0|39|12|15/09/2015|||"
                              "3000.00|90|3|361"});
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QFETCH(bool, fimDoPeriodo);
         TValoresExecucao v = m_a.mensal(QStringLiteral("03 - MARÇO"));
         v.DataFinalPeriodo = fimDoPeriodo;
-        m_a.executa({kMovimento}, v, metodosExecucao());
+        m_a.executa({kMovimento}, v, lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
 
         const QString descricao = QStringLiteral("MANUTENÇÃO DOS APARELHOS DE AR-CONDICIONADO DAS ESCOLAS");
@@ -149,7 +151,7 @@ private Q_SLOTS:
     void semUnidadeAnterior()
     {
         QFETCH(QString, metodo);
-        m_a.executa({metodo}, m_a.mensal(QStringLiteral("05 - MAIO")), metodosExecucao());
+        m_a.executa({metodo}, m_a.mensal(QStringLiteral("05 - MAIO")), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList{"ERRO|Unidade Orçamentária Inválido (Empenho n.º 00164/2015)|"
                                                       "Módulo Contas > Despesa > Empenho"});
         QVERIFY(!escrito(metodo));
@@ -178,7 +180,7 @@ private Q_SLOTS:
         insere("DESSUB", {{"PKEMP", 7001}, {"NUMSUB", 1}, {"TIPOSUB", "LQ"}, {"DATAE", "2016-07-05"}, {"VADEM", 100}});
         insere("DESSUB", {{"PKEMP", 7001}, {"NUMSUB", 2}, {"TIPOSUB", "LQ"}, {"NUMSUBA", 1}, {"DATAE", dataEstorno},
                           {"VADEM", -30}});
-        m_a.executa({kItem}, m_a.mensal(QStringLiteral("07 - JULHO")), metodosExecucao());
+        m_a.executa({kItem}, m_a.mensal(QStringLiteral("07 - JULHO")), lista(MetodosExecucao()));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         QCOMPARE(ordenadas(m_a.linhas(kItem + QStringLiteral(".XML"))), esperadas);
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Rows of the suite's tables written by the tests of the execution files
-// (deductions, carried-over commitments, execution supplements): a table
-// and the values of its columns, every value bound.
+// Rows of the suite's tables written by generator tests: a table and the
+// values of its columns, every value bound; and small helpers over the rows
+// of the files they read.
 #include "app/BaseDados.h"
-#include "generators/despesa/GeradoresDespesa.h"
+#include "platform/AppDirs.h"
+#include "platform/ClientDataSet.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 using Colunas = std::initializer_list<std::pair<const char *, QVariant>>;
 
@@ -44,11 +46,16 @@ inline QStringList ordenadas(QStringList l)
     return l;
 }
 
-// The execution methods, as the file list a test run offers.
-inline QStringList metodosExecucao()
+// A family's method names, as the file list a test run offers.
+inline QStringList lista(const std::vector<QString> &metodos) { return QStringList(metodos.begin(), metodos.end()); }
+
+// The court's code tables of the source tree where the program's parameter
+// file says (a run through TExecucao reads them from there).
+inline void apontaTabelasDoTribunal()
 {
-    QStringList nomes;
-    for (const QString &m : MetodosExecucao())
-        nomes << m;
-    return nomes;
+    ClientDataSet param;
+    param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+    param.CreateDataSet();
+    param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
+    param.SaveToFile(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
 }
