@@ -1,60 +1,23 @@
 #pragma once
-// What the benchmarks of the expenditure generators share: a program folder
-// over the synthetic large municipality (scripts/make-db --scale N, or a
-// copy of a database built so), the values of a monthly run, the floor of a
-// generator (its own source query run and every row fetched through the
-// driver, nothing written), the generators of a chain timed through the
-// engine, and the memory of the process (the embedded database engine, its
-// sorts and page cache included).
-#include "platform/AppDirs.h"
-#include "app/BaseDados.h"
-#include "engine/Arquivo.h"
-#include "engine/Geracao.h"
+// What the benchmarks of whole chains add to the shared measuring code: the
+// values of a monthly run, the common options, the rounds of a chain against
+// the floor of its generators and the table of what they measured.
+#include "MedicaoBench.h"
+
 #include "engine/Geradores.h"
-#include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 
 namespace Bancada {
-
-// Resident memory of the process in KiB: "VmRSS" now, "VmHWM" the peak
-// since the last reset.
-inline long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Resets the peak so that it measures what follows.
-inline void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // A monthly run of 2016 for month `mes` ("03") into `saida`, every file
 // written even without rows.
@@ -120,133 +83,41 @@ inline void mostraConsultas(const QStringList &metodos, const QString &mes, cons
     DM = &dm;
     TGeracao g;
     g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), TSelecaoArquivos());
-    for (const QString &m : metodos) {
-        const TConsulta c = ConsultaDoGerador(m, g);
-        std::printf("-- %s\n", qPrintable(m));
-        for (const SqlParam &p : c.params)
-            std::printf("--   :%s = %s\n", qPrintable(p.name), qPrintable(p.value.toString()));
-        std::printf("%s;\n\n", qPrintable(c.sql));
-    }
+    for (const QString &m : metodos)
+        Bench::MostraConsulta(m, g);
     g.Termina();
     DM = nullptr;
 }
 
-// The program folder `root` with its settings file and the database of the
-// municipality: a copy of `banco`, or built with `escala` commitments.
-inline bool preparaPrograma(const QString &root, int escala, const QString &banco)
-{
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    QFile ini(root + QStringLiteral("ZUNT.INI"));
-    if (!ini.open(QIODevice::WriteOnly))
-        return false;
-    ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    ini.close();
-    const QString destino = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
-    QElapsedTimer t;
-    t.start();
-    if (!banco.isEmpty()) {
-        if (!QFile::copy(banco, destino)) {
-            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(banco));
-            return false;
-        }
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-        std::printf("database         copied from %s\n", qPrintable(banco));
-        return true;
-    }
-    std::printf("building         scripts/make-db --scale %d ...\n", escala);
-    std::fflush(stdout);
-    if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                          {destino, QStringLiteral("--scale"), QString::number(escala)}) != 0) {
-        std::fprintf(stderr, "make-db falhou\n");
-        return false;
-    }
-    std::printf("database         built in %.1f s\n", t.nsecsElapsed() / 1e9);
-    return true;
-}
-
-// The program over the municipality: its folder, the data module connected
-// to the database and the layout data module, for the life of the object.
+// The program over the municipality (a copy of `o.banco`, or built with
+// `o.escala` commitments) for the life of the object.
 class Municipio {
 public:
     bool abre(const Opcoes &o)
     {
         const QString root = m_prog.path() + QLatin1Char('/');
-        if (!preparaPrograma(root, o.escala, o.banco))
+        if (!Bench::PreparaPrograma(root, o.banco, o.escala))
             return false;
-        AppDirs::setProgramDir(root);
-        m_dm = std::make_unique<TDM>();
-        DM = m_dm.get();
-        DM->Conexao.Open();
-        m_dmz = std::make_unique<TDMZelbo2016>();
+        m_programa = std::make_unique<Bench::Programa>(root);
         return true;
-    }
-    ~Municipio()
-    {
-        m_dmz.reset();
-        m_dm.reset();
-        DM = nullptr;
     }
 
 private:
     QTemporaryDir m_prog;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<TDMZelbo2016> m_dmz;
+    std::unique_ptr<Bench::Programa> m_programa;
 };
 
-// The floor of one generator: its query run and every value of every row
-// read, as the engine's cursor reads them.
+// The floor of one generator; a query the database refuses ends the
+// benchmark with its reason.
 inline double piso(const QString &metodo, const TGeracao &g, int *linhas)
 {
-    const TConsulta c = ConsultaDoGerador(metodo, g);
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(c.sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
+    try {
+        return Bench::PisoDoGerador(metodo, g, linhas);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), e.what());
         std::exit(1);
     }
-    for (const SqlParam &p : c.params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
-        std::exit(1);
-    }
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype sink = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            sink += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (sink < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
 }
-
-// Times each generator of a chain through an observer that sees the files
-// open and close.
-class Relogio : public TObservadorGeracao {
-public:
-    std::map<QString, double> tempos;
-    void LinhaAdicionada(int, const TLinhaArquivo &l) override
-    {
-        m_atual = l.Arquivo;
-        m_t.start();
-    }
-    void LinhaAlterada(int, const TLinhaArquivo &l) override
-    {
-        if (l.Imagem != 3 && l.Arquivo == m_atual)
-            tempos[m_atual] = m_t.nsecsElapsed() / 1e9;
-    }
-
-private:
-    QString m_atual;
-    QElapsedTimer m_t;
-};
 
 // What one chain of generators measured.
 struct Medida {
@@ -292,17 +163,17 @@ inline Medida mede(const QStringList &metodos, const std::function<TValoresExecu
         // Into an output folder of its own, as a first run of the month.
         QTemporaryDir saidaRodada;
         TGeracao ger;
-        Relogio relogio;
+        Bench::Relogio relogio;
         ger.SetObservador(&relogio);
         ger.Inicia(valoresEm(saidaRodada.path()), selecao(metodos));
-        m.base = statusKb("VmRSS");
-        zeraPico();
+        m.base = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         QElapsedTimer t;
         t.start();
         ExecutaCadeia(metodos, ger);
         m.geradorTotal = std::min(m.geradorTotal, t.nsecsElapsed() / 1e9);
-        m.picoCadeia = std::max(m.picoCadeia, statusKb("VmHWM") - m.base);
-        m.retido = statusKb("VmRSS") - m.base;
+        m.picoCadeia = std::max(m.picoCadeia, Bench::MemoriaKb("VmHWM") - m.base);
+        m.retido = Bench::MemoriaKb("VmRSS") - m.base;
         for (const QString &metodo : metodos) {
             const double s = relogio.tempos[metodo + QStringLiteral(".XML")];
             m.gerador[metodo] = r == 0 ? s : std::min(m.gerador[metodo], s);
@@ -313,15 +184,15 @@ inline Medida mede(const QStringList &metodos, const std::function<TValoresExecu
     for (const QString &metodo : metodos) {
         TGeracao g;
         g.Inicia(v, selecao(metodos));
-        long antes = statusKb("VmRSS");
-        zeraPico();
+        long antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         int n = 0;
         piso(metodo, g, &n);
-        m.picoPiso[metodo] = statusKb("VmHWM") - antes;
-        antes = statusKb("VmRSS");
-        zeraPico();
+        m.picoPiso[metodo] = Bench::MemoriaKb("VmHWM") - antes;
+        antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         ExecutaGerador(metodo, g);
-        m.picoArquivo[metodo] = statusKb("VmHWM") - antes;
+        m.picoArquivo[metodo] = Bench::MemoriaKb("VmHWM") - antes;
         g.Termina();
     }
     return m;

@@ -25,13 +25,13 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,27 +42,6 @@
 
 namespace {
 
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool constroi(const QString &banco, int compromissos)
-{
-    std::printf("building the municipality (%d commitments)...\n", compromissos);
-    std::fflush(stdout);
-    return QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                             {banco, QStringLiteral("--scale"), QString::number(compromissos),
-                              QStringLiteral("--force")}) == 0;
-}
-
 struct Caso {
     const char *nome;
     QString metodo;
@@ -70,35 +49,6 @@ struct Caso {
     QString entidade;
     bool fimDoPeriodo;
 };
-
-// The source query fetched as the engine's cursor reads: forward only,
-// scaled numbers as doubles, every column of every row read.
-double busca(const QString &sql, const SqlParams &params, int *linhas)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(sql))
-        throw SqlConnection::errorFrom(q.lastError());
-    for (const SqlParam &p : params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec())
-        throw SqlConnection::errorFrom(q.lastError());
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype soma = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            soma += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (soma < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
-}
 
 } // namespace
 
@@ -120,24 +70,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return 1;
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString banco = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
-    if (!origem.isEmpty()) {
-        if (!QFile::copy(origem, banco)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(origem));
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    } else if (!constroi(banco, compromissos)) {
-        std::fprintf(stderr, "building the database failed\n");
+    if (!Bench::PreparaPrograma(root, origem, compromissos))
         return 1;
-    }
 
     AppDirs::setProgramDir(root);
     TDM dm;
@@ -150,7 +84,7 @@ int main(int argc, char **argv)
         q.next();
         std::printf("diary lines      %lld\n", q.value(0).toLongLong());
     }
-    const long rssInicio = statusKb("VmRSS");
+    const long rssInicio = Bench::MemoriaKb("VmRSS");
 
     static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
                                   "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -194,7 +128,7 @@ int main(int argc, char **argv)
                 g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
                 g.ArqXML = c.arquivo + QStringLiteral(".XML");
                 const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
-                tBusca = std::min(tBusca, busca(consulta.sql, consulta.params, &linhas));
+                tBusca = std::min(tBusca, Bench::Piso(consulta.sql, consulta.params, &linhas));
                 g.Termina();
             }
             TGeracao g;
@@ -217,6 +151,6 @@ int main(int argc, char **argv)
             std::printf("  (file rows %d)\n", registros);
     }
     std::printf("\nworst ratio      %.2f\n", piorRazao);
-    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, statusKb("VmHWM"));
+    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, Bench::MemoriaKb("VmHWM"));
     return 0;
 }

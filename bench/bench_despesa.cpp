@@ -13,37 +13,108 @@
 // eleven queries with their parameters and stops. Prints, per generator and
 // for the whole run, the floor, the generators' time and their ratio, and
 // the peak memory of the run against the largest file it writes.
-#include "BancadaGeradores.h"
-
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
+#include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
+{
+    static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
+                                  "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    TValoresExecucao v;
+    v.Ano = QStringLiteral("2016");
+    v.Mes = mes;
+    v.Dia = QStringLiteral("31");
+    v.TipoPasta = QStringLiteral("CARGA MENSAL");
+    v.MesItem = mes + QStringLiteral(" - ") + QString::fromUtf8(meses[mes.toInt() - 1]);
+    v.Caminho = saida + QLatin1Char('/');
+    v.Entidade = entidade;
+    v.GerarSemRegistros = true;
+    return v;
+}
+
+TSelecaoArquivos selecao()
+{
+    QStringList nomes;
+    for (const QString &m : MetodosDespesa())
+        nomes << m;
+    return TSelecaoArquivos::Todos(nomes);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    bool comPdf = true;
-    const Bancada::Opcoes o = Bancada::leOpcoes(app.arguments(), [&comPdf](const QString &a) {
-        if (a != QLatin1String("--sem-pdf"))
-            return false;
-        comPdf = false;
-        return true;
-    });
-    const QString mes = o.mes, entidade = o.entidade;
-    RegistraGeradoresDespesa();
-    const QStringList metodos(MetodosDespesa().begin(), MetodosDespesa().end());
-    if (o.mostraSql) {
-        Bancada::mostraConsultas(metodos, mes, entidade);
+    int escala = 200000, rodadas = 3;
+    QString banco, entidade = QStringLiteral("1"), mes = QStringLiteral("03");
+    bool comPdf = true, mostraSql = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--db") && i + 1 < args.size())
+            banco = args.at(++i);
+        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
+            entidade = args.at(++i);
+        else if (a == QLatin1String("--mes") && i + 1 < args.size())
+            mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
+        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
+            rodadas = std::max(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--sem-pdf"))
+            comPdf = false;
+        else if (a == QLatin1String("--mostra-sql"))
+            mostraSql = true;
+        else
+            escala = a.toInt();
+    }
+
+    if (mostraSql) {
+        QTemporaryDir vazio;
+        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+        TDM dm;
+        DM = &dm;
+        TGeracao g;
+        TSelecaoArquivos nenhum;
+        g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), nenhum);
+        for (const QString &m : MetodosDespesa())
+            Bench::MostraConsulta(m, g);
+        g.Termina();
+        DM = nullptr;
         return 0;
     }
 
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
     QElapsedTimer preparo;
     preparo.start();
-    Bancada::Municipio municipio;
-    if (!municipio.abre(o))
+    if (!Bench::PreparaPrograma(root, banco, escala))
         return 1;
+
+    Bench::Programa programa(root);
+    RegistraGeradoresDespesa();
     QTemporaryDir saida;
+    const TValoresExecucao v = valores(saida.path(), mes, entidade);
 
     if (comPdf) {
         // The month's invoice PDFs in the data folder, one small file each.
@@ -69,11 +140,103 @@ int main(int argc, char **argv)
 
     std::printf("prepared         in %.1f s\n", preparo.nsecsElapsed() / 1e9);
     std::fflush(stdout);
-    const auto valoresEm = [&](const QString &pasta) { return Bancada::valores(pasta, mes, entidade); };
-    const Bancada::Medida m = Bancada::mede(metodos, valoresEm, saida.path(), o.rodadas);
+    // Warm the database cache once through each side.
+    {
+        TGeracao g;
+        g.Inicia(v, selecao());
+        int n = 0;
+        for (const QString &m : MetodosDespesa())
+            Bench::PisoDoGerador(m, g, &n);
+        ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), g);
+        g.Termina();
+    }
 
-    std::printf("\nentity %s, month %s, best of %d\n", qPrintable(entidade), qPrintable(mes), o.rodadas);
-    Bancada::imprime(m, metodos, valoresEm(saida.path()));
+    std::printf("warmed up        after %.1f s\n", preparo.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, int> linhas;
+    double pisoTotal = 1e9, geradorTotal = 1e9;
+    long picoCadeia = 0, base = 0, retido = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        TGeracao g;
+        g.Inicia(v, selecao());
+        double soma = 0;
+        for (const QString &m : MetodosDespesa()) {
+            int n = 0;
+            const double s = Bench::PisoDoGerador(m, g, &n);
+            soma += s;
+            linhas[m] = n;
+            melhorPiso[m] = r == 0 ? s : std::min(melhorPiso[m], s);
+        }
+        pisoTotal = std::min(pisoTotal, soma);
+        g.Termina();
+
+        // Into an output folder of its own, as a first run of the month.
+        QTemporaryDir saidaRodada;
+        TGeracao ger;
+        Bench::Relogio relogio;
+        ger.SetObservador(&relogio);
+        ger.Inicia(valores(saidaRodada.path(), mes, entidade), selecao());
+        base = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        QElapsedTimer t;
+        t.start();
+        ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), ger);
+        geradorTotal = std::min(geradorTotal, t.nsecsElapsed() / 1e9);
+        picoCadeia = std::max(picoCadeia, Bench::MemoriaKb("VmHWM") - base);
+        retido = Bench::MemoriaKb("VmRSS") - base;
+        for (const auto &[arq, s] : relogio.tempos)
+            melhorGerador[arq] = r == 0 ? s : std::min(melhorGerador[arq], s);
+        ger.SetObservador(nullptr);
+        ger.Termina();
+    }
+
+    // Each file alone: the memory it needs by itself, and the memory its
+    // query alone needs (the database engine runs inside this process: its
+    // sorts and page cache count too).
+    std::map<QString, long> picoArquivo, picoPiso;
+    for (const QString &m : MetodosDespesa()) {
+        TGeracao g;
+        g.Inicia(v, selecao());
+        long antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        int n = 0;
+        Bench::PisoDoGerador(m, g, &n);
+        picoPiso[m] = Bench::MemoriaKb("VmHWM") - antes;
+        antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        ExecutaGerador(m, g);
+        picoArquivo[m] = Bench::MemoriaKb("VmHWM") - antes;
+        g.Termina();
+    }
+
+    TGeracao g;
+    g.Inicia(v, selecao());
+    std::printf("\nentity %s, month %s, best of %d\n", qPrintable(entidade), qPrintable(mes), rodadas);
+    std::printf("%-30s %8s %8s %8s %6s %9s %10s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB",
+                "floor peak", "gen peak");
+    qint64 bytesTotal = 0, maiorArquivo = 0;
+    long maiorPico = 0, somaPicos = 0;
+    for (const QString &m : MetodosDespesa()) {
+        const QString arq = m + QStringLiteral(".XML");
+        const qint64 bytes = QFileInfo(g.CaminhoArquivo(arq)).size();
+        bytesTotal += bytes;
+        maiorArquivo = std::max(maiorArquivo, bytes);
+        maiorPico = std::max(maiorPico, picoArquivo[m]);
+        somaPicos += std::max(0L, picoArquivo[m]);
+        const double p = melhorPiso[m], s = melhorGerador[arq];
+        std::printf("%-30s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", qPrintable(m), linhas[m], p, s,
+                    p > 0 ? s / p : 0.0, bytes / 1024.0, picoPiso[m], picoArquivo[m]);
+    }
+    std::printf("\nfloor (queries fetched)  %.3f s\n", pisoTotal);
+    std::printf("generators (files written) %.3f s\n", geradorTotal);
+    std::printf("ratio                    %.2f\n", geradorTotal / pisoTotal);
+    std::printf("files written            %.0f KiB in all, the largest %.0f KiB\n", bytesTotal / 1024.0,
+                maiorArquivo / 1024.0);
+    std::printf("peak memory of the run   %ld KiB over %ld KiB resident before it; %ld KiB still held after it\n",
+                picoCadeia, base, retido);
+    std::printf("peak of the largest file alone %ld KiB; the files' peaks added up %ld KiB\n", maiorPico, somaPicos);
     std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);
+    g.Termina();
     return 0;
 }

@@ -27,7 +27,8 @@ function(qzvqx_camada alvo)
     file(CREATE_LINK ${h} ${inc}/${C_PASTA}/${nome} SYMBOLIC)
   endforeach()
   target_include_directories(${alvo} PUBLIC ${inc})
-  # Forms compiled by AUTOUIC: the generated ui_*.h of this layer only.
+  # Forms compiled by AUTOUIC: the generated ui_*.h of this layer only; it has
+  # no folder of its own ("ui_UNoticias.h" or <ui_UAnexos.h>).
   set_target_properties(${alvo} PROPERTIES AUTOUIC_SEARCH_PATHS ${raiz})
   target_link_libraries(${alvo} PUBLIC ${C_DEPENDE})
 

@@ -188,6 +188,19 @@ void TDM::ConexaoBeforeConnect(SqlConnection &c)
     c.roleName = kRole;
 }
 
+QString MotivoErroConexao(const std::exception &e)
+{
+    const auto *ex = dynamic_cast<const Exception *>(&e);
+    const QString texto = ex ? ex->message() : QString::fromUtf8(e.what());
+    // Firebird's words when the file is held by the engine of another
+    // process.
+    if (texto.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive))
+        return QStringLiteral("A base de dados está aberta em outro programa neste computador.\rPara vários usuários "
+                              "ao mesmo tempo é preciso o servidor Firebird informado no \"ZUNT.INI\" (chave "
+                              "\"Servidor\").");
+    return QStringLiteral("Motivo: ") + texto;
+}
+
 // ---------------------------------------------------------------------------
 // Save pattern
 
@@ -258,18 +271,33 @@ void TDM::Retorna_Entidade(int entidade)
     Cabecalho.Post();
 }
 
-bool TDM::VerificaAssinatura(const QString &entidade)
+namespace {
+QString arquivoAssinaturas()
 {
-    const QString path = NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("ASSINATURA_RELATORIO.XML");
-    const QString found = FileFinder::resolve(path);
+    return FileFinder::resolve(NativePath(CaminhoDB(QStringLiteral("D"))) +
+                               QStringLiteral("ASSINATURA_RELATORIO.XML"));
+}
+} // namespace
+
+void TDM::AbreAssinaturas()
+{
+    const QString path = arquivoAssinaturas();
+    CdsAssinatura.SetFiltered(false);
     CdsAssinatura.Close();
-    if (QFileInfo::exists(found)) {
-        CdsAssinatura.LoadFromFile(found);
+    if (QFileInfo::exists(path)) {
+        CdsAssinatura.LoadFromFile(path);
     } else {
         DefineCamposAssinatura(CdsAssinatura);
         CdsAssinatura.CreateDataSet();
-        CdsAssinatura.SaveToFile(path, ClientDataSet::FileFormat::Binary);
+        GravaAssinaturas();
     }
+}
+
+void TDM::GravaAssinaturas() { CdsAssinatura.SaveToFile(arquivoAssinaturas(), ClientDataSet::FileFormat::XmlAnsi); }
+
+bool TDM::VerificaAssinatura(const QString &entidade)
+{
+    AbreAssinaturas();
     const QString ent = QString::number(StrZero1(entidade, 4).toInt());
     CdsAssinatura.SetFilter([ent](const RecordView &r) { return r.text(QStringLiteral("COD_EMPRESA")) == ent; });
     CdsAssinatura.SetFiltered(true);

@@ -67,8 +67,16 @@ public:
     // Report header of an entity into Cabecalho.
     void Retorna_Entidade(int entidade);
     // Signatories of an entity; false only when there are none and the
-    // user wants to define them now.
+    // user wants to define them now. CdsAssinatura stays open, filtered on
+    // the entity (code without leading zeros, "0" when empty).
     bool VerificaAssinatura(const QString &entidade);
+    // The signatory file of the data folder ("ASSINATURA_RELATORIO.XML", in
+    // either file form) opened in CdsAssinatura without a filter; a missing
+    // file is created empty first.
+    void AbreAssinaturas();
+    // CdsAssinatura written to that file, in the XML form with the plain
+    // declaration.
+    void GravaAssinaturas();
     // Start-up repair of the revenue-code hierarchy (N1..N8 of RECTAB).
     bool VerificaNivelCODRE();
 
@@ -95,6 +103,12 @@ extern QString AnoAtu;
 extern TDM *DM;
 // Error count of the last apply of a change log.
 extern int Erros;
+
+// Why the connection to the suite database failed, in words for the user:
+// a database the embedded engine of another program on this machine holds
+// open is told as such (several users at once need the Firebird server of
+// "ZUNT.INI"); any other failure gives the database's own text.
+QString MotivoErroConexao(const std::exception &e);
 
 // Court code-table folder recorded beside the program ("PARAM_QZVQX_PCASP.XML"),
 // as written there; "" when the file is missing.

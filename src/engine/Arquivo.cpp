@@ -4,6 +4,7 @@
 #include "engine/CursorSQL.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
+#include "engine/RegrasLayout.h"
 #include "engine/uDadosZelbo2016.h"
 #include "platform/Exceptions.h"
 
@@ -106,6 +107,25 @@ void TRegistro::DefineInteiro(const char *nome, int valor) { m_ds.Fields(campo(n
 
 Field &TRegistro::Campo(const char *nome) { return m_ds.Fields(campo(nome)); }
 
+void TRegistro::SomaEmRegistro(int linha, const char *nome, double valor)
+{
+    Ignora();
+    m_ds.SetRecNo(linha);
+    m_ds.Edit();
+    const double soma = Campo(nome).AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + valor;
+    Define(nome, Layout::TextoValor(soma));
+    m_ds.Post();
+}
+
+void TRegistro::DefineEmRegistro(int linha, const char *nome, const QString &valor)
+{
+    Ignora();
+    m_ds.SetRecNo(linha);
+    m_ds.Edit();
+    Define(nome, valor);
+    m_ds.Post();
+}
+
 void TRegistro::Ignora()
 {
     if (!m_ignorado)
@@ -127,8 +147,10 @@ void TRegistro::Advertencia(const QString &descricao, const QString &resolver)
 
 int TRegistro::Grava()
 {
-    if (!m_gravado && !m_ignorado)
+    if (!m_gravado && !m_ignorado) {
         m_ds.Post();
+        g.AnotaLinhaFonte(Linha());
+    }
     m_gravado = true;
     return m_ds.RecNo();
 }
@@ -145,8 +167,10 @@ void TRegistro::Inicia()
 
 void TRegistro::Termina()
 {
-    if (!m_ignorado && !m_gravado)
+    if (!m_ignorado && !m_gravado) {
         m_ds.Post();
+        g.AnotaLinhaFonte(Linha());
+    }
 }
 
 // ---------------------------------------------------------------------------

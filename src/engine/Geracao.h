@@ -161,13 +161,14 @@ public:
     virtual QString PastaTabelasZelbo();
     // A choice the run refused (its message was shown): the window takes the
     // user back to it.
-    enum class Escolha { Entidade, Pasta, TipoCarga, DataReferencia };
+    enum class Escolha { Entidade, Pasta, NomeDaPasta, TipoCarga, DataReferencia };
     virtual void EscolhaInvalida(Escolha) {}
     // The choices passed their checks: the window keeps them.
     virtual void EscolhasAceitas() {}
-    // The checks before the files begin (a wait window), and the log emptied.
+    // The checks before the files begin (a wait window); the log's rows
+    // changed outside a file (emptied, a failure to save it).
     virtual void InicioVerificacoes() {}
-    virtual void LogReiniciado() {}
+    virtual void LogAlterado() {}
     // The chain begins (busy, "Cancelar") and ends.
     virtual void InicioCadeia() {}
     virtual void FimCadeia() {}
@@ -281,6 +282,10 @@ public:
     void ValidaChaveEstrangeira(const QString &tabelaXML, const QString &chaveTab, const QString &valores);
     bool ValidaChavePrimaria(ClientDataSet &ds);
     void Fecha_arq(int contador, ClientDataSet &ds);
+    // A file of the run that could not be written (`mensagem` names it and
+    // the system's reason): an error row of `arquivo`, counted in the run's
+    // errors.
+    void RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem);
     void ProcedureVazia();
     // Court code table PathZelbo + arquivo + ".xml" into `cds`; raises when
     // it cannot be read.
@@ -290,6 +295,10 @@ public:
     void AbreXML(const QString &arquivo);
     void TrocaDataArqPILOTO(const QString &campo);
 
+    // The source row of the record just written to the current file (the
+    // warnings about its contents name it).
+    void AnotaLinhaFonte(int registro) { m_linhasFonte.push_back(registro); }
+
     // Partial progress of generators that walk a dataset of their own.
     void DefineProgressoParcial(int total);
     void PassoParcial();
@@ -297,6 +306,7 @@ public:
 
     // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
     // load-type folder), from DM->CdsHash; only when digests were asked for.
+    // A list that cannot be written is an error of the run.
     void FazHashArquivos();
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------
@@ -345,6 +355,7 @@ private:
     std::vector<TLinhaArquivo> m_linhas;
     int m_linhaAtual = -1;
     bool m_linhaAberta = false; // the current row's file is still being filled
+    std::vector<int> m_linhasFonte; // source row of each record of the current file
 
     int m_totalPos = 0, m_totalMax = 0;
     int m_parcialPos = 0, m_parcialMax = 0;

@@ -6,6 +6,7 @@
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/receita/GeradoresReceita.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ const Familia kFamilias[] = {
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"receita", &RegistraGeradoresReceita},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/DataPacket.h"
 #include "platform/DbText.h"
+#include "platform/FilterExpression.h"
 
 #include <algorithm>
 #include <charconv>
@@ -1850,9 +1851,21 @@ void ClientDataSet::SetFilter(FilterFn fn)
     if (Active())
         checkBrowse();
     m_filter = std::move(fn);
+    m_filterText.clear();
     m_viewVersion = ~0ull;
     if (Active() && m_filtered)
         First();
+}
+
+void ClientDataSet::SetFilter(const QString &expression)
+{
+    if (expression.trimmed().isEmpty()) {
+        SetFilter(FilterFn());
+        return;
+    }
+    std::shared_ptr<const FilterExpression> e = FilterExpression::compile(expression, *this);
+    SetFilter([e](const RecordView &r) { return e->matches(r); });
+    m_filterText = expression;
 }
 
 void ClientDataSet::SetFiltered(bool on)

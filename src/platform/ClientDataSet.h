@@ -213,6 +213,13 @@ public:
     // --- filter ----------------------------------------------------------
     using FilterFn = std::function<bool(const RecordView &)>;
     void SetFilter(FilterFn fn);
+    void SetFilter(std::nullptr_t) { SetFilter(FilterFn()); }
+    // A filter expression (FilterExpression.h) over this dataset's fields;
+    // empty text: no filter. An expression that is not valid raises
+    // EDatabaseError "Filtro inválido: ..." and the filter in use stays.
+    void SetFilter(const QString &expression);
+    // The expression of the filter in use ("" for none or a function).
+    const QString &Filter() const { return m_filterText; }
     void SetFiltered(bool on);
     bool Filtered() const { return m_filtered; }
 
@@ -364,6 +371,7 @@ private:
     mutable std::vector<NameHit> m_nameHits;
 
     FilterFn m_filter;
+    QString m_filterText;
     bool m_filtered = false;
     QString m_indexFieldNames;
     QString m_indexName;

@@ -30,10 +30,17 @@
 // Binary form (our own, for the files kept in binary form): "QZVQXCDS",
 // uint32 version 1, the fields (type: the FieldType's number) and the rows,
 // little-endian.
+//
+// Reading is bounded by the file: every count (fields, rows, lengths) is
+// checked against the bytes that remain before anything is made for it, and
+// the rows of an XML packet may take no more memory than a fixed multiple of
+// its size; a packet that breaks this is refused as unreadable.
 #include "platform/ClientDataSet.h"
 
 #include <QByteArrayView>
 #include <QString>
+
+#include <vector>
 
 namespace DataPacket {
 
@@ -43,9 +50,19 @@ enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 tex
 // the target; raises EInOutError naming the path when it cannot.
 void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
 void writeBinary(const ClientDataSet &ds, const QString &path);
+// A text character XML cannot carry (a control character other than TAB,
+// LF and CR; NUL) is written as a blank. `Substituicoes` names where: the
+// stored row and the field of each cell that had one.
+struct Substituicao {
+    int linha;
+    int campo;
+};
+using Substituicoes = std::vector<Substituicao>;
 // writeXml, answering the MD5 of the bytes written as 32 upper-case
-// hexadecimal digits (the file is not read again).
-QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
+// hexadecimal digits (the file is not read again), and telling where a
+// character was written as a blank.
+QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8,
+                    Substituicoes *substituidos = nullptr);
 
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.

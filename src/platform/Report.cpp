@@ -528,7 +528,8 @@ double Report::value(const QString &variable) const
     for (size_t i = 0; i < m_vars.size(); ++i)
         if (m_vars[i].name == variable && i < m_live.size()) {
             const double start = (m_vars[i].reset == ReportReset::Page && i < m_pageStart.size()) ? m_pageStart[i] : 0;
-            return m_live[i] - start;
+            const std::vector<double> &v = m_shown && i < m_shown->size() ? *m_shown : m_live;
+            return v[i] - start;
         }
     return 0;
 }
@@ -638,6 +639,11 @@ private:
     double layoutElement(const ReportElement &e, double ox, double oy, const QString &band, std::vector<Piece> &out);
     QString evalText(const ReportElement &e, int *late);
     double variableValue(const QString &name) const;
+    void setInPageBand(bool on)
+    {
+        m_inPageBand = on;
+        m_r.m_shown = on ? &m_printed : nullptr;
+    }
 
     // pages
     double bodyBottom() const;
@@ -934,9 +940,9 @@ void ReportEngine::startPage(int recNo)
     m_r.m_pageStart = m_printed;
     m_y = m_r.m_page.top;
 
-    m_inPageBand = true;
+    setInPageBand(true);
     Inst header = layoutBand(m_r.m_pageHeader, true);
-    m_inPageBand = false;
+    setInPageBand(false);
     if (!header.hidden) {
         placeAt(header, m_y);
         m_y += header.height;
@@ -962,9 +968,9 @@ void ReportEngine::startPage(int recNo)
 void ReportEngine::finishPage()
 {
     RowGuard guard(activeDs(), m_lastRecNo);
-    m_inPageBand = true;
+    setInPageBand(true);
     Inst footer = layoutBand(m_r.m_pageFooter, true);
-    m_inPageBand = false;
+    setInPageBand(false);
     if (!footer.hidden)
         placeAt(footer, bodyBottom());
 }
@@ -1261,6 +1267,10 @@ ReportDocument Report::generate()
     // Text is measured with the application's fonts.
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         throw Exception(QStringLiteral("Relatório \"%1\": as fontes exigem a aplicação gráfica.").arg(m_name));
+    struct Reset {
+        const std::vector<double> *&shown;
+        ~Reset() { shown = nullptr; } // the engine's values end with it
+    } reset{m_shown};
     return ReportEngine(*this).run();
 }
 

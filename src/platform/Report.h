@@ -447,7 +447,9 @@ public:
     Report &addSum(const QString &name, ClientDataSet &ds, const QString &field,
                    ReportReset reset = ReportReset::Report, const QString &group = {});
     Report &addCount(const QString &name, ReportReset reset = ReportReset::Report, const QString &group = {});
-    // Current value while the report generates (0 for an unknown name).
+    // Current value while the report generates (0 for an unknown name); in
+    // the page header and footer, as their variable elements show it: the
+    // rows already on the pages.
     double value(const QString &variable) const;
 
     // Any element of any band by name; nullptr when none.
@@ -499,6 +501,7 @@ private:
     std::vector<Variable> m_vars;
     std::vector<double> m_live;      // values during a generation
     std::vector<double> m_pageStart; // values when the current page began
+    const std::vector<double> *m_shown = nullptr; // while a page band is laid out
     QDateTime m_fixedPrintTime;
     QDateTime m_printTime;
     int m_currentPage = 0;

@@ -1,8 +1,14 @@
 #include "programa/Programa.h"
 
 #include "app/ui/UPrincipalQX8.h"
+#include "engine/ui/UImportaXLS.h"
+#include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
+#include "entry/ui/UListaManual.h"
 #include "generators/RegistroGeradores.h"
+#include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexos.h"
+#include "reports/lrf/ui/ULRF2016.h"
 
 #include <mutex>
 
@@ -16,4 +22,15 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
 {
     principal.RegistraJanela(QStringLiteral("btnGerar"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnVisualiza"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); }, true, false, {}});
+    principal.RegistraJanela(QStringLiteral("AdvSmoothButton1"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; }, true, false, {}});
+    RegistraAnexosDoPrograma();
+    principal.RegistraJanela(QStringLiteral("btnAnexos"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnLancManual"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
+    principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }

@@ -6,12 +6,11 @@
 #include "app/ui/RelLog.h"
 #include "platform/Report.h"
 #include "TestDb.h"
+#include "TextoRelatorio.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,23 +45,6 @@ std::vector<LogRow> sampleLog()
         {"ERRO", "Orçamento", "EMPENHO.XML", 7, "Ficha de despesa inexistente.", "Verifique a ficha 12."},
         {"ADVERTENCIA", "Contabilidade", "CONTA_BANCARIA.XML", 1, "Conta sem agência.", "Cadastre a agência da conta."},
     };
-}
-
-QStringList textsNamed(const ReportPage &p, const QString &name)
-{
-    QStringList out;
-    for (const ReportPageItem *i : p.itemsNamed(name))
-        if (i->kind == ReportPageItem::Kind::Text)
-            out << i->text;
-    return out;
-}
-
-QStringList allTexts(const ReportDocument &doc, const QString &name)
-{
-    QStringList out;
-    for (const ReportPage &p : doc.pages)
-        out << textsNamed(p, name);
-    return out;
 }
 
 } // namespace
@@ -267,12 +249,9 @@ void TstRelLog::pdfOfLog()
     QCOMPARE(MessageService::history().size(), size_t(1));
     QCOMPARE(MessageService::history().front().text, kSemRegistros);
 
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfToText())
         QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF text cannot be checked");
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = pdfToText(pdf).simplified();
     for (const QString &s : {QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"),
                              QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
                              QStringLiteral("Página: 1 de 1"), QStringLiteral("Arquivo: EMPENHO.XML"),

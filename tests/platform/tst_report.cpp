@@ -5,11 +5,11 @@
 #include "platform/ReportFormat.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ReportRender.h"
+#include "TextoRelatorio.h"
 
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,25 +31,6 @@ void fill(ClientDataSet &ds, int n, int perGroup = 10, const QString &texto = {}
     for (int i = 1; i <= n; ++i)
         ds.AppendRecord({i, QStringLiteral("G%1").arg((i - 1) / perGroup + 1, 2, 10, QLatin1Char('0')), double(i), texto});
     ds.MergeChangeLog();
-}
-
-// Text items of a page named `name`, top to bottom.
-QStringList textsNamed(const ReportPage &p, const QString &name)
-{
-    QStringList out;
-    for (const ReportPageItem *i : p.itemsNamed(name))
-        if (i->kind == ReportPageItem::Kind::Text)
-            out << i->text;
-    return out;
-}
-
-QString pdfToText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -440,6 +421,9 @@ void TstReport::runningValues()
     rel.pageFooter().setHeight(6);
     rel.pageFooter().addVariable(QStringLiteral("SomaPagina"), {0, 0, 40, 5}, QStringLiteral("PAG"), QStringLiteral("#,0"));
     rel.pageFooter().addVariable(QStringLiteral("Acumulado"), {50, 0, 40, 5}, QStringLiteral("TOT"), QStringLiteral("#,0"));
+    // A computed text reads the same values as the footer's variables.
+    rel.pageFooter().addText(QStringLiteral("AcumuladoLido"), {100, 0, 40, 5},
+                             [&] { return QString::number(rel.value(QStringLiteral("TOT"))); });
     rel.summary().setHeight(5);
     rel.summary().addVariable(QStringLiteral("TotalGeral"), {0, 0, 40, 5}, QStringLiteral("TOT"), QStringLiteral("#,0.00"));
     rel.summary().addVariable(QStringLiteral("Linhas"), {50, 0, 40, 5}, QStringLiteral("CNT"), QStringLiteral("0"));
@@ -459,6 +443,7 @@ void TstReport::runningValues()
                      QStringList{ReportFormat::formatFloat(QStringLiteral("#,0"), pageSum)});
             QCOMPARE(textsNamed(p, QStringLiteral("Acumulado")),
                      QStringList{ReportFormat::formatFloat(QStringLiteral("#,0"), cumulative)});
+            QCOMPARE(textsNamed(p, QStringLiteral("AcumuladoLido")), QStringList{QString::number(cumulative)});
             groupSums << textsNamed(p, QStringLiteral("SomaGrupo"));
         }
         QCOMPARE(cumulative, 7260);
@@ -625,7 +610,7 @@ void TstReport::pdfTextIsReal()
     toPrinter.printer = &printer;
     QVERIFY(rel.print(nullptr, toPrinter));
 
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!hasPdfToText())
         QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF text cannot be checked");
     for (const QString &file : {pdf, pdf2, pdf3}) {
         // A4 landscape: 842 x 595 points (pdfinfo comes with pdftotext).

@@ -256,14 +256,14 @@ void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna)
     ds->DataChanged();
 }
 
-void LigaOrdenacao(QTableView *grid, DataSetModel *model)
+void LigaOrdenacao(QTableView *grid, DataSetModel *model, std::function<bool(const QString &campo)> ordenavel)
 {
     QHeaderView *h = grid->horizontalHeader();
     h->setSectionsClickable(true);
-    QObject::connect(h, &QHeaderView::sectionClicked, model, [grid, model](int section) {
+    QObject::connect(h, &QHeaderView::sectionClicked, model, [grid, model, ordenavel](int section) {
         DataSource *ds = model->Source();
         const QString campo = model->FieldName(section);
-        if (!ds || campo.isEmpty())
+        if (!ds || campo.isEmpty() || (ordenavel && !ordenavel(campo)))
             return;
         try {
             ORDENA_GRID(ds->DataSet(), ds, campo);
@@ -291,6 +291,18 @@ void PintaGrade(QTableView *grid, DataSetModel *model)
         p.setColor(g, QPalette::HighlightedText, Qt::black);
     }
     grid->setPalette(p);
+}
+
+void Maiusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
+        const QString u = t.toUpper();
+        if (u != t) {
+            const int pos = edit->cursorPosition();
+            edit->setText(u);
+            edit->setCursorPosition(pos);
+        }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -354,5 +366,39 @@ void NavegaComEnter(QWidget *form)
             inner->setProperty("NavegaSetas", edit);
             inner->installEventFilter(filtro);
         }
+    }
+}
+
+bool PertenceAJanela(const QWidget *janela, const QObject *o)
+{
+    for (const QWidget *w = qobject_cast<const QWidget *>(o); w; w = w->parentWidget())
+        if (w == janela)
+            return true;
+    return false;
+}
+
+bool RetidoDuranteExecucao(const QWidget *janela, QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return w->window() == janela->window() && !PertenceAJanela(janela, w);
+    case QEvent::Close:
+        if (w == janela->window() && w != janela) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
     }
 }

@@ -53,8 +53,11 @@ void Abilita(QWidget *form);
 // is the one sorted).
 void ORDENA_GRID(ClientDataSet *cds, DataSource *ds, const QString &coluna);
 // Connects the grid's header clicks to ORDENA_GRID on the model's fields and
-// shows the direction in the header.
-void LigaOrdenacao(QTableView *grid, DataSetModel *model);
+// shows the direction in the header. `ordenavel`, when given, says which
+// fields may be sorted; a click on another column sorts nothing.
+#include <functional>
+void LigaOrdenacao(QTableView *grid, DataSetModel *model,
+                   std::function<bool(const QString &campo)> ordenavel = {});
 // Grid colours of pickers and entry forms: black text, rows alternating
 // between CorGradeImpar (odd record numbers) and CorGradePar, the selected
 // cell on CorGradeSelecao.
@@ -66,6 +69,10 @@ void PintaGrade(QTableView *grid, DataSetModel *model);
 // Memos and buttons keep their own Enter. Every entry form calls it once its
 // controls exist.
 void NavegaComEnter(QWidget *form);
+
+// Letters typed into the edit become capitals (the cursor stays where it was).
+class QLineEdit;
+void Maiusculas(QLineEdit *edit);
 
 // ---------------------------------------------------------------------------
 // Errors a window catches instead of letting them leave an event handler go
@@ -85,3 +92,15 @@ void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
 class QLabel;
 QLabel *RotuloTitulo(const QString &texto, QWidget *pai);
 
+// ---------------------------------------------------------------------------
+// A window that runs a long task on the one user-interface thread serves
+// pending events between its steps; meanwhile nothing else of its top-level
+// window may start or pull it away. Its application-wide event filter asks:
+class QEvent;
+class QObject;
+// Whether `o` is `janela` or one of its children.
+bool PertenceAJanela(const QWidget *janela, const QObject *o);
+// Whether `event` to `watched` is held back while `janela` runs: input to
+// the other widgets of its top-level window, and the closing of that window
+// (the event is then ignored as well).
+bool RetidoDuranteExecucao(const QWidget *janela, QObject *watched, QEvent *event);

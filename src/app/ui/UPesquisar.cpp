@@ -32,15 +32,7 @@ TFrmPesquisar::TFrmPesquisar(QWidget *parent)
     Corpo->addWidget(EdtFiltro);
     Corpo->addWidget(LabCampo);
 
-    // Upper-case input.
-    connect(EdtFiltro, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QString u = t.toUpper();
-        if (u != t) {
-            const int pos = EdtFiltro->cursorPosition();
-            EdtFiltro->setText(u);
-            EdtFiltro->setCursorPosition(pos);
-        }
-    });
+    Maiusculas(EdtFiltro);
     connect(EdtFiltro, &QLineEdit::textChanged, this, &TFrmPesquisar::filtra);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &) {

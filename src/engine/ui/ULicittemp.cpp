@@ -196,14 +196,7 @@ TFrmLicitTemp::TFrmLicitTemp(QWidget *parent)
     connect(BtnSelecionar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGrid1, &QTableView::doubleClicked, BtnSelecionar, &QPushButton::click);
-    connect(CampoPesq, &QLineEdit::textEdited, this, [this](const QString &t) {
-        const QString maiusculas = t.toUpper();
-        if (maiusculas != t) {
-            const int pos = CampoPesq->cursorPosition();
-            CampoPesq->setText(maiusculas);
-            CampoPesq->setCursorPosition(pos);
-        }
-    });
+    Maiusculas(CampoPesq);
     connect(CampoPesq, &QLineEdit::textChanged, this, [this] { CampoPesqChange(); });
 }
 

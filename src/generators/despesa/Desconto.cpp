@@ -169,7 +169,7 @@ TConsulta ConsultaDESCONTO_LIQUIDADO_PAGO(const TGeracao &g)
        CASE WHEN J.BALCO LIKE '3111%' THEN '3' ELSE '5' END AS DLP_TIPODOCUMENTO,
        J.BANCO AS BCO_CODIGO,
        J.AGENCIA AS AGN_CODIGO,
-       )") + colunaContaCorrente(g, QStringLiteral("J")) +
+       )") + Layout::ColunaContaCorrente(g, QStringLiteral("J")) +
                         QStringLiteral(R"( AS CCBCO_NUMERO,
        COALESCE(J.CLASSPI, 0) || '-' || SUBSTRING(J.BALCO FROM 1 FOR 4) AS CCBCO_TIPO,
        SUM(A.VALOR) AS DLP_VALOR)") + kDescontoDaOrdem + QStringLiteral(R"(

@@ -3,7 +3,6 @@
 #include "engine/Arquivo.h"
 #include "engine/Geracao.h"
 #include "engine/RegrasLayout.h"
-#include "platform/Exceptions.h"
 
 QString aditivoConvenio(TRegistro &r)
 {
@@ -29,19 +28,6 @@ const QStringList &elementosDocumentoHabil()
                                           QStringLiteral("39"), QStringLiteral("51"), QStringLiteral("52"),
                                           QStringLiteral("62")};
     return elementos;
-}
-
-QString colunaContaCorrente(const TGeracao &g, const QString &conta)
-{
-    const QString c = g.TipoContaCorrente().trimmed();
-    bool valido = !c.isEmpty() && !c.at(0).isDigit();
-    for (QChar ch : c)
-        valido = valido && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
-    if (!valido)
-        throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
-    return conta + QLatin1Char('.') + c;
 }
 
 void defineContaBancaria(TRegistro &r)

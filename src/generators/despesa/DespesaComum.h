@@ -22,11 +22,6 @@ QString categorias(const QString &despes, const QStringList &elementos);
 // receipt or an invoice for (30, 32, 35, 36, 37, 38, 39, 51, 52, 62).
 const QStringList &elementosDocumentoHabil();
 
-// The bank-account column named by the run (always CONTAC) of the account
-// table aliased `conta`; it goes into the query text, so it must be a plain
-// column name (raises otherwise).
-QString colunaContaCorrente(const TGeracao &g, const QString &conta);
-
 // The bank, agency, account and account type of a document paid or
 // received through a bank account (columns BCO_CODIGO, AGN_CODIGO,
 // CCBCO_NUMERO; the type from the run's CCBCO_TIPO), the agency and

@@ -127,7 +127,7 @@ SELECT F.EMPRESA,
        CASE WHEN COALESCE(A.CHEQN, '') = '' THEN '5' ELSE '1' END AS PGTODOC_TIPODOCUMENTO,
        C.BANCO AS BCO_CODIGO,
        C.AGENCIA AS AGN_CODIGO,
-       )") + colunaContaCorrente(g, QStringLiteral("C")) +
+       )") + Layout::ColunaContaCorrente(g, QStringLiteral("C")) +
         QStringLiteral(" AS CCBCO_NUMERO,\n       ") + tipoConta + QStringLiteral(R"(,
        SUM(A.VALOR) AS PGTODOC_VALOR)") +
         origem + QStringLiteral(R"(
@@ -171,14 +171,7 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
 
     const auto achado = m_documentos.constFind(chave);
     if (achado != m_documentos.constEnd()) {
-        r.Ignora();
-        ClientDataSet &ds = r.Arquivo();
-        ds.SetRecNo(achado.value());
-        ds.Edit();
-        Field &valor = r.Campo("PGTODOC_Valor");
-        const double soma = valor.AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + r.Valor("PGTODOC_VALOR");
-        valor.SetAsString(Ret(QStringLiteral("V"), Layout::TextoValor(soma), 17));
-        ds.Post();
+        r.SomaEmRegistro(achado.value(), "PGTODOC_Valor", r.Valor("PGTODOC_VALOR"));
         return;
     }
     r.Define("PGTODOC_NumDocumento", numero);

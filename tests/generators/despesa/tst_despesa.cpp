@@ -776,7 +776,7 @@ private Q_SLOTS:
 
     // The invoice PDFs go from the data folder's NOTAS beside the layout
     // files; only plain file names are copied, and a copy that fails is
-    // logged.
+    // logged with the file and the system's reason.
     void pdfDaNota_data()
     {
         QTest::addColumn<QString>("pdf");
@@ -786,8 +786,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("esperados");
         const QString copiaFalhou = QStringLiteral(
             "ADVERTENCIA|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS\\NTFS000000007001.PDF\" para "
-            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001)|Verifique se "
-            "a pasta de destino permite gravação e se o arquivo não está aberto em outro programa.");
+            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
+            "possível gravar o arquivo \"%3\": Filename refers to a directory|Verifique se a pasta de destino permite "
+            "gravação e se o arquivo não está aberto em outro programa.");
         const QString foraDoPadrao =
             QStringLiteral("ADVERTENCIA|Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                            "(Empenho/Nº da NF: 701/000000007001)|") +
@@ -839,7 +840,7 @@ private Q_SLOTS:
         QStringList textos = esperados;
         for (QString &t : textos)
             if (t.contains(QLatin1String("%1")))
-                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho);
+                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho, destino);
         QCOMPARE(logs(), textos);
         QFile copia(destino);
         if (copiado) {
@@ -857,6 +858,26 @@ private Q_SLOTS:
 
     // A PDF is copied even when an error elsewhere keeps the invoice file
     // from being written.
+    // A control character in the suite's text (here in a commitment's
+    // history, the second row of the file) is written as a blank: the file
+    // stays well-formed XML and is listed, with a warning naming the field
+    // and the source row.
+    void caractereDeControle()
+    {
+        const TValoresExecucao v = julho();
+        insere(Empenho{.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 100});
+        insere(Empenho{.pkemp = 7002, .nempg = 702, .data = "2016-07-05", .valor = 200,
+                       .produ = "SERVI\x01OS\x1f DE\tTESTE"});
+        executa({QStringLiteral("EMPENHO")}, v);
+        QCOMPARE(linhas(v, QStringLiteral("EMPENHO.XML"), {QStringLiteral("EMP_Descricao")}),
+                 QStringList({QStringLiteral("SERVIÇOS DE TESTE"), QStringLiteral("SERVI OS  DE\tTESTE")}));
+        QCOMPARE(logs(), QStringList{QStringLiteral(
+                             "ADVERTENCIA|O campo \"EMP_Descricao\" do registro 2 contém um caractere de controle que o "
+                             "XML não aceita; foi gravado um espaço no lugar dele.|Corrija o texto do lançamento de "
+                             "origem no ZUNT (registro de origem 2) e gere o arquivo novamente.")});
+        QCOMPARE(AmbienteGerador::log("REGISTRO"), QStringList{QStringLiteral("2")});
+    }
+
     void pdfCopiadoMesmoComErro()
     {
         const TValoresExecucao v = julho();

@@ -1,0 +1,56 @@
+#include "reports/ui/JanelasAnexos.h"
+
+#include "reports/AnexosBalancete.h"
+#include "reports/RegistroAnexos.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+template <class T>
+std::map<int, T> &registro()
+{
+    static std::map<int, T> r;
+    return r;
+}
+
+template <class T>
+const T *procura(int item)
+{
+    const auto &r = registro<T>();
+    const auto it = r.find(item);
+    return it == r.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+namespace JanelasAnexos {
+
+void RegistraImpressao(int item, Impressao impressao) { registro<Impressao>()[item] = std::move(impressao); }
+void RegistraDigitacao(int item, Digitacao digitacao) { registro<Digitacao>()[item] = std::move(digitacao); }
+const Impressao *ImpressaoDe(int item) { return procura<Impressao>(item); }
+const Digitacao *DigitacaoDe(int item) { return procura<Digitacao>(item); }
+
+} // namespace JanelasAnexos
+
+bool ImprimeAnexo(const DescricaoAnexo &descricao, const ContextoAnexo &contexto, QWidget *parent)
+{
+    ImpressaoAnexo imp(descricao, contexto);
+    return imp.Prepara().print(parent);
+}
+
+bool ImprimeAnexo(int item, const ContextoAnexo &contexto, QWidget *parent)
+{
+    const DescricaoAnexo *d = RegistroAnexos::Descricao(item);
+    return d && ImprimeAnexo(*d, contexto, parent);
+}
+
+void RegistraAnexosDoPrograma()
+{
+    static std::once_flag registrados;
+    std::call_once(registrados, [] {
+        // Annexes printed from the monthly balances.
+        RegistraAnexosBalancete();
+    });
+}

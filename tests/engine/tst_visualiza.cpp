@@ -1,0 +1,367 @@
+// The XML viewer and editor over the court code tables of data/zelbo and an
+// output folder of a generation written here: which files open for editing,
+// the manual digest file, the column sum, filters, saving, the Ctrl title
+// click, and the folder choices.
+#include "AmbienteGeracao.h"
+#include "Modal.h"
+
+#include "app/ui/FuncoesForm.h"
+#include "engine/ui/UVisualiza.h"
+#include "platform/IniFile.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QStringList itens(const QListWidget *l)
+{
+    QStringList out;
+    for (int i = 0; i < l->count(); ++i)
+        out << l->item(i)->text();
+    return out;
+}
+
+void escolhe(TFrmVisualiza &f, const QString &arquivo)
+{
+    const QList<QListWidgetItem *> achados = f.Lista->findItems(arquivo, Qt::MatchExactly);
+    QVERIFY2(achados.size() == 1, qPrintable(arquivo));
+    f.Lista->setCurrentItem(achados.first());
+}
+
+QStringList coluna(ClientDataSet &ds, const QString &campo)
+{
+    QStringList out;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName(campo).AsString();
+    return out;
+}
+
+bool editavel(TFrmVisualiza &f)
+{
+    return f.Modelo->flags(f.Modelo->index(0, 0)) & Qt::ItemIsEditable;
+}
+
+QString ultimaMensagem()
+{
+    return MessageService::history().empty() ? QString() : MessageService::history().back().text;
+}
+
+const QString kEmpenho = QStringLiteral("EMPENHO.XML");
+const QString kMaterial = QStringLiteral("MOVIMENTO_MATERIAL.XML");
+
+} // namespace
+
+class TstVisualiza : public QObject {
+    Q_OBJECT
+    std::unique_ptr<AmbienteGeracao> m_amb;
+    QString m_geracao; // the output folder of the last generation, with "/"
+    QString m_padroes; // a folder of code tables of the tests' own, with "/"
+
+    // A packet of text fields.
+    static void packet(const QString &caminho, const QStringList &campos, const QList<QStringList> &linhas)
+    {
+        ClientDataSet ds;
+        for (const QString &c : campos)
+            ds.AddField(c, FieldType::String, 50);
+        ds.CreateDataSet();
+        for (const QStringList &l : linhas) {
+            QVariantList v;
+            for (const QString &s : l)
+                v << (s.isEmpty() ? QVariant() : QVariant(s));
+            ds.AppendRecord(v);
+        }
+        ds.SaveToFile(caminho);
+    }
+
+    void novosPadroes()
+    {
+        QDir(m_padroes).removeRecursively();
+        QVERIFY(QDir().mkpath(m_padroes));
+        packet(m_padroes + QStringLiteral("versao.xml"), {"VERSAO"}, {{"800192"}});
+        packet(m_padroes + QStringLiteral("TABELA.XML"), {"CODIGO", "NOME"},
+               {{"01", "PRIMEIRO"}, {"02", "SEGUNDO"}, {"03", "TERCEIRO"}});
+    }
+
+    std::unique_ptr<TFrmVisualiza> abre(const QString &pasta = {})
+    {
+        auto f = std::make_unique<TFrmVisualiza>();
+        f->show();
+        if (!pasta.isEmpty()) {
+            f->EdtLocal->setText(pasta);
+            f->EdtLocalExit();
+        }
+        return f;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_amb = std::make_unique<AmbienteGeracao>();
+        m_geracao = m_amb->saida + QStringLiteral("/CARGA MENSAL (JANEIRO)/");
+        m_padroes = m_amb->dir.root() + QStringLiteral("padroes/");
+        QVERIFY(QDir().mkpath(m_geracao));
+        packet(m_geracao + kEmpenho, {"EMP_Numero", "EMP_Valor", "EMP_Historico"},
+               {{"0001", "10.50", "COMPRA"}, {"0002", "2.25", "SERVIÇO"}, {"0003", "", "SEM VALOR"}});
+        packet(m_geracao + kMaterial, {"MM_Codigo", "MM_Quantidade"}, {{"1", "4"}, {"2", "7"}});
+        packet(m_geracao + QStringLiteral("liquidacao.xml"), {"LIQ_Numero"}, {{"1"}});
+        QFile outro(m_geracao + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+        QVERIFY(outro.open(QIODevice::WriteOnly));
+        // As the generation window records it: the folder ends in "\".
+        IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
+            .WriteString(QStringLiteral("QZVQX"), QStringLiteral("ULTIMOCAMINHOGERADO"),
+                         m_amb->saida + QStringLiteral("/CARGA MENSAL (JANEIRO)\\"));
+    }
+
+    void cleanupTestCase() { m_amb.reset(); }
+
+    void init() { MessageService::clearHistory(); }
+
+    // The main window's button opens the viewer on the court code tables:
+    // every file editable, nothing usable before a file is chosen.
+    void padroesPeloBotao()
+    {
+        bool aberta = false;
+        QuandoModal<TFrmVisualiza>([&](TFrmVisualiza *f) {
+            aberta = true;
+            QCOMPARE(f->windowTitle(), QStringLiteral("QZV - QX"));
+            QCOMPARE(f->EdtLocal->text(), m_amb->zelbo);
+            // The court tables the test installation copied (the program's
+            // own set grows with its families), sorted by name.
+            const QStringList tabelas = QDir(m_amb->zelbo).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
+            QVERIFY(tabelas.contains(QStringLiteral("BANCO.XML")) && tabelas.contains(QStringLiteral("VERSAO.XML")));
+            QCOMPARE(itens(f->Lista), tabelas);
+            QCOMPARE(f->PainelArquivos->text(), QStringLiteral("   Foi encontrado %1 Arquivo(s)")
+                                                    .arg(tabelas.size(), 3, 10, QLatin1Char('0')));
+            QVERIFY(f->FazEdicao);
+            for (QPushButton *b : {f->BtnSalvar, f->BtnInserir, f->BtnExcluir, f->BtnFiltrar})
+                QVERIFY(!b->isEnabled());
+            QVERIFY(f->BtnAssinatura->isHidden());
+
+            escolhe(*f, QStringLiteral("BANCO.XML"));
+            QCOMPARE(f->PainelRegistros->text(), QStringLiteral("   Foi encontrado 000012 Registro(s)"));
+            QVERIFY(editavel(*f));
+            QVERIFY(f->LabAviso->isHidden());
+            for (QPushButton *b : {f->BtnSalvar, f->BtnInserir, f->BtnExcluir, f->BtnFiltrar})
+                QVERIFY(b->isEnabled());
+            QVERIFY(f->BtnAssinatura->isHidden());
+            f->BtnFechar->click();
+        });
+        m_amb->principal->show();
+        m_amb->principal->findChild<QToolButton *>(QStringLiteral("btnVisualiza"))->click();
+        QVERIFY(aberta);
+        QVERIFY(!FrmVisualiza);
+    }
+
+    // The last output folder: generated files are read-only, except
+    // MOVIMENTO_MATERIAL.XML, which may be signed by hand; signing twice
+    // leaves one line.
+    void geracao()
+    {
+        auto f = abre();
+        f->ComboTIPO->setCurrentIndex(1);
+        QCOMPARE(f->ComboTIPO->currentText(), QStringLiteral("GERAÇÃO DOS ARQUIVOS"));
+        QCOMPARE(itens(f->Lista), QStringList({kEmpenho, "liquidacao.xml", kMaterial}));
+        QVERIFY(!f->FazEdicao);
+
+        escolhe(*f, kEmpenho);
+        QVERIFY(!editavel(*f));
+        QVERIFY(!f->LabAviso->isHidden());
+        QVERIFY(!f->BtnSalvar->isEnabled() && !f->BtnInserir->isEnabled() && !f->BtnExcluir->isEnabled());
+        QVERIFY(f->BtnFiltrar->isEnabled());
+        QVERIFY(f->BtnAssinatura->isHidden());
+
+        escolhe(*f, kMaterial);
+        QVERIFY(editavel(*f));
+        QVERIFY(f->LabAviso->isHidden());
+        QVERIFY(f->BtnSalvar->isEnabled() && f->BtnInserir->isEnabled() && f->BtnExcluir->isEnabled());
+        QVERIFY(!f->BtnAssinatura->isHidden());
+
+        QFile arquivo(m_geracao + kMaterial);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray md5 = QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Md5).toHex().toUpper();
+        f->BtnAssinatura->click();
+        f->BtnAssinatura->click();
+        QFile hash(m_geracao + QStringLiteral("HASH_ARQUIVOS_XMLS_MANUAL.TXT"));
+        QVERIFY(hash.open(QIODevice::ReadOnly));
+        QCOMPARE(hash.readAll(), "MOVIMENTO_MATERIAL.XML;" + md5 + "\r\n");
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Assinatura do Arquivo \"MOVIMENTO_MATERIAL.XML\" foi gerada com "
+                                                  "Sucesso!\r\rLocal: ") +
+                                       m_geracao + QStringLiteral("HASH_ARQUIVOS_XMLS_MANUAL.TXT"));
+    }
+
+    // "Somar Coluna": points read as commas, an empty value as 0; a value
+    // that is no number names its row.
+    void soma_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("erro");
+        QTest::newRow("valores") << "EMP_Valor"
+                                 << "Soma: 12,750\r\rObservação: Para colunas de valores cuja a decimal for maior que "
+                                    "2 casas em nosso sistema\resta soma não será precisa, pois os campos no XML do "
+                                    "layout do ZELBO tem no maximo 2 casas."
+                                 << false;
+        QTest::newRow("texto") << "EMP_Historico"
+                               << "O valor \"COMPRA\" da linha 1 da coluna EMP_Historico não é um número. Soma não "
+                                  "efetuada."
+                               << true;
+    }
+    void soma()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        QFETCH(bool, erro);
+        auto f = abre(m_geracao);
+        escolhe(*f, kEmpenho);
+        f->Cds.Last();
+        f->DsCds->RecordChanged();
+        f->DBGrid1->setCurrentIndex(f->Modelo->index(2, f->Modelo->ColumnOfField(campo)));
+        f->SomarColuna->trigger();
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(ultimaMensagem(), mensagem);
+        QCOMPARE(MessageService::history().back().icon, erro ? MsgIcon::Error : MsgIcon::Information);
+        QCOMPARE(f->Cds.RecNo(), 1);
+    }
+
+    // "Filtrar" with the memo's expression; a refused one keeps the view it
+    // had; an empty memo shows every record again.
+    void filtrar_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("número") << "EMP_Valor > 5" << QStringList{"0001"} << QString();
+        QTest::newRow("vazio é nulo") << "emp_valor IS NULL OR EMP_Historico = 'SERVIÇO'" << QStringList{"0002", "0003"}
+                                      << QString();
+        QTest::newRow("prefixo em duas linhas") << "EMP_Historico\n= 'S*'" << QStringList{"0002", "0003"} << QString();
+        QTest::newRow("inválido") << "EMP_Valor >" << QStringList{"0001"}
+                                  << "Filtro inválido: expressão incompleta (posição 12).";
+        QTest::newRow("memo vazio") << "" << QStringList{"0001", "0002", "0003"} << QString();
+    }
+    void filtrar()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, numeros);
+        QFETCH(QString, mensagem);
+        auto f = abre(m_geracao);
+        escolhe(*f, kEmpenho);
+        f->MemoFiltro->setPlainText(QStringLiteral("EMP_Valor > 5"));
+        f->BtnFiltrar->click();
+        f->MemoFiltro->setPlainText(filtro);
+        f->BtnFiltrar->click();
+        QCOMPARE(coluna(f->Cds, QStringLiteral("EMP_Numero")), numeros);
+        QCOMPARE(f->Modelo->rowCount(), numeros.size());
+        QCOMPARE(ultimaMensagem(), mensagem);
+    }
+
+    // In a code-table folder of its own: a record edited, one inserted and
+    // one deleted, saved as UTF-8 while a filter hides records; the hidden
+    // records are saved too.
+    void editaESalva()
+    {
+        novosPadroes();
+        auto f = abre(m_padroes);
+        QCOMPARE(itens(f->Lista), QStringList({"TABELA.XML", "versao.xml"}));
+        QVERIFY(f->FazEdicao);
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        QVERIFY(editavel(*f));
+
+        const int nome = f->Modelo->ColumnOfField(QStringLiteral("NOME"));
+        QVERIFY(f->Modelo->setData(f->Modelo->index(1, nome), QStringLiteral("SEGUNDO ALTERADO")));
+        f->DsCds->Post();
+        f->Cds.First();
+        f->DsCds->RecordChanged();
+        f->BtnExcluir->click();
+        f->BtnInserir->click();
+        f->Cds.FieldByName(QStringLiteral("CODIGO")).SetAsString(QStringLiteral("04"));
+        f->Cds.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("QUARTO"));
+        f->DsCds->FieldChanged();
+        f->MemoFiltro->setPlainText(QStringLiteral("CODIGO = '03'"));
+        f->BtnFiltrar->click();
+        QCOMPARE(f->Cds.RecordCount(), 1);
+        f->BtnSalvar->click();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivo Salvo com Sucesso!"));
+        QCOMPARE(MessageService::history().size(), size_t(1)); // no question for the deletion
+
+        QFile salvo(m_padroes + QStringLiteral("TABELA.XML"));
+        QVERIFY(salvo.open(QIODevice::ReadOnly));
+        QVERIFY(salvo.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+        ClientDataSet lido;
+        lido.LoadFromFile(m_padroes + QStringLiteral("TABELA.XML"));
+        lido.SetIndexFieldNames(QStringLiteral("CODIGO"));
+        QCOMPARE(coluna(lido, QStringLiteral("CODIGO")), QStringList({"02", "03", "04"}));
+        QCOMPARE(coluna(lido, QStringLiteral("NOME")), QStringList({"SEGUNDO ALTERADO", "TERCEIRO", "QUARTO"}));
+    }
+
+    // Ctrl, then a title click: the column's name goes into the filter and
+    // the grid is sorted by it; a click without Ctrl only sorts.
+    void ctrlETitulo()
+    {
+        auto f = abre(m_geracao);
+        escolhe(*f, kEmpenho);
+        QHeaderView *h = f->DBGrid1->horizontalHeader();
+        auto clica = [&](const QString &campo) {
+            const int c = f->Modelo->ColumnOfField(campo);
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(c) + 5, 5));
+        };
+        QTest::keyPress(f->DBGrid1, Qt::Key_Control);
+        clica(QStringLiteral("EMP_Valor"));
+        QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("EMP_Valor"));
+        QCOMPARE(f->Cds.IndexName(), QStringLiteral("idxEMP_ValorAsc"));
+        QCOMPARE(coluna(f->Cds, QStringLiteral("EMP_Numero")), QStringList({"0003", "0001", "0002"}));
+        clica(QStringLiteral("EMP_Historico"));
+        QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("EMP_Valor"));
+        QCOMPARE(f->Cds.IndexName(), QStringLiteral("idxEMP_HistoricoAsc"));
+        QTest::keyPress(f->MemoFiltro, Qt::Key_Control);
+        clica(QStringLiteral("EMP_Numero"));
+        QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("EMP_Valor\nEMP_Numero"));
+    }
+
+    // Typed folders: an empty one lists nothing, a missing one is refused;
+    // the folder button lists the chosen one and records it.
+    void pastas()
+    {
+        const QString vazia = m_amb->dir.root() + QStringLiteral("vazia/");
+        QVERIFY(QDir().mkpath(vazia));
+        auto f = abre(m_geracao);
+        escolhe(*f, kEmpenho);
+        f->EdtLocal->setText(vazia);
+        f->EdtLocalExit();
+        QCOMPARE(f->Lista->count(), 0);
+        QCOMPARE(f->PainelArquivos->text(), QStringLiteral("   Foi encontrado 000 Arquivo(s)"));
+        QVERIFY(MessageService::history().empty());
+
+        f->EdtLocal->setText(m_amb->dir.root() + QStringLiteral("nenhuma/"));
+        f->EdtLocalExit();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Pasta não Encontrada. Verifique!"));
+        QVERIFY(!f->Cds.Active());
+        QVERIFY(!f->BtnFiltrar->isEnabled() && !f->BtnSalvar->isEnabled());
+
+        const auto antes = TFrmZelbo2016::EscolhePasta;
+        TFrmZelbo2016::EscolhePasta = [&](QWidget *, const QString &titulo, const QString &) {
+            return titulo == QStringLiteral("Selecione onde o Arquivo será Gerado") ? m_amb->saida + "/CARGA MENSAL (JANEIRO)"
+                                                                                      : QString();
+        };
+        f->BtnPasta->click();
+        TFrmZelbo2016::EscolhePasta = antes;
+        QCOMPARE(f->EdtLocal->text(), m_geracao);
+        QCOMPARE(f->Lista->count(), 3);
+        QCOMPARE(IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
+                     .ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
+                 m_geracao);
+    }
+};
+
+QTEST_MAIN(TstVisualiza)
+#include "tst_visualiza.moc"

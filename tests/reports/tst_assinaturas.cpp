@@ -1,0 +1,209 @@
+// Report signatories: the window TFDefineAssina over the signatory file of
+// the data folder, on a copy of the demonstration database (entities 1 and 2).
+#include "app/BaseDados.h"
+#include "platform/MessageService.h"
+#include "reports/ui/UDefineAssina.h"
+#include "TestDb.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+class TstAssinaturas : public QObject {
+    Q_OBJECT
+
+    TestProgramDir m_dir;
+    std::unique_ptr<TDM> m_dm;
+
+    QString arquivo() const { return m_dir.root() + QStringLiteral("ARQ2016/ASSINATURA_RELATORIO.XML"); }
+
+    // The file is a data packet in the XML form with the plain declaration.
+    bool formaXml() const
+    {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) && f.readAll().startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>");
+    }
+
+    // The window for a code as the hub hands it over, shown.
+    std::unique_ptr<TFDefineAssina> abre(const QString &codigo)
+    {
+        auto w = std::make_unique<TFDefineAssina>();
+        w->VarCodEMP = codigo;
+        w->VarPERI = QStringLiteral("02");
+        w->show();
+        return w;
+    }
+
+    static void escolhe(QComboBox *c, const QString &tipo)
+    {
+        const int i = c->findText(tipo);
+        c->setCurrentIndex(i);
+        Q_EMIT c->activated(i);
+    }
+
+    static QStringList bloco(QCheckBox *mostra, QLineEdit *nome, QLineEdit *cargo, QLineEdit *cpf)
+    {
+        return {mostra->isChecked() ? QStringLiteral("S") : QStringLiteral("N"), nome->text(), cargo->text(),
+                cpf->text()};
+    }
+
+    // The file's row of an entity, read afresh: switches, names, types.
+    QStringList linhaDoArquivo(const QString &cod) const
+    {
+        ClientDataSet ds;
+        ds.LoadFromFile(arquivo());
+        if (!ds.Locate(QStringLiteral("COD_EMPRESA"), cod))
+            return {};
+        QStringList out;
+        for (const char *lado : {"ESQUERDA", "CENTRO", "DIREITA"})
+            for (const char *c : {"FAZ_", "NOME_", "CARGO_", "CPF_", "TIPO_"})
+                out << ds.FieldByName(QString::fromLatin1(c) + QString::fromLatin1(lado)).AsString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_dm = m_dir.makeModule();
+        DM->Conexao.Open();
+    }
+
+    void init()
+    {
+        QFile::remove(arquivo());
+        MessageService::clearHistory();
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+    }
+
+    void cleanup() { MessageService::setAnswerer(nullptr); }
+
+    // The label names the entity, or says "Consolidado." for code 0 and for a
+    // code TABEMPRESA lacks; the missing file is created at once.
+    void rotulo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("consolidated") << "" << " Empresa: 0 - Consolidado. ";
+        QTest::newRow("zeros in front") << "0002" << " Empresa: 2 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA";
+        QTest::newRow("unknown entity") << "77" << " Empresa: 77 - Consolidado. ";
+    }
+
+    void rotulo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, rotulo);
+        auto w = abre(codigo);
+        QCOMPARE(w->LabEMP->text(), rotulo);
+        QVERIFY(formaXml());
+        QVERIFY(MessageService::history().empty());
+    }
+
+    // An entity without a row: three ticked, empty blocks. Saving "0012"
+    // stores "12" in the XML form with the plain declaration, and the print
+    // check of "0012" finds it; a second save edits the same row.
+    void novaEntidade()
+    {
+        auto w = abre(QStringLiteral("0012"));
+        QCOMPARE(w->CodEMP(), QStringLiteral("12"));
+        for (QCheckBox *c : {w->CheckESQ, w->CheckCEN, w->CheckDIR})
+            QVERIFY(c->isChecked());
+        for (QLineEdit *e : {w->EdtNomeESQ, w->EdtCargoCEN, w->EdtCpfDIR})
+            QVERIFY(e->text().isEmpty());
+        QTest::keyClicks(w->EdtNomeESQ, QStringLiteral("jose da silva"));
+        QTest::keyClicks(w->EdtCargoESQ, QStringLiteral("prefeito"));
+        QTest::keyClicks(w->EdtCpfESQ, QStringLiteral("123.456.789-09"));
+        w->CheckDIR->setChecked(false);
+        w->BtnConfirma->click();
+        QCOMPARE(MessageService::history().back().text, QStringLiteral("Salvo com Sucesso!"));
+
+        QVERIFY(formaXml());
+        QCOMPARE(linhaDoArquivo(QStringLiteral("12")),
+                 (QStringList{"True", "JOSE DA SILVA", "PREFEITO", "123.456.789-09", "0",
+                              "True", "", "", "", "0",
+                              "False", "", "", "", "0"}));
+        MessageService::clearHistory();
+        QVERIFY(DM->VerificaAssinatura(QStringLiteral("0012")));
+        QVERIFY(MessageService::history().empty());
+
+        w->EdtCargoESQ->setText(QStringLiteral("PREFEITA"));
+        w->BtnConfirma->click();
+        ClientDataSet ds;
+        ds.LoadFromFile(arquivo());
+        QCOMPARE(ds.RecordCount(), 1);
+        QCOMPARE(linhaDoArquivo(QStringLiteral("12")).at(2), QStringLiteral("PREFEITA"));
+    }
+
+    // A signer type copies the entity's official (the accountant's role is
+    // "CONTADOR"); the empty type brings back the saved block; the switch is
+    // left alone. The consolidated view has no TABEMPRESA row: every type
+    // restores the file's block.
+    void tipos()
+    {
+        {
+            auto w = abre(QStringLiteral("1"));
+            w->EdtNomeCEN->setText(QStringLiteral("FULANO"));
+            w->EdtCargoCEN->setText(QStringLiteral("SECRETARIO"));
+            w->CheckCEN->setChecked(false);
+            w->BtnConfirma->click();
+
+            escolhe(w->ComboTipoCEN, QStringLiteral("CONTADOR"));
+            QCOMPARE(bloco(w->CheckCEN, w->EdtNomeCEN, w->EdtCargoCEN, w->EdtCpfCEN),
+                     (QStringList{"N", "MARIA APARECIDA FONSECA", "CONTADOR", "271.828.182-05"}));
+            escolhe(w->ComboTipoESQ, QStringLiteral("AUTORIDADE"));
+            QCOMPARE(bloco(w->CheckESQ, w->EdtNomeESQ, w->EdtCargoESQ, w->EdtCpfESQ),
+                     (QStringList{"S", "ANTÔNIO CARLOS DE ALMEIDA", "PREFEITO MUNICIPAL", "314.159.265-90"}));
+            escolhe(w->ComboTipoDIR, QStringLiteral("SECRETÁRIO DE FINANÇAS"));
+            QCOMPARE(w->EdtCargoDIR->text(), QStringLiteral("SECRETÁRIA DE ADMINISTRAÇÃO E FINANÇAS"));
+            escolhe(w->ComboTipoCEN, QString());
+            QCOMPARE(bloco(w->CheckCEN, w->EdtNomeCEN, w->EdtCargoCEN, w->EdtCpfCEN),
+                     (QStringList{"N", "FULANO", "SECRETARIO", ""}));
+            escolhe(w->ComboTipoCEN, QStringLiteral("TESOUREIRO"));
+            w->BtnConfirma->click();
+            QCOMPARE(linhaDoArquivo(QStringLiteral("1")).mid(0, 10),
+                     (QStringList{"True", "ANTÔNIO CARLOS DE ALMEIDA", "PREFEITO MUNICIPAL", "314.159.265-90", "1",
+                                  "False", "PAULO ROBERTO DIAS", "TESOUREIRO", "161.803.398-05", "3"}));
+        }
+        // The types saved come back with the row.
+        auto w = abre(QStringLiteral("1"));
+        QCOMPARE(w->ComboTipoCEN->currentText(), QStringLiteral("TESOUREIRO"));
+        QCOMPARE(w->ComboTipoDIR->currentText(), QStringLiteral("SECRETÁRIO DE FINANÇAS"));
+
+        auto c = abre(QString());
+        c->EdtNomeDIR->setText(QStringLiteral("CONSOLIDADOR"));
+        c->BtnConfirma->click();
+        c->EdtNomeDIR->setText(QStringLiteral("OUTRO"));
+        escolhe(c->ComboTipoDIR, QStringLiteral("TESOUREIRO"));
+        QCOMPARE(c->EdtNomeDIR->text(), QStringLiteral("CONSOLIDADOR"));
+        QCOMPARE(linhaDoArquivo(QStringLiteral("0")).at(11), QStringLiteral("CONSOLIDADOR"));
+    }
+
+    // A file kept in the binary form is read, and written back in the XML
+    // form.
+    void arquivoBinario()
+    {
+        ClientDataSet ds;
+        TDM::DefineCamposAssinatura(ds);
+        ds.CreateDataSet();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("COD_EMPRESA")).SetAsString(QStringLiteral("5"));
+        ds.FieldByName(QStringLiteral("FAZ_ESQUERDA")).SetAsBoolean(false);
+        ds.FieldByName(QStringLiteral("NOME_ESQUERDA")).SetAsString(QStringLiteral("BELTRANO"));
+        ds.FieldByName(QStringLiteral("TIPO_ESQUERDA")).SetAsInteger(4);
+        ds.Post();
+        ds.SaveToFile(arquivo(), ClientDataSet::FileFormat::Binary);
+
+        auto w = abre(QStringLiteral("5"));
+        QCOMPARE(bloco(w->CheckESQ, w->EdtNomeESQ, w->EdtCargoESQ, w->EdtCpfESQ), (QStringList{"N", "BELTRANO", "", ""}));
+        QCOMPARE(w->ComboTipoESQ->currentText(), QStringLiteral("AUTORIZADOR DE DESPESA"));
+        w->BtnConfirma->click();
+        QVERIFY(formaXml());
+        QCOMPARE(linhaDoArquivo(QStringLiteral("5")).mid(0, 5), (QStringList{"False", "BELTRANO", "", "", "4"}));
+    }
+};
+
+QTEST_MAIN(TstAssinaturas)
+#include "tst_assinaturas.moc"
