@@ -3,6 +3,8 @@
 // values of its columns, every value bound; and small helpers over the rows
 // of the files they read.
 #include "app/BaseDados.h"
+#include "engine/Cadeias.h"
+#include "engine/Execucao.h"
 #include "platform/AppDirs.h"
 #include "platform/ClientDataSet.h"
 
@@ -58,4 +60,21 @@ inline void apontaTabelasDoTribunal()
     param.CreateDataSet();
     param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
     param.SaveToFile(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+}
+
+// A monthly run of entity 1 for `mesItem` into `caminho` (with "/") as the
+// generation window makes it, with the files of `arquivos` chosen and the
+// court's code tables of the source tree; `execucao` keeps the run's engine
+// for a look at its folder.
+inline TResumoExecucao executaPelaJanela(TExecucao &execucao, const QString &caminho, const QString &mesItem,
+                                         const QStringList &arquivos)
+{
+    apontaTabelasDoTribunal();
+    TEscolhasExecucao e;
+    e.Carga = Cadeias::CargaMensal;
+    e.MesItem = mesItem;
+    e.Caminho = caminho;
+    e.Entidade = QStringLiteral("1");
+    e.Selecao = TSelecaoArquivos::Todos(arquivos);
+    return execucao.Executa(e);
 }

@@ -190,15 +190,9 @@ private Q_SLOTS:
     // files written with rows, none of them with a log row.
     void marcoPelaJanela()
     {
-        apontaTabelasDoTribunal();
-        TEscolhasExecucao e;
-        e.Carga = Cadeias::CargaMensal;
-        e.MesItem = QStringLiteral("03 - MARÇO");
-        e.Caminho = m_a.saida->path() + QLatin1Char('/');
-        e.Entidade = QStringLiteral("1");
-        e.Selecao = TSelecaoArquivos::Todos(lista(MetodosAdiantamento()));
         TExecucao execucao;
-        const TResumoExecucao r = execucao.Executa(e);
+        const TResumoExecucao r = executaPelaJanela(execucao, m_a.saida->path() + QLatin1Char('/'),
+                                                    QStringLiteral("03 - MARÇO"), lista(MetodosAdiantamento()));
         QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         for (const QString &m : MetodosAdiantamento())

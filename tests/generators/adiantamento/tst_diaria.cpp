@@ -233,16 +233,11 @@ private Q_SLOTS:
             IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
             ini.WriteString(QStringLiteral("QZVQX"), QStringLiteral("CNPJ_LEI_CARGO_S"), configurado);
         }
-        apontaTabelasDoTribunal();
-
-        TEscolhasExecucao e;
-        e.Carga = Cadeias::CargaMensal;
-        e.MesItem = QStringLiteral("03 - MARÇO");
-        e.Caminho = m_a.saida->path() + QLatin1Char('/');
-        e.Entidade = QStringLiteral("1");
-        e.Selecao = TSelecaoArquivos::Todos({kDiaria});
         TExecucao execucao;
-        QCOMPARE(int(execucao.Executa(e).fim), int(TResumoExecucao::Fim::Concluida));
+        QCOMPARE(int(executaPelaJanela(execucao, m_a.saida->path() + QLatin1Char('/'), QStringLiteral("03 - MARÇO"),
+                                       {kDiaria})
+                         .fim),
+                 int(TResumoExecucao::Fim::Concluida));
         QCOMPARE(AmbienteGerador::linhasDe(execucao.Geracao().PastaNativa() + kDiaria + QStringLiteral(".XML"),
                                            {"CFPESSUG_Codigo"})
                      .value(0),
