@@ -165,6 +165,7 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     }
     m_ano = v.Ano;
     v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
+    v.DefineLeiCriacaoCargo(TValoresExecucao::CnpjLeiCargoConfigurado());
 
     // 4. Repairs.
     FazAjustes();

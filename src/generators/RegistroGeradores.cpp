@@ -1,6 +1,7 @@
 #include "generators/RegistroGeradores.h"
 
 #include "engine/Geradores.h"
+#include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
@@ -19,6 +20,7 @@ struct Familia {
     void (*registra)();
 };
 const Familia kFamilias[] = {
+    {"adiantamento", &RegistraGeradoresAdiantamento},
     {"contabil", &RegistraGeradoresContabil},
     {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
