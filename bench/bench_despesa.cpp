@@ -20,6 +20,7 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "engine/uDadosZelbo2016.h"
+#include "MedidaBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,29 +37,9 @@
 #include <cstdio>
 #include <map>
 
+using namespace Bench;
+
 namespace {
-
-// Resident memory of the process in KiB: the current and the peak since the
-// last reset.
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Resets the peak so that it measures what follows.
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
 {
@@ -83,61 +64,6 @@ TSelecaoArquivos selecao()
         nomes << m;
     return TSelecaoArquivos::Todos(nomes);
 }
-
-// The floor of one generator: its query run and every value of every row
-// read, as the engine's cursor reads them.
-double piso(const QString &metodo, const TGeracao &g, int *linhas)
-{
-    const TConsulta c = ConsultaDoGerador(metodo, g);
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(c.sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
-        std::exit(1);
-    }
-    for (const SqlParam &p : c.params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
-        std::exit(1);
-    }
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype sink = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            sink += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (sink < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
-}
-
-// Times each generator of a chain through an observer that sees the files
-// open and close.
-class Relogio : public TObservadorGeracao {
-public:
-    std::map<QString, double> tempos;
-    void LinhaAdicionada(int, const TLinhaArquivo &l) override
-    {
-        m_atual = l.Arquivo;
-        m_t.start();
-    }
-    void LinhaAlterada(int, const TLinhaArquivo &l) override
-    {
-        if (l.Imagem != 3 && l.Arquivo == m_atual)
-            tempos[m_atual] = m_t.nsecsElapsed() / 1e9;
-    }
-
-private:
-    QString m_atual;
-    QElapsedTimer m_t;
-};
 
 } // namespace
 
@@ -167,59 +93,17 @@ int main(int argc, char **argv)
     }
 
     if (mostraSql) {
-        QTemporaryDir vazio;
-        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
-        TDM dm;
-        DM = &dm;
-        TGeracao g;
-        TSelecaoArquivos nenhum;
-        g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), nenhum);
-        for (const QString &m : MetodosDespesa()) {
-            const TConsulta c = ConsultaDoGerador(m, g);
-            std::printf("-- %s\n", qPrintable(m));
-            for (const SqlParam &p : c.params)
-                std::printf("--   :%s = %s\n", qPrintable(p.name), qPrintable(p.value.toString()));
-            std::printf("%s;\n\n", qPrintable(c.sql));
-        }
-        g.Termina();
-        DM = nullptr;
+        RegistraGeradoresDespesa();
+        mostraConsultas(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()),
+                        valores(QStringLiteral("/tmp"), mes, entidade));
         return 0;
     }
 
-    QTemporaryDir prog;
-    const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString destino = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
     QElapsedTimer preparo;
     preparo.start();
-    if (!banco.isEmpty()) {
-        if (!QFile::copy(banco, destino)) {
-            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(banco));
-            return 1;
-        }
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-        std::printf("database         copied from %s\n", qPrintable(banco));
-    } else {
-        std::printf("building         scripts/make-db --scale %d ...\n", escala);
-        std::fflush(stdout);
-        if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                              {destino, QStringLiteral("--scale"), QString::number(escala)}) != 0) {
-            std::fprintf(stderr, "make-db falhou\n");
-            return 1;
-        }
-        std::printf("database         built in %.1f s\n", preparo.nsecsElapsed() / 1e9);
-    }
-
-    AppDirs::setProgramDir(root);
-    TDM dm;
-    DM = &dm;
-    DM->Conexao.Open();
-    TDMZelbo2016 dmz;
+    Programa programa;
+    if (!programa.abre(banco, escala))
+        return 1;
     RegistraGeradoresDespesa();
     QTemporaryDir saida;
     const TValoresExecucao v = valores(saida.path(), mes, entidade);

@@ -579,7 +579,10 @@ private Q_SLOTS:
         int n = 0;
         for (; !src.Eof(); src.Next())
             ++n;
-        QCOMPARE(n, 2);
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"));
+        QVERIFY(q.next());
+        QCOMPARE(n, q.value(0).toInt());
+        QVERIFY(n > 1);
     }
 };
 

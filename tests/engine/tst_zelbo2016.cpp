@@ -192,7 +192,8 @@ private Q_SLOTS:
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(nome)), nome);
 
         QCOMPARE(itens(w->cbent), QStringList({QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
-                                               QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA")}));
+                                               QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
+                                               QStringLiteral("0003 - FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL")}));
         QCOMPARE(w->cbent->currentIndex(), 0);
         QCOMPARE(itens(w->ComboTIPO), Cadeias::NomesCargas());
         QCOMPARE(w->ComboTIPO->currentIndex(), int(Cadeias::CargaMensal));

@@ -87,32 +87,12 @@ class TPagamentoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_DOCUMENTO
 
-namespace {
-
-// The bank-account column named by the run (always CONTAC); it goes into
-// the query text, so it must be a plain column name.
-QString colunaContaCorrente(const TGeracao &g)
-{
-    const QString c = g.TipoContaCorrente().trimmed();
-    bool valido = !c.isEmpty() && !c.at(0).isDigit();
-    for (QChar ch : c)
-        valido = valido && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
-    if (!valido)
-        throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
-    return QStringLiteral("C.") + c;
-}
-
-} // namespace
-
 TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
 {
     // The documents that carried the payments: cheques and payment orders
     // from bank accounts, cash, and the orders settled wholly by
     // deductions (cash, 0.00).
-    const QString tipoConta =
-        QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4) AS CCBCO_TIPO");
+    const QString tipoConta = Layout::TextoTipoConta(QStringLiteral("C")) + QStringLiteral(" AS CCBCO_TIPO");
     const QString inicio = QStringLiteral(R"(
 SELECT F.EMPRESA,
        A.ORDPG AS PGTO_NUMERO,
@@ -146,7 +126,7 @@ SELECT F.EMPRESA,
        CASE WHEN COALESCE(A.CHEQN, '') = '' THEN '5' ELSE '1' END AS PGTODOC_TIPODOCUMENTO,
        C.BANCO AS BCO_CODIGO,
        C.AGENCIA AS AGN_CODIGO,
-       )") + colunaContaCorrente(g) +
+       )") + Layout::ColunaContaCorrente(g, QStringLiteral("C")) +
         QStringLiteral(" AS CCBCO_NUMERO,\n       ") + tipoConta + QStringLiteral(R"(,
        SUM(A.VALOR) AS PGTODOC_VALOR)") +
         origem + QStringLiteral(R"(
