@@ -25,14 +25,13 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "engine/uDadosZelbo2016.h"
-#include "MedidaBench.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,8 +39,6 @@
 
 #include <algorithm>
 #include <cstdio>
-
-using namespace Bench;
 
 namespace {
 
@@ -71,16 +68,23 @@ int main(int argc, char **argv)
             compromissos = a.toInt();
     }
 
-    Programa programa;
-    if (!programa.abre(origem, compromissos))
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    if (!Bench::PreparaPrograma(root, origem, compromissos))
         return 1;
+
+    AppDirs::setProgramDir(root);
+    TDM dm;
+    DM = &dm;
+    DM->Conexao.Open();
+    TDMZelbo2016 dmz;
     RegistraGeradoresContabil();
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA_QZV"));
         q.next();
         std::printf("diary lines      %lld\n", q.value(0).toLongLong());
     }
-    const long rssInicio = statusKb("VmRSS");
+    const long rssInicio = Bench::MemoriaKb("VmRSS");
 
     static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
                                   "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -124,7 +128,7 @@ int main(int argc, char **argv)
                 g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
                 g.ArqXML = c.arquivo + QStringLiteral(".XML");
                 const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
-                tBusca = std::min(tBusca, busca(consulta.sql, consulta.params, &linhas));
+                tBusca = std::min(tBusca, Bench::Piso(consulta.sql, consulta.params, &linhas));
                 g.Termina();
             }
             TGeracao g;
@@ -147,6 +151,6 @@ int main(int argc, char **argv)
             std::printf("  (file rows %d)\n", registros);
     }
     std::printf("\nworst ratio      %.2f\n", piorRazao);
-    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, statusKb("VmHWM"));
+    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, Bench::MemoriaKb("VmHWM"));
     return 0;
 }

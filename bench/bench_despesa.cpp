@@ -20,14 +20,13 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "engine/uDadosZelbo2016.h"
-#include "MedidaBench.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,8 +35,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-
-using namespace Bench;
 
 namespace {
 
@@ -93,17 +90,28 @@ int main(int argc, char **argv)
     }
 
     if (mostraSql) {
-        RegistraGeradoresDespesa();
-        mostraConsultas(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()),
-                        valores(QStringLiteral("/tmp"), mes, entidade));
+        QTemporaryDir vazio;
+        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+        TDM dm;
+        DM = &dm;
+        TGeracao g;
+        TSelecaoArquivos nenhum;
+        g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), nenhum);
+        for (const QString &m : MetodosDespesa())
+            Bench::MostraConsulta(m, g);
+        g.Termina();
+        DM = nullptr;
         return 0;
     }
 
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
     QElapsedTimer preparo;
     preparo.start();
-    Programa programa;
-    if (!programa.abre(banco, escala))
+    if (!Bench::PreparaPrograma(root, banco, escala))
         return 1;
+
+    Bench::Programa programa(root);
     RegistraGeradoresDespesa();
     QTemporaryDir saida;
     const TValoresExecucao v = valores(saida.path(), mes, entidade);
@@ -138,7 +146,7 @@ int main(int argc, char **argv)
         g.Inicia(v, selecao());
         int n = 0;
         for (const QString &m : MetodosDespesa())
-            piso(m, g, &n);
+            Bench::PisoDoGerador(m, g, &n);
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), g);
         g.Termina();
     }
@@ -155,7 +163,7 @@ int main(int argc, char **argv)
         double soma = 0;
         for (const QString &m : MetodosDespesa()) {
             int n = 0;
-            const double s = piso(m, g, &n);
+            const double s = Bench::PisoDoGerador(m, g, &n);
             soma += s;
             linhas[m] = n;
             melhorPiso[m] = r == 0 ? s : std::min(melhorPiso[m], s);
@@ -166,17 +174,17 @@ int main(int argc, char **argv)
         // Into an output folder of its own, as a first run of the month.
         QTemporaryDir saidaRodada;
         TGeracao ger;
-        Relogio relogio;
+        Bench::Relogio relogio;
         ger.SetObservador(&relogio);
         ger.Inicia(valores(saidaRodada.path(), mes, entidade), selecao());
-        base = statusKb("VmRSS");
-        zeraPico();
+        base = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         QElapsedTimer t;
         t.start();
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), ger);
         geradorTotal = std::min(geradorTotal, t.nsecsElapsed() / 1e9);
-        picoCadeia = std::max(picoCadeia, statusKb("VmHWM") - base);
-        retido = statusKb("VmRSS") - base;
+        picoCadeia = std::max(picoCadeia, Bench::MemoriaKb("VmHWM") - base);
+        retido = Bench::MemoriaKb("VmRSS") - base;
         for (const auto &[arq, s] : relogio.tempos)
             melhorGerador[arq] = r == 0 ? s : std::min(melhorGerador[arq], s);
         ger.SetObservador(nullptr);
@@ -190,15 +198,15 @@ int main(int argc, char **argv)
     for (const QString &m : MetodosDespesa()) {
         TGeracao g;
         g.Inicia(v, selecao());
-        long antes = statusKb("VmRSS");
-        zeraPico();
+        long antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         int n = 0;
-        piso(m, g, &n);
-        picoPiso[m] = statusKb("VmHWM") - antes;
-        antes = statusKb("VmRSS");
-        zeraPico();
+        Bench::PisoDoGerador(m, g, &n);
+        picoPiso[m] = Bench::MemoriaKb("VmHWM") - antes;
+        antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         ExecutaGerador(m, g);
-        picoArquivo[m] = statusKb("VmHWM") - antes;
+        picoArquivo[m] = Bench::MemoriaKb("VmHWM") - antes;
         g.Termina();
     }
 

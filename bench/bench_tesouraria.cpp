@@ -20,7 +20,7 @@
 #include "generators/RegistroGeradores.h"
 #include "generators/tesouraria/GeradoresTesouraria.h"
 #include "engine/uDadosZelbo2016.h"
-#include "MedidaBench.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,7 +96,7 @@ Resultado mede(const QString &mes, const QString &entidade, int rodadas)
         double soma = 0;
         for (const QString &m : nomes) {
             int n = 0;
-            const double s = piso(m, g, &n);
+            const double s = PisoDoGerador(m, g, &n);
             soma += s;
             res.linhas[m] = n;
             res.piso[m] = r == 0 ? s : std::min(res.piso[m], s);
@@ -105,13 +105,13 @@ Resultado mede(const QString &mes, const QString &entidade, int rodadas)
 
         Relogio relogio;
         g.SetObservador(&relogio);
-        res.base = statusKb("VmRSS");
-        zeraPico();
+        res.base = MemoriaKb("VmRSS");
+        ZeraPico();
         QElapsedTimer t;
         t.start();
         ExecutaCadeia(nomes, g);
         res.geradorTotal = std::min(res.geradorTotal, t.nsecsElapsed() / 1e9);
-        res.pico = std::max(res.pico, statusKb("VmHWM") - res.base);
+        res.pico = std::max(res.pico, MemoriaKb("VmHWM") - res.base);
         g.SetObservador(nullptr);
         for (const auto &[arq, s] : relogio.tempos)
             res.gerador[arq] = r == 0 ? s : std::min(res.gerador[arq], s);
@@ -167,15 +167,26 @@ int main(int argc, char **argv)
 
     RegistraTodosGeradores();
     if (mostraSql) {
-        mostraConsultas(metodos(), valores(QStringLiteral("/tmp"), QStringLiteral("03"), entidade));
+        QTemporaryDir vazio;
+        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+        TDM dm;
+        DM = &dm;
+        TGeracao g;
+        g.Inicia(valores(QStringLiteral("/tmp"), QStringLiteral("03"), entidade), TSelecaoArquivos());
+        for (const QString &m : metodos())
+            MostraConsulta(m, g);
+        g.Termina();
+        DM = nullptr;
         return 0;
     }
 
     QElapsedTimer preparo;
     preparo.start();
-    Programa programa;
-    if (!programa.abre(banco, escala))
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    if (!PreparaPrograma(root, banco, escala))
         return 1;
+    Programa programa(root);
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM DESCON), (SELECT COUNT(*) FROM ORDCAI), (SELECT COUNT(*) FROM TRANSFERENCIA), "

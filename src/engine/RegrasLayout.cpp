@@ -90,7 +90,7 @@ QString ContaBancaria(const TGeracao &g, const QString &conta)
     return ContaBancaria(g.CkZeroAEsquerdaNaContaBancaria() == QLatin1String("S"), conta);
 }
 
-QString ColunaContaCorrente(const TGeracao &g, const QString &alias)
+QString ColunaContaCorrente(const TGeracao &g, const QString &tabela)
 {
     const QString c = g.TipoContaCorrente().trimmed();
     bool valido = !c.isEmpty() && !c.at(0).isDigit();
@@ -100,7 +100,7 @@ QString ColunaContaCorrente(const TGeracao &g, const QString &alias)
                             (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
     if (!valido)
         throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
-    return alias + QLatin1Char('.') + c;
+    return tabela + QLatin1Char('.') + c;
 }
 
 QString TextoTipoConta(const QString &alias)

@@ -66,10 +66,10 @@ QString ContaBancaria(const TGeracao &g, const QString &conta);
 QString AgenciaBancaria(bool zeroAEsquerda, const QString &agencia);
 QString ContaBancaria(bool zeroAEsquerda, const QString &conta);
 
-// The bank-account number column of the accounts register aliased `alias`
-// ("C.CONTAC"): the column the run names (always CONTAC). It goes into the
-// query text, so anything but a plain column name raises.
-QString ColunaContaCorrente(const TGeracao &g, const QString &alias);
+// The bank-account number column of DESCON named by the run (always
+// CONTAC), prefixed by the table's alias; it goes into the query text, so
+// anything but a plain column name raises.
+QString ColunaContaCorrente(const TGeracao &g, const QString &tabela);
 // The text the account type is found from (TGeracao::AchaTipoContaContabil):
 // the account's CLASSPI (0 when null), "-" and the first four characters of
 // its BALCO, for the accounts register aliased `alias`.

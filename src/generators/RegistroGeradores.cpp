@@ -5,6 +5,7 @@
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/receita/GeradoresReceita.h"
 #include "generators/tesouraria/GeradoresTesouraria.h"
 
 namespace {
@@ -20,6 +21,7 @@ const Familia kFamilias[] = {
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"receita", &RegistraGeradoresReceita},
     {"tesouraria", &RegistraGeradoresTesouraria},
 };
 

@@ -170,14 +170,7 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
 
     const auto achado = m_documentos.constFind(chave);
     if (achado != m_documentos.constEnd()) {
-        r.Ignora();
-        ClientDataSet &ds = r.Arquivo();
-        ds.SetRecNo(achado.value());
-        ds.Edit();
-        Field &valor = r.Campo("PGTODOC_Valor");
-        const double soma = valor.AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + r.Valor("PGTODOC_VALOR");
-        valor.SetAsString(Ret(QStringLiteral("V"), Layout::TextoValor(soma), 17));
-        ds.Post();
+        r.SomaEmRegistro(achado.value(), "PGTODOC_Valor", r.Valor("PGTODOC_VALOR"));
         return;
     }
     r.Define("PGTODOC_NumDocumento", numero);
