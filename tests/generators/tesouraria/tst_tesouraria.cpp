@@ -11,6 +11,7 @@
 #include "generators/RegistroGeradores.h"
 #include "generators/tesouraria/GeradoresTesouraria.h"
 #include "AmbienteGerador.h"
+#include "LogsGerador.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -113,22 +114,8 @@ void entidade(const char *cgc = "18.736.452/0001-00")
 
 QStringList logs() { return AmbienteGerador::logs(); }
 
-// Every log row as "ARQUIVO|STATUS|DESCRICAO|RESOLVER".
-QStringList logsPorArquivo()
-{
-    const QStringList a = AmbienteGerador::log("ARQUIVO");
-    const QStringList l = logs();
-    QStringList out;
-    for (int i = 0; i < a.size(); ++i)
-        out << a.at(i) + QLatin1Char('|') + l.at(i);
-    return out;
-}
-
-QStringList ordenadas(QStringList l)
-{
-    std::sort(l.begin(), l.end());
-    return l;
-}
+using LogsGerador::logsPorArquivo;
+using LogsGerador::ordenadas;
 
 const QString kManutencao = QStringLiteral("Módulo Contas > Conta Corrente > Manutenção");
 
@@ -416,13 +403,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("carga");
         QTest::addColumn<QString>("entidade");
         QTest::addColumn<QStringList>("esperadas");
-        QTest::newRow("janeiro") << "01" << "1" << QStringList{"01|1500.00|300.00|1200.00"};
-        QTest::newRow("fevereiro sem movimento") << "02" << "1" << QStringList{"02|0.00|0.00|1200.00"};
-        QTest::newRow("março") << "03" << "1" << QStringList{"03|200.00|50.00|1350.00"};
+        // Beside the rows written here, the prefecture's cash receipts of the
+        // revenue demonstration: January 100 + 50 in and 20 out, February 80
+        // in (no row of this test), March 100 + 50 in and 40 out.
+        QTest::newRow("janeiro") << "01" << "1" << QStringList{"01|1650.00|320.00|1330.00"};
+        QTest::newRow("fevereiro") << "02" << "1" << QStringList{"02|80.00|0.00|1410.00"};
+        QTest::newRow("março") << "03" << "1" << QStringList{"03|350.00|90.00|1670.00"};
         QTest::newRow("janeiro da câmara") << "01" << "2" << QStringList{"01|100.00|0.00|100.00"};
         QTest::newRow("março da câmara") << "03" << "2" << QStringList{"03|0.00|40.00|60.00"};
         QTest::newRow("março de todas") << "03" << "0"
-                                        << QStringList{"03|0.00|40.00|60.00", "03|200.00|50.00|1350.00"};
+                                        << QStringList{"03|0.00|40.00|60.00", "03|350.00|90.00|1670.00"};
         QTest::newRow("entidade sem caixa") << "03" << "7001" << QStringList{"03|0.00|0.00|0.00"};
         // The opening orders of the cash account (tesouraria/demo.sql).
         QTest::newRow("carga inicial") << "inicial" << "1" << QStringList{"99|0.00|0.00|1500.00"};
