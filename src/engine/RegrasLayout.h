@@ -75,6 +75,15 @@ QString ColunaContaCorrente(const TGeracao &g, const QString &tabela);
 // its BALCO, for the accounts register aliased `alias`.
 QString TextoTipoConta(const QString &alias);
 
+// A file name the user typed names a file of the load-type folder itself:
+// no folder separator and no "..".
+bool NomeDeArquivoSimples(const QString &nome);
+
+// The reference date of the immediate-send load (DTemp, DD.MM.YYYY) as a
+// date, bound as :DTENVIO beside the tenders' send date DTENVIO_QZV.
+QDate DataEnvioImediato(const TGeracao &g);
+SqlParam ParametroEnvioImediato(const TGeracao &g);
+
 // An amount in the program's text form (decimal comma) for Ret.
 QString TextoValor(double valor);
 

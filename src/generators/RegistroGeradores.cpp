@@ -1,6 +1,7 @@
 #include "generators/RegistroGeradores.h"
 
 #include "engine/Geradores.h"
+#include "generators/cadastro/GeradoresCadastro.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
@@ -17,6 +18,7 @@ struct Familia {
     void (*registra)();
 };
 const Familia kFamilias[] = {
+    {"cadastro", &RegistraGeradoresCadastro},
     {"contabil", &RegistraGeradoresContabil},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
