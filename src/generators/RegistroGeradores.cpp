@@ -5,6 +5,7 @@
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/licitacao/GeradoresLicitacao.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/receita/GeradoresReceita.h"
 #include "generators/tesouraria/GeradoresTesouraria.h"
@@ -22,6 +23,7 @@ const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"licitacao", &RegistraGeradoresLicitacao},
     {"pessoal", &RegistraGeradoresPessoal},
     {"receita", &RegistraGeradoresReceita},
     {"tesouraria", &RegistraGeradoresTesouraria},
