@@ -8,6 +8,7 @@
 #include "engine/uDadosZelbo2016.h"
 #include "app/BaseDados.h"
 #include "platform/AppDirs.h"
+#include "platform/MessageService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <memory>
 
 namespace Bench {
@@ -80,6 +82,57 @@ inline double PisoDoGerador(const QString &metodo, const TGeracao &g, int *linha
 {
     const TConsulta c = ConsultaDoGerador(metodo, g);
     return Piso(c.sql, c.params, linhas);
+}
+
+// The program's message boxes written to the error output, each taking
+// its default answer, so that a refused check says why.
+inline void MostraCaixas()
+{
+    MessageService::setAnswerer([](const MessageRequest &m) {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        return m.defaultResult;
+    });
+}
+
+// A statement the program sent to the database, with its parameters.
+struct Instrucao {
+    QString sql;
+    SqlParams params;
+};
+
+// Runs `f`, answering every statement it sent to the database, in order.
+template <typename F> std::vector<Instrucao> Rastreia(F f)
+{
+    std::vector<Instrucao> out;
+    SqlConnection::SetRastro([&out](const QString &sql, const SqlParams &p) { out.push_back({sql, p}); });
+    try {
+        f();
+    } catch (...) {
+        SqlConnection::SetRastro({});
+        throw;
+    }
+    SqlConnection::SetRastro({});
+    return out;
+}
+
+// The floor of what the program asked of the database: each statement run
+// again with its parameters and every row fetched, nothing written (those
+// that change rows run inside a transaction that is rolled back). Seconds;
+// the rows fetched in `linhas`.
+inline double PisoDasInstrucoes(const std::vector<Instrucao> &instrucoes, qint64 *linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 total = 0;
+    DM->Conexao.StartTransaction();
+    for (const Instrucao &i : instrucoes) {
+        int n = 0;
+        Piso(i.sql, i.params, &n);
+        total += n;
+    }
+    DM->Conexao.Rollback();
+    *linhas = total;
+    return t.nsecsElapsed() / 1e9;
 }
 
 // Times each file of a chain through an observer that sees it open and

@@ -23,6 +23,7 @@
 #include "generators/receita/GeradoresReceita.h"
 #include "engine/uDadosZelbo2016.h"
 #include "MedicaoBench.h"
+#include "TabelasZelbo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,14 +141,7 @@ int main(int argc, char **argv)
     RegistraGeradoresReceita();
     // The hierarchy of the demonstration's revenue codes, as the program
     // fills it at start-up (the synthetic codes have theirs).
-    {
-        ClientDataSet param;
-        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
-        param.CreateDataSet();
-        param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
-        param.SaveToFile(root + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
-        DM->VerificaNivelCODRE();
-    }
+    InstalaTabelasZelbo();
     QSqlQuery contagem = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM RECEIT"));
     contagem.next();
     std::printf("receipts         %d\n", contagem.value(0).toInt());
