@@ -4,6 +4,7 @@
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/patrimonio/GeradoresPatrimonio.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/receita/GeradoresReceita.h"
 
@@ -19,6 +20,7 @@ const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"patrimonio", &RegistraGeradoresPatrimonio},
     {"pessoal", &RegistraGeradoresPessoal},
     {"receita", &RegistraGeradoresReceita},
 };
