@@ -9,6 +9,7 @@
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/leis/GeradoresLeis.h"
 #include "generators/licitacao/GeradoresLicitacao.h"
+#include "generators/patrimonio/GeradoresPatrimonio.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
 #include "generators/receita/GeradoresReceita.h"
@@ -31,6 +32,7 @@ const Familia kFamilias[] = {
     {"documentos", &RegistraGeradoresDocumentos},
     {"leis", &RegistraGeradoresLeis},
     {"licitacao", &RegistraGeradoresLicitacao},
+    {"patrimonio", &RegistraGeradoresPatrimonio},
     {"pessoal", &RegistraGeradoresPessoal},
     {"planejamento", &RegistraGeradoresPlanejamento},
     {"receita", &RegistraGeradoresReceita},
