@@ -3,6 +3,7 @@
 #include "engine/Geradores.h"
 #include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/contrato/GeradoresContrato.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
@@ -19,6 +20,7 @@ struct Familia {
 const Familia kFamilias[] = {
     {"adiantamento", &RegistraGeradoresAdiantamento},
     {"contabil", &RegistraGeradoresContabil},
+    {"contrato", &RegistraGeradoresContrato},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
