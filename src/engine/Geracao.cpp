@@ -210,6 +210,8 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     TipoERRO.clear();
     ErrosTabelas.clear();
     LicitacaoTIPO.clear();
+    // The guidelines law is read again by every run.
+    LEI_LDO.clear();
     m_linhas.clear();
     m_linhaAtual = -1;
     m_linhaAberta = false;

@@ -4,9 +4,12 @@
 #include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/contrato/GeradoresContrato.h"
+#include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/leis/GeradoresLeis.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/planejamento/GeradoresPlanejamento.h"
 #include "generators/receita/GeradoresReceita.h"
 
 namespace {
@@ -21,9 +24,12 @@ const Familia kFamilias[] = {
     {"adiantamento", &RegistraGeradoresAdiantamento},
     {"contabil", &RegistraGeradoresContabil},
     {"contrato", &RegistraGeradoresContrato},
+    {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"leis", &RegistraGeradoresLeis},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"planejamento", &RegistraGeradoresPlanejamento},
     {"receita", &RegistraGeradoresReceita},
 };
 
