@@ -324,6 +324,9 @@ public:
     QString PreparaSQL_CONT_NUMADITIVO() const;
     QString PreparaSQL_CONV_NUMADITIVO() const;
     SqlParams ParametrosAditivo() const;
+    // " WHERE <ligacao> AND ...": the amendments AD (of CONTRATOSADITAMENTO
+    // or CADCONVADITAMENTO) in force in the reference period.
+    static QString CondicaoAditamentoVigente(const QString &ligacao);
     static QString AchaTipoContaContabil(const QString &VarBALCO);
     void BuscaLoteLicitacao(const QString &VarNumeroLIC, const QString &VarProcLIC, const QString &NumeroLOTE);
     // `criterio` is a fixed condition of the generator's own text (no data

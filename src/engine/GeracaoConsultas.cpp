@@ -55,11 +55,7 @@ QString anoMes(const QString &coluna)
 // first.
 QString aditamentoVigente(const QString &ligacao)
 {
-    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
-    return QStringLiteral(" WHERE ") + ligacao + QStringLiteral(" AND ") +
-           anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") + periodo +
-           QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) + QStringLiteral(" >= ") +
-           periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
+    return TGeracao::CondicaoAditamentoVigente(ligacao) + QStringLiteral(" ORDER BY AD.DTLAN DESC");
 }
 
 } // namespace
@@ -271,6 +267,14 @@ void TGeracao::VerificaCOMD_NumTermo(const QString &GrupoChapa, bool /*MostraErr
                            "Grupo/Chapa: ") +
                 GrupoChapa,
             linhaAtual());
+}
+
+QString TGeracao::CondicaoAditamentoVigente(const QString &ligacao)
+{
+    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
+    return QStringLiteral(" WHERE ") + ligacao + QStringLiteral(" AND ") +
+           anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") + periodo +
+           QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) + QStringLiteral(" >= ") + periodo;
 }
 
 SqlParams TGeracao::ParametrosAditivo() const

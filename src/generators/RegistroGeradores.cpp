@@ -4,6 +4,7 @@
 #include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/cadastro/GeradoresCadastro.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/contrato/GeradoresContrato.h"
 #include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
@@ -27,6 +28,7 @@ const Familia kFamilias[] = {
     {"adiantamento", &RegistraGeradoresAdiantamento},
     {"cadastro", &RegistraGeradoresCadastro},
     {"contabil", &RegistraGeradoresContabil},
+    {"contrato", &RegistraGeradoresContrato},
     {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},

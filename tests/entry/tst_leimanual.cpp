@@ -228,15 +228,16 @@ private Q_SLOTS:
         const QString novas = QStringLiteral(
             "SELECT COUNT(*) FROM QZVQX_LEI WHERE EMPRESA = 1 AND ESFERA = '3-Municipal' AND NATUREZA = '5-Outros' "
             "AND LEI_ALTERA = 'N' AND ((LEI_NUMERO = 123 AND LEI_ANO = 2013 AND DATAAPROVACAO = '2013-06-28') OR "
-            "(LEI_NUMERO = 1680 AND LEI_ANO = 2016 AND DATAAPROVACAO = '2016-02-15'))");
+            "(LEI_NUMERO = 1680 AND LEI_ANO = 2016 AND DATAAPROVACAO = '2016-02-15') OR "
+            "(LEI_NUMERO = 1301 AND LEI_ANO = 2011 AND DATAAPROVACAO = '2011-06-20'))"); // the last the SAAE unit's
         for (int vez = 0; vez < 2; ++vez) {
             MessageService::clearHistory();
             f.RzBitBtn2->click();
             QCOMPARE(caixas(), QStringList{QStringLiteral("Importação Efetuada com Sucesso!!!")});
             QCOMPARE(MessageService::history().back().caption, QStringLiteral("Informação"));
-            QCOMPARE(AmbienteEntrada::conta(novas), 2);
-            QCOMPARE(leis(), antes + 2);
-            QCOMPARE(f.Modelo->rowCount(), antes + 2);
+            QCOMPARE(AmbienteEntrada::conta(novas), 3);
+            QCOMPARE(leis(), antes + 3);
+            QCOMPARE(f.Modelo->rowCount(), antes + 3);
             QCOMPARE(f.Cds.ChangeCount(), 0);
         }
     }
