@@ -6,6 +6,7 @@
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/patrimonio/GeradoresPatrimonio.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/previdencia/GeradoresPrevidencia.h"
 #include "generators/receita/GeradoresReceita.h"
 
 namespace {
@@ -22,6 +23,7 @@ const Familia kFamilias[] = {
     {"documentos", &RegistraGeradoresDocumentos},
     {"patrimonio", &RegistraGeradoresPatrimonio},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"previdencia", &RegistraGeradoresPrevidencia},
     {"receita", &RegistraGeradoresReceita},
 };
 
