@@ -8,8 +8,8 @@
 -- The rows hang together the way the asset, stock and vehicle files join
 -- them:
 -- * asset k (k = 0 .. N/2-1): CODIGO_PAT 1000001 + k, group "90", plate k,
---   acquired on day 1 + (7k mod 26) of month 1 + (k mod 12); sector 1 + (k
---   mod 3) (sector 3 is the chamber's); immovable (account 1232) when k mod
+--   acquired on day 1 + (7k mod 26) of month 1 + (k mod 12); sector 1 + ((k
+--   div 12) mod 3) (sector 3 is the chamber's); immovable (account 1232) when k mod
 --   10 = 0, otherwise movable; a donation of a registered supplier when k
 --   mod 5 = 2, a balance incorporation when k mod 7 = 3, otherwise a
 --   purchase with invoice, paid by the large municipality's commitment k
@@ -51,7 +51,7 @@ BEGIN
   BEGIN
     MES = 1 + MOD(K, 12);
     DATA = DATEADD(MOD(7 * K, 26) DAY TO CAST('2016-' || MES || '-01' AS DATE));
-    SETOR = 1 + MOD(K, 3);
+    SETOR = 1 + MOD(K / 12, 3);
     EMPRESA = IIF(SETOR = 3, 2, 1);
     CONTA = IIF(MOD(K, 10) = 0, '12321010100', '12311010100');
     ORIGEM = IIF(MOD(K, 5) = 2, 'D', IIF(MOD(K, 7) = 3, 'I', 'C'));

@@ -13,6 +13,7 @@
 #include "generators/patrimonio/GeradoresPatrimonio.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/planejamento/GeradoresPlanejamento.h"
+#include "generators/previdencia/GeradoresPrevidencia.h"
 #include "generators/receita/GeradoresReceita.h"
 #include "generators/tesouraria/GeradoresTesouraria.h"
 
@@ -37,6 +38,7 @@ const Familia kFamilias[] = {
     {"patrimonio", &RegistraGeradoresPatrimonio},
     {"pessoal", &RegistraGeradoresPessoal},
     {"planejamento", &RegistraGeradoresPlanejamento},
+    {"previdencia", &RegistraGeradoresPrevidencia},
     {"receita", &RegistraGeradoresReceita},
     {"tesouraria", &RegistraGeradoresTesouraria},
 };
