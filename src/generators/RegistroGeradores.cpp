@@ -2,6 +2,7 @@
 
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/controle/GeradoresControle.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
@@ -17,6 +18,7 @@ struct Familia {
 };
 const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
+    {"controle", &RegistraGeradoresControle},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
