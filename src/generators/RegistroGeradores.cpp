@@ -4,6 +4,7 @@
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/controle/GeradoresControle.h"
 #include "generators/despesa/GeradoresDespesa.h"
+#include "generators/divida/GeradoresDivida.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
 #include "generators/receita/GeradoresReceita.h"
@@ -20,6 +21,7 @@ const Familia kFamilias[] = {
     {"contabil", &RegistraGeradoresContabil},
     {"controle", &RegistraGeradoresControle},
     {"despesa", &RegistraGeradoresDespesa},
+    {"divida", &RegistraGeradoresDivida},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
     {"receita", &RegistraGeradoresReceita},
