@@ -1,13 +1,20 @@
 #include "generators/RegistroGeradores.h"
 
 #include "engine/Geradores.h"
+#include "generators/adiantamento/GeradoresAdiantamento.h"
+#include "generators/cadastro/GeradoresCadastro.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/controle/GeradoresControle.h"
+#include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/divida/GeradoresDivida.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/leis/GeradoresLeis.h"
+#include "generators/licitacao/GeradoresLicitacao.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/planejamento/GeradoresPlanejamento.h"
 #include "generators/receita/GeradoresReceita.h"
+#include "generators/tesouraria/GeradoresTesouraria.h"
 
 namespace {
 
@@ -18,13 +25,20 @@ struct Familia {
     void (*registra)();
 };
 const Familia kFamilias[] = {
+    {"adiantamento", &RegistraGeradoresAdiantamento},
+    {"cadastro", &RegistraGeradoresCadastro},
     {"contabil", &RegistraGeradoresContabil},
     {"controle", &RegistraGeradoresControle},
+    {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"divida", &RegistraGeradoresDivida},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"leis", &RegistraGeradoresLeis},
+    {"licitacao", &RegistraGeradoresLicitacao},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"planejamento", &RegistraGeradoresPlanejamento},
     {"receita", &RegistraGeradoresReceita},
+    {"tesouraria", &RegistraGeradoresTesouraria},
 };
 
 } // namespace
