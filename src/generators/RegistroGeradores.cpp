@@ -5,8 +5,10 @@
 #include "generators/cadastro/GeradoresCadastro.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "generators/contrato/GeradoresContrato.h"
+#include "generators/controle/GeradoresControle.h"
 #include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
+#include "generators/divida/GeradoresDivida.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/leis/GeradoresLeis.h"
 #include "generators/licitacao/GeradoresLicitacao.h"
@@ -30,8 +32,10 @@ const Familia kFamilias[] = {
     {"cadastro", &RegistraGeradoresCadastro},
     {"contabil", &RegistraGeradoresContabil},
     {"contrato", &RegistraGeradoresContrato},
+    {"controle", &RegistraGeradoresControle},
     {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
+    {"divida", &RegistraGeradoresDivida},
     {"documentos", &RegistraGeradoresDocumentos},
     {"leis", &RegistraGeradoresLeis},
     {"licitacao", &RegistraGeradoresLicitacao},
