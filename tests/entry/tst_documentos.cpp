@@ -272,7 +272,7 @@ private Q_SLOTS:
         for (c.Cds.First(); !c.Cds.Eof(); c.Cds.Next())
             codigos << c.Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
         std::sort(codigos.begin(), codigos.end());
-        QCOMPARE(codigos, (QList<int>{3, 4, 5, 7}));
+        QCOMPARE(codigos, (QList<int>{3, 4, 5, 7, 8, 9, 10}));
         QStringList itens;
         for (int i = 0; i < combo(c, "ComboTipoDoc")->count(); ++i)
             itens << combo(c, "ComboTipoDoc")->itemText(i);
