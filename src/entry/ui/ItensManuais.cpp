@@ -4,6 +4,8 @@
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
+#include "entry/ui/URPPSInvest.h"
+#include "entry/ui/URPPSTitulo.h"
 
 #include <QMap>
 
@@ -44,12 +46,19 @@ const QMap<QString, ItemManual> &itens()
         // 15.01 - 15.03 TFrmParamDocumento, TFrmParamDocumentoContrato,
         // TFrmDocumentosDiversos.
         {QStringLiteral("16.00"), aviso("Item de Menu foi Desativado por não ser mais obrigatório a utilização.")},
-        // 17.01 TFrmPPAExecucao; 18.01 - 18.07 TFrmRPPSInvest,
-        // TFrmRPPSInvestDoc, TFrmRPPSInvestMov, TFrmRPPSPol, TFrmRPPSAval,
-        // TFrmRPPSResp, TFrmRPPSReserva; 19.01 - 19.04 TFrmRPPSTitulo,
-        // TFrmRPPSTitulo_Custodiante, TFrmRPPSTitulo_Doc,
-        // TFrmRPPSTitulo_Mov; 20.00 TFrmRelacionarBaixa; 21.00
-        // TFrmValidaChaveNFe.
+        // 17.01 TFrmPPAExecucao.
+        {QStringLiteral("18.01"), form<TFrmRPPSInvest>()},
+        {QStringLiteral("18.02"), form<TFrmRPPSInvestDoc>()},
+        {QStringLiteral("18.03"), form<TFrmRPPSInvestMov>()},
+        {QStringLiteral("18.04"), form<TFrmRPPSPol>()},
+        {QStringLiteral("18.05"), form<TFrmRPPSAval>()},
+        {QStringLiteral("18.06"), form<TFrmRPPSResp>()},
+        {QStringLiteral("18.07"), form<TFrmRPPSReserva>()},
+        {QStringLiteral("19.01"), form<TFrmRPPSTitulo>()},
+        {QStringLiteral("19.02"), form<TFrmRPPSTitulo_Custodiante>()},
+        {QStringLiteral("19.03"), form<TFrmRPPSTitulo_Doc>()},
+        {QStringLiteral("19.04"), form<TFrmRPPSTitulo_Mov>()},
+        // 20.00 TFrmRelacionarBaixa; 21.00 TFrmValidaChaveNFe.
         {QStringLiteral("22.00"), form<TFrmDecretoLegislativo>()},
     };
     return tabela;
