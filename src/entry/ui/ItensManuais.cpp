@@ -6,6 +6,8 @@
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/URPPSInvest.h"
 #include "entry/ui/URPPSTitulo.h"
+#include "entry/ui/URelacionarBaixa.h"
+#include "entry/ui/UUnidOrc.h"
 
 #include <QMap>
 
@@ -33,7 +35,8 @@ const QMap<QString, ItemManual> &itens()
         // 03.00 TFrmBcoNOficial; 04.00 TFrmConsorcio; 05.01 - 05.03
         // TFrmConselho, TFrmConselhomembro, TFrmConselhoReuniao; 06.01 -
         // 06.05 TFrmPrevBeneficio, TFrmPrevContribuicao, TFrmPrevDespesa,
-        // TFrmPrevFolha, TFrmPrevRecurso; 07.00 TFrmUnidOrc.
+        // TFrmPrevFolha, TFrmPrevRecurso.
+        {QStringLiteral("07.00"), form<TFrmUnidOrc>()},
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
         // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
         // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
@@ -58,7 +61,8 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("19.02"), form<TFrmRPPSTitulo_Custodiante>()},
         {QStringLiteral("19.03"), form<TFrmRPPSTitulo_Doc>()},
         {QStringLiteral("19.04"), form<TFrmRPPSTitulo_Mov>()},
-        // 20.00 TFrmRelacionarBaixa; 21.00 TFrmValidaChaveNFe.
+        {QStringLiteral("20.00"), form<TFrmRelacionarBaixa>()},
+        // 21.00 TFrmValidaChaveNFe.
         {QStringLiteral("22.00"), form<TFrmDecretoLegislativo>()},
     };
     return tabela;
