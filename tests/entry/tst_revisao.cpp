@@ -387,7 +387,7 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO = '010301'"));
     }
 
-    // Write-off types used by a movement (4 is not), the modality picked
+    // Write-off types used by a movement, the modality picked
     // with F2 among movable or immovable ones, the description of the
     // mapped code, and Salvar writing only the court code.
     void baixas()
@@ -404,15 +404,15 @@ private Q_SLOTS:
         QVERIFY(f);
         f->show();
         QVERIFY(caixas().isEmpty());
-        QCOMPARE(coluna(f->CdsBAI, QStringLiteral("CODIGO_BAI")), (QStringList{"1", "2", "3"}));
+        QCOMPARE(coluna(f->CdsBAI, QStringLiteral("CODIGO_BAI")), (QStringList{"1", "2", "3", "4", "5"}));
         auto *m = f->DBGrid1->model();
-        QCOMPARE(m->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(m->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
         QCOMPARE(f->lblTitulo2->text(), QStringLiteral("ALIENAÇÃO"));
 
-        // Type 3 (scrap): "Voltar" in the picker changes nothing; then the
-        // immovable list, and the movable modality 5.
-        f->CdsBAI.SetRecNo(3);
+        // Type 5 (scrap, not mapped): "Voltar" in the picker changes
+        // nothing; then the immovable list, and the movable modality 5.
+        f->CdsBAI.SetRecNo(5);
         f->DsBAI->RecordChanged();
         quandoVisivel<TFrmListaContas>(f, [](TFrmListaContas &l) { l.BtnCancelar->click(); });
         QTest::keyClick(f->DBGrid1, Qt::Key_F2);
@@ -429,18 +429,18 @@ private Q_SLOTS:
             l.BtnConfirmar->click();
         });
         QTest::keyClick(f->DBGrid1, Qt::Key_F2);
-        QCOMPARE(status, QStringLiteral("3 - INSERVÍVEL - SUCATA"));
+        QCOMPARE(status, QStringLiteral("5 - INSERVÍVEL"));
         QCOMPARE(imoveis, (QStringList{"11", "12", "13", "14"}));
         QCOMPARE(f->lblTitulo2->text(), QStringLiteral("INSERVIBILIDADE"));
-        QVERIFY(AmbienteEntrada::valor(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 3")).isNull());
+        QVERIFY(AmbienteEntrada::valor(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 5")).isNull());
 
         QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
         f->btnOK->click();
         QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração Salva Com Sucesso!")});
-        QCOMPARE(texto(QStringLiteral("SELECT CODIGO_QZV_BAI || '|' || DESCRICAO_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 3")),
-                 QStringLiteral("5|INSERVÍVEL - SUCATA"));
+        QCOMPARE(texto(QStringLiteral("SELECT CODIGO_QZV_BAI || '|' || DESCR_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 5")),
+                 QStringLiteral("5|INSERVÍVEL"));
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 1")), 1);
-        executa(QStringLiteral("UPDATE PT_CADBAI SET CODIGO_QZV_BAI = NULL WHERE CODIGO_BAI = 3"));
+        executa(QStringLiteral("UPDATE PT_CADBAI SET CODIGO_QZV_BAI = NULL WHERE CODIGO_BAI = 5"));
         f->btncancelar->click();
         QFile::remove(volnar + QStringLiteral("/QZVQK_TIPO_BAIXA_BENS.XML"));
     }

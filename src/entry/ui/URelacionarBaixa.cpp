@@ -131,7 +131,7 @@ TFrmRelacionarBaixa::TFrmRelacionarBaixa(QWidget *parent)
     setObjectName(QStringLiteral("FrmRelacionarBaixa"));
     setWindowTitle(QStringLiteral("Relacionamento dos Tipos de Contas de Baixas Patrimoniais"));
     resize(720, 520);
-    CdsBAI.SetCommandText(QStringLiteral("SELECT B.CODIGO_QZV_BAI, B.CODIGO_BAI, B.DESCRICAO_BAI FROM PT_CADBAI B "
+    CdsBAI.SetCommandText(QStringLiteral("SELECT B.CODIGO_QZV_BAI, B.CODIGO_BAI, B.DESCR_BAI AS DESCRICAO_BAI FROM PT_CADBAI B "
                                          "WHERE (B.CODIGO_BAI IN (SELECT P.CODIGO_BAI_MOV FROM PT_MOVBEM P)) "
                                          "ORDER BY 2"));
     CdsBAI.SetUpdateTable(QStringLiteral("PT_CADBAI"));
