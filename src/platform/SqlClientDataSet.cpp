@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 namespace {
 
@@ -21,11 +22,24 @@ constexpr int kSqlBlob = 520;
 // per character at most.
 int charsOf(int bytes) { return bytes > 0 ? (bytes + 3) / 4 : 1; }
 
+// The driver hands a column's name over byte by byte (as Latin-1), while
+// the client talks UTF-8: a name with accents ("Nº Título", an alias of a
+// picker's query) is decoded again. Plain ASCII names stay as they are.
+QString columnName(const QString &raw)
+{
+    for (QChar c : raw)
+        if (c.unicode() > 0xFF)
+            return raw;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(raw.toLatin1());
+    return utf8.hasError() ? raw : decoded;
+}
+
 // The column's type and size as a dataset field.
 FieldDef fieldFrom(const QSqlField &f)
 {
     FieldDef d;
-    d.name = f.name();
+    d.name = columnName(f.name());
     switch (f.metaType().id()) {
     case QMetaType::QString:
         d.type = FieldType::String;

@@ -4,6 +4,10 @@
 #include "engine/ui/UImportaXLS.h"
 #include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
+#include "app/PastaZelbo.h"
+#include "entry/ui/UCadastroGeral.h"
+#include "entry/ui/UConfigReceita.h"
+#include "entry/ui/UDotacao.h"
 #include "entry/ui/UListaManual.h"
 #include "generators/RegistroGeradores.h"
 #include "reports/ui/JanelasAnexos.h"
@@ -31,6 +35,14 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
     principal.RegistraJanela(QStringLiteral("btnLancManual"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
+    // Revenue codes only once the court tables' folder is known.
+    principal.RegistraJanela(QStringLiteral("btnReceitas"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmConfigReceita(p); }, true, false,
+                              [](TFrmPrincipalQX8 *) { return !VerSeTemProgZelbo().isEmpty(); }});
+    principal.RegistraJanela(QStringLiteral("btnDotacao"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmDotacao(p); }, true, false, {}});
+    principal.RegistraJanela(QStringLiteral("BtnCadastroGeral"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroGeral(p); }, true, false, {}});
     principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }

@@ -79,9 +79,9 @@ private Q_SLOTS:
         QCOMPARE(f.BtnIncluir->objectName(), QStringLiteral("BtnIncluir"));
         QCOMPARE(f.BtnAlterar->objectName(), QStringLiteral("BTNALTERA"));
         QComboBox *tipos = combo(f, "ComboTipoDoc");
-        QCOMPARE(tipos->count(), 7);
-        QCOMPARE(tipos->itemText(0), QStringLiteral("001 - OUTROS DOCUMENTOS"));
-        QCOMPARE(tipos->itemText(3), QStringLiteral("107 - RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA - RREO"));
+        QCOMPARE(tipos->count(), 13);
+        QCOMPARE(tipos->itemText(0), QStringLiteral("001 - APÓLICE DE APLICAÇÃO"));
+        QCOMPARE(tipos->itemText(5), QStringLiteral("107 - RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA - RREO"));
         QCOMPARE(combo(f, "ComboTipoLocalPub")->itemText(3), QStringLiteral("4 - SÍTIO ELETRÔNICO DA ENTIDADE"));
         QCOMPARE(f.Modelo->rowCount(), documentos());
 

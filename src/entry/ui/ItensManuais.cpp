@@ -7,6 +7,10 @@
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UPPAExecucao.h"
 #include "entry/ui/UParamDocumento.h"
+#include "entry/ui/URPPSInvest.h"
+#include "entry/ui/URPPSTitulo.h"
+#include "entry/ui/URelacionarBaixa.h"
+#include "entry/ui/UUnidOrc.h"
 
 #include <QMap>
 
@@ -34,7 +38,8 @@ const QMap<QString, ItemManual> &itens()
         // 03.00 TFrmBcoNOficial; 04.00 TFrmConsorcio; 05.01 - 05.03
         // TFrmConselho, TFrmConselhomembro, TFrmConselhoReuniao; 06.01 -
         // 06.05 TFrmPrevBeneficio, TFrmPrevContribuicao, TFrmPrevDespesa,
-        // TFrmPrevFolha, TFrmPrevRecurso; 07.00 TFrmUnidOrc.
+        // TFrmPrevFolha, TFrmPrevRecurso.
+        {QStringLiteral("07.00"), form<TFrmUnidOrc>()},
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
         // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
         // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
@@ -49,12 +54,19 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("15.03"), form<TFrmDocumentosDiversos>()},
         {QStringLiteral("16.00"), aviso("Item de Menu foi Desativado por não ser mais obrigatório a utilização.")},
         {QStringLiteral("17.01"), form<TFrmPPAExecucao>()},
-        // 18.01 - 18.07 TFrmRPPSInvest,
-        // TFrmRPPSInvestDoc, TFrmRPPSInvestMov, TFrmRPPSPol, TFrmRPPSAval,
-        // TFrmRPPSResp, TFrmRPPSReserva; 19.01 - 19.04 TFrmRPPSTitulo,
-        // TFrmRPPSTitulo_Custodiante, TFrmRPPSTitulo_Doc,
-        // TFrmRPPSTitulo_Mov; 20.00 TFrmRelacionarBaixa; 21.00
-        // TFrmValidaChaveNFe.
+        {QStringLiteral("18.01"), form<TFrmRPPSInvest>()},
+        {QStringLiteral("18.02"), form<TFrmRPPSInvestDoc>()},
+        {QStringLiteral("18.03"), form<TFrmRPPSInvestMov>()},
+        {QStringLiteral("18.04"), form<TFrmRPPSPol>()},
+        {QStringLiteral("18.05"), form<TFrmRPPSAval>()},
+        {QStringLiteral("18.06"), form<TFrmRPPSResp>()},
+        {QStringLiteral("18.07"), form<TFrmRPPSReserva>()},
+        {QStringLiteral("19.01"), form<TFrmRPPSTitulo>()},
+        {QStringLiteral("19.02"), form<TFrmRPPSTitulo_Custodiante>()},
+        {QStringLiteral("19.03"), form<TFrmRPPSTitulo_Doc>()},
+        {QStringLiteral("19.04"), form<TFrmRPPSTitulo_Mov>()},
+        {QStringLiteral("20.00"), form<TFrmRelacionarBaixa>()},
+        // 21.00 TFrmValidaChaveNFe.
         {QStringLiteral("22.00"), form<TFrmDecretoLegislativo>()},
     };
     return tabela;

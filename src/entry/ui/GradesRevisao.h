@@ -1,0 +1,56 @@
+#pragma once
+// What the review grids over the suite's own tables share: the grid of a
+// dataset with some columns editable (a value list where the column takes
+// only some values), and the save of one or more datasets in one
+// transaction.
+#include "platform/SqlClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QHash>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class QBoxLayout;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+// Combo box editor for the grid columns that take a value of a list; the
+// other columns keep the usual editor.
+class DelegadoLista : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void DefineLista(int coluna, const QStringList &valores) { m_listas.insert(coluna, valores); }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+private:
+    QHash<int, QStringList> m_listas;
+};
+
+// A grid named `nome` showing `modelo` (made over the dialog's data source)
+// with these columns, in the program's grid colours; a title click sorts
+// when `ordena`.
+QTableView *CriaGrade(QWidget *dono, const QString &nome, DataSetModel *modelo, const QList<DataSetColumn> &colunas,
+                      bool ordena = true);
+// The dialog's row of buttons (objectName, caption), right-aligned.
+QList<QPushButton *> LinhaDeBotoes(QWidget *dono, QBoxLayout *layout, const QList<std::pair<QString, QString>> &botoes);
+
+enum class ResultadoGravacao { NadaASalvar, Falhou, Salvo };
+
+// Posts the row being edited of each dataset, then applies, in the order
+// given, those with pending changes inside one transaction (started when
+// none is open): a failure rolls everything back and leaves every change
+// pending; otherwise the commit, and only then the changes leave the change
+// logs. With nothing pending no transaction is left open by this call.
+// `maxErros` as ApplyUpdates; the database's texts of the failures go into
+// `erros`.
+ResultadoGravacao GravaJuntos(const QList<SqlClientDataSet *> &tabelas, int maxErros, QStringList *erros = nullptr);
+
+// Saves the changes of a review grid's dataset stopping at the first row
+// refused (its text through Tratar_Erro): "Erro ao Gravar o Registro!" or
+// "Salvo com sucesso!". True when saved.
+bool GravaGradeRevisao(SqlClientDataSet &ds, QWidget *dono);

@@ -1,0 +1,509 @@
+// Review grids over the suite's own tables, over the demonstration
+// database: the revenue-code configuration with its two pickers, the budget
+// alterations' classifications, the supplier register, the budget units'
+// laws and the write-off mapping with its modality picker.
+#include "AmbienteEntrada.h"
+#include "app/Caminho.h"
+#include "app/ui/UPrincipalQX8.h"
+#include "entry/ui/ItensManuais.h"
+#include "entry/ui/UCadastroGeral.h"
+#include "entry/ui/UConfigReceita.h"
+#include "entry/ui/UDotacao.h"
+#include "entry/ui/URelacionarBaixa.h"
+#include "entry/ui/UUnidOrc.h"
+#include "programa/Programa.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QStringList coluna(ClientDataSet &ds, const QString &campo)
+{
+    QStringList out;
+    if (!ds.Active())
+        return out;
+    const int atual = ds.IsEmpty() ? 0 : ds.RecNo();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        out << ds.FieldByName(campo).AsString().trimmed();
+    if (atual > 0)
+        ds.SetRecNo(atual);
+    return out;
+}
+
+QString texto(const QString &sql) { return AmbienteEntrada::valor(sql).toString().trimmed(); }
+
+// Writes `valor` into the grid cell of `campo` on the row of record `recNo`,
+// as typing in the grid does.
+void digita(QTableView *grade, int recNo, const QString &campo, const QString &valor)
+{
+    auto *m = static_cast<DataSetModel *>(grade->model());
+    QVERIFY(m->setData(m->index(recNo - 1, m->ColumnOfField(campo)), valor, Qt::EditRole));
+}
+
+// Runs `acao` on the dialog of class T under `dono` once it is shown (a
+// picker opened over a backdrop shows after events were processed).
+template <typename T> void quandoVisivel(QObject *dono, std::function<void(T &)> acao)
+{
+    auto *timer = new QTimer(dono);
+    QObject::connect(timer, &QTimer::timeout, dono, [dono, acao, timer] {
+        for (T *d : dono->findChildren<T *>()) {
+            if (!d->isVisible())
+                continue;
+            timer->stop();
+            timer->deleteLater();
+            acao(*d);
+            return;
+        }
+    });
+    timer->start(10);
+}
+
+// A statement of the test's own on the database (a trigger that refuses a
+// row, restoring rows), committed at once.
+void executa(const QString &sql) { DM->Conexao.Exec(sql); }
+
+} // namespace
+
+class TstRevisao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        QCoreApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
+    }
+    void init() { MessageService::clearHistory(); }
+    void cleanup() { QVERIFY(!TD::InTransaction()); }
+
+    // The three tabs over the fixture's rows: the deduction heading of 95,
+    // every revenue code, and the negative receipts whose code does not
+    // start with 9; the help line follows the tab.
+    void configuracaoReceitas()
+    {
+        TFrmConfigReceita f;
+        f.show();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(f.LabReceitas->text(), QStringLiteral("  Configurar Rúbricas de Receitas de Dedução (95xx)"));
+        QCOMPARE(coluna(f.CdsConfigRec, QStringLiteral("CODRE")),
+                 (QStringList{"517.99.00.00.00", "532.51.00.00.00", "9517.21.01.00.00"}));
+        QCOMPARE(coluna(f.CdsRecAnu, QStringLiteral("NLANC")),
+                 (QStringList{"10", "1804", "1805", "1809", "1813", "1814", "1816"}));
+        QCOMPARE(f.CdsRecTodas.RecordCount(), AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM RECTAB")));
+        QVERIFY(f.LabAjuda->text().startsWith(QStringLiteral("F3 - Pesquisa uma Conta de Receita do QZV.")));
+        f.PageGeral->setCurrentIndex(2);
+        QCOMPARE(f.LabAjuda->text(), QStringLiteral("F4 - Pesquisa uma Receita Realizada."));
+
+        // Nothing changed: told so, and no transaction stays open.
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Nenhum registro a ser salvo!")});
+        QCOMPARE(MessageService::history().front().caption, QString());
+        QVERIFY(!TD::InTransaction());
+        f.BtnFechar->click();
+    }
+
+    // F3 takes the court code from the picker (analytic rows only), F4 the
+    // receipt a negative one cancels; one Confirmar writes both. DELETE
+    // clears a code; each key acts in its own grid only.
+    void configuracaoGrava()
+    {
+        TFrmConfigReceita f;
+        f.show();
+        // DELETE and F3 in the annulment grid, F4 in the deduction grid: no
+        // picker, nothing changed.
+        bool abriu = false;
+        aoAbrir<QDialog>(&f, [](QDialog &d) { d.reject(); }, &abriu);
+        QTest::keyClick(f.GridAnula, Qt::Key_Delete);
+        QTest::keyClick(f.GridAnula, Qt::Key_F3);
+        QTest::keyClick(f.DbgFichas, Qt::Key_F4);
+        QCoreApplication::processEvents();
+        QVERIFY(!abriu);
+        QCOMPARE(f.CdsConfigRec.ChangeCount() + f.CdsRecAnu.ChangeCount(), 0);
+
+        // The first heading (FICHA 87) has no court code: DELETE changes
+        // nothing; on FICHA 3 it clears the code.
+        QTest::keyClick(f.DbgFichas, Qt::Key_Delete);
+        QCOMPARE(f.CdsConfigRec.ChangeCount(), 0);
+        QVERIFY(f.CdsConfigRec.Locate(QStringLiteral("FICHA"), QVariantList{3}));
+        f.DsConfigRec->RecordChanged();
+        QTest::keyClick(f.DbgFichas, Qt::Key_Delete);
+        QCOMPARE(f.CdsConfigRec.FieldByName(QStringLiteral("COD_QZV")).AsString(), QString());
+        QCOMPARE(f.CdsConfigRec.ChangeCount(), 1);
+
+        QString pesquisa;
+        QStringList listados;
+        aoAbrir<TFrmPesqReceitasQZV>(&f, [&](TFrmPesqReceitasQZV &p) {
+            pesquisa = p.EdtPesquisa->text();
+            listados = coluna(p.CdsReceitaQZV, QStringLiteral("ESPRC_CODIGO"));
+            QVERIFY(p.CdsReceitaQZV.Locate(QStringLiteral("ESPRC_CODIGO"), QStringLiteral("9.5.1.7.21.01.00")));
+            p.BtnConfirmar->click();
+        });
+        QTest::keyClick(f.DbgFichas, Qt::Key_F3);
+        QCOMPARE(pesquisa, QStringLiteral("9.5.1.7."));
+        QCOMPARE(listados, (QStringList{"9.5.1.7.00.00.00", "9.5.1.7.21.00.00", "9.5.1.7.21.01.00"}));
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(f.CdsConfigRec.FieldByName(QStringLiteral("COD_QZV")).AsString(), QStringLiteral("9517.21.01.00"));
+
+        // The receipt 1816 (-50,00 of fines) cancels 1806 (500,00).
+        QVERIFY(f.CdsRecAnu.Locate(QStringLiteral("NLANC"), QVariantList{1816}));
+        f.DsRecAnu->RecordChanged();
+        int recebidos = 0;
+        aoAbrir<TFrmPesqArrecadacao>(&f, [&](TFrmPesqArrecadacao &p) {
+            recebidos = p.CdsArrecadacao.RecordCount();
+            QVERIFY(p.CdsArrecadacao.Locate(QStringLiteral("NLANC"), QVariantList{1806}));
+            p.BtnConfirmar->click();
+        });
+        QTest::keyClick(f.GridAnula, Qt::Key_F4);
+        QCOMPARE(recebidos, AmbienteEntrada::conta(QStringLiteral(
+                                "SELECT COUNT(*) FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
+                                "JOIN DESCON C ON C.CONTA = A.CONTA WHERE A.VAREC > 0 AND B.EXTRA = 'N'")));
+
+        MessageService::clearHistory();
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(texto(QStringLiteral("SELECT COD_QZV FROM RECORC_DEDUCOES WHERE FICHA = 3")), QStringLiteral("9517.21.01.00"));
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT NLANC_ANULA FROM RECEIT WHERE NLANC = 1816")), 1806);
+        QCOMPARE(f.CdsConfigRec.ChangeCount() + f.CdsRecAnu.ChangeCount(), 0);
+        f.BtnFechar->click();
+        executa(QStringLiteral("UPDATE RECORC_DEDUCOES SET COD_QZV = '9517.21.01.00.00' WHERE FICHA = 3"));
+        executa(QStringLiteral("UPDATE RECEIT SET NLANC_ANULA = NULL WHERE NLANC = 1816"));
+    }
+
+    // A receipt the database refuses rolls the deduction's code back with
+    // it; both changes stay pending for another Confirmar.
+    void configuracaoFalha()
+    {
+        executa(QStringLiteral("CREATE EXCEPTION E_TRAVA_TESTE 'Diário travado'"));
+        executa(QStringLiteral("CREATE TRIGGER T_TRAVA_TESTE FOR RECEIT BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.NLANC_ANULA = 1808) THEN EXCEPTION E_TRAVA_TESTE; END"));
+        {
+            TFrmConfigReceita f;
+            f.show();
+            QVERIFY(f.CdsConfigRec.Locate(QStringLiteral("FICHA"), QVariantList{3}));
+            f.DsConfigRec->RecordChanged();
+            QTest::keyClick(f.DbgFichas, Qt::Key_Delete);
+            QVERIFY(f.CdsRecAnu.Locate(QStringLiteral("NLANC"), QVariantList{1814}));
+            f.DsRecAnu->RecordChanged();
+            digita(f.GridAnula, f.CdsRecAnu.RecNo(), QStringLiteral("NLANC_ANULA"), QStringLiteral("1808"));
+            f.BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Erro ao Gravar o Registro!\n\nObs.: Verifique a trava do "
+                                                          "Diário. Pode ser ela o bloqueio da gravação!")});
+            QCOMPARE(MessageService::history().front().caption, QStringLiteral("Erro"));
+            QCOMPARE(texto(QStringLiteral("SELECT COD_QZV FROM RECORC_DEDUCOES WHERE FICHA = 3")),
+                     QStringLiteral("9517.21.01.00.00"));
+            QVERIFY(AmbienteEntrada::valor(QStringLiteral("SELECT NLANC_ANULA FROM RECEIT WHERE NLANC = 1814")).isNull());
+            QCOMPARE(f.CdsConfigRec.ChangeCount(), 1);
+            QCOMPARE(f.CdsRecAnu.ChangeCount(), 1);
+            f.BtnFechar->click();
+        }
+        executa(QStringLiteral("DROP TRIGGER T_TRAVA_TESTE"));
+        executa(QStringLiteral("DROP EXCEPTION E_TRAVA_TESTE"));
+    }
+
+    // The revenue picker's search on the deduction tab: a code containing
+    // the text, or a description containing it with a code under 9.7; the
+    // text is never part of an expression.
+    void pesquisaReceitas_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("1.1") << "1.1" << QStringList{"1.1.1.2.02.00.00", "9.7.1.1.12.00.00", "9.7.1.7.21.01.00"};
+        QTest::newRow("descrição") << "iptu" << QStringList{"9.7.1.1.12.00.00"};
+        QTest::newRow("vazia") << "" << QStringList{"1.1.1.2.02.00.00", "9.5.1.7.21.01.00", "9.7.0.0.00.00.00",
+                                                     "9.7.1.1.12.00.00", "9.7.1.7.21.01.00"};
+        QTest::newRow("aspas") << "D'" << QStringList{"9.7.1.7.21.01.00"};
+        QTest::newRow("expressão") << "%' or '1'='1" << QStringList{};
+    }
+    void pesquisaReceitas()
+    {
+        QFETCH(QString, busca);
+        QFETCH(QStringList, codigos);
+        const QString arquivo = m_amb->zelbo + QStringLiteral("ESPECIFICACAO_RECEITA.XML");
+        QFile original(arquivo);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray guardado = original.readAll();
+        original.close();
+        {
+            ClientDataSet t;
+            t.AddField(QStringLiteral("ESPRC_CODIGO"), FieldType::String, 20);
+            t.AddField(QStringLiteral("ESPRC_DESCRICAO"), FieldType::String, 255);
+            t.AddField(QStringLiteral("ESPRC_TIPO_CONTA"), FieldType::String, 1);
+            t.CreateDataSet();
+            t.AppendRecord({QStringLiteral("1.1.1.2.02.00.00"), QStringLiteral("IPTU"), QStringLiteral("A")});
+            t.AppendRecord({QStringLiteral("9.5.1.7.21.01.00"), QStringLiteral("DEDUÇÃO 1.1 DO FPM"), QStringLiteral("A")});
+            t.AppendRecord({QStringLiteral("9.7.1.1.12.00.00"), QStringLiteral("DEDUÇÃO DO IPTU"), QStringLiteral("A")});
+            t.AppendRecord({QStringLiteral("9.7.1.7.21.01.00"), QStringLiteral("DEDUÇÃO D'ÁGUA 1.1"), QStringLiteral("A")});
+            t.AppendRecord({QStringLiteral("9.7.0.0.00.00.00"), QStringLiteral("DEDUÇÕES"), QString()});
+            t.SaveToFile(arquivo);
+        }
+        TFrmPesqReceitasQZV p;
+        p.FiltroRecDeduz = QStringLiteral("9.7");
+        p.CodigoPesquisa = busca;
+        p.show();
+        QStringList listados = coluna(p.CdsReceitaQZV, QStringLiteral("ESPRC_CODIGO"));
+        // A synthetic row (no account type) cannot be chosen.
+        if (p.CdsReceitaQZV.Locate(QStringLiteral("ESPRC_CODIGO"), QStringLiteral("9.7.0.0.00.00.00"))) {
+            p.BtnConfirmar->click();
+            QVERIFY(p.isVisible());
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Somente Selecione Contas Analíticas. Processo Cancelado!")});
+        }
+        p.close();
+        QFile volta(arquivo);
+        QVERIFY(volta.open(QIODevice::WriteOnly));
+        volta.write(guardado);
+        volta.close();
+        QCOMPARE(listados, codigos);
+    }
+
+    // The budget alterations: the first entity and January without the
+    // budget module's settings; each combo reloads; the classifications
+    // chosen from their lists are saved.
+    void dotacao()
+    {
+        TFrmDotacao f;
+        f.show();
+        QCOMPARE(f.ComboTipoENT->currentText(), QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
+        QCOMPARE(f.ComboMes->currentText(), QStringLiteral("01 - JANEIRO"));
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"1", "2", "3", "4", "41", "42", "43", "44"}));
+        f.ComboMes->setCurrentIndex(2);
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"7", "8"}));
+        f.ComboTipoENT->setCurrentIndex(2); // the health fund, entity 10
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"90002", "90003", "90009"}));
+        f.ComboMes->setCurrentIndex(11);
+        QCOMPARE(f.CdsDes.RecordCount(), 0);
+
+        f.ComboMes->setCurrentIndex(2);
+        QVERIFY(f.BtnConfirma->isEnabled());
+        digita(f.Dbxml, 1, QStringLiteral("TIPO_QJ"), TFrmDotacao::TiposAlteracao.at(5));
+        digita(f.Dbxml, 1, QStringLiteral("TIPO_RECURSO"), TFrmDotacao::TiposRecurso.at(1));
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(texto(QStringLiteral("SELECT TIPO_QJ || ' / ' || TIPO_RECURSO FROM DESALD WHERE NLANC = 90002")),
+                 QStringLiteral("6–Anulação decorrente de alteração do detalh. da despesa / 2-Excesso de Arrecadação"));
+        executa(QStringLiteral("UPDATE DESALD SET TIPO_QJ = NULL, TIPO_RECURSO = NULL WHERE NLANC = 90002"));
+    }
+
+    // The budget module's settings position both combos.
+    void dotacaoPosicoes()
+    {
+        const QString ini = NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQJPARAM.INI");
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[QZVQJ]\r\nCOMBOTIPOENT=1\r\nCOMBOMES=3\r\n");
+        f.close();
+        TFrmDotacao d;
+        d.show();
+        QFile::remove(ini);
+        QCOMPARE(d.ComboTipoENT->currentIndex(), 1);
+        QCOMPARE(d.ComboMes->currentText(), QStringLiteral("04 - ABRIL"));
+        QCOMPARE(coluna(d.CdsDes, QStringLiteral("NLANC")), QStringList{QStringLiteral("90007")});
+    }
+
+    // Suppliers: a filter text is a parameter (a quote is searched for as
+    // it is); a name edited and the flag set are saved together.
+    void cadastroGeral()
+    {
+        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (90, 'OLARIA D''OESTE LTDA', '02')"));
+        TFrmCadastroGeral f;
+        f.show();
+        const int todos = AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM DESFOR"));
+        QCOMPARE(f.CdsFor.RecordCount(), todos);
+        // A text without a column chosen lists everyone.
+        f.EdFiltro->setText(QStringLiteral("PAPELARIA"));
+        f.BtFiltrar->click();
+        QCOMPARE(f.CdsFor.RecordCount(), todos);
+
+        struct Caso {
+            int coluna;
+            const char *texto;
+            QStringList codigos;
+        };
+        const Caso casos[] = {
+            {0, "D'O", {"90"}},
+            {0, "'", {"90"}},
+            {0, "VORLANDA", {"61", "6", "63", "7", "62"}},
+            {1, "2", {"2", "22", "21", "62"}},
+            {2, "46.031", {"7"}},
+            {0, "%' OR '1'='1", {}},
+        };
+        for (const Caso &c : casos) {
+            f.CbFiltro->setCurrentIndex(c.coluna);
+            f.EdFiltro->setText(QString::fromUtf8(c.texto));
+            f.BtFiltrar->click();
+            QCOMPARE(coluna(f.CdsFor, QStringLiteral("CODIF")), c.codigos);
+        }
+        QVERIFY(caixas().isEmpty());
+
+        f.CbFiltro->setCurrentIndex(1);
+        f.EdFiltro->setText(QStringLiteral("90"));
+        f.BtFiltrar->click();
+        digita(f.Dbxml, 1, QStringLiteral("NOME"), QStringLiteral("OLARIA D'OESTE LTDA - ME"));
+        digita(f.Dbxml, 1, QStringLiteral("ENVIADO_QZV"), QStringLiteral("S"));
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(texto(QStringLiteral("SELECT NOME || '|' || ENVIADO_QZV FROM DESFOR WHERE CODIF = 90")),
+                 QStringLiteral("OLARIA D'OESTE LTDA - ME|S"));
+        QCOMPARE(coluna(f.CdsFor, QStringLiteral("NOME")), QStringList{QStringLiteral("OLARIA D'OESTE LTDA - ME")});
+        f.BtnFechar->click();
+        executa(QStringLiteral("DELETE FROM DESFOR WHERE CODIF = 90"));
+    }
+
+    // Budget units with allocations: the law typed after Alterar is saved
+    // by Confirmar; Cancelar drops what was typed in several rows.
+    void unidades()
+    {
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
+        QVERIFY(f);
+        f->show();
+        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("CODLO")), (QStringList{"010101", "010201", "010301", "020401"}));
+        QVERIFY(!f->BtnConfirma->isEnabled());
+        QCOMPARE(f->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        f->BtnAltera->click();
+        QCOMPARE(f->BtnFechar->text(), QStringLiteral("Cancela&r"));
+        digita(f->DBGrid1, 1, QStringLiteral("LEI_NUMERO"), QStringLiteral("1700"));
+        digita(f->DBGrid1, 2, QStringLiteral("LEI_NUMERO"), QStringLiteral("1701"));
+        f->BtnFechar->click();
+        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("LEI_NUMERO")), (QStringList{"1234", "1234", "1234", "1250"}));
+        QVERIFY(f->isVisible());
+
+        f->BtnAltera->click();
+        digita(f->DBGrid1, 3, QStringLiteral("LEI_NUMERO"), QStringLiteral("1690"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!!!")});
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("Informação"));
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '010301'")), 1690);
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '010101'")), 1234);
+        QVERIFY(!f->BtnConfirma->isEnabled());
+        executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO = '010301'"));
+    }
+
+    // Write-off types used by a movement, the modality picked
+    // with F2 among movable or immovable ones, the description of the
+    // mapped code, and Salvar writing only the court code.
+    void baixas()
+    {
+        // The VOLNAR folder of the installation with its description table.
+        m_amb->dir.writeIni(QStringLiteral("Diretorio_Servidor=%1\r\n").arg(m_amb->dir.root()));
+        const QString volnar = NativePath(CaminhoDB(QStringLiteral("TD")));
+        QVERIFY(QDir().mkpath(volnar));
+        QVERIFY(QFile::copy(QStringLiteral(QZVQX_SOURCE_DIR "/data/volnar/QZVQK_TIPO_BAIXA_BENS.XML"),
+                            volnar + QStringLiteral("/QZVQK_TIPO_BAIXA_BENS.XML")));
+
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("20.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmRelacionarBaixa *>(d.get());
+        QVERIFY(f);
+        f->show();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(coluna(f->CdsBAI, QStringLiteral("CODIGO_BAI")), (QStringList{"1", "2", "3", "4", "5"}));
+        auto *m = f->DBGrid1->model();
+        QCOMPARE(m->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+        QCOMPARE(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        QCOMPARE(f->lblTitulo2->text(), QStringLiteral("ALIENAÇÃO"));
+
+        // Type 5 (scrap, not mapped): "Voltar" in the picker changes
+        // nothing; then the immovable list, and the movable modality 5.
+        f->CdsBAI.SetRecNo(5);
+        f->DsBAI->RecordChanged();
+        quandoVisivel<TFrmListaContas>(f, [](TFrmListaContas &l) { l.BtnCancelar->click(); });
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        QCOMPARE(f->CdsBAI.ChangeCount(), 0);
+        QString status;
+        QStringList imoveis;
+        quandoVisivel<TFrmListaContas>(f, [&](TFrmListaContas &l) {
+            status = l.lblStatus->text();
+            QCOMPARE(l.ComboBens->currentText(), QStringLiteral("Móveis"));
+            l.ComboBens->setCurrentIndex(1);
+            imoveis = coluna(l.CdsContas, QStringLiteral("MBXIMOV_CODIGO"));
+            l.ComboBens->setCurrentIndex(0);
+            QVERIFY(l.CdsContas.Locate(QStringLiteral("MBXMOV_CODIGO"), QVariantList{5}));
+            l.BtnConfirmar->click();
+        });
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        QCOMPARE(status, QStringLiteral("5 - INSERVÍVEL"));
+        QCOMPARE(imoveis, (QStringList{"11", "12", "13", "14"}));
+        QCOMPARE(f->lblTitulo2->text(), QStringLiteral("INSERVIBILIDADE"));
+        QVERIFY(AmbienteEntrada::valor(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 5")).isNull());
+
+        QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+        f->btnOK->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração Salva Com Sucesso!")});
+        QCOMPARE(texto(QStringLiteral("SELECT CODIGO_QZV_BAI || '|' || DESCR_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 5")),
+                 QStringLiteral("5|INSERVÍVEL"));
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 1")), 1);
+        executa(QStringLiteral("UPDATE PT_CADBAI SET CODIGO_QZV_BAI = NULL WHERE CODIGO_BAI = 5"));
+        f->btncancelar->click();
+        QFile::remove(volnar + QStringLiteral("/QZVQK_TIPO_BAIXA_BENS.XML"));
+    }
+
+    // A row the database refuses: nothing of the save is written, the error
+    // is told and the changes stay; "Voltar" drops them. Without the VOLNAR
+    // table the mapping still works, after telling so.
+    void baixasRecusa()
+    {
+        executa(QStringLiteral("CREATE EXCEPTION E_BAIXA_TESTE 'recusado'"));
+        executa(QStringLiteral("CREATE TRIGGER T_BAIXA_TESTE FOR PT_CADBAI BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.CODIGO_QZV_BAI = 99) THEN EXCEPTION E_BAIXA_TESTE; END"));
+        {
+            TFrmRelacionarBaixa f;
+            f.show();
+            QCOMPARE(caixas().size(), 1);
+            QCOMPARE(MessageService::history().front().caption, QStringLiteral("ATENÇÃO"));
+            QVERIFY(caixas().front().startsWith(QStringLiteral("Arquivo XML não encontrado, faça o Download do Módulo:")));
+            MessageService::clearHistory();
+            digita(f.DBGrid1, 1, QStringLiteral("CODIGO_QZV_BAI"), QStringLiteral("6"));
+            digita(f.DBGrid1, 2, QStringLiteral("CODIGO_QZV_BAI"), QStringLiteral("99"));
+            f.btnOK->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Erro ao Gravar o Registro!")});
+            QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT CODIGO_QZV_BAI FROM PT_CADBAI WHERE CODIGO_BAI = 1")), 1);
+            QCOMPARE(f.CdsBAI.ChangeCount(), 2);
+            f.btncancelar->click();
+            QVERIFY(!f.CdsBAI.Active());
+        }
+        executa(QStringLiteral("DROP TRIGGER T_BAIXA_TESTE"));
+        executa(QStringLiteral("DROP EXCEPTION E_BAIXA_TESTE"));
+    }
+
+    // The three main-window buttons open their dialogs modally.
+    void botoesPrincipal()
+    {
+        TFrmPrincipalQX8 principal;
+        RegistraJanelasDoPrograma(principal);
+        for (const char *nome : {"btnReceitas", "btnDotacao", "BtnCadastroGeral"}) {
+            auto *botao = principal.findChild<QAbstractButton *>(QString::fromLatin1(nome));
+            QVERIFY(botao && botao->isEnabled());
+            bool abriu = false;
+            quandoVisivel<QDialog>(&principal, [&](QDialog &d) {
+                abriu = d.isModal();
+                d.reject();
+            });
+            botao->click();
+            QVERIFY2(abriu, nome);
+        }
+    }
+
+    // No deduction heading in the budget: told, and the dialog closes.
+    void semDeducoes()
+    {
+        executa(QStringLiteral("DELETE FROM RECORC_DEDUCOES"));
+        TFrmConfigReceita f;
+        f.show();
+        QTRY_VERIFY(!f.isVisible());
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Receitas de Dedução não configurada no Orçamento.")});
+        QCOMPARE(MessageService::history().front().icon, MsgIcon::None);
+        executa(QStringLiteral("INSERT INTO RECORC_DEDUCOES (FICHA, CODRE, CODRE_REF, COD_QZV, VALOR) VALUES "
+                               "(3, '9517.21.01.00.00', '9517.21.01.00.00', '9517.21.01.00.00', 960000)"));
+    }
+};
+
+QTEST_MAIN(TstRevisao)
+#include "tst_revisao.moc"

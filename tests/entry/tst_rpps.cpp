@@ -1,0 +1,577 @@
+// The social-security fund forms over the demonstration database: the
+// number-and-year rules, the attachment copied into NOTAS under the court's
+// names, the checks of each form, the code combos, the evaluation
+// references, the manager without certificate, the public titles and the
+// type names refreshed from the court table.
+#include "AmbienteEntrada.h"
+#include "app/ui/UPesquisar.h"
+#include "entry/Rpps.h"
+#include "entry/ui/ItensManuais.h"
+#include "entry/ui/URPPSInvest.h"
+#include "entry/ui/URPPSTitulo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+std::unique_ptr<TFrmRpps> abre(const QString &codigo)
+{
+    QDialog *d = ItemDoCatalogo(codigo).formulario(nullptr);
+    auto *f = qobject_cast<TFrmRpps *>(d);
+    if (!f)
+        qFatal("no form for %s", qPrintable(codigo));
+    f->show();
+    f->activateWindow();
+    if (!QTest::qWaitForWindowActive(f))
+        qWarning("form not active");
+    return std::unique_ptr<TFrmRpps>(f);
+}
+
+QWidget *ctl(TFrmRpps &f, const QString &nome)
+{
+    QWidget *w = f.PainelEdicao->findChild<QWidget *>(nome);
+    if (!w)
+        qFatal("control %s missing", qPrintable(nome));
+    return w;
+}
+template <typename T> T *ctl(TFrmRpps &f, const char *nome) { return static_cast<T *>(ctl(f, QString::fromLatin1(nome))); }
+
+// "name=value" into the control of that name; a combo takes the item of
+// that text as a user's choice, a radio button is checked by "name=".
+void preenche(TFrmRpps &f, const QString &atribuicao)
+{
+    const QString nome = atribuicao.section(QLatin1Char('='), 0, 0);
+    const QString valor = atribuicao.section(QLatin1Char('='), 1);
+    QWidget *w = ctl(f, nome);
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->setText(valor);
+    } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
+        d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
+    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
+        s->setValue(valor.toInt());
+    } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
+        r->click();
+    } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+        const int i = c->findText(valor);
+        c->setCurrentIndex(i);
+        if (i >= 0)
+            Q_EMIT c->activated(i);
+    } else {
+        qFatal("cannot fill %s", qPrintable(nome));
+    }
+}
+void preenche(TFrmRpps &f, const QStringList &atribuicoes)
+{
+    for (const QString &a : atribuicoes)
+        preenche(f, a);
+}
+
+// A PDF of its own in the test's folder.
+QString pdf(const AmbienteEntrada &amb, const QString &nome, const QByteArray &conteudo)
+{
+    const QString caminho = amb.dir.root() + nome;
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(caminho));
+    f.write(conteudo);
+    return caminho;
+}
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TstRpps : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+    QString m_escolhido; // the file the attachment's dialog answers
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        QCoreApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
+        TFrmRpps::EscolhePdf = [this](QWidget *) { return m_escolhido; };
+    }
+    void init()
+    {
+        m_amb->resposta = mrNone;
+        m_escolhido.clear();
+        MessageService::clearHistory();
+    }
+
+    // Investment and authorisation numbers: five digits, "/" and the year,
+    // the number not all zeros, 10 characters without blanks.
+    void validaNumero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("valido");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("12 em cinco dígitos") << "00012/2016" << true << "00012/2016";
+        QTest::newRow("cinco dígitos") << "12345/2015" << true << "12345/2015";
+        QTest::newRow("número zero") << "00000/2016" << false << "";
+        QTest::newRow("curto") << "12/2016" << false << "";
+        QTest::newRow("brancos no número") << "   12/2016" << false << "";
+        QTest::newRow("ano em branco") << "000012345/" << false << "";
+        QTest::newRow("sem barra") << "0001220160" << false << "";
+    }
+    void validaNumero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, valido);
+        QFETCH(QString, resultado);
+        QString t = texto;
+        QCOMPARE(ValidaNumeroAno(t), valido);
+        QCOMPARE(t, valido ? resultado : texto);
+    }
+
+    // The padding of reserve, title and authorisation numbers.
+    void completaNumero_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("digitos");
+        QTest::addColumn<QString>("resultado");
+        QTest::newRow("título com brancos") << "   12/2016" << 5 << "00012/2016";
+        QTest::newRow("título à esquerda") << "12   /16  " << 5 << "00012/0016";
+        QTest::newRow("reserva") << "12         /2015" << 11 << "00000000012/2015";
+        QTest::newRow("vazio") << "     /    " << 5 << "00000/0000";
+        QTest::newRow("completo") << "54321/2016" << 5 << "54321/2016";
+    }
+    void completaNumero()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, digitos);
+        QFETCH(QString, resultado);
+        QCOMPARE(CompletaNumeroAno(texto, digitos), resultado);
+    }
+
+    // Each form's first check on an empty new row, and further checks in
+    // their order.
+    void verificacoes_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("18.01") << "18.01" << QStringList{} << "Campo Entidade Obrigatório!" << "DBEdit2";
+        QTest::newRow("18.01 número") << "18.01" << QStringList{"DBEdit2=1", "DBComboBox1=03"}
+                                      << "Campo Numero do Investimento Obrigatório!" << "cxDBMaskEdit1";
+        QTest::newRow("18.01 número zero") << "18.01" << QStringList{"DBEdit2=1", "DBComboBox1=03", "cxDBMaskEdit1=00000/2016"}
+                                           << "Campo Numero do Investimento Inválido!" << "cxDBMaskEdit1";
+        QTest::newRow("18.01 fundo") << "18.01"
+                                     << QStringList{"DBEdit2=1", "DBComboBox1=03", "cxDBMaskEdit1=00007/2016", "DBEdit5=2"}
+                                     << "Campo CNPJ Fundo Obrigatório!" << "DBEdit1";
+        QTest::newRow("18.02") << "18.02" << QStringList{} << "Campo Investimento Obrigatório!" << "DBCodigoInvest";
+        QTest::newRow("18.02 data") << "18.02" << QStringList{"DBCodigoInvest=1"} << "Campo Data Obrigatório!" << "DBDataDoc";
+        QTest::newRow("18.03") << "18.03" << QStringList{} << "Campo Investimento Obrigatório!" << "DBCodigoInvest";
+        QTest::newRow("18.04") << "18.04" << QStringList{} << "Campo Entidade Obrigatório!" << "DBentidade";
+        QTest::newRow("18.05 ano") << "18.05" << QStringList{"DBentidade=1", "DBboxmes=04"} << "Campo Ano Obrigatório!"
+                                   << "DBano";
+        QTest::newRow("18.06 certificado") << "18.06" << QStringList{"DBentidade=1", "DBboxmes=99"}
+                                           << "Possui Certificado Obrigatório!" << "dbrg_certificado";
+        QTest::newRow("18.06 sim sem validade") << "18.06" << QStringList{"DBentidade=1", "DBboxmes=99", "rbSim="}
+                                                << "Validade do Certificado Obrigatório!" << "dbdata";
+        QTest::newRow("18.06 ano") << "18.06" << QStringList{"DBentidade=1", "DBboxmes=99", "rbNao="} << "Ano Obrigatório!"
+                                   << "DBano";
+        QTest::newRow("18.07") << "18.07" << QStringList{} << "Campo Entidade Obrigatório!" << "DBentidade";
+        QTest::newRow("18.07 documento") << "18.07"
+                                         << QStringList{"DBentidade=1", "DBboxmes=01", "DBano=2016", "dbnumata=12/2016",
+                                                        "dbanoreserva=2016", "dbvalor=10"}
+                                         << "Campo Nº do Documumento Obrigatório!" << "DBNumdoc";
+        QTest::newRow("19.01") << "19.01" << QStringList{} << "Campo Entidade Obrigatório!" << "DBentidade";
+        QTest::newRow("19.01 negociação") << "19.01"
+                                          << QStringList{"DBentidade=1", "DBboxmes=02", "DBano=2016",
+                                                         "dbnumtitulo=00001/2016",
+                                                         "cbtitulo=LETRA DO TESOURO NACIONAL - LTN",
+                                                         "dbdtemissao=01/02/2016", "dbdtvencto=01/02/2020"}
+                                          << "Campo Data de Negciação Obrigatório!" << "dbdtnegoc";
+        QTest::newRow("19.02") << "19.02" << QStringList{} << "Campo Mês Obrigatório!" << "DBboxmes";
+        QTest::newRow("19.02 título") << "19.02" << QStringList{"DBboxmes=02", "DBano=2016", "DBNumdoc=3", "DBNomeDoc=X.PDF"}
+                                      << "Campo Título Publico Obrigatório!" << "DBcodtitulo";
+        QTest::newRow("19.03 tipo") << "19.03"
+                                    << QStringList{"DBboxmes=02", "DBano=2016", "DBNumdoc=3", "DBNomeDoc=X.PDF",
+                                                   "DBcodtitulo=1", "dbdtinicio=10/02/2016"}
+                                    << "Campo Tipo do Documento Obrigatório!" << "cbtipodoc";
+        QTest::newRow("19.04 operação") << "19.04"
+                                        << QStringList{"DBboxmes=02", "DBano=2016", "DBcodtitulo=1", "dbnota=NN-1",
+                                                       "cbdbrealizacao=4 – Ofertas públicas do Tesouro Nacional",
+                                                       "dbdtinicio=10/02/2016"}
+                                        << "Campo Tipo de Operação Obrigatório!" << "cbtipodoc";
+    }
+    void verificacoes()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, campos);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        auto f = abre(codigo);
+        const int antes = f->Cds.RecordCount();
+        f->BtnIncluir->click();
+        preenche(*f, campos);
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{texto});
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("Atenção"));
+        QCOMPARE(MessageService::history().front().icon, MsgIcon::Warning);
+        QVERIFY(f->EmEdicao());
+        QWidget *focado = ctl(*f, foco);
+        QVERIFY2(f->focusWidget() == focado || focado->isAncestorOf(f->focusWidget()),
+                 qPrintable(f->focusWidget()->objectName()));
+        f->BtnFechar->click();
+        QCOMPARE(f->Cds.RecordCount(), antes);
+    }
+
+    // The attachment's name by form: prefix, year and period from the
+    // form's fields or the document date, "_" where the form puts one, the
+    // document number as five digits; the copy lands in NOTAS.
+    void anexo_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("18.02") << "18.02" << QStringList{"DBNumdoc=12", "DBDataDoc=15/03/2016"} << "INVDOC_201603_00012.PDF";
+        QTest::newRow("18.04") << "18.04" << QStringList{"DBNumdoc=1234567", "DBDataDoc=01/12/2015"}
+                               << "PAINV_201512_34567.PDF";
+        QTest::newRow("18.05") << "18.05" << QStringList{"DBNumdoc=S/N", "DBano=2016", "DBboxmes=04"}
+                               << "RAINV_201604_00000.PDF";
+        QTest::newRow("18.06") << "18.06"
+                               << QStringList{"rbSim=", "DBNumdoc=210", "DBano=2016", "DBboxmes=99", "dbdata=30/06/2018"}
+                               << "RESPINV_201699_00210.PDF";
+        QTest::newRow("18.07") << "18.07" << QStringList{"DBNumdoc=7", "dbanoreserva=2015", "DBano=2016", "DBboxmes=01"}
+                               << "RESC_201501_00007.PDF";
+        QTest::newRow("19.02") << "19.02" << QStringList{"DBNumdoc=7", "DBano=2016", "DBboxmes=03"}
+                               << "TPUBSCUST_20160300007.PDF";
+        QTest::newRow("19.03") << "19.03" << QStringList{"DBNumdoc=Nº 45", "DBano=2016", "DBboxmes=12"}
+                               << "TPUBSDOC_20161200045.PDF";
+    }
+    void anexo()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, campos);
+        QFETCH(QString, nome);
+        QDir(m_amb->dir.root() + QStringLiteral("ARQ2016/NOTAS")).removeRecursively();
+        m_escolhido = pdf(*m_amb, QStringLiteral("escolhido.pdf"), "%PDF " + codigo.toLatin1());
+        auto f = abre(codigo);
+        f->BtnIncluir->click();
+        preenche(*f, campos);
+        ctl<QToolButton>(*f, "BtnArq")->click();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(ctl<QLineEdit>(*f, "DBNomeDoc")->text(), nome);
+        QCOMPARE(f->PathNotas, m_amb->dir.root() + QStringLiteral("ARQ2016/NOTAS/"));
+        QCOMPARE(conteudo(f->PathNotas + nome), "%PDF " + codigo.toLatin1());
+        QVERIFY(QFile::exists(m_escolhido)); // the source stays
+        f->BtnFechar->click();
+    }
+
+    // The attachment's refusals, a second file for the same name, and a copy
+    // that fails.
+    void anexoRecusas()
+    {
+        auto f = abre(QStringLiteral("18.02"));
+        f->BtnIncluir->click();
+        auto *arq = ctl<QToolButton>(*f, "BtnArq");
+        auto *nome = ctl<QLineEdit>(*f, "DBNomeDoc");
+
+        // Cancelled dialog: nothing.
+        arq->click();
+        QVERIFY(caixas().isEmpty());
+
+        m_escolhido = pdf(*m_amb, QStringLiteral("um.pdf"), "%PDF um");
+        arq->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Necessário informar o Numero do Documento primeiramente.")});
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("QZV/QX (2016)"));
+        QCOMPARE(MessageService::history().front().icon, MsgIcon::None);
+        QCOMPARE(f->focusWidget()->objectName(), QStringLiteral("DBNumdoc"));
+        MessageService::clearHistory();
+        preenche(*f, QStringLiteral("DBNumdoc=8"));
+        arq->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Necessário informar a Data do Documento primeiramente.")});
+        QCOMPARE(f->focusWidget()->objectName(), QStringLiteral("DBDataDoc"));
+        QVERIFY(nome->text().isEmpty());
+
+        MessageService::clearHistory();
+        preenche(*f, QStringLiteral("DBDataDoc=20/05/2016"));
+        arq->click();
+        const QString destino = f->PathNotas + QStringLiteral("INVDOC_201605_00008.PDF");
+        QCOMPARE(conteudo(destino), QByteArray("%PDF um"));
+        m_escolhido = pdf(*m_amb, QStringLiteral("dois.pdf"), "%PDF dois");
+        arq->click();
+        QCOMPARE(conteudo(destino), QByteArray("%PDF dois")); // replaced
+        QVERIFY(caixas().isEmpty());
+
+        // A copy that fails keeps the earlier file and the name typed.
+        nome->setText(QStringLiteral("ANTERIOR.PDF"));
+        m_escolhido = m_amb->dir.root() + QStringLiteral("nao_existe.pdf");
+        arq->click();
+        QCOMPARE(caixas().size(), 1);
+        QVERIFY(caixas().front().startsWith(QStringLiteral("Erro ao copiar o documento para a pasta NOTAS!")));
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("Erro"));
+        QCOMPARE(nome->text(), QStringLiteral("ANTERIOR.PDF"));
+        QCOMPARE(conteudo(destino), QByteArray("%PDF dois"));
+        f->BtnFechar->click();
+    }
+
+    // A document saved with its combo code: the list has a gap (no code 4),
+    // so the item follows the code, not the position.
+    void comboCodigo()
+    {
+        auto f = abre(QStringLiteral("18.02"));
+        auto *tipo = ctl<QComboBox>(*f, "ComboTipoDoc");
+        QCOMPARE(tipo->count(), 13);
+        QCOMPARE(tipo->itemText(3), QStringLiteral("005 - NOTA DE NEGOCIAÇÃO"));
+        QCOMPARE(tipo->itemText(8), QStringLiteral("120 - NOTA DE NEGOCIAÇÃO DE TÍTULO PÚBLICO FEDERAL"));
+        // Demo rows: investment document 1 of type 2, document 2 of type 5.
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{2}));
+        f->Ds->RecordChanged();
+        QCOMPARE(tipo->currentText(), QStringLiteral("005 - NOTA DE NEGOCIAÇÃO"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        f->Ds->RecordChanged();
+        QCOMPARE(tipo->currentText(), QStringLiteral("002 - AUTORIZAÇÃO DE APLICAÇÃO E RESGATE - APR"));
+
+        f->BtnIncluir->click();
+        preenche(*f, {QStringLiteral("DBCodigoInvest=2"), QStringLiteral("ComboTipoDoc=006 - OUTROS DOCUMENTOS DO INVESTIMENTO"),
+                      QStringLiteral("DBDataDoc=02/05/2016"), QStringLiteral("DBNumdoc=44")});
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QVERIFY(!f->EmEdicao());
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT TIPODOC FROM QZVQX_INVEST_DOC WHERE NUMDOC = '44'")), 6);
+        QCOMPARE(f->Cds.RecNo(), 1); // reopened on its first row
+        QCOMPARE(f->Cds.RecordCount(), 3);
+    }
+
+    // "2 - Semestral" offers two references, "1 - Trimestral" then four; the
+    // reference stored stays until another is chosen.
+    void avaliacaoReferencias()
+    {
+        auto f = abre(QStringLiteral("18.05"));
+        auto *tipo = ctl<QComboBox>(*f, "ComboTipoPer");
+        auto *ref = ctl<QComboBox>(*f, "ComboPerRef");
+        // Demo row 1: quarterly, first quarter.
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        f->Ds->RecordChanged();
+        QCOMPARE(tipo->currentText(), QStringLiteral("1 - Trimestral"));
+        QCOMPARE(ref->count(), 4);
+        QCOMPARE(ref->currentText(), QStringLiteral("1 - Trimestre"));
+
+        f->BtnAlterar->click();
+        preenche(*f, QStringLiteral("ComboTipoPer=2 - Semestral"));
+        QCOMPARE(ref->count(), 2);
+        QCOMPARE(ref->itemText(1), QStringLiteral("2 - Semestre"));
+        preenche(*f, QStringLiteral("ComboPerRef=2 - Semestre"));
+        preenche(*f, QStringLiteral("ComboTipoPer=1 - Trimestral"));
+        QCOMPARE(ref->count(), 4);
+        QCOMPARE(ref->itemText(3), QStringLiteral("4 - Trimestre"));
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("PERREF")).AsString(), QStringLiteral("2"));
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOPER || PERREF FROM QZVQX_RPPS_AVAL WHERE CODIGO = 1"))
+                     .toString(),
+                 QStringLiteral("12"));
+        // Back on row 1 after the reopen: the second quarter.
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        f->Ds->RecordChanged();
+        QCOMPARE(ref->currentText(), QStringLiteral("2 - Trimestre"));
+    }
+
+    // "Não" empties the validity, the document number and the file name;
+    // the certificate's panel follows the choice.
+    void responsavelSemCertificado()
+    {
+        auto f = abre(QStringLiteral("18.06"));
+        QWidget *painel = ctl(*f, QStringLiteral("rzpn_certificado"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1})); // certified manager
+        f->Ds->RecordChanged();
+        QVERIFY(painel->isEnabled());
+        QCOMPARE(ctl<QLabel>(*f, "lbl_responsavel")->text(), QStringLiteral("MARCOS ANTÔNIO FERREIRA"));
+        f->BtnAlterar->click();
+        preenche(*f, QStringLiteral("rbNao="));
+        QVERIFY(!painel->isEnabled());
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_RPPS_RESP WHERE CODIGO = 1 AND "
+                                                       "POSSUICERT = 'N' AND DATAVALCERT IS NULL AND NUMDOC IS NULL "
+                                                       "AND NOMEARQ IS NULL AND CODIF = 62")),
+                 1);
+    }
+
+    // Investments: the three names follow the current row; a fund that is
+    // not a supplier clears its name and opens the supplier picker; the
+    // number is checked on leaving it.
+    void investimento()
+    {
+        auto f = abre(QStringLiteral("18.01"));
+        auto *tipo = ctl<QLabel>(*f, "LabTipoInvest");
+        auto *fundo = ctl<QLabel>(*f, "LabForFun");
+        auto *inst = ctl<QLabel>(*f, "LabForFin");
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{2}));
+        f->Ds->RecordChanged();
+        QCOMPARE(tipo->text(), QStringLiteral("CADERNETA DE POUPANÇA"));
+        QCOMPARE(fundo->text(), QStringLiteral("BANCO ESTADUAL DE VORLANDA S.A."));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{3}));
+        f->Ds->RecordChanged();
+        QCOMPARE(tipo->text(), QStringLiteral("FUNDO DE INVESTIMENTO EM RENDA FIXA"));
+        QCOMPARE(fundo->text(), QStringLiteral("FUNDO VORLANDA RENDA FIXA IMA-B"));
+        QCOMPARE(inst->text(), QStringLiteral("VORLANDA DTVM LTDA"));
+
+        f->BtnAlterar->click();
+        auto *numero = ctl<QLineEdit>(*f, "cxDBMaskEdit1");
+        numero->setFocus(Qt::TabFocusReason);
+        numero->setText(QStringLiteral("00000/2016"));
+        ctl(*f, QStringLiteral("DBEdit5"))->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(caixas(), QStringList{QStringLiteral("Campo Numero do Investimento Inválido!")});
+        QCOMPARE(f->focusWidget(), numero);
+
+        MessageService::clearHistory();
+        numero->setText(QStringLiteral("00031/2016"));
+        auto *codFundo = ctl<QLineEdit>(*f, "DBEdit1");
+        codFundo->setFocus(Qt::TabFocusReason);
+        codFundo->setText(QStringLiteral("999"));
+        QString titulo;
+        int linhas = 0;
+        // Leaving the field (its check runs once the focus has settled)
+        // opens the picker.
+        ctl(*f, QStringLiteral("DBEdit3"))->setFocus(Qt::TabFocusReason);
+        aoAbrir<TFrmPesquisar>(f.get(), [&](TFrmPesquisar &p) {
+            titulo = p.LabTitulo->text();
+            linhas = p.CdsPesquisa.RecordCount();
+            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("CODIF"), QVariantList{62}));
+            p.BtnConfirmar->click();
+        });
+        QTRY_COMPARE(titulo, QStringLiteral("Pesquisar Fornecedor "));
+        QCOMPARE(linhas, AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM DESFOR WHERE CODTIP = '01'")));
+        QCOMPARE(fundo->text(), QStringLiteral("VORLANDA DTVM LTDA"));
+        QCOMPARE(codFundo->text(), QStringLiteral("62"));
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT NUM_INVEST || '-' || CODIF_FUNDO FROM QZVQX_INVEST "
+                                                       "WHERE CODIGO = 3"))
+                     .toString(),
+                 QStringLiteral("00031/2016-62"));
+    }
+
+    // A complete title: the type's code and name stored, a blank rate left
+    // as zero, the number padded on leaving it.
+    void titulo()
+    {
+        auto f = abre(QStringLiteral("19.01"));
+        auto *tipo = ctl<QComboBox>(*f, "cbtitulo");
+        QCOMPARE(tipo->count(), 4);
+        QCOMPARE(ctl<QComboBox>(*f, "cboperacao")->itemText(4), QStringLiteral("5 – Balcão – negociação direta com DTVM"));
+        f->BtnIncluir->click();
+        preenche(*f, {QStringLiteral("DBentidade=2"), QStringLiteral("DBboxmes=05"), QStringLiteral("DBano=2016")});
+        auto *numero = ctl<QLineEdit>(*f, "dbnumtitulo");
+        numero->setFocus(Qt::TabFocusReason);
+        numero->setText(QStringLiteral("77"));
+        auto *juros = ctl<QLineEdit>(*f, "dbjurosatual");
+        juros->setFocus(Qt::TabFocusReason);
+        ctl(*f, QStringLiteral("dbjusrosop"))->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(numero->text(), QStringLiteral("00077/0000"));
+        QTRY_COMPARE(f->Cds.FieldByName(QStringLiteral("TAXAJURO")).AsFloat(), 0.0);
+        QVERIFY(!f->Cds.FieldByName(QStringLiteral("TAXAJURO")).IsNull());
+        preenche(*f, {QStringLiteral("cbtitulo=NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"),
+                      QStringLiteral("dbdtemissao=01/01/2014"), QStringLiteral("dbdtvencto=01/01/2025"),
+                      QStringLiteral("dbdtnegoc=12/05/2016"), QStringLiteral("dbcodif=62"), QStringLiteral("dbqte=30"),
+                      QStringLiteral("dbcompra=1000,50"), QStringLiteral("dbreferencia=1001"),
+                      QStringLiteral("DBvlunitario=1002"), QStringLiteral("dbjusrosop=11,5"),
+                      QStringLiteral("dbnumtitulo=00077/2016")});
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Campo Tipo da Operação Obrigatório!")});
+        MessageService::clearHistory();
+        preenche(*f, QStringLiteral("cboperacao=2 – Pregão em plataforma eletrônica de negociação – CETIP"));
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+            "SELECT TIPOTITULO, TIPOTITULONOME, TIPOOPE, TAXAJURO, TAXAJUROOPE, QTDCOMPRA FROM QZVQX_RPPS_TITULO "
+            "WHERE NUMTITULO = '00077/2016'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 4);
+        QCOMPARE(q.value(1).toString(), QStringLiteral("NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"));
+        QCOMPARE(q.value(2).toInt(), 2);
+        QCOMPARE(q.value(3).toDouble(), 0.0);
+        QCOMPARE(q.value(4).toDouble(), 11.5);
+        QCOMPARE(q.value(5).toInt(), 30);
+    }
+
+    // The court table's description changed: opening the titles rewrites
+    // the stored names, which the child forms then show beside the numbers;
+    // a title code that does not exist opens the picker of every entity's
+    // titles.
+    void nomesDosTipos()
+    {
+        const QString arquivo = m_amb->zelbo + QStringLiteral("TIPO_TITULO_PUBLICO.XML");
+        const QByteArray original = conteudo(arquivo);
+        QByteArray mudado = original;
+        mudado.replace("NOTA DO TESOURO NACIONAL SÉRIE B - NTN-B", "TESOURO IPCA+ (NTN-B)");
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(mudado);
+        }
+        {
+            auto f = abre(QStringLiteral("19.01"));
+            f->BtnFechar->click();
+        }
+        {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(original);
+        }
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOTITULONOME FROM QZVQX_RPPS_TITULO WHERE CODIGO = 1"))
+                     .toString(),
+                 QStringLiteral("TESOURO IPCA+ (NTN-B)"));
+
+        auto f = abre(QStringLiteral("19.02"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        f->Ds->RecordChanged();
+        QCOMPARE(ctl<QLabel>(*f, "lbl_titulo")->text(), QStringLiteral("00005/2016 - TESOURO IPCA+ (NTN-B)"));
+        QCOMPARE(ctl<QLabel>(*f, "lbl_codif")->text(), QStringLiteral("BANCO ESTADUAL DE VORLANDA S.A."));
+
+        f->BtnAlterar->click();
+        auto *codigo = ctl<QLineEdit>(*f, "DBcodtitulo");
+        codigo->setFocus(Qt::TabFocusReason);
+        codigo->setText(QStringLiteral("999"));
+        QString titulo;
+        int linhas = 0;
+        ctl(*f, QStringLiteral("dbdtinicio"))->setFocus(Qt::TabFocusReason);
+        aoAbrir<TFrmPesquisar>(f.get(), [&](TFrmPesquisar &p) {
+            titulo = p.LabTitulo->text();
+            linhas = p.CdsPesquisa.RecordCount();
+            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("Codigo"), QVariantList{2}));
+            p.BtnConfirmar->click();
+        });
+        QTRY_COMPARE(titulo, QStringLiteral("Pesquisar Título Público "));
+        // The titles of entities 1 and 2 alike.
+        QCOMPARE(linhas, AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_RPPS_TITULO")));
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(DISTINCT ENTIDADE) FROM QZVQX_RPPS_TITULO")), 2);
+        QCOMPARE(codigo->text(), QStringLiteral("2"));
+        QCOMPARE(ctl<QLabel>(*f, "lbl_titulo")->text(), QStringLiteral("00002/2016 - LETRA FINANCEIRA DO TESOURO - LFT"));
+        f->BtnFechar->click();
+    }
+
+    // Documents of titles offer only the three court types of titles.
+    void documentosDeTitulo()
+    {
+        auto f = abre(QStringLiteral("19.03"));
+        auto *tipo = ctl<QComboBox>(*f, "cbtipodoc");
+        QCOMPARE(tipo->count(), 3);
+        QCOMPARE(tipo->itemData(0).toString(), QStringLiteral("120"));
+        QCOMPARE(tipo->itemData(2).toString(), QStringLiteral("122"));
+        QCOMPARE(tipo->itemText(1).size(), 60);
+    }
+};
+
+QTEST_MAIN(TstRpps)
+#include "tst_rpps.moc"
