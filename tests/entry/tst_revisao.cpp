@@ -272,10 +272,13 @@ private Q_SLOTS:
         f.show();
         QCOMPARE(f.ComboTipoENT->currentText(), QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
         QCOMPARE(f.ComboMes->currentText(), QStringLiteral("01 - JANEIRO"));
-        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"1", "2", "3", "4", "41", "42", "43", "44"}));
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"1", "2", "3", "4", "41", "42", "43", "44", "161", "162"}));
         f.ComboMes->setCurrentIndex(2);
-        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"7", "8"}));
-        f.ComboTipoENT->setCurrentIndex(2); // the health fund, entity 10
+        // March: the base changes, the register's special credits and the
+        // planning changes.
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")),
+                 (QStringList{"7", "8", "51", "52", "163", "164", "165", "166", "167", "168"}));
+        f.ComboTipoENT->setCurrentIndex(4); // the health fund, entity 10, after 1 to 4
         QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")), (QStringList{"90002", "90003", "90009"}));
         f.ComboMes->setCurrentIndex(11);
         QCOMPARE(f.CdsDes.RecordCount(), 0);
@@ -329,8 +332,10 @@ private Q_SLOTS:
         const Caso casos[] = {
             {0, "D'O", {"90"}},
             {0, "'", {"90"}},
-            {0, "VORLANDA", {"61", "6", "63", "7", "62"}},
-            {1, "2", {"2", "22", "21", "62"}},
+            // Every supplier of the demonstration named after the town, and
+            // every code holding a 2.
+            {0, "VORLANDA", {"40", "61", "41", "35", "6", "63", "163", "7", "34", "62"}},
+            {1, "2", {"42", "3142", "2701", "2", "32", "232", "231", "233", "22", "21", "62"}},
             {2, "46.031", {"7"}},
             {0, "%' OR '1'='1", {}},
         };
@@ -364,7 +369,7 @@ private Q_SLOTS:
         auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
         QVERIFY(f);
         f->show();
-        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("CODLO")), (QStringList{"010101", "010201", "010301", "020401"}));
+        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("CODLO")), (QStringList{"010101", "010201", "010301", "010302", "010501", "010601", "010701", "020401"}));
         QVERIFY(!f->BtnConfirma->isEnabled());
         QCOMPARE(f->DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
 
@@ -373,7 +378,7 @@ private Q_SLOTS:
         digita(f->DBGrid1, 1, QStringLiteral("LEI_NUMERO"), QStringLiteral("1700"));
         digita(f->DBGrid1, 2, QStringLiteral("LEI_NUMERO"), QStringLiteral("1701"));
         f->BtnFechar->click();
-        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("LEI_NUMERO")), (QStringList{"1234", "1234", "1234", "1250"}));
+        QCOMPARE(coluna(f->CdsUnidOrc, QStringLiteral("LEI_NUMERO")), (QStringList{"1234", "1234", "1234", "1710", "1234", "1234", "1720", "1250"}));
         QVERIFY(f->isVisible());
 
         f->BtnAltera->click();

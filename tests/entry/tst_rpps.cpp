@@ -175,7 +175,7 @@ private Q_SLOTS:
                                      << QStringList{"DBEdit2=1", "DBComboBox1=03", "cxDBMaskEdit1=00007/2016", "DBEdit5=2"}
                                      << "Campo CNPJ Fundo Obrigatório!" << "DBEdit1";
         QTest::newRow("18.02") << "18.02" << QStringList{} << "Campo Investimento Obrigatório!" << "DBCodigoInvest";
-        QTest::newRow("18.02 data") << "18.02" << QStringList{"DBCodigoInvest=1"} << "Campo Data Obrigatório!" << "DBDataDoc";
+        QTest::newRow("18.02 data") << "18.02" << QStringList{"DBCodigoInvest=901"} << "Campo Data Obrigatório!" << "DBDataDoc";
         QTest::newRow("18.03") << "18.03" << QStringList{} << "Campo Investimento Obrigatório!" << "DBCodigoInvest";
         QTest::newRow("18.04") << "18.04" << QStringList{} << "Campo Entidade Obrigatório!" << "DBentidade";
         QTest::newRow("18.05 ano") << "18.05" << QStringList{"DBentidade=1", "DBboxmes=04"} << "Campo Ano Obrigatório!"
@@ -203,10 +203,10 @@ private Q_SLOTS:
                                       << "Campo Título Publico Obrigatório!" << "DBcodtitulo";
         QTest::newRow("19.03 tipo") << "19.03"
                                     << QStringList{"DBboxmes=02", "DBano=2016", "DBNumdoc=3", "DBNomeDoc=X.PDF",
-                                                   "DBcodtitulo=1", "dbdtinicio=10/02/2016"}
+                                                   "DBcodtitulo=901", "dbdtinicio=10/02/2016"}
                                     << "Campo Tipo do Documento Obrigatório!" << "cbtipodoc";
         QTest::newRow("19.04 operação") << "19.04"
-                                        << QStringList{"DBboxmes=02", "DBano=2016", "DBcodtitulo=1", "dbnota=NN-1",
+                                        << QStringList{"DBboxmes=02", "DBano=2016", "DBcodtitulo=901", "dbnota=NN-1",
                                                        "cbdbrealizacao=4 – Ofertas públicas do Tesouro Nacional",
                                                        "dbdtinicio=10/02/2016"}
                                         << "Campo Tipo de Operação Obrigatório!" << "cbtipodoc";
@@ -333,23 +333,24 @@ private Q_SLOTS:
         QCOMPARE(tipo->count(), 13);
         QCOMPARE(tipo->itemText(3), QStringLiteral("005 - NOTA DE NEGOCIAÇÃO"));
         QCOMPARE(tipo->itemText(8), QStringLiteral("120 - NOTA DE NEGOCIAÇÃO DE TÍTULO PÚBLICO FEDERAL"));
-        // Demo rows: investment document 1 of type 2, document 2 of type 5.
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{2}));
+        // Demo rows: investment document 901 of type 2, document 902 of type 5.
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{902}));
         f->Ds->RecordChanged();
         QCOMPARE(tipo->currentText(), QStringLiteral("005 - NOTA DE NEGOCIAÇÃO"));
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{901}));
         f->Ds->RecordChanged();
         QCOMPARE(tipo->currentText(), QStringLiteral("002 - AUTORIZAÇÃO DE APLICAÇÃO E RESGATE - APR"));
 
         f->BtnIncluir->click();
-        preenche(*f, {QStringLiteral("DBCodigoInvest=2"), QStringLiteral("ComboTipoDoc=006 - OUTROS DOCUMENTOS DO INVESTIMENTO"),
+        preenche(*f, {QStringLiteral("DBCodigoInvest=902"), QStringLiteral("ComboTipoDoc=006 - OUTROS DOCUMENTOS DO INVESTIMENTO"),
                       QStringLiteral("DBDataDoc=02/05/2016"), QStringLiteral("DBNumdoc=44")});
         f->BtnConfirma->click();
         QVERIFY(caixas().isEmpty());
         QVERIFY(!f->EmEdicao());
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT TIPODOC FROM QZVQX_INVEST_DOC WHERE NUMDOC = '44'")), 6);
         QCOMPARE(f->Cds.RecNo(), 1); // reopened on its first row
-        QCOMPARE(f->Cds.RecordCount(), 3);
+        QCOMPARE(f->Cds.RecordCount(),
+                 AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_INVEST_DOC")));
     }
 
     // "2 - Semestral" offers two references, "1 - Trimestral" then four; the
@@ -359,8 +360,8 @@ private Q_SLOTS:
         auto f = abre(QStringLiteral("18.05"));
         auto *tipo = ctl<QComboBox>(*f, "ComboTipoPer");
         auto *ref = ctl<QComboBox>(*f, "ComboPerRef");
-        // Demo row 1: quarterly, first quarter.
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        // Demo row 901: quarterly, first quarter.
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{901}));
         f->Ds->RecordChanged();
         QCOMPARE(tipo->currentText(), QStringLiteral("1 - Trimestral"));
         QCOMPARE(ref->count(), 4);
@@ -377,11 +378,11 @@ private Q_SLOTS:
         QCOMPARE(f->Cds.FieldByName(QStringLiteral("PERREF")).AsString(), QStringLiteral("2"));
         f->BtnConfirma->click();
         QVERIFY(caixas().isEmpty());
-        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOPER || PERREF FROM QZVQX_RPPS_AVAL WHERE CODIGO = 1"))
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOPER || PERREF FROM QZVQX_RPPS_AVAL WHERE CODIGO = 901"))
                      .toString(),
                  QStringLiteral("12"));
         // Back on row 1 after the reopen: the second quarter.
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{901}));
         f->Ds->RecordChanged();
         QCOMPARE(ref->currentText(), QStringLiteral("2 - Trimestre"));
     }
@@ -392,7 +393,7 @@ private Q_SLOTS:
     {
         auto f = abre(QStringLiteral("18.06"));
         QWidget *painel = ctl(*f, QStringLiteral("rzpn_certificado"));
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1})); // certified manager
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{901})); // certified manager
         f->Ds->RecordChanged();
         QVERIFY(painel->isEnabled());
         QCOMPARE(ctl<QLabel>(*f, "lbl_responsavel")->text(), QStringLiteral("MARCOS ANTÔNIO FERREIRA"));
@@ -401,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(!painel->isEnabled());
         f->BtnConfirma->click();
         QVERIFY(caixas().isEmpty());
-        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_RPPS_RESP WHERE CODIGO = 1 AND "
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_RPPS_RESP WHERE CODIGO = 901 AND "
                                                        "POSSUICERT = 'N' AND DATAVALCERT IS NULL AND NUMDOC IS NULL "
                                                        "AND NOMEARQ IS NULL AND CODIF = 62")),
                  1);
@@ -416,11 +417,11 @@ private Q_SLOTS:
         auto *tipo = ctl<QLabel>(*f, "LabTipoInvest");
         auto *fundo = ctl<QLabel>(*f, "LabForFun");
         auto *inst = ctl<QLabel>(*f, "LabForFin");
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{2}));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{902}));
         f->Ds->RecordChanged();
         QCOMPARE(tipo->text(), QStringLiteral("CADERNETA DE POUPANÇA"));
         QCOMPARE(fundo->text(), QStringLiteral("BANCO ESTADUAL DE VORLANDA S.A."));
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{3}));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{903}));
         f->Ds->RecordChanged();
         QCOMPARE(tipo->text(), QStringLiteral("FUNDO DE INVESTIMENTO EM RENDA FIXA"));
         QCOMPARE(fundo->text(), QStringLiteral("FUNDO VORLANDA RENDA FIXA IMA-B"));
@@ -457,7 +458,7 @@ private Q_SLOTS:
         f->BtnConfirma->click();
         QVERIFY(caixas().isEmpty());
         QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT NUM_INVEST || '-' || CODIF_FUNDO FROM QZVQX_INVEST "
-                                                       "WHERE CODIGO = 3"))
+                                                       "WHERE CODIGO = 903"))
                      .toString(),
                  QStringLiteral("00031/2016-62"));
     }
@@ -529,12 +530,12 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(original);
         }
-        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOTITULONOME FROM QZVQX_RPPS_TITULO WHERE CODIGO = 1"))
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TIPOTITULONOME FROM QZVQX_RPPS_TITULO WHERE CODIGO = 901"))
                      .toString(),
                  QStringLiteral("TESOURO IPCA+ (NTN-B)"));
 
         auto f = abre(QStringLiteral("19.02"));
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{1}));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{901}));
         f->Ds->RecordChanged();
         QCOMPARE(ctl<QLabel>(*f, "lbl_titulo")->text(), QStringLiteral("00005/2016 - TESOURO IPCA+ (NTN-B)"));
         QCOMPARE(ctl<QLabel>(*f, "lbl_codif")->text(), QStringLiteral("BANCO ESTADUAL DE VORLANDA S.A."));
@@ -549,14 +550,14 @@ private Q_SLOTS:
         aoAbrir<TFrmPesquisar>(f.get(), [&](TFrmPesquisar &p) {
             titulo = p.LabTitulo->text();
             linhas = p.CdsPesquisa.RecordCount();
-            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("Codigo"), QVariantList{2}));
+            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("Codigo"), QVariantList{902}));
             p.BtnConfirmar->click();
         });
         QTRY_COMPARE(titulo, QStringLiteral("Pesquisar Título Público "));
         // The titles of entities 1 and 2 alike.
         QCOMPARE(linhas, AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_RPPS_TITULO")));
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(DISTINCT ENTIDADE) FROM QZVQX_RPPS_TITULO")), 2);
-        QCOMPARE(codigo->text(), QStringLiteral("2"));
+        QCOMPARE(codigo->text(), QStringLiteral("902"));
         QCOMPARE(ctl<QLabel>(*f, "lbl_titulo")->text(), QStringLiteral("00002/2016 - LETRA FINANCEIRA DO TESOURO - LFT"));
         f->BtnFechar->click();
     }
