@@ -286,6 +286,15 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1: %2 em %3")
                                         .arg(b->objectName(), QDebug::toString(sub->size()),
                                              QDebug::toString(vp->size()))));
+            if (tela == QLatin1String("S1366")) {
+                // On a common screen the tab titles are whole.
+                for (QTabWidget *p : filho->findChildren<QTabWidget *>())
+                    for (int i = 0; i < p->count(); ++i)
+                        if (p->isVisible() && p->isTabVisible(i))
+                            QVERIFY2(p->tabBar()->tabRect(i).width() >
+                                         p->tabBar()->fontMetrics().horizontalAdvance(p->tabText(i)),
+                                     qPrintable(p->tabText(i)));
+            }
             const QStringList fora = inalcancaveis(&principal(), {principal().Grupos()->parentWidget()});
             QVERIFY2(fora.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + fora.join('\n')));
             const QStringList sobre = panesSobrepostos(principal().statusBar());

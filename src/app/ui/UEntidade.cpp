@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -205,9 +206,12 @@ void TFrmEntidade::monta()
 
     // Every tab in sight, never behind scroll arrows: when the window is too
     // narrow for the whole titles they are shortened (the full title in the
-    // tab's hint).
+    // tab's hint), down to about three fifths of their width; narrower than
+    // that, the window scrolls in the main window's area.
+    const int abasInteiras = Page->tabBar()->sizeHint().width();
     Page->setUsesScrollButtons(false);
     Page->setElideMode(Qt::ElideRight);
+    Page->setMinimumWidth(abasInteiras * 3 / 5);
     for (int i = 0; i < Page->count(); ++i)
         Page->setTabToolTip(i, Page->tabText(i));
 
