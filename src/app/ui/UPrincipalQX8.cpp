@@ -309,8 +309,6 @@ void TFrmPrincipalQX8::montaTela()
     m_marquee->setMinimumWidth(60);
     for (QLabel *pane : {m_data, m_nomeCliente, fab})
         pane->setMinimumWidth(1);
-    for (QLabel *pane : {m_marquee, m_data, m_hora, m_exerc, m_nomeCliente, m_vrs, fab})
-        pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);

@@ -37,8 +37,10 @@ void PreparaSeletor(QFileDialog *d, const QString &inicial)
     d->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     const QString pasta = PastaInicialDoSeletor(inicial);
     d->setDirectory(pasta);
+    // A file, or the name offered for a file to be written, comes selected.
     const QFileInfo info(inicial.trimmed());
-    if (!inicial.trimmed().isEmpty() && info.isFile())
+    if (!inicial.trimmed().isEmpty() && !info.isDir() &&
+        (info.isFile() || d->acceptMode() == QFileDialog::AcceptSave))
         d->selectFile(info.fileName());
 }
 
