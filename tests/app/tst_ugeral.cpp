@@ -6,6 +6,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "Modal.h"
 #include "TestDb.h"
 #include "app/ui/UGeral.h"
 
@@ -507,13 +508,7 @@ private Q_SLOTS:
         TFrmGeral f;
         f.show();
         QStringList visto;
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            vigia.stop();
+        QuandoModal<QFileDialog>([&](QFileDialog *d) {
             visto << d->windowTitle() << QDir(d->directory()).canonicalPath();
             for (const QWidget *w : d->findChildren<QWidget *>()) {
                 if (!w->isVisible())
@@ -526,9 +521,7 @@ private Q_SLOTS:
             d->setDirectory(m_dir.root() + QStringLiteral("QX/NOVA"));
             static_cast<QDialog *>(d)->accept(); // as the "Escolher" button does
         });
-        vigia.start();
         f.sb->click();
-        vigia.stop();
 
         QVERIFY(visto.size() > 2);
         QCOMPARE(visto[0], QStringLiteral("Local do Sistema Zelbo"));

@@ -2,6 +2,7 @@
 // opening on the folder asked for (or the nearest one of it that exists),
 // with the file asked for selected.
 #include "platform/ui/Seletores.h"
+#include "Modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 class TstSeletores : public QObject {
@@ -54,22 +54,14 @@ private Q_SLOTS:
         const QString caminho = inicial.isEmpty() ? QString() : raiz() + inicial;
 
         QString pasta, campo, botaoAceite, rotuloPasta, botaoCancela;
-        QTimer vigia;
-        vigia.setInterval(10);
-        connect(&vigia, &QTimer::timeout, this, [&] {
-            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!d || !d->isVisible())
-                return;
-            vigia.stop();
+        QuandoModal<QFileDialog>([&](QFileDialog *d) {
             pasta = QDir(d->directory()).canonicalPath();
             auto *edit = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             campo = edit ? edit->text() : QStringLiteral("<sem campo>");
             botaoAceite = d->labelText(QFileDialog::Accept);
             rotuloPasta = d->labelText(QFileDialog::LookIn);
             botaoCancela = d->labelText(QFileDialog::Reject);
-            d->reject();
         });
-        vigia.start();
         QString r;
         if (tipo == QLatin1String("pasta"))
             r = SeletorPasta(nullptr, QStringLiteral("Pasta"), caminho);
@@ -77,7 +69,6 @@ private Q_SLOTS:
             r = SeletorArquivo(nullptr, QStringLiteral("Arquivo"), caminho, QStringLiteral("Planilhas (*.xlsx)"));
         else
             r = SeletorSalvar(nullptr, QStringLiteral("Salvar"), caminho, QStringLiteral("Arquivos PDF (*.pdf)"));
-        vigia.stop();
 
         QVERIFY(r.isEmpty()); // cancelled
         QCOMPARE(pasta, abre == QLatin1String("~") ? QDir(QDir::homePath()).canonicalPath() : raiz() + abre);
