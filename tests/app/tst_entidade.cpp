@@ -1,6 +1,7 @@
 // Entity configuration on the demo database: browse and edit state, save,
 // cancel, and the taxpayer numbers of the responsible persons, which are
-// refused (message and focus) on leaving their edit and when saving.
+// checked (message and focus) on leaving their edit without holding back the
+// save.
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
@@ -147,18 +148,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem"); // empty: accepted
         QTest::addColumn<int>("aba");
+        QTest::addColumn<QString>("gravado"); // the column after "Confirmar"
 
         QTest::newRow("autoridade invalido") << "CPF_AUTORID" << "314.159.265-91"
-                                             << "Campo CPF DA AUTORIDADE Inválido!" << 1;
-        QTest::newRow("contador invalido") << "CPF_CONT" << "27182818206" << "Campo CPF DO CONTADOR Inválido!" << 2;
+                                             << "Campo CPF DA AUTORIDADE Inválido!" << 1 << "314.159.265-91";
+        QTest::newRow("contador invalido") << "CPF_CONT" << "27182818206" << "Campo CPF DO CONTADOR Inválido!" << 2
+                                           << "271.828.182-06";
         QTest::newRow("tesoureiro repetido") << "CPF_TESOU" << "111.111.111-11" << "Campo CPF DO TESOUREIRO Inválido!"
-                                             << 3;
+                                             << 3 << "111.111.111-11";
         QTest::newRow("autorizador invalido") << "CPF_ORDENA" << "314.159.265-80"
-                                              << "Campo CPF DO AUTORIZADOR DE DESPESA Inválido!" << 4;
+                                              << "Campo CPF DO AUTORIZADOR DE DESPESA Inválido!" << 4
+                                              << "314.159.265-80";
         QTest::newRow("financas incompleto") << "CPF_FINAN" << "141.421.35"
-                                             << "Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!" << 5;
-        QTest::newRow("valido") << "CPF_FINAN" << "16180339805" << "" << 5;
-        QTest::newRow("em branco") << "CPF_CONT" << "" << "" << 2;
+                                             << "Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!" << 5 << "141.421.35-";
+        QTest::newRow("valido") << "CPF_FINAN" << "16180339805" << "" << 5 << "161.803.398-05";
+        QTest::newRow("em branco") << "CPF_CONT" << "" << "" << 2 << "";
     }
 
     void cpf()
@@ -167,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
         QFETCH(int, aba);
-        const QString antes = noBanco(coluna);
+        QFETCH(QString, gravado);
 
         frm().BtnAlterar->click();
         frm().Page->setCurrentIndex(aba);
@@ -193,29 +197,15 @@ private Q_SLOTS:
             QVERIFY(edit->hasFocus());
         }
 
-        // Saving: a wrong number is refused with the same message, on its
-        // tab and with the focus on it; nothing is written.
-        MessageService::clearHistory();
-        frm().Page->setCurrentIndex(0);
-        frm().Edit(QStringLiteral("NOME"))->setFocus();
-        QCoreApplication::processEvents();
+        // Saving is not held back by the number: no second message, the
+        // column holds what was typed and the window is back in browse state.
         MessageService::clearHistory();
         frm().BtnConfirma->click();
         QCoreApplication::processEvents();
-        if (mensagem.isEmpty()) {
-            QVERIFY(h.empty());
-            QVERIFY(frm().BtnAlterar->isEnabled());
-            QCOMPARE(noBanco(coluna), valor.isEmpty() ? QString() : MascaraCnpjCpfCei(valor));
-        } else {
-            QCOMPARE(int(h.size()), 1);
-            QCOMPARE(h.front().text, mensagem);
-            QCOMPARE(frm().Page->currentIndex(), aba);
-            QVERIFY(edit->hasFocus());
-            QVERIFY(!frm().BtnAlterar->isEnabled()); // still editing
-            QCOMPARE(noBanco(coluna), antes);
-            frm().BtnFechar->click();
-            QCOMPARE(noBanco(coluna), antes);
-        }
+        QVERIFY2(h.empty(), h.empty() ? "" : qPrintable(h.front().text));
+        QVERIFY(frm().BtnAlterar->isEnabled());
+        QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Fechar"));
+        QCOMPARE(noBanco(coluna), gravado);
     }
 
     // Closing the window in the middle of an edit drops the edit.

@@ -6,6 +6,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "Modal.h"
 #include "TestDb.h"
 #include "app/ui/UGeral.h"
 
@@ -13,6 +14,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -480,6 +484,55 @@ private Q_SLOTS:
         QTest::keyClick(f.edSeq, Qt::Key_Up);
         QVERIFY(f.EdDtTemp->hasFocus());
         QVERIFY(mensagens().isEmpty());
+    }
+
+    // The folder button opens a picker in Portuguese on the folder set now
+    // (the nearest existing folder above it when it is gone); choosing a
+    // folder puts it, closed by "\\", into the field.
+    void folderPicker_data()
+    {
+        QTest::addColumn<QString>("configurada"); // under the program folder; "" none
+        QTest::addColumn<QString>("abre");        // likewise; "~" the home folder
+        QTest::newRow("configured") << "QX\\" << "QX";
+        QTest::newRow("gone") << "QX/ANTIGA\\" << "QX";
+        QTest::newRow("none") << "" << "~";
+    }
+    void folderPicker()
+    {
+        QFETCH(QString, configurada);
+        QFETCH(QString, abre);
+        QVERIFY(QDir(m_dir.root()).mkpath(QStringLiteral("QX/NOVA")));
+        writeParam(configurada.isEmpty() ? QString() : m_dir.root() + configurada);
+        const QString esperada = abre == QLatin1String("~") ? QDir::homePath() : m_dir.root() + abre;
+
+        TFrmGeral f;
+        f.show();
+        QStringList visto;
+        QuandoModal<QFileDialog>([&](QFileDialog *d) {
+            visto << d->windowTitle() << QDir(d->directory()).canonicalPath();
+            for (const QWidget *w : d->findChildren<QWidget *>()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto *l = qobject_cast<const QLabel *>(w))
+                    visto << l->text();
+                else if (auto *b = qobject_cast<const QAbstractButton *>(w))
+                    visto << b->text();
+            }
+            d->setDirectory(m_dir.root() + QStringLiteral("QX/NOVA"));
+            static_cast<QDialog *>(d)->accept(); // as the "Escolher" button does
+        });
+        f.sb->click();
+
+        QVERIFY(visto.size() > 2);
+        QCOMPARE(visto[0], QStringLiteral("Local do Sistema Zelbo"));
+        QCOMPARE(visto[1], QDir(esperada).canonicalPath());
+        for (const QString &pt : {QStringLiteral("Procurar em:"), QStringLiteral("Pasta:"), QStringLiteral("Es&colher"),
+                                  QStringLiteral("Cancelar")})
+            QVERIFY2(visto.contains(pt), qPrintable(pt + QStringLiteral(" in ") + visto.join('|')));
+        for (const QString &en : {QStringLiteral("Look in:"), QStringLiteral("&Choose"), QStringLiteral("Cancel"),
+                                  QStringLiteral("Directory:"), QStringLiteral("File &name:")})
+            QVERIFY2(!visto.contains(en), qPrintable(en));
+        QCOMPARE(f.EdtZelbo->text(), m_dir.root() + QStringLiteral("QX/NOVA\\"));
     }
 };
 

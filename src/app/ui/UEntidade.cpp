@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -93,7 +94,7 @@ void TFrmEntidade::monta()
     Page->setObjectName(QStringLiteral("Page"));
     dirLayout->addWidget(Page, 1);
     divisor->setStretchFactor(1, 1);
-    divisor->setSizes({400, 600});
+    divisor->setSizes({220, 880});
 
     QFormLayout *form = nullptr;
     QWidget *aba = nullptr;
@@ -203,6 +204,17 @@ void TFrmEntidade::monta()
             campo(QStringLiteral("Matricula"), s("MATR", suf), 10);
     }
 
+    // Every tab in sight, never behind scroll arrows: when the window is too
+    // narrow for the whole titles they are shortened (the full title in the
+    // tab's hint), down to about three fifths of their width; narrower than
+    // that, the window scrolls in the main window's area.
+    const int abasInteiras = Page->tabBar()->sizeHint().width();
+    Page->setUsesScrollButtons(false);
+    Page->setElideMode(Qt::ElideRight);
+    Page->setMinimumWidth(abasInteiras * 3 / 5);
+    for (int i = 0; i < Page->count(); ++i)
+        Page->setTabToolTip(i, Page->tabText(i));
+
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     BtnAlterar = new QPushButton(QStringLiteral("Alterar"), direita);
@@ -303,11 +315,8 @@ bool TFrmEntidade::eventFilter(QObject *o, QEvent *e)
 
 void TFrmEntidade::BtnConfirmaClick()
 {
-    // A wrong taxpayer number is not saved: the first one stops the save
-    // with its message and the focus on its edit.
-    for (QLineEdit *e : m_cpfs)
-        if (!cpfValido(e, true))
-            return;
+    // Taxpayer numbers are checked when their edit is left; saving is not
+    // held back by them.
     try {
         const bool ok = DM->Grava(DM->CdsEntidade, 0);
         DsEntidade->StateChanged();

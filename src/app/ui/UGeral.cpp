@@ -5,6 +5,7 @@
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "platform/ui/Seletores.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
@@ -340,6 +341,9 @@ void TFrmGeral::FormShow()
 
 void TFrmGeral::sbClick()
 {
+    // Opens on the folder configured now.
+    const QString atual = EdtZelbo->text().trimmed();
+    PreparaSeletor(OP, atual.isEmpty() ? atual : NativePath(atual));
     if (OP->exec() != QDialog::Accepted)
         return;
     const QStringList escolhidas = OP->selectedFiles();

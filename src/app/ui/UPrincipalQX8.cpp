@@ -10,6 +10,7 @@
 #include "app/Instalacao.h"
 #include "platform/MessageService.h"
 #include "platform/ui/ModalBackdrop.h"
+#include "platform/ui/Telas.h"
 #include "app/ui/QzvqxApplication.h"
 #include "app/ui/RelLog.h"
 #include "app/ui/UAguardeVista.h"
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -159,6 +161,7 @@ TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent) : Q
     };
     ErroNaoTratado = [this](const std::exception &e) { QzvqxApplication::handleException(this, e); };
     montaTela();
+    DialogosCabemNaTela();
     if (DM)
         DM->AbreDesenv = CodigoAcessoConfere(qEnvironmentVariable("QZVQX_ACESSO"));
 }
@@ -211,8 +214,14 @@ void TFrmPrincipalQX8::montaTela()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    auto *left = new QWidget(body);
-    left->setFixedWidth(230);
+    // The bar scrolls when the window is too short for the open group.
+    auto *leftScroll = new QScrollArea(body);
+    leftScroll->setObjectName(QStringLiteral("RolagemGrupos"));
+    leftScroll->setFixedWidth(230);
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    auto *left = new QWidget(leftScroll);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     m_groups = new GroupBar(left);
@@ -256,10 +265,14 @@ void TFrmPrincipalQX8::montaTela()
         l->onClick = [this] { abreSite(false); };
         leftLayout->addWidget(l);
     }
-    row->addWidget(left);
+    leftScroll->setWidget(left);
+    row->addWidget(leftScroll);
 
     m_mdi = new QMdiArea(body);
     m_mdi->setObjectName(QStringLiteral("MdiArea"));
+    // A child window larger than the area (a small screen) scrolls in it.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     row->addWidget(m_mdi, 1);
     outer->addWidget(body, 1);
     setCentralWidget(central);
@@ -270,7 +283,6 @@ void TFrmPrincipalQX8::montaTela()
     m_marqueeText = QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VORLANDA     ");
     m_marquee = new QLabel(sb);
     m_marquee->setObjectName(QStringLiteral("Marquee"));
-    m_marquee->setMinimumWidth(320);
     m_data = new QLabel(sb);
     m_data->setObjectName(QStringLiteral("Data"));
     m_hora = new QLabel(sb);
@@ -290,6 +302,13 @@ void TFrmPrincipalQX8::montaTela()
     sb->addWidget(m_nomeCliente, 1);
     sb->addWidget(m_vrs);
     sb->addWidget(fab);
+    // Panes never overlap: every pane may be narrower than its text, which
+    // is then cut at the pane's edge (a pane kept at its text's width would
+    // be drawn over its neighbour on a narrow window). The marquee scrolls
+    // inside its own pane.
+    m_marquee->setMinimumWidth(60);
+    for (QLabel *pane : {m_data, m_nomeCliente, fab})
+        pane->setMinimumWidth(1);
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);
@@ -421,7 +440,8 @@ void TFrmPrincipalQX8::AbreFilho(QWidget *child)
         delete sub;
     }
     setUpdatesEnabled(false);
-    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    // Maximised in the area, without a frame or title bar of its own.
+    QMdiSubWindow *sub = m_mdi->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     child->setAttribute(Qt::WA_DeleteOnClose);
     sub->showMaximized();

@@ -4,12 +4,12 @@
 
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "platform/ui/Seletores.h"
 #include "app/ui/FuncoesForm.h"
 #include "engine/ImportaXLS.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFocusEvent>
 
 #include <algorithm>
@@ -18,8 +18,8 @@ TfrmImportaXLS *FrmImportaXLS = nullptr;
 
 std::function<QString(QWidget *, const QString &)> TfrmImportaXLS::EscolheArquivo =
     [](QWidget *parent, const QString &inicial) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Selecione o Arquivo XLS"), inicial,
-                                            QStringLiteral("Arquivos do Execel (*.xls *.xlsx)"));
+        return SeletorArquivo(parent, QStringLiteral("Selecione o Arquivo XLS"), inicial,
+                              QStringLiteral("Arquivos do Execel (*.xls *.xlsx)"));
     };
 
 TfrmImportaXLS::TfrmImportaXLS(QWidget *parent)

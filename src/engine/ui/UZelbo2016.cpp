@@ -4,6 +4,7 @@
 #include "app/BaseDados.h"
 #include "engine/Cadeias.h"
 #include "app/Caminho.h"
+#include "platform/ui/Seletores.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
 #include "platform/FileFinder.h"
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,7 +56,7 @@ TFrmZelbo2016 *FrmZelbo2016 = nullptr;
 
 std::function<QString(QWidget *, const QString &, const QString &)> TFrmZelbo2016::EscolhePasta =
     [](QWidget *parent, const QString &titulo, const QString &inicial) {
-        return QFileDialog::getExistingDirectory(parent, titulo, inicial);
+        return SeletorPasta(parent, titulo, inicial);
     };
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "platform/MessageService.h"
 #include "platform/ui/ReportRender.h"
+#include "platform/ui/Seletores.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -167,9 +167,9 @@ bool ReportPreview::exportPdf(const QString &path)
     QString file = path;
     if (file.isEmpty()) {
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        file = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar PDF"),
-                                            QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(QStringLiteral("Report.pdf")),
-                                            QStringLiteral("Arquivos PDF (*.pdf)"));
+        file = SeletorSalvar(this, QStringLiteral("Exportar PDF"),
+                             QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(QStringLiteral("Report.pdf")),
+                             QStringLiteral("Arquivos PDF (*.pdf)"));
         if (file.isEmpty())
             return false;
         if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

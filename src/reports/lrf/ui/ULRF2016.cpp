@@ -2,6 +2,7 @@
 
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "platform/ui/Seletores.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -21,7 +21,7 @@ TFrmLRF2016 *FrmLRF2016 = nullptr;
 
 std::function<QString(QWidget *, const QString &, const QString &)> TFrmLRF2016::EscolhePasta =
     [](QWidget *parent, const QString &titulo, const QString &inicial) {
-        return QFileDialog::getExistingDirectory(parent, titulo, inicial);
+        return SeletorPasta(parent, titulo, inicial);
     };
 
 namespace {

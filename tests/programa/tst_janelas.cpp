@@ -1,0 +1,398 @@
+// The program's windows on a small and on a common screen: every window a
+// main-window button opens, child or dialog, shows all its named controls and
+// all its tabs (in sight or within reach of a scroll bar); a child window
+// fills the main window's area without a frame or title bar; a dialog stays
+// on its screen; the status bar's panes never overlap.
+//
+// Three offscreen screens side by side, 800x600, 1024x768 and 1366x768; the
+// main window is maximised on one of them at a time. From 1024x768 up a child
+// window fits the area without scrolling; below it, it scrolls.
+#include "AmbienteGeracao.h"
+
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Buttons that open no window (a web page, a sibling program, a printout).
+const QStringList kSemJanela = {QStringLiteral("AdvSmoothButton2"), QStringLiteral("BtnDiario"),
+                                QStringLiteral("BtnVisualizaErros")};
+
+// Lets the layouts settle: a change inside a bar or a scroll area reaches
+// the outer layouts one round of events at a time.
+void assenta()
+{
+    for (int i = 0; i < 6; ++i)
+        QCoreApplication::processEvents();
+}
+
+QScreen *tela(const QString &nome)
+{
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == nome)
+            return s;
+    return nullptr;
+}
+
+QString nomeDe(const QWidget *w)
+{
+    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+}
+
+// Whether the user can bring `r` (in the coordinates of `w`) into sight:
+// every ancestor up to `topo` holds it, or is the viewport of a scroll area
+// whose scroll bars reach it. Empty answer: reachable; else why not.
+QString alcance(const QWidget *w, QRect r, const QWidget *topo)
+{
+    const QWidget *atual = w;
+    while (atual != topo) {
+        const QWidget *pai = atual->parentWidget();
+        if (!pai)
+            return QStringLiteral("fora da janela");
+        r.translate(atual->pos());
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(pai->parentWidget());
+        if (area && area->viewport() == pai) {
+            const QScrollBar *h = area->horizontalScrollBar();
+            const QScrollBar *v = area->verticalScrollBar();
+            const QRect extensao(QPoint(h->minimum() - h->value(), v->minimum() - v->value()),
+                                 QPoint(pai->width() - 1 + h->maximum() - h->value(),
+                                        pai->height() - 1 + v->maximum() - v->value()));
+            if (!extensao.contains(r))
+                return QStringLiteral("além da rolagem de ") + nomeDe(area);
+            if ((r.left() < 0 || r.right() >= pai->width()) && !h->isVisibleTo(area))
+                return QStringLiteral("sem barra horizontal em ") + nomeDe(area);
+            if ((r.top() < 0 || r.bottom() >= pai->height()) && !v->isVisibleTo(area))
+                return QStringLiteral("sem barra vertical em ") + nomeDe(area);
+            // Scrolled into sight, it lies within the viewport.
+            r = QRect(QPoint(0, 0), r.size().boundedTo(pai->size()));
+        } else if (!pai->rect().contains(r)) {
+            return QStringLiteral("cortado por %1 (%2 fora de %3)")
+                .arg(nomeDe(pai), QDebug::toString(r), QDebug::toString(pai->rect()));
+        }
+        atual = pai;
+    }
+    return {};
+}
+
+// The named controls in sight of `janela` that cannot be reached, and the
+// tabs of its page controls that cannot; every tab page is looked at.
+QStringList inalcancaveis(QWidget *janela, const QList<const QWidget *> &fora = {})
+{
+    QStringList out;
+    auto examina = [&] {
+        for (const QWidget *w : janela->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible() ||
+                w->isWindow())
+                continue;
+            bool excluido = false;
+            for (const QWidget *f : fora)
+                excluido = excluido || f == w || f->isAncestorOf(w);
+            if (excluido)
+                continue;
+            const QString porque = alcance(w, w->rect(), janela);
+            if (!porque.isEmpty() && !out.contains(nomeDe(w) + QStringLiteral(": ") + porque))
+                out << nomeDe(w) + QStringLiteral(": ") + porque;
+        }
+    };
+    examina();
+    const QList<QTabWidget *> paginas = janela->findChildren<QTabWidget *>();
+    for (QTabWidget *p : paginas) {
+        if (!p->isVisible())
+            continue;
+        const int antes = p->currentIndex();
+        for (int i = 0; i < p->count(); ++i) {
+            if (!p->isTabVisible(i))
+                continue;
+            const QString porque = alcance(p->tabBar(), p->tabBar()->tabRect(i), janela);
+            const bool escondida = !p->tabBar()->rect().contains(p->tabBar()->tabRect(i));
+            if (!porque.isEmpty() || escondida)
+                out << QStringLiteral("aba \"%1\" de %2: %3")
+                           .arg(p->tabText(i), nomeDe(p), escondida ? QStringLiteral("atrás das setas") : porque);
+            p->setCurrentIndex(i);
+            assenta();
+            examina();
+        }
+        p->setCurrentIndex(antes);
+    }
+    return out;
+}
+
+// Panes of the status bar that overlap each other or leave the bar.
+QStringList panesSobrepostos(QStatusBar *sb)
+{
+    QStringList out;
+    QList<QWidget *> panes;
+    for (QWidget *w : sb->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && qobject_cast<QLabel *>(w))
+            panes << w;
+    for (int i = 0; i < panes.size(); ++i) {
+        if (!sb->rect().contains(panes[i]->geometry()))
+            out << nomeDe(panes[i]) + QStringLiteral(" sai da barra");
+        if (panes[i]->width() <= 0)
+            out << nomeDe(panes[i]) + QStringLiteral(" sem largura");
+        for (int j = i + 1; j < panes.size(); ++j)
+            if (panes[i]->geometry().intersects(panes[j]->geometry()))
+                out << nomeDe(panes[i]) + QStringLiteral(" sobre ") + nomeDe(panes[j]);
+    }
+    return out;
+}
+
+} // namespace
+
+class TstJanelas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteGeracao> m_amb;
+
+    TFrmPrincipalQX8 &principal() { return *m_amb->principal; }
+
+    // The main window maximised on the screen of that name.
+    void maximizaEm(const QString &nome)
+    {
+        QScreen *s = tela(nome);
+        QVERIFY2(s, qPrintable(nome));
+        principal().showNormal();
+        principal().setScreen(s);
+        principal().setGeometry(QRect(s->availableGeometry().topLeft() + QPoint(20, 20), QSize(300, 200)));
+        principal().showMaximized();
+        QTRY_VERIFY(principal().isMaximized() && principal().screen() == s &&
+                    principal().width() > s->availableGeometry().width() / 2);
+        QTRY_VERIFY2(s->availableGeometry().contains(principal().frameGeometry()),
+                     qPrintable(QStringLiteral("janela principal %1 maior que a tela %2")
+                                    .arg(QDebug::toString(principal().frameGeometry()),
+                                         QDebug::toString(s->availableGeometry()))));
+        assenta(); // the start-up that the first show runs, too
+    }
+
+    // Buttons of the bar that open a window, with the group that holds each.
+    QList<QPair<QString, QToolButton *>> botoesDeJanela()
+    {
+        QList<QPair<QString, QToolButton *>> out;
+        for (const QString &g : {QStringLiteral("RzGroup1"), QStringLiteral("RzGroup2"), QStringLiteral("RzGroup3")}) {
+            principal().Grupos()->setOpen(g, true);
+            for (QToolButton *b : principal().Grupos()->findChildren<QToolButton *>())
+                if (b->parentWidget() != principal().Grupos() && b->isVisibleTo(principal().Grupos()) &&
+                    b->isEnabled() && !kSemJanela.contains(b->objectName()))
+                    out << qMakePair(g, b);
+        }
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_amb = std::make_unique<AmbienteGeracao>();
+        QVERIFY(m_amb->principal);
+    }
+
+    void cleanupTestCase() { m_amb.reset(); }
+
+    void janelas_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("semRolagem");
+        QTest::newRow("800x600") << QStringLiteral("S800") << false;
+        QTest::newRow("1024x768") << QStringLiteral("S1024") << true;
+        QTest::newRow("1366x768") << QStringLiteral("S1366") << true;
+    }
+
+    // Every window opened from its button, on each screen.
+    void janelas()
+    {
+        QFETCH(QString, tela);
+        QFETCH(bool, semRolagem);
+        maximizaEm(tela);
+        QScreen *s = ::tela(tela);
+        const QList<QPair<QString, QToolButton *>> botoes = botoesDeJanela();
+        QVERIFY(botoes.size() >= 5);
+
+        // The main window itself: its bar's buttons and its status bar.
+        for (const auto &[grupo, b] : botoes) {
+            principal().Grupos()->setOpen(grupo, true);
+            assenta();
+            const QString porque = alcance(b, b->rect(), &principal());
+            QVERIFY2(porque.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + porque));
+        }
+        const QStringList panes = panesSobrepostos(principal().statusBar());
+        QVERIFY2(panes.isEmpty(), qPrintable(panes.join(QLatin1Char('\n'))));
+
+        QStringList filhos;
+        QStringList dialogos;
+        for (const auto &[grupo, b] : botoes) {
+            MessageService::clearHistory();
+            principal().Grupos()->setOpen(grupo, true);
+            const QWidget *antes = principal().FilhoAtivo();
+            // A dialog is looked at while it is open, then closed.
+            QStringList falhas;
+            QString dialogo;
+            QTimer vigia;
+            vigia.setInterval(10);
+            connect(&vigia, &QTimer::timeout, this, [&] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+                    return;
+                vigia.stop();
+                dialogo = nomeDe(d);
+                // On its own screen, and no larger than the screen under test.
+                if (!d->screen()->availableGeometry().contains(d->frameGeometry()) ||
+                    d->frameGeometry().width() > s->availableGeometry().width() ||
+                    d->frameGeometry().height() > s->availableGeometry().height())
+                    falhas << QStringLiteral("%1 fora da tela: %2").arg(dialogo, QDebug::toString(d->frameGeometry()));
+                falhas << inalcancaveis(d);
+                d->reject();
+            });
+            vigia.start();
+            b->click();
+            vigia.stop();
+            QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + falhas.join('\n')));
+            if (!dialogo.isEmpty()) {
+                dialogos << b->objectName();
+                continue;
+            }
+            QWidget *filho = principal().FilhoAtivo();
+            if (!filho || filho == antes)
+                continue; // a precondition kept the window closed
+            filhos << b->objectName();
+            assenta();
+
+            // Fills the area, without a frame or title bar of its own.
+            auto *sub = qobject_cast<QMdiSubWindow *>(filho->parentWidget());
+            QVERIFY(sub);
+            QVERIFY(sub->isMaximized());
+            QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+            QCOMPARE(filho->geometry(), sub->rect());
+            const QWidget *vp = principal().Mdi()->viewport();
+            QCOMPARE(sub->pos(), QPoint(0, 0));
+            QVERIFY2(sub->width() >= vp->width() && sub->height() >= vp->height(),
+                     qPrintable(QStringLiteral("%1 em %2").arg(QDebug::toString(sub->size()),
+                                                                QDebug::toString(vp->size()))));
+            if (semRolagem)
+                QVERIFY2(sub->size() == vp->size(),
+                         qPrintable(QStringLiteral("%1: %2 em %3")
+                                        .arg(b->objectName(), QDebug::toString(sub->size()),
+                                             QDebug::toString(vp->size()))));
+            if (tela == QLatin1String("S1366")) {
+                // On a common screen the tab titles are whole.
+                for (QTabWidget *p : filho->findChildren<QTabWidget *>())
+                    for (int i = 0; i < p->count(); ++i)
+                        if (p->isVisible() && p->isTabVisible(i))
+                            QVERIFY2(p->tabBar()->tabRect(i).width() >
+                                         p->tabBar()->fontMetrics().horizontalAdvance(p->tabText(i)),
+                                     qPrintable(p->tabText(i)));
+            }
+            const QStringList fora = inalcancaveis(&principal(), {principal().Grupos()->parentWidget()});
+            QVERIFY2(fora.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + fora.join('\n')));
+            const QStringList sobre = panesSobrepostos(principal().statusBar());
+            QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
+        }
+        // The child windows and dialogs the program has at least.
+        for (const char *b : {"btnGerar", "btnEntidade", "btnAnexos", "btnLRFBrivo", "btnLancManual"})
+            QVERIFY2(filhos.contains(QLatin1String(b)), b);
+        for (const char *b : {"btnGerais", "btnVisualiza", "AdvSmoothButton1"})
+            QVERIFY2(dialogos.contains(QLatin1String(b)), b);
+        principal().Sair(); // closes the last child
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // A dialog larger than its screen shows its controls in a scroll area and
+    // stays on the screen; one that fits is left as it is.
+    void dialogoMaiorQueATela_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QSize>("minimo"); // of the dialog's content
+        QTest::addColumn<bool>("rola");
+        QTest::newRow("largo e alto") << QStringLiteral("S800") << QSize(1000, 900) << true;
+        QTest::newRow("só alto") << QStringLiteral("S1024") << QSize(400, 900) << true;
+        QTest::newRow("cabe") << QStringLiteral("S800") << QSize(500, 400) << false;
+    }
+
+    void dialogoMaiorQueATela()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QSize, minimo);
+        QFETCH(bool, rola);
+        QScreen *s = ::tela(tela);
+        QDialog d;
+        d.setScreen(s);
+        d.move(s->availableGeometry().topLeft());
+        auto *l = new QVBoxLayout(&d);
+        auto *grande = new QWidget(&d);
+        grande->setObjectName(QStringLiteral("Grande"));
+        grande->setMinimumSize(minimo);
+        l->addWidget(grande);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &d);
+        ok->setObjectName(QStringLiteral("BtnOk"));
+        l->addWidget(ok);
+        d.show();
+        assenta();
+        QVERIFY2(s->availableGeometry().contains(d.frameGeometry()), qPrintable(QDebug::toString(d.frameGeometry())));
+        QCOMPARE(d.findChild<QScrollArea *>() != nullptr, rola);
+        QVERIFY(grande->width() >= minimo.width() && grande->height() >= minimo.height()); // not squeezed
+        const QStringList fora = inalcancaveis(&d);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
+    }
+
+    // However narrow the window, the panes share the bar without overlapping.
+    void barraDeStatus_data()
+    {
+        QTest::addColumn<int>("largura");
+        for (int l : {640, 800, 1024, 1366, 1920})
+            QTest::newRow(qPrintable(QString::number(l))) << l;
+    }
+
+    void barraDeStatus()
+    {
+        QFETCH(int, largura);
+        principal().showNormal();
+        principal().setScreen(tela(QStringLiteral("S1366")));
+        principal().resize(largura, 500);
+        principal().show();
+        assenta();
+        QStatusBar *sb = principal().statusBar();
+        QTRY_VERIFY(sb->width() > 0);
+        // The marquee turns within its own pane.
+        auto *marquee = sb->findChild<QLabel *>(QStringLiteral("Marquee"));
+        QVERIFY(marquee);
+        const QString texto = marquee->text();
+        QTRY_VERIFY(marquee->text() != texto);
+        const QStringList sobre = panesSobrepostos(sb);
+        QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
+    }
+};
+
+// The screens of the offscreen platform, before the application starts.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("telas.json"));
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(R"({"screens":[
+        {"name":"S800","x":0,"y":0,"width":800,"height":600,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
+        {"name":"S1024","x":800,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
+        {"name":"S1366","x":1824,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    f.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    TstJanelas t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_janelas.moc"
