@@ -5,10 +5,10 @@
 #include "app/ui/UPesquisar.h"
 #include "entry/Rpps.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/Seletores.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ public:
 } // namespace
 
 std::function<QString(QWidget *)> TFrmRpps::EscolhePdf = [](QWidget *dono) {
-    return QFileDialog::getOpenFileName(dono, QString(), QString(), QStringLiteral("Arquivos PDF (*.PDF *.pdf)"));
+    return SeletorArquivo(dono, QString(), QString(), QStringLiteral("Arquivos PDF (*.PDF *.pdf)"));
 };
 
 TFrmRpps::TFrmRpps(QWidget *parent) : TFrmEntrada(parent)
