@@ -333,7 +333,7 @@ private Q_SLOTS:
         escolheTexto(combo(f, "ComboSituacaoQZV"), QStringLiteral("10- Revogação"));
         f.BtnConfirma->click();
         QCOMPARE(colunaDoModelo(2, "SITUACAOQZV").toString(), QStringLiteral("10"));
-        QCOMPARE(colunaDoModelo(2, "CODIGO_QZV").isNull(), true); // its mapping untouched
+        QCOMPARE(colunaDoModelo(2, "CODIGO_QZV").toInt(), 3); // its mapping untouched
     }
 
     // A court table whose codes skip 3: the item of code 04 stores 4, and a

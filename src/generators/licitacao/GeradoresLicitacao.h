@@ -30,3 +30,4 @@ TConsulta ConsultaPROCESSO_LICITATORIO_DOTACAO(const TGeracao &g);
 TConsulta ConsultaPROCESSO_LICITATORIO_SITUACAO(const TGeracao &g);
 TConsulta ConsultaPROC_LICIT_ABERTURA_RETIFIC(const TGeracao &g);
 TConsulta ConsultaPROCESSO_LICITATORIO_LIMITES(const TGeracao &g);
+TConsulta ConsultaPROCESSO_LICITATORIO_DOCUMENTO(const TGeracao &g);

@@ -13,6 +13,7 @@ void RegistraGeradoresLicitacao()
 {
     RegistraComissoes();
     RegistraProcessos();
+    RegistraDocumentosLicitacao();
 }
 
 const std::vector<QString> &MetodosLicitacao()
@@ -21,7 +22,7 @@ const std::vector<QString> &MetodosLicitacao()
         QStringLiteral("COMISSAO_PROC_LICIT"),          QStringLiteral("PROCESSO_LICITATORIO"),
         QStringLiteral("PROCESSO_LICITATORIO_DOTACAO"), QStringLiteral("PROCESSO_LICITATORIO_SITUACAO"),
         QStringLiteral("PROC_LICIT_ABERTURA_RETIFIC"),  QStringLiteral("MEMBRO_COMISSAO_PROC_LICIT"),
-        QStringLiteral("PROCESSO_LICITATORIO_LIMITES"),
+        QStringLiteral("PROCESSO_LICITATORIO_LIMITES"), QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO"),
     };
     return nomes;
 }

@@ -54,3 +54,4 @@ Julgamento FazAgrupamentoItens(TGeracao &g, const QString &numlic);
 
 void RegistraComissoes();
 void RegistraProcessos();
+void RegistraDocumentosLicitacao();
