@@ -1,9 +1,12 @@
 #include "entry/ui/ItensManuais.h"
 
+#include "entry/ui/UBcoNOficial.h"
+#include "entry/ui/UConselho.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
+#include "entry/ui/UPrevidencia.h"
 
 #include <QMap>
 
@@ -28,10 +31,17 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("02.01"), aviso(kVetado)},
         {QStringLiteral("02.02"), aviso(kVetado)},
         {QStringLiteral("02.03"), form<TFrmEstimativa>()},
-        // 03.00 TFrmBcoNOficial; 04.00 TFrmConsorcio; 05.01 - 05.03
-        // TFrmConselho, TFrmConselhomembro, TFrmConselhoReuniao; 06.01 -
-        // 06.05 TFrmPrevBeneficio, TFrmPrevContribuicao, TFrmPrevDespesa,
-        // TFrmPrevFolha, TFrmPrevRecurso; 07.00 TFrmUnidOrc.
+        {QStringLiteral("03.00"), form<TFrmBcoNOficial>()},
+        {QStringLiteral("04.00"), form<TFrmConsorcio>()},
+        {QStringLiteral("05.01"), form<TFrmConselho>()},
+        {QStringLiteral("05.02"), form<TFrmConselhomembro>()},
+        {QStringLiteral("05.03"), form<TFrmConselhoReuniao>()},
+        {QStringLiteral("06.01"), form<TFrmPrevBeneficio>()},
+        {QStringLiteral("06.02"), form<TFrmPrevContribuicao>()},
+        {QStringLiteral("06.03"), form<TFrmPrevDespesa>()},
+        {QStringLiteral("06.04"), form<TFrmPrevFolha>()},
+        {QStringLiteral("06.05"), form<TFrmPrevRecurso>()},
+        // 07.00 TFrmUnidOrc.
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
         // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
         // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
