@@ -121,6 +121,13 @@ private Q_SLOTS:
         QTest::newRow("06.03") << "06.03" << "TFrmPrevDespesa" << "Lançamento de Despesa Realizadas";
         QTest::newRow("06.04") << "06.04" << "TFrmPrevFolha" << "Lançamento de Folha de Segurados";
         QTest::newRow("06.05") << "06.05" << "TFrmPrevRecurso" << "Lançamento de Origem do Recurso";
+        QTest::newRow("10.01") << "10.01" << "TFrmSci" << "Controle Interno SCI";
+        QTest::newRow("10.02") << "10.02" << "TFrmCiNormas" << "Cadatro de Controle Interno Normas";
+        QTest::newRow("10.03") << "10.03" << "TFrmCiPlano" << "Controle Interno Plano";
+        QTest::newRow("11.01") << "11.01" << "TFrmCadResp" << "Cadastro de Responsáveis";
+        QTest::newRow("11.02") << "11.02" << "TFrmRemResp" << "Remuneração Responsável";
+        QTest::newRow("11.03") << "11.03" << "TFrmRespAtiv" << "Responsável Período Atividade";
+        QTest::newRow("11.05") << "11.05" << "TFrmRespDiv" << "Responsável Saldo Dívida";
     }
     void formularios()
     {

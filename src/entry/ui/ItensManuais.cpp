@@ -2,11 +2,13 @@
 
 #include "entry/ui/UBcoNOficial.h"
 #include "entry/ui/UConselho.h"
+#include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UPrevidencia.h"
+#include "entry/ui/UResponsaveis.h"
 
 #include <QMap>
 
@@ -43,10 +45,15 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("06.05"), form<TFrmPrevRecurso>()},
         // 07.00 TFrmUnidOrc.
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
-        // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
-        // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
-        // TFrmCadResp, TFrmRemResp, TFrmRespAtiv, TFrmRespDiv.
+        // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib.
+        {QStringLiteral("10.01"), form<TFrmSci>()},
+        {QStringLiteral("10.02"), form<TFrmCiNormas>()},
+        {QStringLiteral("10.03"), form<TFrmCiPlano>()},
+        {QStringLiteral("11.01"), form<TFrmCadResp>()},
+        {QStringLiteral("11.02"), form<TFrmRemResp>()},
+        {QStringLiteral("11.03"), form<TFrmRespAtiv>()},
         {QStringLiteral("11.04"), aviso(kVetado)},
+        {QStringLiteral("11.05"), form<TFrmRespDiv>()},
         {QStringLiteral("11.06"), {{}, QStringLiteral("Informações adaptadas diretamente do Cadastro de Contrato!"), true}},
         // 12.01, 12.02 TFrmDividaPublica, TFrmDividaSaldo.
         {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
