@@ -128,6 +128,8 @@ private Q_SLOTS:
         QTest::newRow("11.02") << "11.02" << "TFrmRemResp" << "Remuneração Responsável";
         QTest::newRow("11.03") << "11.03" << "TFrmRespAtiv" << "Responsável Período Atividade";
         QTest::newRow("11.05") << "11.05" << "TFrmRespDiv" << "Responsável Saldo Dívida";
+        QTest::newRow("12.01") << "12.01" << "TFrmDividaPublica" << "Lançamento de Inscrição da Dívida Pública";
+        QTest::newRow("12.02") << "12.02" << "TFrmDividaSaldo" << "Lançamento de Saldo da Dívida Pública";
     }
     void formularios()
     {

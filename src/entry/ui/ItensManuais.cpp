@@ -4,7 +4,9 @@
 #include "entry/ui/UConselho.h"
 #include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
+#include "entry/ui/UDividaPublica.h"
 #include "entry/ui/UEstimativa.h"
+#include "entry/ui/UInscDivida.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UPrevidencia.h"
@@ -45,7 +47,8 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("06.05"), form<TFrmPrevRecurso>()},
         // 07.00 TFrmUnidOrc.
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
-        // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib.
+        {QStringLiteral("09.01"), form<TFrmInscDivTrib>()},
+        {QStringLiteral("09.02"), form<TFrmInscDivNTrib>()},
         {QStringLiteral("10.01"), form<TFrmSci>()},
         {QStringLiteral("10.02"), form<TFrmCiNormas>()},
         {QStringLiteral("10.03"), form<TFrmCiPlano>()},
@@ -55,7 +58,8 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("11.04"), aviso(kVetado)},
         {QStringLiteral("11.05"), form<TFrmRespDiv>()},
         {QStringLiteral("11.06"), {{}, QStringLiteral("Informações adaptadas diretamente do Cadastro de Contrato!"), true}},
-        // 12.01, 12.02 TFrmDividaPublica, TFrmDividaSaldo.
+        {QStringLiteral("12.01"), form<TFrmDividaPublica>()},
+        {QStringLiteral("12.02"), form<TFrmDividaSaldo>()},
         {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
         {QStringLiteral("14.01"), aviso("Item de Menu foi Desativado.")},
         // 15.01 - 15.03 TFrmParamDocumento, TFrmParamDocumentoContrato,
