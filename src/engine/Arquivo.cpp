@@ -201,19 +201,23 @@ void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
         return;
     gerador.Prepara(g);
     const TConsulta c = gerador.Consulta(g);
-    g.SQL(c.sql, c.filtroEntidade, c.params);
-    TCursorSQL &fonte = DMZelbo2016->CdsGeral;
-    TRegistro r(g, layoutDe(dataset), *ds, fonte);
-    while (!fonte.Eof()) {
-        r.Inicia();
-        try {
-            gerador.Linha(r);
-        } catch (...) {
-            r.Ignora();
-            throw;
+    // No query: Prepara found (and logged) that the file's query cannot
+    // run; the file closes without rows.
+    if (!c.sql.isEmpty()) {
+        g.SQL(c.sql, c.filtroEntidade, c.params);
+        TCursorSQL &fonte = DMZelbo2016->CdsGeral;
+        TRegistro r(g, layoutDe(dataset), *ds, fonte);
+        while (!fonte.Eof()) {
+            r.Inicia();
+            try {
+                gerador.Linha(r);
+            } catch (...) {
+                r.Ignora();
+                throw;
+            }
+            r.Termina();
+            g.Incrementar();
         }
-        r.Termina();
-        g.Incrementar();
     }
     gerador.Conclui(g);
     FechaArquivo(g, *ds);

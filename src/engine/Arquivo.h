@@ -120,6 +120,8 @@ public:
     virtual ~TArquivoLayout() = default;
     // After the file is started, before its query: repairs, tables read once.
     virtual void Prepara(TGeracao &) {}
+    // The file's source query. An empty text (after Prepara logged why the
+    // query cannot run) closes the file without walking any row.
     virtual TConsulta Consulta(const TGeracao &g) const = 0;
     // The checks and computed fields of one record.
     virtual void Linha(TRegistro &) {}

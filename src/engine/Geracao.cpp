@@ -71,10 +71,32 @@ QString chaveLog(const QString &status, const QString &tipo, const QString &arqu
 // ---------------------------------------------------------------------------
 // Run values and the choice of files
 
+namespace {
+
+// "S" when `configurado` names the client's taxpayer number.
+QString doContribuinte(const QString &configurado, const QString &cgc)
+{
+    const QString alvo = OnlyDigit(configurado);
+    return !alvo.isEmpty() && alvo == OnlyDigit(cgc) ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A taxpayer number of section "QZVQX" of "QZVQXPARAM.INI" in the data
+// folder; "" when there is none.
+QString cnpjConfigurado(const QString &chave)
+{
+    try {
+        IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
+        return ini.ReadString(QStringLiteral("QZVQX"), chave, QString()).trimmed();
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+} // namespace
+
 void TValoresExecucao::DefinePerfil(const QString &cnpjPerfilS)
 {
-    const QString alvo = OnlyDigit(cnpjPerfilS);
-    const QString s = !alvo.isEmpty() && alvo == OnlyDigit(vsCGC) ? QStringLiteral("S") : QStringLiteral("N");
+    const QString s = doContribuinte(cnpjPerfilS, vsCGC);
     CkTratarEmpenhoGlobal = s;
     CkOrcamentoPorModalidadeDeAplicacao = s;
     CkZeroADireitaNaUnidade = s;
@@ -85,15 +107,14 @@ void TValoresExecucao::DefinePerfil(const QString &cnpjPerfilS)
     CkNumeroBemMovelDiferenciado = s;
 }
 
-QString TValoresExecucao::CnpjPerfilConfigurado()
+QString TValoresExecucao::CnpjPerfilConfigurado() { return cnpjConfigurado(QStringLiteral("CNPJ_PERFIL_S")); }
+
+void TValoresExecucao::DefineLeiCriacaoCargo(const QString &cnpjLeiCargoS)
 {
-    try {
-        IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
-        return ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CNPJ_PERFIL_S"), QString()).trimmed();
-    } catch (const Exception &) {
-        return {};
-    }
+    CkZeroAEsquerdaNaLeiCriacaoCargo = doContribuinte(cnpjLeiCargoS, vsCGC);
 }
+
+QString TValoresExecucao::CnpjLeiCargoConfigurado() { return cnpjConfigurado(QStringLiteral("CNPJ_LEI_CARGO_S")); }
 
 void TSelecaoArquivos::Adiciona(const QString &item, bool marcado)
 {
@@ -189,6 +210,8 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     TipoERRO.clear();
     ErrosTabelas.clear();
     LicitacaoTIPO.clear();
+    // The guidelines law is read again by every run.
+    LEI_LDO.clear();
     m_linhas.clear();
     m_linhaAtual = -1;
     m_linhaAberta = false;

@@ -82,6 +82,13 @@ struct TValoresExecucao {
     // section "QZVQX" of "QZVQXPARAM.INI" in the data folder), else all "N".
     void DefinePerfil(const QString &cnpjPerfilS);
     static QString CnpjPerfilConfigurado(); // "" when none
+
+    // Position-creation laws of per diems zero-padded to ten digits: "S" only
+    // for the client whose taxpayer number is configured for it (key
+    // CNPJ_LEI_CARGO_S beside CNPJ_PERFIL_S), "N" for every other.
+    QString CkZeroAEsquerdaNaLeiCriacaoCargo = QStringLiteral("N");
+    void DefineLeiCriacaoCargo(const QString &cnpjLeiCargoS);
+    static QString CnpjLeiCargoConfigurado(); // "" when none
 };
 
 // The files the user chose: the items of the file list of the load type
@@ -217,6 +224,7 @@ public:
     const QString &CkZeroADireitaNoProjetoAtividade() const { return m_v.CkZeroADireitaNoProjetoAtividade; }
     const QString &CkNumeroAditivoDiferenciado() const { return m_v.CkNumeroAditivoDiferenciado; }
     const QString &CkNumeroBemMovelDiferenciado() const { return m_v.CkNumeroBemMovelDiferenciado; }
+    const QString &CkZeroAEsquerdaNaLeiCriacaoCargo() const { return m_v.CkZeroAEsquerdaNaLeiCriacaoCargo; }
     bool CheckData31() const { return m_v.DataFinalPeriodo; }
     bool FazDEBUG() const { return m_v.FazDEBUG; }
     // Load-type sub-folder with its trailing "\" ("CARGA MENSAL (03 - MARÇO)\").

@@ -1,10 +1,14 @@
 #include "generators/RegistroGeradores.h"
 
 #include "engine/Geradores.h"
+#include "generators/adiantamento/GeradoresAdiantamento.h"
 #include "generators/contabil/GeradoresContabil.h"
+#include "generators/convenio/GeradoresConvenio.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
+#include "generators/leis/GeradoresLeis.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/planejamento/GeradoresPlanejamento.h"
 #include "generators/receita/GeradoresReceita.h"
 
 namespace {
@@ -16,10 +20,14 @@ struct Familia {
     void (*registra)();
 };
 const Familia kFamilias[] = {
+    {"adiantamento", &RegistraGeradoresAdiantamento},
     {"contabil", &RegistraGeradoresContabil},
+    {"convenio", &RegistraGeradoresConvenio},
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
+    {"leis", &RegistraGeradoresLeis},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"planejamento", &RegistraGeradoresPlanejamento},
     {"receita", &RegistraGeradoresReceita},
 };
 

@@ -193,6 +193,7 @@ private Q_SLOTS:
 
         QCOMPARE(itens(w->cbent), QStringList({QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
                                                QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
+                                               QStringLiteral("0003 - SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"),
                                                QStringLiteral("0010 - FUNDO MUNICIPAL DE SAÚDE")}));
         QCOMPARE(w->cbent->currentIndex(), 0);
         QCOMPARE(itens(w->ComboTIPO), Cadeias::NomesCargas());

@@ -31,17 +31,6 @@ QString tipoDocumento(const QString &elemento, const QString &doc)
            QStringLiteral(" LIKE '%RECIBO%' THEN '2' ELSE '4' END END");
 }
 
-// The commitment's economic category followed by its sub-sub-element
-// contains one of the given categories (3.3.90.<element>).
-QString categorias(const QString &despes, const QStringList &elementos)
-{
-    QStringList partes;
-    for (const QString &e : elementos)
-        partes << despes + QStringLiteral(".CATEC || COALESCE(") + despes +
-                      QStringLiteral(".SUBDESDOBRO, '00') LIKE '%3.3.90.") + e + QStringLiteral("%'");
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -116,11 +105,7 @@ SELECT L.*,
                     AND )") + Layout::FiltroMes(QStringLiteral("LP.DATAE")) + QStringLiteral(R"(
                     AND DD.EXTRA = 'N'
                     AND LP.DOC LIKE '%RECIBO%'
-                    AND )") + categorias(QStringLiteral("DP"), {QStringLiteral("30"), QStringLiteral("32"),
-                                                              QStringLiteral("35"), QStringLiteral("36"),
-                                                              QStringLiteral("37"), QStringLiteral("38"),
-                                                              QStringLiteral("39"), QStringLiteral("51"),
-                                                              QStringLiteral("52"), QStringLiteral("62")}) +
+                    AND )") + categorias(QStringLiteral("DP"), elementosDocumentoHabil()) +
                         QStringLiteral(R"(
                     AND DD.ORGAO = L.ORG_CODIGO
                     AND DD.UNIDADE = L.UNOR_CODIGO

@@ -178,14 +178,8 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
     r.Define("PGTODOC_TipoDocumento", tipo);
     r.Define("PGTO_Numero", pagamento);
     r.Define("PGTODOC_Valor", r("PGTODOC_VALOR"));
-    if (tipo != QLatin1String("3")) {
-        r.Define("BCO_Codigo", r("BCO_CODIGO"));
-        g.vsAGN_Codigo = Layout::AgenciaBancaria(g, r("AGN_CODIGO"));
-        g.vsCCBCO_Numero = Layout::ContaBancaria(g, r("CCBCO_NUMERO"));
-        r.Define("AGN_Codigo", g.vsAGN_Codigo);
-        r.Define("CCBCO_Numero", g.vsCCBCO_Numero);
-        r.Define("CCBCO_Tipo", g.CCBCO_TIPO);
-    }
+    if (tipo != QLatin1String("3"))
+        defineContaBancaria(r);
     // The record is written now: its row number is where a repeat goes.
     m_documentos.insert(chave, r.Grava());
 }
