@@ -7,7 +7,7 @@
 -- the plan's and budget's changes (their documents are not in the output
 -- folder: warnings) and law 1665/2016 altering the plan law 1500/2013; the
 -- decrees of March with and without authorising law and decree 167, which
--- moved no allotment; in December law 1680/2016 opening special credits of
+-- moved no allotment; in December law 1685/2016 opening special credits of
 -- 10.00 and reducing one by 30.00 (20.00 authorised), with its decree; the
 -- chamber's legislative decree approving the accounts of 2015.
 -- Entity 2 (the chamber) registered its laws of demo.sql before the fiscal
@@ -28,7 +28,7 @@ VALUES (2, 1690, 2016, '3-Municipal', '09-Regimento Interno', NULL, 'N',
         '2016-01-06', 'MURAL DA CÂMARA', '2016-01-06');
 INSERT INTO QZVQX_LEI (EMPRESA, LEI_NUMERO, LEI_ANO, ESFERA, NATUREZA, DATAAPROVACAO, LEI_ALTERA,
                        LEI_DATAPUBLICACAO, LEI_VEICCOMUNICACAO, DATACADASTRO)
-VALUES (1, 1680, 2016, '3-Municipal', '12-Alteração da LOA', '2016-12-05', 'N',
+VALUES (1, 1685, 2016, '3-Municipal', '12-Alteração da LOA', '2016-12-05', 'N',
         '2016-12-06', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DE VORLANDA', '2016-12-06');
 
 -- A decree of March that moved nothing.
@@ -41,7 +41,7 @@ INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUN
                     EXTRA, CREDITO, REABERTURA, DOTAC, DT_INSERIR)
 VALUES (166, 1, '01', '03', '01', '010301', '12', '367', '0003', '2011', '12.367.0003.2011', '3.3.90.39.00',
         '3', '3', '90', '39', '00', '0', '1', '01', '101000', 'N', 'ES', 'N', 0, '2016-12-06');
-INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (168, '1680', '2016-12-05', '2016-12-06');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (168, '1685', '2016-12-05', '2016-12-06');
 INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE, DECRETO, TIPO_QJ, TIPO_RECURSO)
 VALUES (171, 166, '2016-12-06', 10, 1, 168, '2-Crédito Especial', '2-Excesso de arrecadação');
 INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE, DECRETO, TIPO_QJ, TIPO_RECURSO)

@@ -97,6 +97,9 @@ VALUES ('1006', 'AQUISIÇÃO DE ÔNIBUS ESCOLAR', '1', 'ÔNIBUS ADQUIRIDO', 'UN'
 
 -- The budget law; its percentage of supplementary credits was raised from
 -- 20 to 25 in March.
+-- The budget parameters are these two rows alone (the law number as the
+-- budget module keeps it, without its year).
+DELETE FROM PARAMORC;
 INSERT INTO PARAMORC (LEI, DTLEI, PERCE, DTVIGENCIA, LOCAL_PUBLICACAO)
 VALUES ('1655', '2015-12-18', 20, '2016-01-01', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DE VORLANDA');
 INSERT INTO PARAMORC (LEI, DTLEI, PERCE, DTVIGENCIA, LOCAL_PUBLICACAO)

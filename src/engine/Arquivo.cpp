@@ -31,6 +31,18 @@ const TLayoutArquivo &layoutDe(const QString &dataset)
     return *l;
 }
 
+// The file of `dataset` started (as the companion of the file just closed
+// when `vinculado`), its dataset emptied; null when it is not to be made.
+ClientDataSet *abre(TGeracao &g, const QString &dataset, bool vinculado)
+{
+    const TLayoutArquivo &layout = layoutDe(dataset);
+    g.ArqXML = layout.arquivo;
+    g.VarChavePrimaria = layout.chave;
+    if (!(vinculado ? g.CRIAR_ARQ_Vinculado() : g.CRIAR_ARQ()))
+        return nullptr;
+    return &DMZelbo2016->Reinicia(dataset);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -176,15 +188,7 @@ void TRegistro::Termina()
 // ---------------------------------------------------------------------------
 // The protocol
 
-ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset)
-{
-    const TLayoutArquivo &layout = layoutDe(dataset);
-    g.ArqXML = layout.arquivo;
-    g.VarChavePrimaria = layout.chave;
-    if (!g.CRIAR_ARQ())
-        return nullptr;
-    return &DMZelbo2016->Reinicia(dataset);
-}
+ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset) { return abre(g, dataset, false); }
 
 void FechaArquivo(TGeracao &g, ClientDataSet &ds)
 {
@@ -194,9 +198,10 @@ void FechaArquivo(TGeracao &g, ClientDataSet &ds)
     TDMZelbo2016::Reinicia(ds);
 }
 
-void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+namespace {
+
+void gera(TGeracao &g, const QString &dataset, TArquivoLayout &gerador, ClientDataSet *ds)
 {
-    ClientDataSet *ds = AbreArquivo(g, dataset);
     if (!ds)
         return;
     gerador.Prepara(g);
@@ -221,6 +226,18 @@ void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
     }
     gerador.Conclui(g);
     FechaArquivo(g, *ds);
+}
+
+} // namespace
+
+void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+{
+    gera(g, dataset, gerador, AbreArquivo(g, dataset));
+}
+
+void GeraArquivoVinculado(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+{
+    gera(g, dataset, gerador, abre(g, dataset, true));
 }
 
 namespace {

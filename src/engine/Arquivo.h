@@ -131,6 +131,9 @@ public:
 
 // Writes the layout file of `dataset` with `gerador`.
 void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
+// The same for the companion of the file just closed, a file with no list
+// item of its own (CRIAR_ARQ_Vinculado).
+void GeraArquivoVinculado(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
 
 // The protocol's two ends for a generator that walks its rows itself: the
 // dataset of the file, emptied, or null when the file is not to be made;

@@ -289,6 +289,8 @@ QString TGeracao::CaminhoArquivo(const QString &nome) const
     return direto;
 }
 
+bool TGeracao::ExisteNaPasta(const QString &nome) const { return QFileInfo::exists(CaminhoArquivo(nome)); }
+
 void TGeracao::processaEventos(bool sempre)
 {
     if (!m_obs)
@@ -370,6 +372,30 @@ TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
 
 bool TGeracao::CRIAR_ARQ()
 {
+    preparaArquivo();
+    if (!VerificaSeFazXML())
+        return false;
+    iniciaArquivo();
+    return true;
+}
+
+bool TGeracao::CRIAR_ARQ_Vinculado()
+{
+    const bool errosDoPrincipal = ComErros;
+    const int quantos = m_errosUltimoArquivo;
+    preparaArquivo();
+    if (Parar) {
+        ProcedureVazia();
+        return false;
+    }
+    iniciaArquivo();
+    ComErros = errosDoPrincipal;
+    QtdErros = errosDoPrincipal ? quantos : 0;
+    return true;
+}
+
+void TGeracao::preparaArquivo()
+{
     m_linhasFonte.clear();
     Advertencia = false;
     ComErros = false;
@@ -381,10 +407,10 @@ bool TGeracao::CRIAR_ARQ()
     const QString pasta = PastaNativa();
     if (!QFileInfo(pasta).isDir())
         QDir().mkdir(pasta);
+}
 
-    if (!VerificaSeFazXML())
-        return false;
-
+void TGeracao::iniciaArquivo()
+{
     if (ArqXML.isEmpty())
         MessageService::show({QStringLiteral("Arquivo XML não definido. Contato o Suporte!"),
                               QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
@@ -404,7 +430,6 @@ bool TGeracao::CRIAR_ARQ()
         m_obs->TextoParcial(QStringLiteral("Preparando o Arquivo => ") + ArqXML);
     }
     processaEventos(true);
-    return true;
 }
 
 bool TGeracao::VerificaSeFazXML()
@@ -709,6 +734,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         notificaLinha();
     }
 
+    m_errosUltimoArquivo = ComErros ? QtdErros : 0;
     QtdErros = 0;
     ++m_parcialPos;
     if (m_parcialMax < m_parcialPos)

@@ -202,14 +202,14 @@ private Q_SLOTS:
         QCOMPARE(MessageService::history().back().icon, MsgIcon::Warning);
         f.BtnFechar->click();
 
-        QVERIFY(vaiPara(f, QStringLiteral("MESANO"), QStringLiteral("99/2016")));
+        QVERIFY(vaiPara(f, QStringLiteral("MESANO"), QStringLiteral("06/2016")));
         m_amb->resposta = mrYes;
         MessageService::clearHistory();
         f.BtnExcluir->click();
         QCOMPARE(caixas().back(), QStringLiteral("Registro Excluido com Sucesso!!!"));
         QCOMPARE(MessageService::history().back().icon, MsgIcon::None);
-        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_BCONOF WHERE MESANO = '99/2016'")), 0);
-        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_BCONOF WHERE MESANO = '00/2016'")), 1);
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_BCONOF WHERE MESANO = '06/2016'")), 0);
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_BCONOF WHERE MESANO = '05/2016'")), 2);
     }
 
     // The member's identification: "CPF" with its mask for a servant (also
@@ -221,11 +221,11 @@ private Q_SLOTS:
         f.show();
         auto *rotulo = f.PainelEdicao->findChild<QLabel *>(QStringLiteral("lblservidor"));
         auto *cpf = static_cast<QLineEdit *>(controle(f, QStringLiteral("DBEdit2")));
-        QVERIFY(vaiPara(f, QStringLiteral("SERVIDOR"), QStringLiteral("2")));
+        QVERIFY(vaiPara(f, QStringLiteral("NUMDOCUMENTO"), QStringLiteral("DEC 102/2016")));
         QCOMPARE(rotulo->text(), QStringLiteral("Matricula"));
         QVERIFY(cpf->inputMask().isEmpty());
         QCOMPARE(cpf->text(), QStringLiteral("88213"));
-        QVERIFY(vaiPara(f, QStringLiteral("SERVIDOR"), QStringLiteral("1")));
+        QVERIFY(vaiPara(f, QStringLiteral("NUMDOCUMENTO"), QStringLiteral("PORT 15/2016")));
         QCOMPARE(rotulo->text(), QStringLiteral("CPF"));
         QCOMPARE(cpf->text(), QStringLiteral("529.982.247-25"));
 
@@ -267,8 +267,8 @@ private Q_SLOTS:
     // unknown code shows an empty label and opens no picker.
     void rotulosSeguemALinha()
     {
-        // A meeting of council 7 and one of a council the register lacks.
-        for (int conselho : {7, 55})
+        // A meeting of council 9107 and one of a council the register lacks.
+        for (int conselho : {9107, 55})
             DM->Conexao.Exec(QStringLiteral("INSERT INTO QZVQX_CONSREUNIAO (EMPRESA, COD_CONSELHO, DATAREUNIAO, "
                                             "TIPOREUNIAO) VALUES (2, :C, '2016-04-01', '2-Ordinárias')"),
                              {{QStringLiteral("C"), conselho}});
@@ -277,7 +277,7 @@ private Q_SLOTS:
         auto *rotulo = r.PainelEdicao->findChild<QLabel *>(QStringLiteral("LabTipoConselho"));
         const bool abriu = comPicker<TFrmLocConselho>(
             [&] {
-                QVERIFY(vaiPara(r, QStringLiteral("COD_CONSELHO"), 7));
+                QVERIFY(vaiPara(r, QStringLiteral("COD_CONSELHO"), 9107));
                 QCOMPARE(rotulo->text(),
                          QStringLiteral("Tipo Conselho: 3 - Natureza: 04-Deliberativo - Data Inicio: 01/03/2010"));
                 QVERIFY(vaiPara(r, QStringLiteral("COD_CONSELHO"), 55));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         TFrmConselho c;
         c.show();
         auto *tipo = c.PainelEdicao->findChild<QLabel *>(QStringLiteral("LabTipoConselho"));
-        QVERIFY(vaiPara(c, QStringLiteral("CODIGO"), 7));
+        QVERIFY(vaiPara(c, QStringLiteral("CODIGO"), 9107));
         QCOMPARE(tipo->text(), QStringLiteral("CONSELHO MUNICIPAL DE SAÚDE"));
         QVERIFY(vaiPara(c, QStringLiteral("CODIGO"), 1)); // a type the court table lacks
         QCOMPARE(tipo->text(), QString());
@@ -309,11 +309,11 @@ private Q_SLOTS:
         r.BtnIncluir->click();
         preenche(r, {"DBEdit4=2", "TipoConselho=56"});
         QVERIFY(saiComPicker<TFrmLocConselho>(controle(r, QStringLiteral("TipoConselho")), [](TFrmLocConselho &l) {
-            QVERIFY(l.CdsLocCons.Locate(QStringLiteral("CODIGO"), QVariantList{7}));
+            QVERIFY(l.CdsLocCons.Locate(QStringLiteral("CODIGO"), QVariantList{9107}));
             l.Ds->RecordChanged();
             l.BtnConfirmar->click();
         }));
-        QCOMPARE(r.Cds.FieldByName(QStringLiteral("COD_CONSELHO")).AsInteger(), 7);
+        QCOMPARE(r.Cds.FieldByName(QStringLiteral("COD_CONSELHO")).AsInteger(), 9107);
         QVERIFY(r.PainelEdicao->findChild<QLabel *>(QStringLiteral("LabTipoConselho"))->text().startsWith(
             QStringLiteral("Tipo Conselho: 3 - ")));
         r.BtnFechar->click();
@@ -367,6 +367,9 @@ private Q_SLOTS:
     // was; deleting one leaves the other.
     void linhasIdenticas()
     {
+        for (int i = 0; i < 2; ++i)
+            DM->Conexao.Exec(QStringLiteral("INSERT INTO QZVQX_PREVCONTRIBUICAO (EMPRESA, TIPOCONTRIBUICAO, LEI_NUMERO, "
+                                            "ANOLEI, ALIQUOTA) VALUES (1, '2-Servidor', 1234, '2009', 11.00)"));
         const QString servidor = QStringLiteral(
             "SELECT COUNT(*) FROM QZVQX_PREVCONTRIBUICAO WHERE TIPOCONTRIBUICAO = '2-Servidor' AND ALIQUOTA = %1");
         QCOMPARE(AmbienteEntrada::conta(servidor.arg(QStringLiteral("11"))), 2);
@@ -397,9 +400,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("antes"); // statement run first
         QTest::addColumn<int>("alterar");   // council altered (0: a new one)
         QTest::addColumn<int>("numero");
-        // Back to the fixture's councils 1, 2 and 7 (other tests save some).
-        QTest::newRow("1, 2 e 7") << QStringLiteral("DELETE FROM QZVQX_CONSMUNIC WHERE CODIGO > 7") << 0 << 8;
-        QTest::newRow("alterar mantém") << QStringLiteral("DELETE FROM QZVQX_CONSMUNIC WHERE CODIGO = 8") << 7 << 7;
+        // Back to the fixture's councils, 9107 the largest (other tests save
+        // some).
+        QTest::newRow("até 9107") << QStringLiteral("DELETE FROM QZVQX_CONSMUNIC WHERE CODIGO > 9107") << 0 << 9108;
+        QTest::newRow("alterar mantém") << QStringLiteral("DELETE FROM QZVQX_CONSMUNIC WHERE CODIGO = 9108") << 9107
+                                        << 9107;
         QTest::newRow("primeiro") << QStringLiteral("DELETE FROM QZVQX_CONSMUNIC") << 0 << 1;
     }
     void numeroDoConselho()

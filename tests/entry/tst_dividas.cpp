@@ -82,10 +82,10 @@ private Q_SLOTS:
     {
         TFrmInscDivTrib f;
         f.show();
-        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 1));
+        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9101));
         QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 3);
         QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 1);
-        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 2));
+        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9102));
         QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 0);
         QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 0);
         QCOMPARE(static_cast<QLabel *>(controle(f, QStringLiteral("LabelReceita")))->text(),
@@ -127,11 +127,11 @@ private Q_SLOTS:
         QFETCH(QString, ano);
         QFETCH(QString, motivo);
         QFETCH(QString, texto);
-        const QString baixas = QStringLiteral("SELECT COUNT(*) FROM QZVQX_BXDIVTRIB WHERE CODINSC = 2");
+        const QString baixas = QStringLiteral("SELECT COUNT(*) FROM QZVQX_BXDIVTRIB WHERE CODINSC = 9102");
         const int antes = conta(baixas);
         TFrmInscDivTrib f;
         f.show();
-        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 2));
+        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9102));
         f.Incluir(TFrmInscDivida::Baixa);
         preenche(f, {"DBEdit5=" + modalidade, "DBEdit6=100", "DBEdit7=0", "DataBaixa=05/04/2016", "DBEdit8=" + lei,
                      "DBEdit10=" + ano, "DBEdit9=" + motivo});
@@ -239,7 +239,7 @@ private Q_SLOTS:
     {
         TFrmInscDivTrib f;
         f.show();
-        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 1));
+        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9101));
         f.Incluir(TFrmInscDivida::Baixa);
         QVERIFY(controle(f, QStringLiteral("DBEdit5"))->isEnabled());
         QVERIFY(!controle(f, QStringLiteral("DBEdit4"))->isEnabled());
@@ -309,7 +309,7 @@ private Q_SLOTS:
     {
         TFrmDividaPublica f;
         f.show();
-        QVERIFY(vaiPara(f, QStringLiteral("CODIGO"), 1));
+        QVERIFY(vaiPara(f, QStringLiteral("CODIGO"), 9101));
         f.BtnAlterar->click();
         QVERIFY(controle(f, QStringLiteral("DBEdit13"))->isEnabled());
         static_cast<QRadioButton *>(controle(f, QStringLiteral("rztipo2")))->click();
@@ -322,7 +322,7 @@ private Q_SLOTS:
         static_cast<QRadioButton *>(controle(f, QStringLiteral("rztipo0")))->click();
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{kGravado});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDAPUBLICA WHERE CODIGO = 1 AND CONTRATO IS NULL "
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDAPUBLICA WHERE CODIGO = 9101 AND CONTRATO IS NULL "
                                       "AND CONTRATOTITULO = '0'")),
                  1);
 
@@ -341,7 +341,7 @@ private Q_SLOTS:
                                              }));
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{kGravado});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDAPUBLICA WHERE CODIGO = 1 AND CONTRATO = '0120/15'")),
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDAPUBLICA WHERE CODIGO = 9101 AND CONTRATO = '0120/15'")),
                  1);
     }
 
@@ -367,37 +367,37 @@ private Q_SLOTS:
     // when the debt or the date changed.
     void saldoUnico()
     {
-        const QString ja = QStringLiteral("Dívida já Cadatrada na data de 29/02/2016!!!");
+        const QString ja = QStringLiteral("Dívida já Cadatrada na data de 30/06/2016!!!");
         TFrmDividaSaldo f;
         f.show();
         f.BtnIncluir->click();
-        preenche(f, {"DBEdit4=1", "DataInsc=29/02/2016", "DBEdit2=835000", "DBEdit3=59"});
+        preenche(f, {"DBEdit4=9101", "DataInsc=30/06/2016", "DBEdit2=835000", "DBEdit3=59"});
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{ja});
         QCOMPARE(nomeDoFoco(f), QStringLiteral("DBEdit4"));
         f.BtnFechar->click();
 
         MessageService::clearHistory();
-        QVERIFY(vaiPara(f, QStringLiteral("CODDIVIDA"), 2));
+        QVERIFY(vaiPara(f, QStringLiteral("CODDIVIDA"), 9102));
         f.BtnAlterar->click();
         preenche(f, QStringLiteral("DBEdit2=119000"));
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{kGravado});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 2 AND VALOR = 119000")), 1);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 9102 AND VALOR = 119000")), 1);
 
         MessageService::clearHistory();
         f.BtnAlterar->click();
-        preenche(f, QStringLiteral("DBEdit4=1"));
+        preenche(f, QStringLiteral("DBEdit4=9101"));
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{ja});
         preenche(f, QStringLiteral("DataInsc=31/03/2016"));
         MessageService::clearHistory();
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{kGravado});
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 1 AND DATAREF = "
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 9101 AND DATAREF = "
                                       "'2016-03-31'")),
                  1);
-        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 2")), 0);
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DIVIDASALDO WHERE CODDIVIDA = 9102")), 0);
     }
 
     // The tax owner check: no inscription selected, no write-off nor

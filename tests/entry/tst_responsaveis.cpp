@@ -40,10 +40,10 @@ const QMap<QString, FormularioTeste> &formularios()
            "EvDBDateEdit1=01/02/2016", "DBEdit6=7500"}}},
         {"atividade",
          {[] { return new TFrmRespAtiv; }, "QZVQX_RESPATIV",
-          {"DBEdit4=1002", "DBEdit2=04", "DataInsc=01/02/2016", "DBEdit1=02"}}},
+          {"DBEdit4=9102", "DBEdit2=04", "DataInsc=01/02/2016", "DBEdit1=02"}}},
         {"dívida",
          {[] { return new TFrmRespDiv; }, "QZVQX_RESPDIV",
-          {"DBEdit4=2", "DataInsc=31/03/2016", "DBEdit1=DIÁRIAS A DEVOLVER", "DBEdit2=320"}}},
+          {"DBEdit4=9102", "DataInsc=31/03/2016", "DBEdit1=DIÁRIAS A DEVOLVER", "DBEdit2=320"}}},
     };
     return f;
 }
@@ -237,25 +237,25 @@ private Q_SLOTS:
         TFrmCadResp f;
         f.show();
         f.BtnIncluir->click();
-        preenche(f, formularios()[QStringLiteral("pessoa")].valida + QStringList{"DBEdit4=1001"});
+        preenche(f, formularios()[QStringLiteral("pessoa")].valida + QStringList{"DBEdit4=9101"});
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{ja});
         QCOMPARE(nomeDoFoco(f), QStringLiteral("DBEdit4"));
         f.BtnFechar->click();
 
         MessageService::clearHistory();
-        QVERIFY(vaiPara(f, QStringLiteral("PESS_MATRICULA"), QStringLiteral("1002")));
+        QVERIFY(vaiPara(f, QStringLiteral("PESS_MATRICULA"), QStringLiteral("9102")));
         f.BtnAlterar->click();
         QCOMPARE(f.OP, QStringLiteral("A"));
-        QCOMPARE(f.MATRICULA, QStringLiteral("1002"));
-        preenche(f, QStringLiteral("DBEdit4=1001"));
+        QCOMPARE(f.MATRICULA, QStringLiteral("9102"));
+        preenche(f, QStringLiteral("DBEdit4=9101"));
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{ja});
-        preenche(f, {"DBEdit4=1002", "DBEdit15=MG-099999/O"});
+        preenche(f, {"DBEdit4=9102", "DBEdit15=MG-099999/O"});
         MessageService::clearHistory();
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{kGravado});
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '1002' AND CRC = 'MG-099999/O'"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '9102' AND CRC = 'MG-099999/O'"), 1);
     }
 
     // A renamed person leaves its periods under the old number.
@@ -285,28 +285,28 @@ private Q_SLOTS:
     {
         TFrmCadResp f;
         f.show();
-        QVERIFY(vaiPara(f, QStringLiteral("PESS_MATRICULA"), QStringLiteral("1001")));
+        QVERIFY(vaiPara(f, QStringLiteral("PESS_MATRICULA"), QStringLiteral("9101")));
         m_amb->resposta = mrYes;
         f.BtnExcluir->click();
         QCOMPARE(caixas(), QStringList{QStringLiteral("Existem registros para excluir no Menu Periodo Atividade.\r"
                                                       "Antes de Excluir remova os registros ligados a este "
                                                       "lançamento.\r\rProcesso Cancelado!!!")});
         QCOMPARE(MessageService::history().front().caption, QStringLiteral("Dependência"));
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '1001'"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '9101'"), 1);
 
         {
             TFrmRespAtiv a;
             a.show();
-            while (vaiPara(a, QStringLiteral("PESS_MATRICULA"), QStringLiteral("1001")))
+            while (vaiPara(a, QStringLiteral("PESS_MATRICULA"), QStringLiteral("9101")))
                 a.BtnExcluir->click();
         }
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESPATIV WHERE PESS_MATRICULA = '1001'"), 0);
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESPDIV WHERE CODATIV = 1"), 1);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESPATIV WHERE PESS_MATRICULA = '9101'"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESPDIV WHERE CODATIV = 9101"), 1);
         MessageService::clearHistory();
         f.BtnExcluir->click();
         QCOMPARE(caixas(), (QStringList{QStringLiteral("Deseja realmente Excluir o Registro?"),
                                         QStringLiteral("Registro Excluído com Sucesso!!!")}));
-        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '1001'"), 0);
+        QCOMPARE(conta("SELECT COUNT(*) FROM QZVQX_RESP WHERE PESS_MATRICULA = '9101'"), 0);
     }
 
     // An activity period starts as a start of activity, not authorising
@@ -321,14 +321,14 @@ private Q_SLOTS:
         QCOMPARE(f.Cds.FieldByName(QStringLiteral("ORDENADOR")).AsString(), QStringLiteral("NÃO"));
         QVERIFY(f.PainelEdicao->findChild<QGroupBox *>(QStringLiteral("rztipo"))->isEnabled());
 
-        QVERIFY(!saiComPicker<TFrmLocResp>(preenchido(f, QStringLiteral("DBEdit4=1002")), [](TFrmLocResp &) {}));
+        QVERIFY(!saiComPicker<TFrmLocResp>(preenchido(f, QStringLiteral("DBEdit4=9102")), [](TFrmLocResp &) {}));
         QVERIFY(saiComPicker<TFrmLocResp>(preenchido(f, QStringLiteral("DBEdit4=9999")), [](TFrmLocResp &l) {
             QCOMPARE(l.LabTitulo->text(), QStringLiteral("Pesquisa Responsáveis"));
-            QVERIFY(l.Cds.Locate(QStringLiteral("PESS_MATRICULA"), QVariantList{QStringLiteral("1002")}));
+            QVERIFY(l.Cds.Locate(QStringLiteral("PESS_MATRICULA"), QVariantList{QStringLiteral("9102")}));
             l.Ds->RecordChanged();
             l.BtnConfirmar->click();
         }));
-        QCOMPARE(f.Cds.FieldByName(QStringLiteral("PESS_MATRICULA")).AsString(), QStringLiteral("1002"));
+        QCOMPARE(f.Cds.FieldByName(QStringLiteral("PESS_MATRICULA")).AsString(), QStringLiteral("9102"));
 
         QString titulo;
         QVERIFY(saiComPicker<TFrmLocInterno>(preenchido(f, QStringLiteral("DBEdit2=77")), [&titulo](TFrmLocInterno &l) {

@@ -5,10 +5,13 @@
 #include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UDividaPublica.h"
+#include "entry/ui/UDocumentosDiversos.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/UInscDivida.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
+#include "entry/ui/UPPAExecucao.h"
+#include "entry/ui/UParamDocumento.h"
 #include "entry/ui/UPrevidencia.h"
 #include "entry/ui/UResponsaveis.h"
 
@@ -62,10 +65,12 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("12.02"), form<TFrmDividaSaldo>()},
         {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
         {QStringLiteral("14.01"), aviso("Item de Menu foi Desativado.")},
-        // 15.01 - 15.03 TFrmParamDocumento, TFrmParamDocumentoContrato,
-        // TFrmDocumentosDiversos.
+        {QStringLiteral("15.01"), form<TFrmParamDocumento>()},
+        {QStringLiteral("15.02"), form<TFrmParamDocumentoContrato>()},
+        {QStringLiteral("15.03"), form<TFrmDocumentosDiversos>()},
         {QStringLiteral("16.00"), aviso("Item de Menu foi Desativado por não ser mais obrigatório a utilização.")},
-        // 17.01 TFrmPPAExecucao; 18.01 - 18.07 TFrmRPPSInvest,
+        {QStringLiteral("17.01"), form<TFrmPPAExecucao>()},
+        // 18.01 - 18.07 TFrmRPPSInvest,
         // TFrmRPPSInvestDoc, TFrmRPPSInvestMov, TFrmRPPSPol, TFrmRPPSAval,
         // TFrmRPPSResp, TFrmRPPSReserva; 19.01 - 19.04 TFrmRPPSTitulo,
         // TFrmRPPSTitulo_Custodiante, TFrmRPPSTitulo_Doc,

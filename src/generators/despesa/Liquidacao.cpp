@@ -485,13 +485,6 @@ private:
     QHash<QString, QString> m_existentes; // exact and upper-case name -> name on disk
 };
 
-// A PDF name is copied only when it names a file of the folder itself.
-bool nomeSimples(const QString &nome)
-{
-    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
-           !nome.contains(QLatin1String(".."));
-}
-
 } // namespace
 
 class TNotaFiscal : public TArquivoLayout {
@@ -527,7 +520,7 @@ void TNotaFiscal::Linha(TRegistro &r)
         r.Advertencia(QStringLiteral("Arquivo PDF da Nota Fiscal não foi informado (Empenho/Liq/Nº da NF: ") + nempg +
                           QLatin1Char('/') + numsub + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
                       resolver);
-    } else if (pdf.left(4) != QLatin1String("NTFS") || !nomeSimples(pdf)) {
+    } else if (pdf.left(4) != QLatin1String("NTFS") || !Layout::NomeDeArquivoSimples(pdf)) {
         r.Advertencia(QStringLiteral("Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                                      "(Empenho/Nº da NF: ") +
                           nempg + QLatin1Char('/') + numeroNota + QLatin1Char(')'),

@@ -92,8 +92,7 @@ TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
     // The documents that carried the payments: cheques and payment orders
     // from bank accounts, cash, and the orders settled wholly by
     // deductions (cash, 0.00).
-    const QString tipoConta =
-        QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4) AS CCBCO_TIPO");
+    const QString tipoConta = Layout::TextoTipoConta(QStringLiteral("C")) + QStringLiteral(" AS CCBCO_TIPO");
     const QString inicio = QStringLiteral(R"(
 SELECT F.EMPRESA,
        A.ORDPG AS PGTO_NUMERO,

@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, mes);
         QFETCH(QString, esperada);
         insere("DESPES", {{"PKEMP", 7001}, {"NEMPG", 701}, {"DATAE", data}, {"TPEM", "AD"}, {"VADEM", 300},
-                          {"PRODU", "ADIANTAMENTO DE TESTE"}, {"FICHA", 1}, {"CODIF", 31}, {"CATEC", catec}});
+                          {"PRODU", "ADIANTAMENTO DE TESTE"}, {"FICHA", 1}, {"CODIF", 231}, {"CATEC", catec}});
         executa({QStringLiteral("ADIANTAMENTO")}, m_a.mensal(mes));
         QCOMPARE(AmbienteGerador::logs(), QStringList());
         QCOMPARE(m_a.linhas(QStringLiteral("ADIANTAMENTO.XML"), {"EMP_Numero", "ADTO_Tipo", "ADTO_DataLimite"}),
@@ -170,10 +170,10 @@ private Q_SLOTS:
         DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_LEI SET LEI_DATAPUBLICACAO = '2016-07-03' "
                                         "WHERE NATUREZA = '09-Adiantamento'"));
         insere("DESPES", {{"PKEMP", 7001}, {"NEMPG", 701}, {"DATAE", "2016-07-01"}, {"TPEM", "AD"}, {"VADEM", 300},
-                          {"PRODU", ""}, {"FICHA", 1}, {"CODIF", 31}, {"CATEC", "3.3.90.30.99"}});
+                          {"PRODU", ""}, {"FICHA", 1}, {"CODIF", 231}, {"CATEC", "3.3.90.30.99"}});
         insere("DESSUB", {{"PKEMP", 7001}, {"NUMSUB", 1}, {"TIPOSUB", "LQ"}, {"DATAE", "2016-07-05"}, {"VADEM", 300}});
         insere("DESPES", {{"PKEMP", 7002}, {"NEMPG", 702}, {"DATAE", "2016-07-04"}, {"TPEM", "AD"}, {"VADEM", 200},
-                          {"PRODU", "ADIANTAMENTO DE TESTE"}, {"FICHA", 1}, {"CODIF", 31}, {"CATEC", "3.3.90.30.99"}});
+                          {"PRODU", "ADIANTAMENTO DE TESTE"}, {"FICHA", 1}, {"CODIF", 231}, {"CATEC", "3.3.90.30.99"}});
         executa({QStringLiteral("SOLICITACAO")}, m_a.mensal(QStringLiteral("07 - JULHO")));
         QCOMPARE(AmbienteGerador::logs(),
                  QStringList{"ERRO|Descrição da Solicitação não pode ser vazia (Empenho n.º 701)|Módulo Contas > "

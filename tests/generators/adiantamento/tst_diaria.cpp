@@ -37,7 +37,7 @@ void insereDiaria(const Diaria &d)
 {
     insere("DESPES", {{"PKEMP", 7001}, {"NEMPG", 701}, {"DATAE", "2016-07-05"}, {"DTPAG", "2016-07-06"}, {"TPEM", "OR"},
                       {"VADEM", 180}, {"ANULA", d.valor < 0 ? 180 : 0}, {"PRODU", "DIÁRIAS DE TESTE"}, {"FICHA", 1201},
-                      {"CODIF", 31}, {"CATEC", "3.3.90.14.00"}, {"ELEMENTO", "14"}});
+                      {"CODIF", 231}, {"CATEC", "3.3.90.14.00"}, {"ELEMENTO", "14"}});
     insere("VKRBN_DIARIA", {{"PKEMP", 7001}, {"NUMSUB", 1}, {"TIPO_IDENTIF", d.tipo}, {"CPF", d.cpf},
                             {"MATRICULA", d.matricula}, {"DT_SAIDA", d.saida}, {"DT_CHEGADA", d.retorno},
                             {"VLR_TOTAL", d.valor}, {"QTD", 1}, {"TIPODIARIA", "1 - DIÁRIA NO ESTADO"},

@@ -93,8 +93,9 @@ private Q_SLOTS:
             << QStringList{"00101/2000|1|||N|||",
                            "01234/2009|3|1|10/03/2009|N|LEI_201600_00002.PDF|11/03/2009|MURAL DA PREFEITURA",
                            "01500/2013|3|7|15/12/2013|N|LEI_201600_00003.PDF|16/12/2013|" + kDiario,
-                           "00012/2015|3|6|10/07/2015|N|LEI_201600_00004.PDF|13/07/2015|" + kDiario,
-                           "01655/2015|3|5|18/12/2015|N|LEI_201600_00005.PDF|21/12/2015|" + kDiario};
+                           "01590/2014|3|9|08/04/2014|N|LEI_201600_00004.PDF|10/04/2014|" + kDiario,
+                           "00012/2015|3|6|10/07/2015|N|LEI_201600_00005.PDF|13/07/2015|" + kDiario,
+                           "01655/2015|3|5|18/12/2015|N|LEI_201600_00006.PDF|21/12/2015|" + kDiario};
         QTest::newRow("leis aprovadas em março")
             << "3" << "LEI"
             << QStringList{"01665/2016|3|7|01/03/2016|S|LEI_201603_00001.PDF|02/03/2016|" + kDiario,
@@ -116,11 +117,11 @@ private Q_SLOTS:
                            "00165/2016|01673/2016|28/03/2016||DECR_201603_00005.PDF|||28/03/2016|" + kDiario};
         QTest::newRow("crédito especial de março") << "3" << "AUTORIZACAO_ABERTURA_CREDITO"
                                                    << QStringList{"01672/2016|2|8000.00"};
-        // 10.00 opened and 30.00 reduced under law 1680/2016.
+        // 10.00 opened and 30.00 reduced under law 1685/2016.
         QTest::newRow("créditos especiais de dezembro") << "12" << "AUTORIZACAO_ABERTURA_CREDITO"
-                                                        << QStringList{"01680/2016|2|20.00"};
+                                                        << QStringList{"01685/2016|2|20.00"};
         QTest::newRow("julgamento das contas") << "julgamento" << "DECRETO_LEGISLATIVO"
-                                               << QStringList{"2015|15/06/2016|2|2"};
+                                               << QStringList{"2014|20/04/2016|2|2", "2015|31/05/2016|1|1", "2015|15/06/2016|2|2"};
     }
     void arquivosDaDemonstracao()
     {
