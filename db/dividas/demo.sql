@@ -21,9 +21,10 @@ VALUES ('1932.99.51.01', 'DÍVIDA ATIVA DE MULTAS APLICADAS PELO TRIBUNAL DE CON
 INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, VALIDO, CODRENUMERO, TIPO)
 VALUES ('1932.11.00.00.00', 'RECEITA DA DÍVIDA ATIVA DE OUTRAS MULTAS', '1932.11.00.00.00', 'S', '1932110000', 'A');
 
--- Tax inscriptions 9101 and 9102: the first written off by payment (modality 1,
--- with the law of the tax code), by prescription (4) and by remission (7),
--- and executed in court.
+-- Tax inscriptions 9101 and 9102: the first written off by payment (modality
+-- 1, with the law of the tax code), by prescription (4) and by remission (7).
+-- The tax executions are those of db/divida (inscription 2903): the initial
+-- load takes every tax execution, whatever its date.
 INSERT INTO QZVQX_INSCDIVTRIB (CODIGO, DATAINSCRICAO, ANOREF, CODRE, TIPO, VALOR, EMPRESA)
 VALUES (9101, '2016-05-16', '2014', '1931.11.00.00.00', '2', 12500.00, 1);
 INSERT INTO QZVQX_INSCDIVTRIB (CODIGO, DATAINSCRICAO, ANOREF, CODRE, TIPO, VALOR, EMPRESA)
@@ -34,8 +35,6 @@ INSERT INTO QZVQX_BXDIVTRIB (CODIGO, MODALIDADE, DTBAIXA, VLRPRINCIPAL, VLRENCAR
 VALUES (9102, '4', '2016-06-10', 500.00, 0.00, NULL, NULL, NULL, 9101);
 INSERT INTO QZVQX_BXDIVTRIB (CODIGO, MODALIDADE, DTBAIXA, VLRPRINCIPAL, VLRENCARGOS, MOTIVO, LEI_NUMERO, ANOLEI, CODINSC)
 VALUES (9103, '7', '2016-06-13', 300.00, 20.00, 'REMISSÃO POR CALAMIDADE', NULL, NULL, 9101);
-INSERT INTO QZVQX_EXECDIVTRIB (CODIGO, CODINSC, CODIF, NUMPROTOC, DATAEXEC, SITUACAO, VALOREXEC)
-VALUES (9101, 9101, 2, '0012016-55', '2016-06-20', '1', 10000.00);
 
 -- Non-tax inscription 9101 (a court fine, with its process number), written
 -- off by payment and executed out of court.

@@ -77,14 +77,18 @@ private Q_SLOTS:
     }
 
     // The tabs list the write-offs and executions of the selected
-    // inscription.
+    // inscription (2903: db/divida's, with one write-off and two
+    // executions).
     void abasSeguemAInscricao()
     {
         TFrmInscDivTrib f;
         f.show();
         QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9101));
         QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 3);
-        QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 1);
+        QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 0);
+        QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 2903));
+        QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 1);
+        QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 2);
         QVERIFY(seleciona(f, TFrmInscDivida::Inscricao, QStringLiteral("CODIGO"), 9102));
         QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 0);
         QCOMPARE(f.PainelDe(TFrmInscDivida::Execucao).modelo->rowCount(), 0);
