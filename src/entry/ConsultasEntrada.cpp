@@ -5,6 +5,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 namespace {
@@ -52,6 +53,40 @@ bool LeiExiste(const QString &numero, const QString &ano)
         QStringLiteral("SELECT LEI_NUMERO FROM QZVQX_LEI WHERE LEI_NUMERO = :NUMERO AND LEI_ANO = :ANO"),
         {{QStringLiteral("NUMERO"), n}, {QStringLiteral("ANO"), a}});
     return q.next();
+}
+
+bool LeiAprovadaEm(const QString &numero, const QDate &aprovacao)
+{
+    int n = 0;
+    if (!inteiro(numero, &n) || !aprovacao.isValid())
+        return false;
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT LEI_NUMERO FROM QZVQX_LEI WHERE LEI_NUMERO = :NUMERO AND DATAAPROVACAO = :APROVACAO"),
+        {{QStringLiteral("NUMERO"), n}, {QStringLiteral("APROVACAO"), aprovacao}});
+    return q.next();
+}
+
+bool ExisteLinha(const QString &sql, const SqlParams &parametros)
+{
+    QSqlQuery q = DM->Conexao.Exec(sql, parametros);
+    return q.next();
+}
+
+bool ExisteCodigo(const QString &sql, const QVariant &codigo) { return ExisteLinha(sql, {{QStringLiteral("CODIGO"), codigo}}); }
+
+std::optional<QString> DescricaoConselho(const QString &codigo)
+{
+    int numero = 0;
+    if (!inteiro(codigo, &numero))
+        return std::nullopt;
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT TIPO_CONSELHO, NATUREZA, DATAINICIO FROM QZVQX_CONSMUNIC WHERE CODIGO = :CODIGO"),
+        {{QStringLiteral("CODIGO"), numero}});
+    if (!q.next())
+        return std::nullopt;
+    return QStringLiteral("Tipo Conselho: %1 - Natureza: %2 - Data Inicio: %3")
+        .arg(q.value(0).toString().trimmed(), q.value(1).toString().trimmed(),
+             q.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 QList<ItemTabelaZelbo> ItensTabelaZelbo(const QString &pasta, const QString &arquivo, const QString &campoCodigo,

@@ -185,7 +185,8 @@ private Q_SLOTS:
         QTest::newRow("porcento literal") << 0 << "10%" << QStringList{"1922.99.00.00.00"};
         QTest::newRow("sublinhado literal") << 0 << "_" << QStringList();
         QTest::newRow("brancos aparados") << 0 << "  PREDIAL " << QStringList{"1112.02.00.00.00"};
-        QTest::newRow("modo 1 sem treze") << 1 << "" << QStringList();
+        // The non-tax active-debt revenue of the court fines (db/dividas).
+        QTest::newRow("modo 1 treze caracteres") << 1 << "" << QStringList{"1932.99.51.01"};
     }
 
     void receita()

@@ -69,7 +69,8 @@ private Q_SLOTS:
         QTest::newRow("08.00") << "08.00" << "Este Item foi Transferido para o Sistema Contas > Liquidação." << "Atenção";
         QTest::newRow("11.06") << "11.06" << "Informações adaptadas diretamente do Cadastro de Contrato!"
                                << "QZV/QX (2016)";
-        QTest::newRow("sem formulário") << "03.00" << "Item de Menu não Encontrado. Contate o Suporte!" << "Atenção";
+        // A code the dispatch does not know (a node added for the test).
+        QTest::newRow("sem formulário") << "99.00" << "Item de Menu não Encontrado. Contate o Suporte!" << "Atenção";
     }
     void mensagens()
     {
@@ -78,6 +79,8 @@ private Q_SLOTS:
         QFETCH(QString, titulo);
         TFrmListaManual l;
         l.show();
+        if (!l.No(codigo))
+            l.ListaManual->addTopLevelItem(new QTreeWidgetItem({codigo + QStringLiteral(" - Desconhecido")}));
         l.ListaManual->setCurrentItem(l.No(codigo));
         l.ListaManualDblClick();
         QCOMPARE(caixas(), QStringList{texto});
@@ -114,6 +117,25 @@ private Q_SLOTS:
                                << "Parametrização dos Documentos para Contrato";
         QTest::newRow("15.03") << "15.03" << "TFrmDocumentosDiversos" << "Documentos Diversos";
         QTest::newRow("22.00") << "22.00" << "TFrmDecretoLegislativo" << "Lançamento de Decreto Legislativo";
+        QTest::newRow("03.00") << "03.00" << "TFrmBcoNOficial" << "Lançamento Manual de Banco não Oficial";
+        QTest::newRow("04.00") << "04.00" << "TFrmConsorcio" << "Lançamento Manual de Consórcios";
+        QTest::newRow("05.01") << "05.01" << "TFrmConselho" << "Lançamento de Conselhos Municipais";
+        QTest::newRow("05.02") << "05.02" << "TFrmConselhomembro" << "Lançamento de Membros do Conselho Municipal";
+        QTest::newRow("05.03") << "05.03" << "TFrmConselhoReuniao" << "Lançamento de Reunião de Conselho";
+        QTest::newRow("06.01") << "06.01" << "TFrmPrevBeneficio" << "Lançamento da Tabela Previdência Beneficio";
+        QTest::newRow("06.02") << "06.02" << "TFrmPrevContribuicao" << "Lançamento de Aliquota de Contribuição";
+        QTest::newRow("06.03") << "06.03" << "TFrmPrevDespesa" << "Lançamento de Despesa Realizadas";
+        QTest::newRow("06.04") << "06.04" << "TFrmPrevFolha" << "Lançamento de Folha de Segurados";
+        QTest::newRow("06.05") << "06.05" << "TFrmPrevRecurso" << "Lançamento de Origem do Recurso";
+        QTest::newRow("10.01") << "10.01" << "TFrmSci" << "Controle Interno SCI";
+        QTest::newRow("10.02") << "10.02" << "TFrmCiNormas" << "Cadatro de Controle Interno Normas";
+        QTest::newRow("10.03") << "10.03" << "TFrmCiPlano" << "Controle Interno Plano";
+        QTest::newRow("11.01") << "11.01" << "TFrmCadResp" << "Cadastro de Responsáveis";
+        QTest::newRow("11.02") << "11.02" << "TFrmRemResp" << "Remuneração Responsável";
+        QTest::newRow("11.03") << "11.03" << "TFrmRespAtiv" << "Responsável Período Atividade";
+        QTest::newRow("11.05") << "11.05" << "TFrmRespDiv" << "Responsável Saldo Dívida";
+        QTest::newRow("12.01") << "12.01" << "TFrmDividaPublica" << "Lançamento de Inscrição da Dívida Pública";
+        QTest::newRow("12.02") << "12.02" << "TFrmDividaSaldo" << "Lançamento de Saldo da Dívida Pública";
     }
     void formularios()
     {

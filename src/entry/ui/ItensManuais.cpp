@@ -1,15 +1,22 @@
 #include "entry/ui/ItensManuais.h"
 
+#include "entry/ui/UBcoNOficial.h"
+#include "entry/ui/UConselho.h"
+#include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
+#include "entry/ui/UDividaPublica.h"
 #include "entry/ui/UDocumentosDiversos.h"
 #include "entry/ui/UEstimativa.h"
+#include "entry/ui/UInscDivida.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UPPAExecucao.h"
 #include "entry/ui/UParamDocumento.h"
+#include "entry/ui/UPrevidencia.h"
 #include "entry/ui/URPPSInvest.h"
 #include "entry/ui/URPPSTitulo.h"
 #include "entry/ui/URelacionarBaixa.h"
+#include "entry/ui/UResponsaveis.h"
 #include "entry/ui/UUnidOrc.h"
 
 #include <QMap>
@@ -35,18 +42,31 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("02.01"), aviso(kVetado)},
         {QStringLiteral("02.02"), aviso(kVetado)},
         {QStringLiteral("02.03"), form<TFrmEstimativa>()},
-        // 03.00 TFrmBcoNOficial; 04.00 TFrmConsorcio; 05.01 - 05.03
-        // TFrmConselho, TFrmConselhomembro, TFrmConselhoReuniao; 06.01 -
-        // 06.05 TFrmPrevBeneficio, TFrmPrevContribuicao, TFrmPrevDespesa,
-        // TFrmPrevFolha, TFrmPrevRecurso.
+        {QStringLiteral("03.00"), form<TFrmBcoNOficial>()},
+        {QStringLiteral("04.00"), form<TFrmConsorcio>()},
+        {QStringLiteral("05.01"), form<TFrmConselho>()},
+        {QStringLiteral("05.02"), form<TFrmConselhomembro>()},
+        {QStringLiteral("05.03"), form<TFrmConselhoReuniao>()},
+        {QStringLiteral("06.01"), form<TFrmPrevBeneficio>()},
+        {QStringLiteral("06.02"), form<TFrmPrevContribuicao>()},
+        {QStringLiteral("06.03"), form<TFrmPrevDespesa>()},
+        {QStringLiteral("06.04"), form<TFrmPrevFolha>()},
+        {QStringLiteral("06.05"), form<TFrmPrevRecurso>()},
         {QStringLiteral("07.00"), form<TFrmUnidOrc>()},
         {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
-        // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
-        // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
-        // TFrmCadResp, TFrmRemResp, TFrmRespAtiv, TFrmRespDiv.
+        {QStringLiteral("09.01"), form<TFrmInscDivTrib>()},
+        {QStringLiteral("09.02"), form<TFrmInscDivNTrib>()},
+        {QStringLiteral("10.01"), form<TFrmSci>()},
+        {QStringLiteral("10.02"), form<TFrmCiNormas>()},
+        {QStringLiteral("10.03"), form<TFrmCiPlano>()},
+        {QStringLiteral("11.01"), form<TFrmCadResp>()},
+        {QStringLiteral("11.02"), form<TFrmRemResp>()},
+        {QStringLiteral("11.03"), form<TFrmRespAtiv>()},
         {QStringLiteral("11.04"), aviso(kVetado)},
+        {QStringLiteral("11.05"), form<TFrmRespDiv>()},
         {QStringLiteral("11.06"), {{}, QStringLiteral("Informações adaptadas diretamente do Cadastro de Contrato!"), true}},
-        // 12.01, 12.02 TFrmDividaPublica, TFrmDividaSaldo.
+        {QStringLiteral("12.01"), form<TFrmDividaPublica>()},
+        {QStringLiteral("12.02"), form<TFrmDividaSaldo>()},
         {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
         {QStringLiteral("14.01"), aviso("Item de Menu foi Desativado.")},
         {QStringLiteral("15.01"), form<TFrmParamDocumento>()},

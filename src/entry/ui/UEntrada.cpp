@@ -4,6 +4,7 @@
 #include "app/PastaZelbo.h"
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/ULocEmpresa.h"
+#include "app/ui/ULocInterno.h"
 #include "app/ui/UPesquisar.h"
 #include "entry/ui/ui_UEntrada.h"
 #include "platform/ui/DataBinding.h"
@@ -100,6 +101,60 @@ VerificacaoEntrada LeiCadastrada(QWidget *numero, QWidget *ano)
         MsgIcon::Error);
 }
 
+bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova)
+{
+    for (const VerificacaoEntrada &v : verificacoes) {
+        bool falhou = false;
+        try {
+            falhou = v.falha && v.falha();
+        } catch (const std::exception &ex) {
+            ErroNaoTratado(ex);
+            return false;
+        }
+        if (!falhou)
+            continue;
+        QString texto = v.texto ? v.texto() : v.mensagem;
+        if (!v.rotulo.isEmpty())
+            texto = QStringLiteral("Campo ") + v.rotulo +
+                    (nova ? QStringLiteral(" Obrigatório!") : QStringLiteral(" Obrigatório!!!"));
+        const bool erro = v.icone == MsgIcon::Error;
+        const QString titulo = erro && !nova ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+        MessageService::show({texto, titulo, v.icone, mbOK, mrOk, {}, dono});
+        if (v.controle && v.controle->isEnabled())
+            v.controle->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+SaidaDeCampos::SaidaDeCampos(QObject *dono, std::function<bool()> ativo) : QObject(dono), m_ativo(std::move(ativo)) {}
+
+void SaidaDeCampos::Liga(QWidget *controle, std::function<void()> acao)
+{
+    m_acoes.insert(controle, std::move(acao));
+    controle->installEventFilter(this);
+}
+
+bool SaidaDeCampos::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && m_acoes.contains(o)) {
+        const auto razao = static_cast<QFocusEvent *>(e)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            // Once the focus has settled: a button clicked meanwhile (Fechar,
+            // Confirmar) has already done its work.
+            QPointer<QObject> alvo(o);
+            QTimer::singleShot(0, this, [this, alvo] {
+                auto *w = qobject_cast<QWidget *>(alvo.data());
+                if (!w || !m_ativo() || !w->isEnabled())
+                    return;
+                if (auto acao = m_acoes.value(w))
+                    acao();
+            });
+        }
+    }
+    return QObject::eventFilter(o, e);
+}
+
 void MensagemSimples(const QString &texto)
 {
     MessageService::show({texto, QCoreApplication::applicationName(), MsgIcon::None, mbOK, mrOk, {}, nullptr});
@@ -137,6 +192,7 @@ TFrmEntrada::TFrmEntrada(QWidget *parent) : QDialog(parent), m_ui(std::make_uniq
 
     Ds = new DataSource(&Cds, this);
     Modelo = new DataSetModel(Ds, this);
+    m_saidas = new SaidaDeCampos(this, [this] { return EmEdicao(); });
 
     connect(BtnIncluir, &QPushButton::clicked, this, &TFrmEntrada::BtnIncluirClick);
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmEntrada::BtnAlterarClick);
@@ -167,7 +223,8 @@ void TFrmEntrada::Configura(DescricaoEntrada descricao)
         DataBinding::Bind(c.controle, Ds, c.campo);
     Modelo->SetColumns(m_desc.grade);
     Modelo->AttachView(DBGrid1);
-    PintaGrade(DBGrid1, Modelo);
+    if (m_desc.zebra)
+        PintaGrade(DBGrid1, Modelo);
     if (m_desc.ordenaGrade)
         LigaOrdenacao(DBGrid1, Modelo);
 
@@ -197,31 +254,7 @@ QPushButton *TFrmEntrada::AdicionaBotao(const QString &nome, const QString &text
     return b;
 }
 
-void TFrmEntrada::AoSair(QWidget *controle, std::function<void()> acao)
-{
-    m_aoSair.insert(controle, std::move(acao));
-    controle->installEventFilter(this);
-}
-
-bool TFrmEntrada::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut && m_aoSair.contains(o)) {
-        const auto razao = static_cast<QFocusEvent *>(e)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-            // Once the focus has settled: a button clicked meanwhile (Fechar,
-            // Confirmar) has already done its work.
-            QPointer<QObject> alvo(o);
-            QTimer::singleShot(0, this, [this, alvo] {
-                auto *w = qobject_cast<QWidget *>(alvo.data());
-                if (!w || !EmEdicao() || !w->isEnabled())
-                    return;
-                if (auto acao = m_aoSair.value(w))
-                    acao();
-            });
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
+void TFrmEntrada::AoSair(QWidget *controle, std::function<void()> acao) { m_saidas->Liga(controle, std::move(acao)); }
 
 bool TFrmEntrada::EmEdicao() const { return BtnConfirma->isEnabled(); }
 
@@ -366,18 +399,17 @@ void TFrmEntrada::caixaSemRegistros(bool alterar)
 
 void TFrmEntrada::erro(const QString &classica, const QString &nova)
 {
-    MessageService::show({variante() ? nova : classica, QStringLiteral("Erro"), MsgIcon::Error, mbOK, mrOk, {}, this});
+    resultado(variante() ? nova : classica, MsgIcon::Error);
 }
 
-void TFrmEntrada::avisa(const VerificacaoEntrada &v)
+void TFrmEntrada::resultado(const QString &texto, MsgIcon icone)
 {
-    QString texto = v.mensagem;
-    if (!v.rotulo.isEmpty())
-        texto = QStringLiteral("Campo ") + v.rotulo +
-                (variante() ? QStringLiteral(" Obrigatório!") : QStringLiteral(" Obrigatório!!!"));
-    const bool erro = v.icone == MsgIcon::Error;
-    const QString titulo = erro && !variante() ? QStringLiteral("Erro") : QStringLiteral("Atenção");
-    MessageService::show({texto, titulo, v.icone, mbOK, mrOk, {}, this});
+    if (m_desc.textos && m_desc.textos->simples) {
+        MensagemSimples(texto);
+        return;
+    }
+    const QString titulo = icone == MsgIcon::Error ? QStringLiteral("Erro") : QStringLiteral("Informação");
+    MessageService::show({texto, titulo, icone, mbOK, mrOk, {}, this});
 }
 
 // ---------------------------------------------------------------------------
@@ -423,6 +455,13 @@ void TFrmEntrada::BtnExcluirClick()
         caixaSemRegistros(false);
         return;
     }
+    try {
+        if (m_desc.podeExcluir && !m_desc.podeExcluir())
+            return;
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+        return;
+    }
     if (MessageService::show({QStringLiteral("Deseja realmente Excluir o Registro?"), QStringLiteral("Atenção"),
                               MsgIcon::None, mbYes | mbNo, mrNo, {}, nullptr}) != mrYes)
         return;
@@ -440,7 +479,8 @@ void TFrmEntrada::BtnExcluirClick()
     if (!gravou) {
         Cds.CancelUpdates(); // the row is back
         Ds->DataChanged();
-        erro(QStringLiteral("Erro ao Excluir o Regitro!!!"), QStringLiteral("Erro ao Excluir o Registro!"));
+        erro(m_desc.textos ? m_desc.textos->erroExcluir : QStringLiteral("Erro ao Excluir o Regitro!!!"),
+             QStringLiteral("Erro ao Excluir o Registro!"));
         return;
     }
     Ds->DataChanged();
@@ -454,44 +494,38 @@ void TFrmEntrada::BtnExcluirClick()
         }
         return;
     }
-    MessageService::show({QStringLiteral("Registro Excluído com Sucesso!!!"), QStringLiteral("Informação"),
-                          MsgIcon::Information, mbOK, mrOk, {}, this});
+    resultado(m_desc.textos ? m_desc.textos->excluido : QStringLiteral("Registro Excluído com Sucesso!!!"),
+              MsgIcon::Information);
 }
 
 void TFrmEntrada::BtnConfirmaClick()
 {
     if (!EmEdicao() || !Cds.Active())
         return;
-    for (const VerificacaoEntrada &v : m_desc.verificacoes) {
-        bool falhou = false;
-        try {
-            falhou = v.falha && v.falha();
-        } catch (const std::exception &ex) {
-            ErroNaoTratado(ex);
-            return;
-        }
-        if (falhou) {
-            avisa(v);
-            if (v.controle && v.controle->isEnabled())
-                v.controle->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    if (!Verifica(m_desc.verificacoes, this, variante()))
+        return;
 
     bool gravou = false;
     try {
-        if (m_desc.tabela.chave == ChaveEntrada::MaximoAoGravar && Cds.State() == DataSetState::Insert)
+        if (m_desc.tabela.chave == ChaveEntrada::MaximoAoGravar && Cds.State() == DataSetState::Insert) {
+            // The maximum is read inside the transaction of the save.
+            if (!TD::InTransaction())
+                TD::StartTransaction();
             Cds.FieldByName(m_desc.tabela.campos)
                 .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
+        }
         gravou = DM->Grava(Cds, maximoErros());
     } catch (const std::exception &ex) {
+        if (TD::InTransaction())
+            TD::Rollback();
         voltaAEditar();
         ErroNaoTratado(ex);
         return;
     }
     if (!gravou) {
         voltaAEditar();
-        erro(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Gravar o Registro!"));
+        erro(m_desc.textos ? m_desc.textos->erroGravar : QStringLiteral("Erro ao Gravar o Regitro!!!"),
+             QStringLiteral("Erro ao Gravar o Registro!"));
         return;
     }
     Ds->DataChanged(); // the key the database gave the new row
@@ -503,8 +537,8 @@ void TFrmEntrada::BtnConfirmaClick()
             AtualizarTela();
             return;
         }
-        MessageService::show({QStringLiteral("Registro Gravado com Sucesso!!!"), QStringLiteral("Informação"),
-                              MsgIcon::Information, mbOK, mrOk, {}, this});
+        resultado(m_desc.textos ? m_desc.textos->gravado : QStringLiteral("Registro Gravado com Sucesso!!!"),
+                  MsgIcon::Information);
         if (m_desc.releAposGravar)
             Reabre();
     } catch (const std::exception &ex) {
@@ -571,11 +605,9 @@ void TFrmEntrada::LocalizaEntidade()
             if (p.exec() == QDialog::Accepted && p.CdsPesquisa.Active() && !p.CdsPesquisa.IsEmpty())
                 Escreve(campo, p.CdsPesquisa.FieldByName(QStringLiteral("empresa")).Value());
         } else {
-            TFrmLocEmpresa loc(this);
-            loc.CdsLocEmpresa.SetCommandText(kSelecionaEntidades);
-            loc.CdsLocEmpresa.Open();
-            if (loc.exec() == QDialog::Accepted && !loc.CdsLocEmpresa.IsEmpty())
-                Escreve(campo, loc.CdsLocEmpresa.FieldByName(QStringLiteral("empresa")).Value());
+            const QVariant empresa = EscolheEntidade(this);
+            if (empresa.isValid())
+                Escreve(campo, empresa);
         }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
@@ -601,4 +633,151 @@ void TFrmEntrada::LocalizaLei()
     }
     if (m_desc.leiNumero->isEnabled())
         m_desc.leiNumero->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Code edits with a description
+
+void TFrmEntrada::LigaConsulta(ConsultaCodigo consulta)
+{
+    QWidget *edit = consulta.edit;
+    const int indice = m_consultas.size();
+    m_consultas.append(consulta);
+    AoSair(edit, [this, indice] {
+        const ConsultaCodigo &c = m_consultas.at(indice);
+        consultaAoSair(c);
+        if (c.aposSair)
+            c.aposSair();
+    });
+    if (consulta.botao)
+        connect(consulta.botao, &QAbstractButton::clicked, this, [this, indice] {
+            m_consultas.at(indice).localiza();
+            AtualizaRotulos();
+        });
+    if (consulta.rotulo) {
+        connect(Ds, &DataSource::recordChanged, this, &TFrmEntrada::AtualizaRotulos);
+        connect(Ds, &DataSource::dataSetChanged, this, &TFrmEntrada::AtualizaRotulos);
+        connect(Ds, &DataSource::stateChanged, this, &TFrmEntrada::AtualizaRotulos);
+    }
+}
+
+void TFrmEntrada::consultaAoSair(const ConsultaCodigo &c)
+{
+    if (c.rotulo)
+        c.rotulo->clear();
+    const QString codigo = textoDe(c.edit).trimmed();
+    if (codigo.isEmpty() || (c.requer && CampoVazio(c.requer)))
+        return;
+    std::optional<QString> descricao;
+    try {
+        descricao = c.procura(codigo);
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+        return;
+    }
+    if (descricao) {
+        if (c.rotulo)
+            c.rotulo->setText(*descricao);
+    } else if (c.localiza) {
+        c.localiza();
+        AtualizaRotulos();
+    }
+}
+
+void TFrmEntrada::AtualizaRotulos()
+{
+    for (const ConsultaCodigo &c : std::as_const(m_consultas)) {
+        if (!c.rotulo)
+            continue;
+        const Field *f = campoDe(c.edit);
+        const QString codigo = f ? f->AsString().trimmed() : QString();
+        std::optional<QString> descricao;
+        if (!codigo.isEmpty()) {
+            try {
+                descricao = c.procura(codigo);
+            } catch (const std::exception &) {
+                // a table that cannot be read leaves the label empty
+            }
+        }
+        c.rotulo->setText(descricao.value_or(QString()));
+    }
+}
+
+std::function<std::optional<QString>(const QString &)>
+TFrmEntrada::ProcuraZelbo(const QString &arquivo, const QString &campoCodigo, const QString &campoDescricao) const
+{
+    return [this, arquivo, campoCodigo, campoDescricao](const QString &codigo) -> std::optional<QString> {
+        for (const ItemTabelaZelbo &i : ItensTabelaZelboObrigatoria(PathZelbo, arquivo, campoCodigo, campoDescricao))
+            if (i.codigo.trimmed() == codigo)
+                return i.descricao;
+        return std::nullopt;
+    };
+}
+
+void TFrmEntrada::EscolheZelbo(const QString &titulo, const QString &arquivo, const QString &campoCodigo, QWidget *edit)
+{
+    const QVariant v = EscolheNaTabelaZelbo(this, titulo, PathZelbo + arquivo, campoCodigo);
+    if (v.isValid())
+        Escreve(DataBinding::BoundField(edit), v);
+    if (edit->isEnabled())
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmEntrada::EscolheDaLista(TFrmLocBase &picker, ClientDataSet &linhas, const QString &campo, QWidget *edit)
+{
+    try {
+        if (picker.exec() == QDialog::Accepted && linhas.Active() && !linhas.IsEmpty())
+            Escreve(DataBinding::BoundField(edit), linhas.FieldByName(campo).Value());
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    if (edit->isEnabled())
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmEntrada::EscolhePesquisa(const QString &titulo, const QString &sql, const QString &campo, QWidget *edit)
+{
+    const QVariant v = EscolheNaPesquisa(this, titulo, sql, campo);
+    if (v.isValid())
+        Escreve(DataBinding::BoundField(edit), v);
+    if (edit->isEnabled())
+        edit->setFocus(Qt::OtherFocusReason);
+}
+
+QVariant EscolheNaTabelaZelbo(QWidget *dono, const QString &titulo, const QString &arquivo, const QString &campo)
+{
+    try {
+        TFrmLocInterno loc(dono);
+        loc.LTitulo->setText(titulo);
+        loc.Carrega(arquivo);
+        if (loc.exec() == QDialog::Accepted && loc.CdsXml.Active() && !loc.CdsXml.IsEmpty())
+            return loc.CdsXml.FieldByName(campo).Value();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    return {};
+}
+
+QVariant EscolheNaPesquisa(QWidget *dono, const QString &titulo, const QString &sql, const QString &campo)
+{
+    try {
+        TFrmPesquisar p(dono);
+        p.LabTitulo->setText(titulo);
+        p.VarPesqSQL = sql;
+        if (p.exec() == QDialog::Accepted && p.CdsPesquisa.Active() && !p.CdsPesquisa.IsEmpty())
+            return p.CdsPesquisa.FieldByName(campo).Value();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    return {};
+}
+
+QVariant EscolheEntidade(QWidget *dono)
+{
+    TFrmLocEmpresa loc(dono);
+    loc.CdsLocEmpresa.SetCommandText(kSelecionaEntidades);
+    loc.CdsLocEmpresa.Open();
+    if (loc.exec() == QDialog::Accepted && !loc.CdsLocEmpresa.IsEmpty())
+        return loc.CdsLocEmpresa.FieldByName(QStringLiteral("empresa")).Value();
+    return {};
 }

@@ -40,10 +40,12 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class TFrmLocBase;
 class QPushButton;
 class QTableView;
 
@@ -59,8 +61,10 @@ struct VerificacaoEntrada {
     // A required field: the frame's text "Campo <rotulo> Obrigatório!!!"
     // ("... Obrigatório!" in the newer variant).
     QString rotulo;
-    // Otherwise the form's own text.
+    // Otherwise the form's own text ...
     QString mensagem;
+    // ... or one that depends on the row.
+    std::function<QString()> texto;
     MsgIcon icone = MsgIcon::Warning;
 };
 
@@ -83,6 +87,59 @@ struct CampoEntrada {
 
 enum class VarianteEntrada { Classica, Rpps };
 
+// Runs the checks in order; the first failing one shows its box (owned by
+// `dono`; `nova`: the newer variant's texts) and gets the focus. True when
+// all pass.
+bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova = false);
+
+// Exit handlers of the controls of a form: `acao` runs once the focus has
+// left the control and settled (a button clicked meanwhile has done its
+// work), while `ativo` answers true and the control is enabled.
+class SaidaDeCampos : public QObject {
+    Q_OBJECT
+public:
+    SaidaDeCampos(QObject *dono, std::function<bool()> ativo);
+    void Liga(QWidget *controle, std::function<void()> acao);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    std::function<bool()> m_ativo;
+    QHash<QObject *, std::function<void()>> m_acoes;
+};
+
+// Pickers that answer the chosen row's `campo` (invalid when cancelled):
+// the court code-table picker titled `titulo` over the file `arquivo`, and
+// the search picker titled `titulo` over `sql`.
+QVariant EscolheNaTabelaZelbo(QWidget *dono, const QString &titulo, const QString &arquivo, const QString &campo);
+QVariant EscolheNaPesquisa(QWidget *dono, const QString &titulo, const QString &sql, const QString &campo);
+// The entity picker (TFrmLocEmpresa): the chosen entity's code.
+QVariant EscolheEntidade(QWidget *dono);
+
+// Texts of the outcome of a save and of a delete, where a form has its own.
+struct TextosResultado {
+    QString gravado;
+    QString erroGravar;
+    QString excluido;
+    QString erroExcluir;
+    bool simples = false; // plain boxes (no icon, the program's name as caption)
+};
+
+// A code edit with its description label: the code typed is looked up when
+// the edit is left (a code that is not found opens the picker); the label
+// follows the current row by the look-up alone, never by a picker.
+struct ConsultaCodigo {
+    QWidget *edit = nullptr;             // bound to the code's column
+    QLabel *rotulo = nullptr;            // optional
+    QAbstractButton *botao = nullptr;    // the picker button, optional
+    // The description of a code; nullopt when the code is not registered.
+    std::function<std::optional<QString>(const QString &codigo)> procura;
+    std::function<void()> localiza;      // the picker
+    QWidget *requer = nullptr;           // a control that must be filled too for the look-up on exit
+    std::function<void()> aposSair;      // runs after the look-up on exit, also for a blank code
+};
+
 struct DescricaoEntrada {
     QString titulo;                    // the title band
     TabelaEntrada tabela;
@@ -91,6 +148,7 @@ struct DescricaoEntrada {
     bool ordenaGrade = false;          // a title click sorts by that column
     bool duploCliqueAltera = false;    // a double click on the grid = Alterar
     bool navegacao = true;             // Enter and arrows move the focus
+    bool zebra = true;                 // the grid drawn in the frame's row colours
 
     // Entity edit (bound to the entity column) and its picker button.
     QWidget *entidade = nullptr;
@@ -102,10 +160,14 @@ struct DescricaoEntrada {
 
     QList<VerificacaoEntrada> verificacoes; // in order; the first failure stops
     std::function<void(ClientDataSet &)> padroes; // values of a new row
+    // Asked before the delete question: false stops the delete (the form
+    // has told why).
+    std::function<bool()> podeExcluir;
     QWidget *primeiroFoco = nullptr;   // after Incluir (and Alterar)
     QWidget *focoAlterar = nullptr;    // after Alterar, when it differs
     bool releAposGravar = false;       // read the table again after a save
     bool releAposExcluir = false;      // ... and after a delete (newer variant)
+    std::optional<TextosResultado> textos; // the form's own outcome texts
     VarianteEntrada variante = VarianteEntrada::Classica;
 };
 
@@ -144,6 +206,25 @@ public:
     bool EmEdicao() const;
     const DescricaoEntrada &Descricao() const { return m_desc; }
 
+    // Wires a code edit, its label, look-up and picker (see ConsultaCodigo).
+    void LigaConsulta(ConsultaCodigo consulta);
+    // Fills the labels of the code edits from the current row.
+    void AtualizaRotulos();
+    // Look-up of a code in a court code table of PathZelbo: the description
+    // of the row whose `campoCodigo` is the code.
+    std::function<std::optional<QString>(const QString &)> ProcuraZelbo(const QString &arquivo,
+                                                                          const QString &campoCodigo,
+                                                                          const QString &campoDescricao) const;
+    // Court code-table picker titled `titulo` over PathZelbo + `arquivo`;
+    // on OK the column of `edit` takes the chosen row's `campoCodigo`.
+    void EscolheZelbo(const QString &titulo, const QString &arquivo, const QString &campoCodigo, QWidget *edit);
+    // A picker over rows of the database (its table prepared by the caller):
+    // on OK the column of `edit` takes the chosen row's `campo`.
+    void EscolheDaLista(TFrmLocBase &picker, ClientDataSet &linhas, const QString &campo, QWidget *edit);
+    // The search picker (TFrmPesquisar) titled `titulo` over `sql`: on OK
+    // the column of `edit` takes the chosen row's `campo`.
+    void EscolhePesquisa(const QString &titulo, const QString &sql, const QString &campo, QWidget *edit);
+
     // Court code-table folder of the forms that read court tables, as
     // VerSeTemProgZelbo gave it on the show (LePastaZelbo).
     QString PathZelbo;
@@ -158,6 +239,7 @@ protected:
     QPushButton *AdicionaBotao(const QString &nome, const QString &texto);
     // Runs `acao` when `controle` loses the focus while the form edits.
     void AoSair(QWidget *controle, std::function<void()> acao);
+
 
     // Called on the first show, before the table is opened: court tables
     // and lists. False stops the show there (the table stays closed).
@@ -180,7 +262,6 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void inicia();
@@ -189,16 +270,18 @@ private:
     void voltaAEditar();
     void cancela();
     void caixaSemRegistros(bool alterar);
-    void avisa(const VerificacaoEntrada &v);
     // Error box: its text in the frame and in the newer variant.
     void erro(const QString &classica, const QString &nova);
+    void resultado(const QString &texto, MsgIcon icone);
+    void consultaAoSair(const ConsultaCodigo &c);
     void ajustaValidadores();
     int maximoErros() const;
     bool variante() const { return m_desc.variante == VarianteEntrada::Rpps; }
 
     std::unique_ptr<Ui::TFrmEntrada> m_ui;
     DescricaoEntrada m_desc;
-    QHash<QObject *, std::function<void()>> m_aoSair;
+    SaidaDeCampos *m_saidas = nullptr;
+    QList<ConsultaCodigo> m_consultas;
     bool m_mostrado = false;
 };
 
