@@ -169,7 +169,7 @@ class TInventario : public TArquivoLayout {
 
 } // namespace
 
-void RegistraComissoes()
+void RegistraComissoesBens()
 {
     const auto comissao = [](const char *metodo, const char *dataset, CamposComissao c) {
         RegistraArquivo(QLatin1String(metodo), QLatin1String(dataset), [c] { return std::make_unique<TComissao>(c); });

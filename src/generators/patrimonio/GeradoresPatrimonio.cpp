@@ -5,7 +5,7 @@ void RegistraGeradoresPatrimonio()
     RegistraBens();
     RegistraMovimentoMaterial();
     RegistraVeiculos();
-    RegistraComissoes();
+    RegistraComissoesBens();
     RegistraReavaliacoes();
     RegistraComodatos();
 }

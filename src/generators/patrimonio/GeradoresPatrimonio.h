@@ -20,6 +20,6 @@ const std::vector<QString> &MetodosComissoesPatrimonio();
 void RegistraBens();
 void RegistraMovimentoMaterial();
 void RegistraVeiculos();
-void RegistraComissoes();
+void RegistraComissoesBens();
 void RegistraReavaliacoes();
 void RegistraComodatos();
