@@ -1,15 +1,17 @@
-// The asset register, stock-movement and vehicle files over a large
-// municipality: the opening stock of an initial load and the eleven files of
-// a March load against their floor, the same source queries run and every
-// row fetched through the driver with nothing written.
+// The asset register, stock-movement, vehicle, commission, depreciation,
+// revaluation, loan and inventory files over a large municipality: the
+// opening stock of an initial load and the twenty-seven files of a March
+// load against their floor, the same source queries run and every row
+// fetched through the driver with nothing written.
 //
 //   bench_patrimonio [N] [--db FILE] [--entidade E] [--rodadas R] [--mostra-sql]
 //
 // Builds a database with scripts/make-db --scale N (default 200,000: N/2
 // assets with their monthly depreciation, N requisition items, N/500
-// vehicles with a gate exit a day, db/patrimonio/scale.sql) in a temporary
-// program folder, or copies FILE when given. --mostra-sql prints the
-// queries with their parameters and stops. Prints, per file and for the
+// vehicles with a gate exit a day, db/patrimonio/scale.sql; one commission
+// a month named by the month's depreciations, db/comissoes/scale.sql) in a
+// temporary program folder, or copies FILE when given. --mostra-sql prints
+// the queries with their parameters and stops. Prints, per file and for the
 // whole run, the floor, the generators' time and their ratio (best of R
 // rounds, default 3), and the peak memory of the runs against the largest
 // file they write (the embedded database engine and its page cache count
@@ -34,7 +36,7 @@
 namespace {
 
 // The two loads: the initial one writes the opening stock, March the
-// eleven files.
+// twenty-seven files.
 struct Carga {
     const char *nome;
     bool inicial;
@@ -45,6 +47,8 @@ std::vector<Carga> cargas()
 {
     QStringList mensal;
     for (const QString &m : MetodosPatrimonio())
+        mensal << m;
+    for (const QString &m : MetodosComissoesPatrimonio())
         mensal << m;
     return {{"initial", true, {QStringLiteral("MOVIMENTO_MATERIAL")}}, {"March", false, mensal}};
 }

@@ -30,6 +30,16 @@ QString NumeroBemMovel(const TGeracao &g, const QString &numrp, const QString &t
 
 QString MatriculaImovel(const QString &grupoChapa) { return StrZero(20, grupoChapa); }
 
+QString NumeroPortaria(const QString &portaria, const QString &ano)
+{
+    return StrZero(11, portaria) + QLatin1Char('/') + ano;
+}
+
+void DefinePortaria(TRegistro &r, const char *campo)
+{
+    r.Define(campo, NumeroPortaria(r("PORTARIA_COM"), r("ANOPORTARIA_COM")));
+}
+
 QString TipoAquisicaoSQL(const QString &tabela)
 {
     return QStringLiteral("CASE WHEN %1.ORIG_PAT = 'C' THEN '1'"

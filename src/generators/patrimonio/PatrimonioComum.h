@@ -1,8 +1,8 @@
 #pragma once
 // Rules of the asset register that the asset, write-off, depreciation,
 // revaluation, loan and vehicle files share: the asset numbers, the
-// acquisition type, the law of an asset or a write-off and the tender of a
-// write-off. (The budget unit is the layout's, Layout::CodigoUnidade.)
+// commission's ordinance, the acquisition type, the law of an asset or a
+// write-off and the tender of a write-off. (The budget unit is the layout's, Layout::CodigoUnidade.)
 #include <QString>
 
 class TGeracao;
@@ -19,6 +19,14 @@ QString NumeroBemMovel(const TGeracao &g, const QString &numrp, const QString &t
 
 // Number of an immovable asset: group and plate zero-filled to twenty.
 QString MatriculaImovel(const QString &grupoChapa);
+
+// Number of a commission's ordinance, which links the commission, its
+// members and the acts it authorised: eleven digits, "/", the ordinance's
+// year.
+QString NumeroPortaria(const QString &portaria, const QString &ano);
+// The ordinance number of the current row (columns PORTARIA_COM and
+// ANOPORTARIA_COM) into the field `campo`.
+void DefinePortaria(TRegistro &r, const char *campo);
 
 // Select-list expression of the acquisition type ("1" purchase, "2"
 // donation, "3", "4" balance incorporation) from the asset's origin, for a
