@@ -5,7 +5,7 @@
 -- groups of 20 (3,000 items: 150 groups), one sitting with 20 bidders
 -- (suppliers 8901-8920, each presenting its certificate 8901-8920) and,
 -- per bidder and item, a proposal, an original offer, two bidding rounds
--- and a final result (bidder 1 + (item mod 20) wins the item).
+-- and a final result (bidder 1 + (group mod 20) wins the items of a group).
 -- scripts/make-db --scale N creates the procedure from this file, runs it
 -- once and drops it; bench_propostas runs it on the demonstration database.
 
@@ -88,7 +88,7 @@ BEGIN
         INSERT INTO CADPRO_LANCE (NUMLIC, SESSAO, CODIF, ITEMP, RODADA, PERCL, VATOL)
         VALUES (:T, 1, 8900 + :F, :I, 2, 0, :VALOR * 0.95);
         INSERT INTO CADPRO_FINAL (NUMLIC, ULT_SESSAO, CODIF, ITEMP, SUBEM, VATOF, PERCF)
-        VALUES (:T, 1, 8900 + :F, :I, IIF(:F = 1 + MOD(:I, 20), '1', '0'), :VALOR * 0.95, 0);
+        VALUES (:T, 1, 8900 + :F, :I, IIF(:F = 1 + MOD(:LOTE, 20), '1', '0'), :VALOR * 0.95, 0);
         F = F + 1;
       END
       I = I + 1;

@@ -326,6 +326,8 @@ void validaLance(TRegistro &r, const QString &tabela, const QString &chave, cons
 
 } // namespace
 
+// The rows stand in the order appended, the query's (tender, item, bidder),
+// not re-sorted by the key fields of the file.
 class TParticipacaoProcLicitItem : public TArquivoLayout {
     TConsulta Consulta(const TGeracao &g) const override { return ConsultaPARTICIPACAO_PROC_LICIT_ITEM(g); }
     void Linha(TRegistro &r) override
