@@ -85,7 +85,10 @@ private Q_SLOTS:
         QCOMPARE(combo(f, "ComboTipoLocalPub")->itemText(3), QStringLiteral("4 - SÍTIO ELETRÔNICO DA ENTIDADE"));
         QCOMPARE(f.Modelo->rowCount(), documentos());
 
-        QVERIFY(f.Cds.Locate(QStringLiteral("DD_NUMERO"), QStringLiteral("00000000012/2016")));
+        // The RREO of July (the register's demonstration has a document of
+        // the same number in March).
+        QVERIFY(f.Cds.Locate(QStringLiteral("DD_NUMERO;MES"), QVariantList{QStringLiteral("00000000012/2016"),
+                                                                          QStringLiteral("07")}));
         f.Ds->RecordChanged();
         QCOMPARE(tipos->currentText(), QStringLiteral("107 - RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA - RREO"));
         QCOMPARE(combo(f, "ComboTipoPublic")->currentText(), QStringLiteral("1 - DOC - Diário Oficial de Contas"));
@@ -103,7 +106,7 @@ private Q_SLOTS:
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{"Registro Gravado com Sucesso!!!"});
         QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT TDD_CODIGO FROM QZVQX_DOCDIVERSOS WHERE DD_NUMERO = "
-                                                       "'00000000012/2016'")).toInt(),
+                                                       "'00000000012/2016' AND MES = '07'")).toInt(),
                  107);
     }
 

@@ -218,7 +218,8 @@ private Q_SLOTS:
     }
 
     // The laws named by the suite's tables come in once, for the main
-    // entity, whatever the entity of those already registered; a second
+    // entity, whatever the entity of those already registered (the
+    // environment unit's law 1720 is the chamber's); a second
     // import finds nothing new and still reports success.
     void importa()
     {
@@ -228,16 +229,15 @@ private Q_SLOTS:
         const QString novas = QStringLiteral(
             "SELECT COUNT(*) FROM QZVQX_LEI WHERE EMPRESA = 1 AND ESFERA = '3-Municipal' AND NATUREZA = '5-Outros' "
             "AND LEI_ALTERA = 'N' AND ((LEI_NUMERO = 123 AND LEI_ANO = 2013 AND DATAAPROVACAO = '2013-06-28') OR "
-            "(LEI_NUMERO = 1680 AND LEI_ANO = 2016 AND DATAAPROVACAO = '2016-02-15') OR "
-            "(LEI_NUMERO = 1301 AND LEI_ANO = 2011 AND DATAAPROVACAO = '2011-06-20'))"); // the last the SAAE unit's
+            "(LEI_NUMERO = 1680 AND LEI_ANO = 2016 AND DATAAPROVACAO = '2016-02-15'))");
         for (int vez = 0; vez < 2; ++vez) {
             MessageService::clearHistory();
             f.RzBitBtn2->click();
             QCOMPARE(caixas(), QStringList{QStringLiteral("Importação Efetuada com Sucesso!!!")});
             QCOMPARE(MessageService::history().back().caption, QStringLiteral("Informação"));
-            QCOMPARE(AmbienteEntrada::conta(novas), 3);
-            QCOMPARE(leis(), antes + 3);
-            QCOMPARE(f.Modelo->rowCount(), antes + 3);
+            QCOMPARE(AmbienteEntrada::conta(novas), 2);
+            QCOMPARE(leis(), antes + 2);
+            QCOMPARE(f.Modelo->rowCount(), antes + 2);
             QCOMPARE(f.Cds.ChangeCount(), 0);
         }
     }

@@ -195,11 +195,14 @@ private Q_SLOTS:
         roda(metodo, v);
         for (QString &e : esperados)
             e.replace(QStringLiteral("%PASTA%"), m_a.saida->path() + QStringLiteral("/CARGA MENSAL (07 - JULHO)\\"));
-        QCOMPARE(logs(), esperados);
+        // The demonstration's own documents of July are published too: only
+        // the fixture's publication is looked at.
+        const QString numero = QStringLiteral("00000000701/2016");
+        QCOMPARE(logs().filter(numero), esperados);
         const bool escrito = !registro.isEmpty();
-        QCOMPARE(existe(metodo), escrito);
+        QCOMPARE(existe(metodo) && !m_a.linhas(metodo + QStringLiteral(".XML")).filter(numero).isEmpty(), escrito);
         if (escrito)
-            QCOMPARE(m_a.linhas(metodo + QStringLiteral(".XML")), QStringList{registro});
+            QCOMPARE(m_a.linhas(metodo + QStringLiteral(".XML")).filter(numero), QStringList{registro});
     }
 };
 

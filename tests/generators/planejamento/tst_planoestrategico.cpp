@@ -70,8 +70,10 @@ private Q_SLOTS:
         QTest::newRow("plano") << p << "PLANO_ESTRATEGICO_PPA" << QStringList{} << QStringList{"01500/2013|2"};
         QTest::newRow("objetivos") << p << "PLANO_ESTRATEGICO_OBJETIVO" << QStringList{}
                                    << QStringList{"2|" + gestao + "|0002", "3|" + ensino + "|0003"};
+        // Objective 2's program also runs in the register's pension fund and
+        // water agency (organs 05 and 06).
         QTest::newRow("órgãos: dois do mesmo objetivo")
-            << p << "PLANO_ESTRAT_OBJET_ORGAO" << QStringList{} << QStringList{"2|01", "2|02", "3|03"};
+            << p << "PLANO_ESTRAT_OBJET_ORGAO" << QStringList{} << QStringList{"2|01", "2|02", "2|05", "2|06", "3|03"};
         QTest::newRow("iniciativas") << p << "PLANO_ESTRATEGICO_INICIATIVA"
                                      << QStringList{"OBJ_Codigo", "INIC_Codigo", "PESS_Matricula"}
                                      << QStringList{"2|3|", "2|4|", "2|43|", "2|161|", "2|163|", "3|5|", "3|6|",
@@ -92,10 +94,11 @@ private Q_SLOTS:
             << p << "PLANO_ESTRAT_INDIC_INIC" << QStringList{}
             << QStringList{"0002|1|2|3", "0002|1|2|4", "0002|1|2|43", "0002|1|2|161", "0002|1|2|163",
                            "0003|1|3|5", "0003|1|3|6", "0003|1|3|41", "0003|1|3|42"};
-        // The capital reserve of 0002 sums to 0: no row.
+        // The capital reserve of 0002 sums to 0: no row; its current
+        // expenditure counts the register's two cards of 10,000.00.
         QTest::newRow("categorias sem a de valor zero")
             << p << "PROGRAMA_CATEGORIA_ECONOMICA" << QStringList{}
-            << QStringList{"0002|3|2016|2016|487200.05", "0003|3|2016|2016|258000.00", "0003|4|2016|2016|300000.00"};
+            << QStringList{"0002|3|2016|2016|507200.05", "0003|3|2016|2016|258000.00", "0003|4|2016|2016|300000.00"};
         QTest::newRow("novembro: metas") << "11" << "PLANO_ESTRAT_META_ACOMPANHAM" << QStringList{} << QStringList{};
         QTest::newRow("novembro: objetivos") << "11" << "PLANO_ESTRAT_OBJET_ACOMPANHAM" << QStringList{}
                                              << QStringList{};

@@ -751,7 +751,7 @@ private Q_SLOTS:
                      "(Conta: 66666-6)" + m,
                      "TRANSFERENCIA_BANCARIA.XML|ERRO|Codigo do Agência não pode ser vazio  (Conta: 77777-7)" + m,
                      "TRANSFERENCIA_FINANCEIRA_RLZD.XML|ERRO|Codigo da Entidade(QZV QX) não foi encontrado (Entidade "
-                     "ZUNT: 3)|Módulo QZV-QX > Configurações > Entidade"}));
+                     "ZUNT: 4)|Módulo QZV-QX > Configurações > Entidade"}));
     }
 
     // The chains of the planning pieces, the initial load and March write
