@@ -344,10 +344,17 @@ public:
     static QString CondicaoAditamentoVigente(const QString &ligacao);
     static QString AchaTipoContaContabil(const QString &VarBALCO);
     void BuscaLoteLicitacao(const QString &VarNumeroLIC, const QString &VarProcLIC, const QString &NumeroLOTE);
+    // What BuscaLoteLicitacao leaves once the tender's judgement is known
+    // (`porItem`: its first item has no item group): for the later rows of
+    // a tender already looked up.
+    void DefineLoteLicitacao(bool porItem, const QString &NumeroLOTE);
     // `criterio` is a fixed condition of the generator's own text (no data
     // in it); values it needs go in `params`.
     QString AchaSituacaoPublic(const QString &NumeroLic, const QString &ProcLic, const QString &criterio = {},
                                const SqlParams &params = {});
+    // The error row AchaSituacaoPublic logs for a tender without situation
+    // (for the later rows of a tender already looked up).
+    void SituacaoNaoInformada(const QString &ProcLic);
     QString AchaCNPJFornecedor(const QString &cnpj);
 
 private:

@@ -377,7 +377,12 @@ void TGeracao::BuscaLoteLicitacao(const QString &VarNumeroLIC, const QString & /
     QSqlQuery q = DM->Conexao.Exec(
         QStringLiteral("SELECT FIRST 1 COALESCE(H.LOTELIC, 0) AS PLIC_LOTEITEM FROM CADPROLIC H WHERE H.NUMLIC = :NUMLIC"),
         {{QStringLiteral("NUMLIC"), VarNumeroLIC.trimmed()}});
-    if (q.next() && q.value(0).toString().trimmed() == QLatin1String("0")) {
+    DefineLoteLicitacao(q.next() && q.value(0).toString().trimmed() == QLatin1String("0"), NumeroLOTE);
+}
+
+void TGeracao::DefineLoteLicitacao(bool porItem, const QString &NumeroLOTE)
+{
+    if (porItem) {
         PLIC_LoteItem = QStringLiteral("2");
         LOTE_NumeroLote = QStringLiteral("0");
     } else {
@@ -399,12 +404,16 @@ QString TGeracao::AchaSituacaoPublic(const QString &NumeroLic, const QString &Pr
             criterio,
         p);
     const QString situacao = q.next() ? q.value(0).toString().trimmed() : QString();
-    if (situacao.isEmpty()) {
-        Advertencia = false;
-        Log(QStringLiteral("Situação da Licitação Nº.: \"") + ProcLic + QStringLiteral("\" não Informado e é necessário."),
-            QStringLiteral("Complete informação em Lcto Manual > Documentos > Parametrização"), linhaAtual());
-    }
+    if (situacao.isEmpty())
+        SituacaoNaoInformada(ProcLic);
     return situacao;
+}
+
+void TGeracao::SituacaoNaoInformada(const QString &ProcLic)
+{
+    Advertencia = false;
+    Log(QStringLiteral("Situação da Licitação Nº.: \"") + ProcLic + QStringLiteral("\" não Informado e é necessário."),
+        QStringLiteral("Complete informação em Lcto Manual > Documentos > Parametrização"), linhaAtual());
 }
 
 QString TGeracao::AchaCNPJFornecedor(const QString &cnpj)

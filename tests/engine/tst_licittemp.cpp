@@ -19,6 +19,8 @@ namespace {
 // (an open dispensation of the same send date).
 void maisLicitacoes(AmbienteGeracao &a)
 {
+    // The tenders of the proposals' demonstration (8501 and on) aside.
+    a.sql(QStringLiteral("DELETE FROM CADLIC WHERE NUMLIC BETWEEN 8501 AND 8999"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP, DATAE) VALUES "
                          "(5, 1, '000005/16', 'tomada de preços', 1, '2016-02-01')"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "

@@ -5,6 +5,7 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "engine/Arquivo.h"
+#include "engine/Cadeias.h"
 #include "engine/Geracao.h"
 
 #include <QSqlQuery>
@@ -14,6 +15,9 @@ void RegistraGeradoresLicitacao()
     RegistraComissoes();
     RegistraProcessos();
     RegistraDocumentosLicitacao();
+    RegistraItens();
+    RegistraPropostas();
+    RegistraSancoes();
 }
 
 const std::vector<QString> &MetodosLicitacao()
@@ -25,6 +29,33 @@ const std::vector<QString> &MetodosLicitacao()
         QStringLiteral("PROCESSO_LICITATORIO_LIMITES"), QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO"),
     };
     return nomes;
+}
+
+const std::vector<QString> &MetodosPropostas()
+{
+    static const std::vector<QString> nomes = {
+        QStringLiteral("CONVIDADO_PROC_LICIT"),           QStringLiteral("PROC_LICIT_LOTE"),
+        QStringLiteral("CANCELAMENTO_PROC_LICIT_LOTE"),   QStringLiteral("ITEM_PROC_LICIT"),
+        QStringLiteral("CANCELAMENTO_ITEM_PROC_LICIT"),   QStringLiteral("PARTICIPANTE_PROC_LICIT"),
+        QStringLiteral("PARTICIPANTE_PROC_LICIT_CERTID"), QStringLiteral("PARTICIPACAO_PROC_LICIT_ITEM"),
+        QStringLiteral("PARTICIPACAO_PROC_LICIT_LOTE"),   QStringLiteral("SUBCONTRATACAO_PROC_LICIT"),
+        QStringLiteral("FORNECEDOR_SANCAO"),
+    };
+    return nomes;
+}
+
+QStringList MetodosEnvioImediato()
+{
+    QStringList nossos;
+    for (const QString &m : MetodosLicitacao())
+        nossos << m;
+    for (const QString &m : MetodosPropostas())
+        nossos << m;
+    QStringList cadeia;
+    for (const QString &m : Cadeias::Metodos(Cadeias::EnvioImediato))
+        if (nossos.contains(m))
+            cadeia << m;
+    return cadeia;
 }
 
 namespace Licitacao {
@@ -57,6 +88,23 @@ QString ColunasIdentificacao(bool anoDaData)
 QString Numero(const TRegistro &r) { return StrZero(11, r("PLIC_NUMERO")) + QLatin1Char('/') + r("ANOLICITACAO"); }
 
 QString Modalidade(const TRegistro &r) { return StrZero(2, r("MLIC_CODIGO")); }
+
+void Identifica(TRegistro &r, QString &numero, QString &modalidade)
+{
+    numero = Numero(r);
+    modalidade = Modalidade(r);
+    r.g.PLIC_Numero = numero;
+    r.g.MLIC_Codigo = modalidade;
+    r.Define("PLIC_Numero", numero);
+    r.Define("MLIC_Codigo", modalidade);
+}
+
+void ValidaProcesso(TRegistro &r, const QString &numero, const QString &modalidade)
+{
+    if (!numero.isEmpty() && !modalidade.isEmpty())
+        r.g.ValidaChaveEstrangeira(QStringLiteral("PROCESSO_LICITATORIO"), QStringLiteral("PLIC_Numero;MLIC_Codigo"),
+                                   numero + QLatin1Char('|') + modalidade);
+}
 
 QString ColunaEmpresa() { return QStringLiteral("COALESCE(D.EMPRESA, (SELECT FIRST 1 K.EMPRESA FROM CADCLI K)) AS EMPRESA, "); }
 
@@ -114,6 +162,85 @@ Julgamento FazAgrupamentoItens(TGeracao &g, const QString &numlic)
     }
     g.LicitacaoTIPO = j.rotulo;
     return j;
+}
+
+QString JuncaoJulgamento(const QString &numlic)
+{
+    // The rows of the judgement table, tried from the top.
+    return QStringLiteral(R"(
+ INNER JOIN (SELECT X.NUMLIC,
+                    CASE WHEN TRIM(X.DISCR7) IN ('Menor Preco Global', 'Maior Desconto Global', 'Menor Acrescimo Global')
+                         THEN CASE WHEN EXISTS (SELECT 1 FROM CADPROLIC Z WHERE Z.NUMLIC = X.NUMLIC AND Z.LOTELIC IS NULL)
+                                   THEN 0 ELSE 1 END
+                         WHEN EXISTS (SELECT 1 FROM PARAMCOPRAS Z
+                                       WHERE Z.ID = 1 AND TRIM(COALESCE(Z.AGRUPACAO, '1')) = '1')
+                         THEN 1 ELSE 0 END AS AGRUPADO
+               FROM CADLIC X
+              WHERE X.DTENVIO_QZV = :DTENVIO) J ON J.NUMLIC = %1)")
+        .arg(numlic);
+}
+
+QString NumeroItemJulgado(const QString &itemSimples)
+{
+    return QStringLiteral("CASE WHEN J.AGRUPADO = 1 THEN CADPROLIC.ITEM_AG ELSE %1 END").arg(itemSimples);
+}
+
+QString ValorEstimadoJulgado()
+{
+    return QStringLiteral("CASE WHEN J.AGRUPADO = 1 THEN COALESCE(SUM(CADPROLIC.VATOMED1), 0)\n"
+                          "            ELSE COALESCE(SUM(CADPROLIC.QUAN1) * SUM(CAST(CADPROLIC.VAMED1 AS NUMERIC(15,5))), 0) "
+                          "END");
+}
+
+QString SituacaoAbertura()
+{
+    return QStringLiteral(R"((SELECT FIRST 1 M.SITUACAOQZV
+          FROM DOCUMENTOS_RTF B
+         INNER JOIN MODELO_RTF M ON M.CODIGO = B.TIPO
+         INNER JOIN PUBLICLIC P ON P.NUMLIC = B.NUMLIC AND P.CODPUBL = B.CODPUBL
+         WHERE B.NUMLIC = A.NUMLIC
+           AND M.SITUACAOQZV IN ('1', '2')))");
+}
+
+void TLicitacoesDoArquivo::Lote(TGeracao &g, const QString &numlic, const QString &proclic, const QString &lote)
+{
+    const auto it = m_porItem.constFind(numlic);
+    if (it != m_porItem.constEnd()) {
+        g.DefineLoteLicitacao(*it, lote);
+        return;
+    }
+    g.BuscaLoteLicitacao(numlic, proclic, lote);
+    m_porItem.insert(numlic, g.PLIC_LoteItem == QLatin1String("2"));
+}
+
+QString TLicitacoesDoArquivo::Situacao(TGeracao &g, const QString &numlic, const QString &proclic)
+{
+    const auto it = m_situacao.constFind(numlic);
+    if (it == m_situacao.constEnd())
+        return *m_situacao.insert(numlic, g.AchaSituacaoPublic(numlic, proclic));
+    if (it->isEmpty())
+        g.SituacaoNaoInformada(proclic);
+    return *it;
+}
+
+QString TLicitacoesDoArquivo::Licitacao(TRegistro &r, QString &numero, QString &modalidade)
+{
+    Lote(r.g, r("NUMLIC"), r("PROCLIC"), r("PLICLOTE_NUMEROLOTE"));
+    r.g.PLIC_Situacao = Situacao(r.g, r("NUMLIC"), r("PROCLIC"));
+    Identifica(r, numero, modalidade);
+    return r.g.PLIC_Situacao;
+}
+
+QString MotivoCancelamento(const QString &estado)
+{
+    const int e = estado.trimmed().toInt();
+    switch (e) {
+    case 4: return QStringLiteral("ANULADA");
+    case 5: return QStringLiteral("DESERTA");
+    case 6: return QStringLiteral("FRACASSADA");
+    case 7: return QStringLiteral("REVOGADA");
+    default: return {};
+    }
 }
 
 } // namespace Licitacao

@@ -36,25 +36,6 @@ bool umaDe(const QString &codigo, std::initializer_list<const char *> codigos)
     return false;
 }
 
-// The parent check of a tender's child rows against PROCESSO_LICITATORIO.
-void validaProcesso(TRegistro &r, const QString &numero, const QString &modalidade)
-{
-    if (!numero.isEmpty() && !modalidade.isEmpty())
-        r.g.ValidaChaveEstrangeira(QStringLiteral("PROCESSO_LICITATORIO"), QStringLiteral("PLIC_Numero;MLIC_Codigo"),
-                                   numero + QLatin1Char('|') + modalidade);
-}
-
-// Tender number and modality of the row, kept for the lookups and written.
-void identifica(TRegistro &r, QString &numero, QString &modalidade)
-{
-    numero = Numero(r);
-    modalidade = Modalidade(r);
-    r.g.PLIC_Numero = numero;
-    r.g.MLIC_Codigo = modalidade;
-    r.Define("PLIC_Numero", numero);
-    r.Define("MLIC_Codigo", modalidade);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -83,7 +64,7 @@ class TProcessoLicitatorio : public TArquivoLayout {
     void Linha(TRegistro &r) override
     {
         QString numero, modalidade;
-        identifica(r, numero, modalidade);
+        Identifica(r, numero, modalidade);
         // The join repeats a tender of several process numbers: its first
         // row goes.
         if (m_escritos.contains(numero)) {
@@ -135,13 +116,13 @@ class TProcessoLicitatorioDotacao : public TArquivoLayout {
     {
         TGeracao &g = r.g;
         QString numero, modalidade;
-        identifica(r, numero, modalidade);
+        Identifica(r, numero, modalidade);
         // Auctions and the modalities of no allotment are not told.
         if (umaDe(modalidade, {"07", "14", "20", "21"})) {
             r.Ignora();
             return;
         }
-        validaProcesso(r, numero, modalidade);
+        ValidaProcesso(r, numero, modalidade);
         if (Empty(r("DOT_CODIGORESUMIDO")))
             r.Erro(QStringLiteral("Dotação do processo licitatório precisa ser preenchido por completo."),
                    QStringLiteral("Licitação: '") + numero + QStringLiteral("' - Modalidade: '") + modalidade +
@@ -205,7 +186,7 @@ class TProcessoLicitatorioSituacao : public TArquivoLayout {
     void Linha(TRegistro &r) override
     {
         QString numero, modalidade;
-        identifica(r, numero, modalidade);
+        Identifica(r, numero, modalidade);
         const QString situacao = StrZero(2, r("PLIC_SITUACAO"));
         if (umaDe(situacao, {"01", "02"}))
             r.Erro(QStringLiteral("Tipo de Situação inválida para este XML. (Valido somente Situações \"diferentes\" de "
@@ -223,7 +204,7 @@ class TProcessoLicitatorioSituacao : public TArquivoLayout {
                            r("PLIC_NUMERO"));
             r.Define("PLIC_DataJulgamentoProposta", r("PLIC_DATAJULGAMENTOPROPOSTA"));
         }
-        validaProcesso(r, numero, modalidade);
+        ValidaProcesso(r, numero, modalidade);
     }
 };
 
@@ -309,7 +290,7 @@ void TProcLicitAberturaRetific::Linha(TRegistro &r)
 {
     TGeracao &g = r.g;
     QString numero, modalidade;
-    identifica(r, numero, modalidade);
+    Identifica(r, numero, modalidade);
     const double estimado = valorEstimado(g, r("NUMLIC"));
 
     const QString situacao =
@@ -327,7 +308,7 @@ void TProcLicitAberturaRetific::Linha(TRegistro &r)
                    numero);
 
     const QString portaria = StrZero(11, r("CMPLIC_NUMPORTARIA")) + QLatin1Char('/') + r("ANOPORTARIA");
-    validaProcesso(r, numero, modalidade);
+    ValidaProcesso(r, numero, modalidade);
     g.ValidaChaveEstrangeira(QStringLiteral("COMISSAO_PROC_LICIT"), QStringLiteral("CMPLIC_NumPortaria"), portaria);
 
     g.PLIC_Data = r("PLIC_DATA");

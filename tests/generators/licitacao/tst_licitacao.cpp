@@ -12,6 +12,7 @@
 #include "AmbienteGerador.h"
 #include "LogsGerador.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -179,9 +180,13 @@ private Q_SLOTS:
                  (QStringList{"00000122016/2016|1|1|2|111.444.777-35", "00000122016/2016|1|2|3|529.982.247-25",
                               "00000122016/2016|1|3|2|418.205.736-80", "00000122016/2016|1|4|1|630.427.958-29"}));
         // Fuel's account 3311101... is object type 1, the maintenance
-        // service's 3311108... type 2.
+        // service's 3311108... type 2; the tenders of the proposals'
+        // demonstration (8501: a chair of 3311108...; the others' first
+        // items of other accounts).
         QCOMPARE(linhas(QStringLiteral("PROCESSO_LICITATORIO")),
-                 (QStringList{"00000000001/2016|06||1", "00000000002/2016|08||2"}));
+                 (QStringList{"00000000001/2016|06||1", "00000000002/2016|08||2", "00000008501/2016|12||2",
+                              "00000008502/2016|03||9", "00000008503/2016|12||9", "00000008504/2016|08||9",
+                              "00000008505/2016|01||9", "00000008506/2016|01||9"}));
         QCOMPARE(linhas(QStringLiteral("PROCESSO_LICITATORIO_DOTACAO")),
                  (QStringList{"00000000001/2016|06|02.001.04.123.0002.02003.3.3.90.30.01.0.1.00.100000",
                               "00000000002/2016|08|02.001.04.123.0002.02003.3.3.90.30.01.0.1.00.100000"}));
@@ -200,7 +205,18 @@ private Q_SLOTS:
                  (QStringList{"00000000001/2016|06|04/01/2016|1|1|19/01/2016|S|RAFAEL MONTEIRO GUIMARÃES|0000004521|"
                               "47800.00|0.00||00000122016/2016|2|20/01/2016",
                               "00000000002/2016|08|15/01/2016|1||||||5400.00|0.00|CONTRATAÇÃO DE MANUTENÇÃO DE "
-                              "IMPRESSORAS DA SECRETARIA DE ADMINISTRAÇÃO|00000452015/2015|2|15/01/2016"}));
+                              "IMPRESSORAS DA SECRETARIA DE ADMINISTRAÇÃO|00000452015/2015|2|15/01/2016",
+                              // The proposals' tenders in states 0 to 4 (8505 and 8506 are cancelled):
+                              // 8501 by item, 30 x 150 + 10 x 20 + 100 x 25 + 12 x 1000; 8502 globally
+                              // by item group, its items' totals 4800 + 400 + 740; 8504 a dispensation.
+                              "00000008501/2016|12|11/01/2016|1|1|18/01/2016|N|||19200.00|0.00||00000122016/2016|2|"
+                              "20/01/2016",
+                              "00000008502/2016|03|11/01/2016|1|1|18/01/2016|N|||5940.00|0.00||00000122016/2016|1|"
+                              "18/01/2016",
+                              "00000008503/2016|12|11/01/2016|1|1|18/01/2016|N|||9000.00|0.00||00000122016/2016|2|"
+                              "18/01/2016",
+                              "00000008504/2016|08|11/01/2016|1||||||3000.00|0.00|GÊNEROS DA AGRICULTURA FAMILIAR POR "
+                              "CHAMADA PÚBLICA|00000122016/2016|2|18/01/2016"}));
         QVERIFY(!existe(QStringLiteral("PROCESSO_LICITATORIO_LIMITES")));
     }
 
@@ -283,6 +299,17 @@ private Q_SLOTS:
         QCOMPARE(m_g.LicitacaoTIPO, rotulo);
         QCOMPARE(r.numeroItem.contains(QLatin1String("ITEM_AG")), agrupado);
         QCOMPARE(r.valorEstimado.contains(QLatin1String("vatomed1")), agrupado);
+        // The judgement the item-level queries join gives each tender the
+        // same answer.
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT A.NUMLIC, J.AGRUPADO FROM CADLIC A") +
+                                           Licitacao::JuncaoJulgamento(QStringLiteral("A.NUMLIC")) +
+                                           QStringLiteral(" ORDER BY A.NUMLIC"),
+                                       {{QStringLiteral("DTENVIO"), QDate(2016, 7, 5)}});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 7001);
+        QCOMPARE(q.value(1).toInt() == 1, agrupado);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(1).toInt(), 0); // 7002: global with an item outside every group
     }
 
     // The checks of the tender files on a tender of July 5.
