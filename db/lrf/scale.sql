@@ -7,7 +7,7 @@
 -- * 400 revenue cards (RECORC and RECDIS 20001-20400) of entities 1, 2 and
 --   10 over 400 codes, one in ten a deduction (97..), one in twenty
 --   starting with 9 but no deduction;
--- * N receipts (RECEIT 2000001 on) spread over the twelve months and the
+-- * N receipts (RECEIT 30000001 on, clear of the other families' receipts) spread over the twelve months and the
 --   cards, and N / 20 forecast updates (RECALP);
 -- * 300 allotments (DESDIS 20001-20300), half of them in health (function
 --   10, the health fund's, entity 10) over the categories of every health
@@ -77,7 +77,7 @@ BEGIN
     DC = DATEADD(MOD(K * 11, 28) DAY TO DATEADD(MES - 1 MONTH TO DATE '2016-01-01'));
     FICHA = 20001 + MOD(K * 7, 400);
     INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO)
-    VALUES (2000001 + :K, :FICHA, 1, :DC, 10 + MOD(:K * 37, 5000) + 0.25 * MOD(:K, 4), 'ARRECADAÇÃO');
+    VALUES (30000001 + :K, :FICHA, 1, :DC, 10 + MOD(:K * 37, 5000) + 0.25 * MOD(:K, 4), 'ARRECADAÇÃO');
     IF (MOD(K, 20) = 0) THEN
       INSERT INTO RECALP (NLANC, FICHA, DTLAN, VALOR) VALUES (5000001 + :K, :FICHA, :DC, 100 + MOD(:K, 900) - 300);
     K = K + 1;
