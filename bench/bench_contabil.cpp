@@ -18,6 +18,7 @@
 // and prints their ratio. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
+#include "Bancada.h"
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "engine/Arquivo.h"
@@ -42,26 +43,8 @@
 
 namespace {
 
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-bool constroi(const QString &banco, int compromissos)
-{
-    std::printf("building the municipality (%d commitments)...\n", compromissos);
-    std::fflush(stdout);
-    return QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                             {banco, QStringLiteral("--scale"), QString::number(compromissos),
-                              QStringLiteral("--force")}) == 0;
-}
+using Bancada::busca;
+using Bancada::statusKb;
 
 struct Caso {
     const char *nome;
@@ -70,35 +53,6 @@ struct Caso {
     QString entidade;
     bool fimDoPeriodo;
 };
-
-// The source query fetched as the engine's cursor reads: forward only,
-// scaled numbers as doubles, every column of every row read.
-double busca(const QString &sql, const SqlParams &params, int *linhas)
-{
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(sql))
-        throw SqlConnection::errorFrom(q.lastError());
-    for (const SqlParam &p : params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec())
-        throw SqlConnection::errorFrom(q.lastError());
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype soma = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            soma += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (soma < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
-}
 
 } // namespace
 
@@ -118,31 +72,9 @@ int main(int argc, char **argv)
             compromissos = a.toInt();
     }
 
-    QTemporaryDir prog;
-    const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        if (!ini.open(QIODevice::WriteOnly))
-            return 1;
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString banco = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
-    if (!origem.isEmpty()) {
-        if (!QFile::copy(origem, banco)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(origem));
-            return 1;
-        }
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-    } else if (!constroi(banco, compromissos)) {
-        std::fprintf(stderr, "building the database failed\n");
+    Bancada::Programa prog;
+    if (!prog.abre(origem, compromissos))
         return 1;
-    }
-
-    AppDirs::setProgramDir(root);
-    TDM dm;
-    DM = &dm;
-    DM->Conexao.Open();
     TDMZelbo2016 dmz;
     RegistraGeradoresContabil();
     {

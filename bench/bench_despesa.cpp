@@ -13,6 +13,7 @@
 // eleven queries with their parameters and stops. Prints, per generator and
 // for the whole run, the floor, the generators' time and their ratio, and
 // the peak memory of the run against the largest file it writes.
+#include "Bancada.h"
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
@@ -38,27 +39,8 @@
 
 namespace {
 
-// Resident memory of the process in KiB: the current and the peak since the
-// last reset.
-long statusKb(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave))
-            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// Resets the peak so that it measures what follows.
-void zeraPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+using Bancada::statusKb;
+using Bancada::zeraPico;
 
 TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
 {

@@ -1,6 +1,8 @@
 #include "reports/ui/JanelasAnexos.h"
 
 #include "reports/AnexosBalancete.h"
+#include "reports/AnexosDespesa.h"
+#include "reports/AnexosRepasses.h"
 #include "reports/RegistroAnexos.h"
 
 #include <map>
@@ -52,5 +54,9 @@ void RegistraAnexosDoPrograma()
     std::call_once(registrados, [] {
         // Annexes printed from the monthly balances.
         RegistraAnexosBalancete();
+        // Transfers and agreements; advances, per diems, procurement and
+        // contracts.
+        RegistraAnexosRepasses();
+        RegistraAnexosDespesa();
     });
 }
