@@ -22,7 +22,7 @@
 // and the resident memory the case took above what the process held before
 // it: after the data step (the rows), what the layout added (the page model),
 // and the peak of the whole case, beside 0.15 MB a page.
-#include "Bancada.h"
+#include "MedicaoBench.h"
 #include "app/BaseDados.h"
 #include "platform/AppDirs.h"
 #include "platform/Report.h"
@@ -49,9 +49,9 @@
 
 namespace {
 
-using Bancada::busca;
-using Bancada::statusKb;
-using Bancada::zeraPico;
+using Bench::MemoriaKb;
+using Bench::Piso;
+using Bench::ZeraPico;
 
 struct Caso {
     const char *nome;
@@ -83,15 +83,15 @@ Medida mede(const Caso &c, const QString &pasta)
     ContextoAnexo ctx;
     ctx.CodEMP = QStringLiteral("0");
     ctx.MesATU = QString::fromLatin1(c.mes);
-    const long antes = statusKb("VmRSS");
-    zeraPico();
+    const long antes = MemoriaKb("VmRSS");
+    ZeraPico();
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
         {
             ImpressaoAnexo imp(*d, ctx);
             imp.LePeriodo();
             SqlParams p;
             const QString sql = d->consulta(imp, p);
-            m.piso = std::min(m.piso, busca(sql, p, &m.linhas));
+            m.piso = std::min(m.piso, Piso(sql, p, &m.linhas));
             // The protocol's one-row reads: the client row and the header.
             QElapsedTimer t;
             t.start();
@@ -104,13 +104,13 @@ Medida mede(const Caso &c, const QString &pasta)
         t.start();
         Report &rel = imp.Prepara();
         m.dados = std::min(m.dados, t.nsecsElapsed() / 1e9);
-        const long comLinhas = statusKb("VmRSS");
+        const long comLinhas = MemoriaKb("VmRSS");
         t.restart();
         const ReportDocument doc = rel.generate();
         m.layout = std::min(m.layout, t.nsecsElapsed() / 1e9);
         if (rodada == 0) {
             m.linhasKb = comLinhas - antes;
-            m.modeloKb = statusKb("VmRSS") - comLinhas;
+            m.modeloKb = MemoriaKb("VmRSS") - comLinhas;
         }
         m.paginas = doc.pageCount();
         t.restart();
@@ -121,27 +121,29 @@ Medida mede(const Caso &c, const QString &pasta)
         if (imp.CdsRel.RecordCount() != m.linhas)
             std::printf("  (dataset rows %d)\n", imp.CdsRel.RecordCount());
     }
-    m.picoKb = statusKb("VmHWM") - antes;
+    m.picoKb = MemoriaKb("VmHWM") - antes;
     return m;
 }
 
 int umTamanho(const QString &origem, int compromissos)
 {
-    Bancada::Programa prog;
-    if (!prog.abre(origem, compromissos))
+    QTemporaryDir pasta;
+    const QString raiz = pasta.path() + QLatin1Char('/');
+    if (!Bench::PreparaPrograma(raiz, origem, compromissos))
         return 1;
+    Bench::Programa prog(raiz);
     RegistraAnexosDoPrograma();
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM DESPES"));
         q.next();
         std::printf("commitments      %lld\n", q.value(0).toLongLong());
     }
-    std::printf("resident memory  %ld kB after opening\n\n", statusKb("VmRSS"));
+    std::printf("resident memory  %ld kB after opening\n\n", MemoriaKb("VmRSS"));
     std::printf("%-24s %7s %6s %8s %8s %8s %8s %8s %6s %8s %8s %8s %8s %8s %8s\n", "case", "rows", "pages",
                 "floor s", "data s", "fixed s", "layout s", "pdf s", "data/f", "lay ms/p", "pdf ms/p", "rows MB",
                 "model MB", "peak MB", "0.15/p MB");
     for (const Caso &c : kCasos) {
-        const Medida m = mede(c, prog.pasta.path());
+        const Medida m = mede(c, pasta.path());
         const double paginas = std::max(1, m.paginas);
         std::printf("%-24s %7d %6d %8.3f %8.3f %8.3f %8.3f %8.3f %6.2f %8.2f %8.2f %8.1f %8.1f %8.1f %8.1f\n", c.nome,
                     m.linhas, m.paginas, m.piso, m.dados, m.fixo, m.layout, m.pdf, (m.dados - m.fixo) / m.piso,
@@ -151,7 +153,7 @@ int umTamanho(const QString &origem, int compromissos)
         std::printf("RESULT %d %.4f %.4f\n", c.item, 1000 * m.layout / paginas, 1000 * m.pdf / paginas);
         std::fflush(stdout);
     }
-    std::printf("\npeak resident memory of the process %ld kB\n", statusKb("VmHWM"));
+    std::printf("\npeak resident memory of the process %ld kB\n", MemoriaKb("VmHWM"));
     return 0;
 }
 

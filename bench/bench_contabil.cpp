@@ -18,7 +18,6 @@
 // and prints their ratio. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
-#include "Bancada.h"
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "engine/Arquivo.h"
@@ -26,13 +25,13 @@
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
 #include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,9 +41,6 @@
 #include <cstdio>
 
 namespace {
-
-using Bancada::busca;
-using Bancada::statusKb;
 
 struct Caso {
     const char *nome;
@@ -72,9 +68,15 @@ int main(int argc, char **argv)
             compromissos = a.toInt();
     }
 
-    Bancada::Programa prog;
-    if (!prog.abre(origem, compromissos))
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    if (!Bench::PreparaPrograma(root, origem, compromissos))
         return 1;
+
+    AppDirs::setProgramDir(root);
+    TDM dm;
+    DM = &dm;
+    DM->Conexao.Open();
     TDMZelbo2016 dmz;
     RegistraGeradoresContabil();
     {
@@ -82,7 +84,7 @@ int main(int argc, char **argv)
         q.next();
         std::printf("diary lines      %lld\n", q.value(0).toLongLong());
     }
-    const long rssInicio = statusKb("VmRSS");
+    const long rssInicio = Bench::MemoriaKb("VmRSS");
 
     static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
                                   "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
@@ -126,7 +128,7 @@ int main(int argc, char **argv)
                 g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
                 g.ArqXML = c.arquivo + QStringLiteral(".XML");
                 const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
-                tBusca = std::min(tBusca, busca(consulta.sql, consulta.params, &linhas));
+                tBusca = std::min(tBusca, Bench::Piso(consulta.sql, consulta.params, &linhas));
                 g.Termina();
             }
             TGeracao g;
@@ -149,6 +151,6 @@ int main(int argc, char **argv)
             std::printf("  (file rows %d)\n", registros);
     }
     std::printf("\nworst ratio      %.2f\n", piorRazao);
-    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, statusKb("VmHWM"));
+    std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, Bench::MemoriaKb("VmHWM"));
     return 0;
 }

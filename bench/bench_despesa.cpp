@@ -13,7 +13,6 @@
 // eleven queries with their parameters and stops. Prints, per generator and
 // for the whole run, the floor, the generators' time and their ratio, and
 // the peak memory of the run against the largest file it writes.
-#include "Bancada.h"
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
@@ -21,13 +20,13 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -38,9 +37,6 @@
 #include <map>
 
 namespace {
-
-using Bancada::statusKb;
-using Bancada::zeraPico;
 
 TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
 {
@@ -65,61 +61,6 @@ TSelecaoArquivos selecao()
         nomes << m;
     return TSelecaoArquivos::Todos(nomes);
 }
-
-// The floor of one generator: its query run and every value of every row
-// read, as the engine's cursor reads them.
-double piso(const QString &metodo, const TGeracao &g, int *linhas)
-{
-    const TConsulta c = ConsultaDoGerador(metodo, g);
-    QElapsedTimer t;
-    t.start();
-    QSqlQuery q(DM->Conexao.db());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!q.prepare(c.sql)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
-        std::exit(1);
-    }
-    for (const SqlParam &p : c.params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec()) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), qPrintable(SqlConnection::errorText(q.lastError())));
-        std::exit(1);
-    }
-    const int n = q.record().count();
-    int count = 0;
-    qsizetype sink = 0;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            sink += q.value(i).toString().size();
-        ++count;
-    }
-    *linhas = count;
-    if (sink < 0)
-        std::printf("?");
-    return t.nsecsElapsed() / 1e9;
-}
-
-// Times each generator of a chain through an observer that sees the files
-// open and close.
-class Relogio : public TObservadorGeracao {
-public:
-    std::map<QString, double> tempos;
-    void LinhaAdicionada(int, const TLinhaArquivo &l) override
-    {
-        m_atual = l.Arquivo;
-        m_t.start();
-    }
-    void LinhaAlterada(int, const TLinhaArquivo &l) override
-    {
-        if (l.Imagem != 3 && l.Arquivo == m_atual)
-            tempos[m_atual] = m_t.nsecsElapsed() / 1e9;
-    }
-
-private:
-    QString m_atual;
-    QElapsedTimer m_t;
-};
 
 } // namespace
 
@@ -156,13 +97,8 @@ int main(int argc, char **argv)
         TGeracao g;
         TSelecaoArquivos nenhum;
         g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), nenhum);
-        for (const QString &m : MetodosDespesa()) {
-            const TConsulta c = ConsultaDoGerador(m, g);
-            std::printf("-- %s\n", qPrintable(m));
-            for (const SqlParam &p : c.params)
-                std::printf("--   :%s = %s\n", qPrintable(p.name), qPrintable(p.value.toString()));
-            std::printf("%s;\n\n", qPrintable(c.sql));
-        }
+        for (const QString &m : MetodosDespesa())
+            Bench::MostraConsulta(m, g);
         g.Termina();
         DM = nullptr;
         return 0;
@@ -170,38 +106,12 @@ int main(int argc, char **argv)
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("ARQ2016"));
-    {
-        QFile ini(root + QStringLiteral("ZUNT.INI"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(root).toUtf8());
-    }
-    const QString destino = root + QStringLiteral("ARQ2016/ZUNT2016.FDB");
     QElapsedTimer preparo;
     preparo.start();
-    if (!banco.isEmpty()) {
-        if (!QFile::copy(banco, destino)) {
-            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(banco));
-            return 1;
-        }
-        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-        std::printf("database         copied from %s\n", qPrintable(banco));
-    } else {
-        std::printf("building         scripts/make-db --scale %d ...\n", escala);
-        std::fflush(stdout);
-        if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
-                              {destino, QStringLiteral("--scale"), QString::number(escala)}) != 0) {
-            std::fprintf(stderr, "make-db falhou\n");
-            return 1;
-        }
-        std::printf("database         built in %.1f s\n", preparo.nsecsElapsed() / 1e9);
-    }
+    if (!Bench::PreparaPrograma(root, banco, escala))
+        return 1;
 
-    AppDirs::setProgramDir(root);
-    TDM dm;
-    DM = &dm;
-    DM->Conexao.Open();
-    TDMZelbo2016 dmz;
+    Bench::Programa programa(root);
     RegistraGeradoresDespesa();
     QTemporaryDir saida;
     const TValoresExecucao v = valores(saida.path(), mes, entidade);
@@ -236,7 +146,7 @@ int main(int argc, char **argv)
         g.Inicia(v, selecao());
         int n = 0;
         for (const QString &m : MetodosDespesa())
-            piso(m, g, &n);
+            Bench::PisoDoGerador(m, g, &n);
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), g);
         g.Termina();
     }
@@ -253,7 +163,7 @@ int main(int argc, char **argv)
         double soma = 0;
         for (const QString &m : MetodosDespesa()) {
             int n = 0;
-            const double s = piso(m, g, &n);
+            const double s = Bench::PisoDoGerador(m, g, &n);
             soma += s;
             linhas[m] = n;
             melhorPiso[m] = r == 0 ? s : std::min(melhorPiso[m], s);
@@ -264,17 +174,17 @@ int main(int argc, char **argv)
         // Into an output folder of its own, as a first run of the month.
         QTemporaryDir saidaRodada;
         TGeracao ger;
-        Relogio relogio;
+        Bench::Relogio relogio;
         ger.SetObservador(&relogio);
         ger.Inicia(valores(saidaRodada.path(), mes, entidade), selecao());
-        base = statusKb("VmRSS");
-        zeraPico();
+        base = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         QElapsedTimer t;
         t.start();
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), ger);
         geradorTotal = std::min(geradorTotal, t.nsecsElapsed() / 1e9);
-        picoCadeia = std::max(picoCadeia, statusKb("VmHWM") - base);
-        retido = statusKb("VmRSS") - base;
+        picoCadeia = std::max(picoCadeia, Bench::MemoriaKb("VmHWM") - base);
+        retido = Bench::MemoriaKb("VmRSS") - base;
         for (const auto &[arq, s] : relogio.tempos)
             melhorGerador[arq] = r == 0 ? s : std::min(melhorGerador[arq], s);
         ger.SetObservador(nullptr);
@@ -288,15 +198,15 @@ int main(int argc, char **argv)
     for (const QString &m : MetodosDespesa()) {
         TGeracao g;
         g.Inicia(v, selecao());
-        long antes = statusKb("VmRSS");
-        zeraPico();
+        long antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         int n = 0;
-        piso(m, g, &n);
-        picoPiso[m] = statusKb("VmHWM") - antes;
-        antes = statusKb("VmRSS");
-        zeraPico();
+        Bench::PisoDoGerador(m, g, &n);
+        picoPiso[m] = Bench::MemoriaKb("VmHWM") - antes;
+        antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
         ExecutaGerador(m, g);
-        picoArquivo[m] = statusKb("VmHWM") - antes;
+        picoArquivo[m] = Bench::MemoriaKb("VmHWM") - antes;
         g.Termina();
     }
 

@@ -3,6 +3,7 @@
 #include "app/ui/UPrincipalQX8.h"
 #include "engine/uDadosZelbo2016.h"
 #include "programa/Programa.h"
+#include "programa/Sinais.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDMZelbo2016 dmZelbo; // layout datasets; made after TDM, whose connection it uses
+    InstalaTratamentoDeSinais();
     RegistraGeradoresDoPrograma();
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());
     RegistraJanelasDoPrograma(principal);

@@ -267,6 +267,17 @@ CREATE TABLE RECORC (
   CONSTRAINT PK_RECORC PRIMARY KEY (FICHA)
 );
 
+-- Changes of the forecast of a revenue card (FICHA of RECDIS) dated DTLAN,
+-- signed amount VALOR (negative for a reduction).
+CREATE TABLE RECALP (
+  NLANC     INTEGER NOT NULL,
+  FICHA     INTEGER NOT NULL,
+  DTLAN     DATE NOT NULL,
+  VALOR     DOUBLE PRECISION,
+  HISTO     VARCHAR(255),
+  CONSTRAINT PK_RECALP PRIMARY KEY (NLANC)
+);
+
 -- Deduction revenues of a revenue card. CODRE_REF is the deduction
 -- revenue's own suite code (its first two characters are the run's
 -- deduction prefixes); COD_QZV its court code.
@@ -651,11 +662,14 @@ CREATE TABLE CONDIA_QZV (
 -- ---------------------------------------------------------------------------
 
 -- Plan and guideline laws. MODULO 'PPA' or 'LDO'; TIPO_LANC 'NV' base law,
--- 'AL' amending law; DTINIALT the date from which a law's changes apply.
+-- 'AL' amending law; DTINIALT the date from which a law's changes apply;
+-- DTAPROV the date the law was passed, when it differs from DTLEI. LEI may
+-- carry the year after a slash ('123/2013').
 CREATE TABLE PPA_CADASTRO (
   CODLEI    INTEGER NOT NULL,
   LEI       VARCHAR(10),
   DTLEI     DATE,
+  DTAPROV   DATE,
   ANOINI    INTEGER,
   ANOFIM    INTEGER,
   MODULO    VARCHAR(3) NOT NULL,

@@ -188,6 +188,19 @@ void TDM::ConexaoBeforeConnect(SqlConnection &c)
     c.roleName = kRole;
 }
 
+QString MotivoErroConexao(const std::exception &e)
+{
+    const auto *ex = dynamic_cast<const Exception *>(&e);
+    const QString texto = ex ? ex->message() : QString::fromUtf8(e.what());
+    // Firebird's words when the file is held by the engine of another
+    // process.
+    if (texto.contains(QLatin1String("already opened with engine instance"), Qt::CaseInsensitive))
+        return QStringLiteral("A base de dados está aberta em outro programa neste computador.\rPara vários usuários "
+                              "ao mesmo tempo é preciso o servidor Firebird informado no \"ZUNT.INI\" (chave "
+                              "\"Servidor\").");
+    return QStringLiteral("Motivo: ") + texto;
+}
+
 // ---------------------------------------------------------------------------
 // Save pattern
 

@@ -104,6 +104,12 @@ extern TDM *DM;
 // Error count of the last apply of a change log.
 extern int Erros;
 
+// Why the connection to the suite database failed, in words for the user:
+// a database the embedded engine of another program on this machine holds
+// open is told as such (several users at once need the Firebird server of
+// "ZUNT.INI"); any other failure gives the database's own text.
+QString MotivoErroConexao(const std::exception &e);
+
 // Court code-table folder recorded beside the program ("PARAM_QZVQX_PCASP.XML"),
 // as written there; "" when the file is missing.
 QString LeLocalZelbo();

@@ -1,6 +1,7 @@
 #include "app/Caminho.h"
 
 #include "platform/AppDirs.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 #include "platform/IniFile.h"
@@ -232,8 +233,13 @@ QString camIniUsuario(const QString &name, bool replace)
             return programDir;
         const QString source = FileFinder::resolve(programDir + name);
         const QString target = nativeUserDir + QLatin1Char('/') + name;
-        if (QFileInfo::exists(target) || !QFile::copy(source, target))
+        if (QFileInfo::exists(target))
             return programDir;
+        try {
+            CopyFileAtomically(source, target);
+        } catch (const EInOutError &) {
+            return programDir;
+        }
     }
     return folderHolds(userDir, name) ? userDir : programDir;
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include "app/Funcoes.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/PeVersion.h"
 
@@ -827,8 +828,13 @@ void ApagaArquivos(const QString &mascara)
     }
 }
 
-bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarOrigem)
+bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarOrigem, QString *motivo)
 {
+    auto falha = [motivo](const QString &texto) {
+        if (motivo)
+            *motivo = texto;
+        return false;
+    };
     const QFileInfo target(destino);
     if (target.isFile())
         QFile::setPermissions(destino,
@@ -836,32 +842,16 @@ bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarO
 
     const QFileInfo source(origem);
     if (!source.isFile())
-        return false;
+        return falha(QStringLiteral("O arquivo \"%1\" não existe.").arg(origem));
     if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
-        return false; // copying a file onto itself would destroy it
+        return falha(QStringLiteral("O arquivo \"%1\" é o próprio destino.").arg(origem)); // it would destroy it
 
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QFile out(destino);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QByteArray buffer(1 << 16, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(buffer.constData(), n) != n)
-            return false;
+    // A copy that fails half-way leaves nothing under the target's name.
+    try {
+        CopyFileAtomically(origem, destino);
+    } catch (const EInOutError &e) {
+        return falha(e.message());
     }
-    in.close();
-    if (!out.flush())
-        return false;
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        return false;
 
     if (apagarOrigem && QFileInfo::exists(origem))
         ApagaArquivos(origem);

@@ -139,8 +139,10 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho);
 // wildcards names exactly one file.
 void ApagaArquivos(const QString &mascara);
 // Copies src onto dst (made writable first, replaced when it exists); then,
-// when asked, deletes the source. False on any failure.
-bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarOrigem);
+// when asked, deletes the source. False on any failure, and the target is
+// left as it was; `motivo` then gets the message naming the file and the
+// system's reason.
+bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarOrigem, QString *motivo = nullptr);
 // MD5 of the file's bytes as 32 upper-case hexadecimal digits. Raises
 // EInOutError naming the file when it cannot be opened or read.
 QString MtdMD5File(const QString &caminho);

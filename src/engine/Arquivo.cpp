@@ -4,6 +4,7 @@
 #include "engine/CursorSQL.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
+#include "engine/RegrasLayout.h"
 #include "engine/uDadosZelbo2016.h"
 #include "platform/Exceptions.h"
 
@@ -105,6 +106,25 @@ void TRegistro::Define(const char *nome, const QString &valor)
 void TRegistro::DefineInteiro(const char *nome, int valor) { m_ds.Fields(campo(nome)).SetAsInteger(valor); }
 
 Field &TRegistro::Campo(const char *nome) { return m_ds.Fields(campo(nome)); }
+
+void TRegistro::SomaEmRegistro(int linha, const char *nome, double valor)
+{
+    Ignora();
+    m_ds.SetRecNo(linha);
+    m_ds.Edit();
+    const double soma = Campo(nome).AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + valor;
+    Define(nome, Layout::TextoValor(soma));
+    m_ds.Post();
+}
+
+void TRegistro::DefineEmRegistro(int linha, const char *nome, const QString &valor)
+{
+    Ignora();
+    m_ds.SetRecNo(linha);
+    m_ds.Edit();
+    Define(nome, valor);
+    m_ds.Post();
+}
 
 void TRegistro::Ignora()
 {

@@ -75,6 +75,11 @@ public:
     int Grava();
     ClientDataSet &Arquivo() { return m_ds; }
     Field &Campo(const char *campo);
+    // Instead of this record, a record written before (its row number in
+    // the file, as Grava answered) changes: the amount field `campo` gets
+    // `valor` added, or the field gets a new value (formatted by its kind).
+    void SomaEmRegistro(int linha, const char *campo, double valor);
+    void DefineEmRegistro(int linha, const char *campo, const QString &valor);
 
     // --- the log ------------------------------------------------------------------
     void Erro(const QString &descricao, const QString &resolver);

@@ -9,6 +9,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
 #include "platform/MessageService.h"
+#include "platform/Win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,13 @@ int bimestreDoMes(int mes) { return mes >= 1 && mes <= 12 ? (mes + 1) / 2 : 0; }
 // ---------------------------------------------------------------------------
 // The run
 
+namespace {
+TExecucao *g_emAndamento = nullptr;
+}
+
 TExecucao::TExecucao() = default;
+
+TExecucao *TExecucao::EmAndamento() { return g_emAndamento; }
 
 void TExecucao::SetObservador(TObservadorGeracao *o)
 {
@@ -115,6 +122,7 @@ TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
     if (m_executando || m_g.EmExecucao())
         return {}; // a run is never entered twice
     m_executando = true;
+    g_emAndamento = this;
     TResumoExecucao r;
     try {
         r = executa(escolhas);
@@ -124,11 +132,13 @@ TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
         if (m_g.EmExecucao())
             m_g.Termina();
         m_executando = false;
+        g_emAndamento = nullptr;
         throw;
     }
     if (m_g.EmExecucao())
         m_g.Termina();
     m_executando = false;
+    g_emAndamento = nullptr;
     return r;
 }
 
@@ -259,8 +269,8 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     if (!m_g.Inicia(v, e.Selecao))
         return recusada;
     if (m_obs)
-        m_obs->LogReiniciado();
-    GravaLogErros();
+        m_obs->LogAlterado();
+    gravaLogErros();
 
     // 15. Progress: one step per call of the chain, one for the end.
     const QStringList cadeia = Cadeias::Metodos(carga, e.ReceitaNova);
@@ -325,7 +335,7 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
             // The files written so far stay; a digest list of an earlier run
             // would not match them, and the log keeps what was found.
             apagaListaDigestos();
-            GravaLogErros();
+            gravaLogErros();
             aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex),
                   QStringLiteral("Erro"), MsgIcon::Error);
             TResumoExecucao r;
@@ -417,6 +427,10 @@ bool TExecucao::verificaEscolhas(const TEscolhasExecucao &e)
     };
     if (e.Entidade.isEmpty())
         return recusa(QStringLiteral("Selecione a Entidade!"), Escolha::Entidade);
+    // The folder goes into "QZVQXPARAM.INI", which the suite keeps in
+    // Windows-1252: a name it cannot hold would come back as "?".
+    if (!Win1252::canEncode(e.Caminho))
+        return recusa(PastaRecusada(e.Caminho), Escolha::NomeDaPasta);
     if (e.Caminho.trimmed().isEmpty() || !QFileInfo(FileFinder::resolve(NativePath(e.Caminho))).isDir())
         return recusa(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), Escolha::Pasta);
     if (e.Carga < 0)
@@ -439,12 +453,20 @@ void TExecucao::removeDuplicidadeDocDiversos()
     }
 }
 
-void TExecucao::GravaLogErros()
+void TExecucao::gravaLogErros()
 {
     ClientDataSet &log = DM->CdsLog;
     if (!log.Active())
         return;
-    log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+    // A log that cannot be written is an error of the run: it is shown in
+    // the grid and the run never ends as a success.
+    try {
+        log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+    } catch (const EInOutError &e) {
+        m_g.RegistraFalhaGravacao(QStringLiteral("LOG_ERROS.XML"), e.message());
+        if (m_obs)
+            m_obs->LogAlterado();
+    }
 }
 
 void TExecucao::apagaListaDigestos()
@@ -726,6 +748,9 @@ void TExecucao::fazHashArquivos()
 
 TResumoExecucao TExecucao::resumo()
 {
+    // Written before the summary is chosen: a log that cannot be written
+    // makes the run end with its errors.
+    gravaLogErros();
     TResumoExecucao r;
     r.fim = TResumoExecucao::Fim::Concluida;
     r.erros = m_g.ErrosGeral;
@@ -749,6 +774,12 @@ TResumoExecucao TExecucao::resumo()
         aviso(QStringLiteral("Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!"),
               QStringLiteral("Advertências"), MsgIcon::Warning);
     }
-    GravaLogErros();
     return r;
+}
+
+QString PastaRecusada(const QString &pasta)
+{
+    return QStringLiteral("A pasta \"%1\" não pode ser usada: o nome tem caracteres que o arquivo de configurações não "
+                          "guarda.\rEscolha outra pasta ou renomeie esta.")
+        .arg(pasta);
 }

@@ -54,6 +54,9 @@ public:
     TExecucao(const TExecucao &) = delete;
     TExecucao &operator=(const TExecucao &) = delete;
 
+    // The run going on in this process, if any.
+    static TExecucao *EmAndamento();
+
     TGeracao &Geracao() { return m_g; }
     const TGeracao &Geracao() const { return m_g; }
     bool EmExecucao() const { return m_executando; }
@@ -70,9 +73,6 @@ public:
     bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
     bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
 
-    // The log of the last run, saved as "LOG_ERROS.XML" in the program folder.
-    static void GravaLogErros();
-
 private:
     TResumoExecucao executa(const TEscolhasExecucao &e);
     void leDeducoes(TValoresExecucao &v);
@@ -87,6 +87,9 @@ private:
     bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
                          const QDate &inicio, const QDate &fim);
     void apagaListaDigestos();
+    // The log, saved as "LOG_ERROS.XML" in the program folder; a log that
+    // cannot be written is an error of the run.
+    void gravaLogErros();
     void fazHashArquivos();
     TResumoExecucao resumo();
     void aviso(const QString &texto, const QString &titulo = QStringLiteral("Atenção"),
@@ -101,3 +104,7 @@ private:
     QString m_entidade;
     QString m_pathZelbo;
 };
+
+// The refusal of an output folder whose name the settings file cannot hold
+// (it keeps Windows-1252 only).
+QString PastaRecusada(const QString &pasta);

@@ -4,6 +4,7 @@
 #include "app/Caminho.h"
 #include "platform/DataPacket.h"
 #include "platform/DbText.h"
+#include "platform/Exceptions.h"
 #include "platform/DigestList.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -210,6 +211,13 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     }
     m_emExecucao = true;
     m_ultimoEvento = m_ultimoProgresso = -1;
+    // The digest list of an earlier run names files this run is about to
+    // delete or rewrite: it goes before the first of them is touched, so a
+    // run stopped at any moment leaves no list that lies. The new one is
+    // written when the run ends.
+    const QString lista = FileFinder::findInDir(PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    if (!lista.isEmpty())
+        QFile::remove(lista);
     return true;
 }
 
@@ -616,9 +624,15 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         if (contador >= 1 || m_v.GerarSemRegistros) {
             if (!ds.Active())
                 throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-            // The digest of the bytes as they are written.
+            // The digest of the bytes as they are written. A file that
+            // cannot be written whole is not there at all: the failure is an
+            // error of the file.
             DataPacket::Substituicoes brancos;
-            md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos);
+            try {
+                md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos);
+            } catch (const EInOutError &e) {
+                RegistraFalhaGravacao(ArqXML, e.message());
+            }
             esqueceArquivo(ArqXML); // a later check reads the new file
             for (const DataPacket::Substituicao &b : brancos) {
                 Advertencia = true;
@@ -632,7 +646,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
                     registro);
             }
         }
-        if (m_v.GerarAssinatura && QFileInfo::exists(caminho)) {
+        if (m_v.GerarAssinatura && !ComErros && QFileInfo::exists(caminho)) {
             if (md5.isEmpty())
                 md5 = MtdMD5File(caminho);
             ClientDataSet &hash = DM->CdsHash;
@@ -706,6 +720,17 @@ QString TObservadorGeracao::PastaTabelasZelbo()
 {
     const QString pasta = LeLocalZelbo();
     return !pasta.isEmpty() && QFileInfo(NativePath(pasta)).isDir() ? pasta : QString();
+}
+
+void TGeracao::RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem)
+{
+    const QString atual = ArqXML;
+    ArqXML = arquivo;
+    Advertencia = false;
+    Log(mensagem, QStringLiteral("Libere espaço no disco ou verifique se a pasta permite gravação e execute a rotina "
+                                 "novamente."),
+        0);
+    ArqXML = atual;
 }
 
 void TGeracao::ProcedureVazia()
@@ -786,5 +811,9 @@ void TGeracao::FazHashArquivos()
         for (int r = 0; r < hash.StoredRowCount(); ++r)
             linhas << hash.StoredRow(r)[size_t(i)].toString();
     }
-    WriteDigestList(caminho, linhas);
+    try {
+        WriteDigestList(caminho, linhas);
+    } catch (const EInOutError &e) {
+        RegistraFalhaGravacao(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), e.message());
+    }
 }

@@ -154,13 +154,14 @@ public:
     virtual QString PastaTabelasZelbo();
     // A choice the run refused (its message was shown): the window takes the
     // user back to it.
-    enum class Escolha { Entidade, Pasta, TipoCarga, DataReferencia };
+    enum class Escolha { Entidade, Pasta, NomeDaPasta, TipoCarga, DataReferencia };
     virtual void EscolhaInvalida(Escolha) {}
     // The choices passed their checks: the window keeps them.
     virtual void EscolhasAceitas() {}
-    // The checks before the files begin (a wait window), and the log emptied.
+    // The checks before the files begin (a wait window); the log's rows
+    // changed outside a file (emptied, a failure to save it).
     virtual void InicioVerificacoes() {}
-    virtual void LogReiniciado() {}
+    virtual void LogAlterado() {}
     // The chain begins (busy, "Cancelar") and ends.
     virtual void InicioCadeia() {}
     virtual void FimCadeia() {}
@@ -273,6 +274,10 @@ public:
     void ValidaChaveEstrangeira(const QString &tabelaXML, const QString &chaveTab, const QString &valores);
     bool ValidaChavePrimaria(ClientDataSet &ds);
     void Fecha_arq(int contador, ClientDataSet &ds);
+    // A file of the run that could not be written (`mensagem` names it and
+    // the system's reason): an error row of `arquivo`, counted in the run's
+    // errors.
+    void RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem);
     void ProcedureVazia();
     // Court code table PathZelbo + arquivo + ".xml" into `cds`; raises when
     // it cannot be read.
@@ -293,6 +298,7 @@ public:
 
     // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
     // load-type folder), from DM->CdsHash; only when digests were asked for.
+    // A list that cannot be written is an error of the run.
     void FazHashArquivos();
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------

@@ -2,6 +2,7 @@
 
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
+#include "platform/Exceptions.h"
 
 namespace Layout {
 
@@ -87,6 +88,19 @@ QString AgenciaBancaria(const TGeracao &g, const QString &agencia)
 QString ContaBancaria(const TGeracao &g, const QString &conta)
 {
     return ContaBancaria(g.CkZeroAEsquerdaNaContaBancaria() == QLatin1String("S"), conta);
+}
+
+QString ColunaContaCorrente(const TGeracao &g, const QString &tabela)
+{
+    const QString c = g.TipoContaCorrente().trimmed();
+    bool valido = !c.isEmpty() && !c.at(0).isDigit();
+    for (QChar ch : c)
+        valido = valido && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
+                            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
+                            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
+    if (!valido)
+        throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
+    return tabela + QLatin1Char('.') + c;
 }
 
 QString TextoValor(double valor) { return QString::number(valor, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(',')); }

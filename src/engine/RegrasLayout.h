@@ -66,6 +66,11 @@ QString ContaBancaria(const TGeracao &g, const QString &conta);
 QString AgenciaBancaria(bool zeroAEsquerda, const QString &agencia);
 QString ContaBancaria(bool zeroAEsquerda, const QString &conta);
 
+// The bank-account number column of DESCON named by the run (always
+// CONTAC), prefixed by the table's alias; it goes into the query text, so
+// anything but a plain column name raises.
+QString ColunaContaCorrente(const TGeracao &g, const QString &tabela);
+
 // An amount in the program's text form (decimal comma) for Ret.
 QString TextoValor(double valor);
 

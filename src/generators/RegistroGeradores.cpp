@@ -5,6 +5,7 @@
 #include "generators/despesa/GeradoresDespesa.h"
 #include "generators/documentos/GeradoresDocumentos.h"
 #include "generators/pessoal/SemArquivo.h"
+#include "generators/receita/GeradoresReceita.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ const Familia kFamilias[] = {
     {"despesa", &RegistraGeradoresDespesa},
     {"documentos", &RegistraGeradoresDocumentos},
     {"pessoal", &RegistraGeradoresPessoal},
+    {"receita", &RegistraGeradoresReceita},
 };
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "platform/DataPacket.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Win1252.h"
 
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 #include <QTime>
 #include <QtEndian>
 
@@ -22,11 +22,6 @@ namespace {
 // Writing
 // ===========================================================================
 
-QString writeError(const QString &path)
-{
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
-}
-
 // Output through a fixed buffer straight into the file. When a digest is
 // asked for, each full buffer is digested on a second thread while the next
 // one is filled (the digest sees the bytes in the order they were written).
@@ -34,8 +29,8 @@ class Out {
 public:
     static constexpr size_t kCap = size_t(1) << 20;
 
-    Out(QIODevice &dev, const QString &path, QCryptographicHash *digest = nullptr)
-        : m_dev(dev), m_path(path), m_digest(digest), m_buf(new char[kCap])
+    Out(AtomicFile &dev, QCryptographicHash *digest = nullptr)
+        : m_dev(dev), m_digest(digest), m_buf(new char[kCap])
     {
         if (m_digest)
             m_spare.reset(new char[kCap]);
@@ -46,8 +41,7 @@ public:
     {
         if (!m_len)
             return;
-        if (m_dev.write(m_buf.get(), qint64(m_len)) != qint64(m_len))
-            throw EInOutError(writeError(m_path));
+        m_dev.Write(m_buf.get(), qint64(m_len));
         if (m_digest) {
             waitDigest(); // the spare buffer is free again
             std::swap(m_buf, m_spare);
@@ -76,8 +70,7 @@ public:
     {
         if (n > kCap / 2) {
             flush();
-            if (m_dev.write(p, qint64(n)) != qint64(n))
-                throw EInOutError(writeError(m_path));
+            m_dev.Write(p, qint64(n));
             if (m_digest) {
                 waitDigest();
                 m_digest->addData(QByteArrayView(p, qsizetype(n)));
@@ -92,8 +85,7 @@ public:
     void put(char c) { *need(1) = c; ++m_len; }
 
 private:
-    QIODevice &m_dev;
-    const QString &m_path;
+    AtomicFile &m_dev;
     QCryptographicHash *m_digest; // every byte written, when asked for
     std::unique_ptr<char[]> m_buf;
     std::unique_ptr<char[]> m_spare; // being digested
@@ -591,7 +583,9 @@ void writeBinaryTo(const ClientDataSet &ds, Out &out)
         putLE<qint32>(out, f.size);
         out.put(char((f.fixedChar ? 1 : 0) | (f.required ? 2 : 0)));
     }
-    const int rows = ds.StoredRowCount();
+    // Rows without fields carry nothing (and a reader could not tell their
+    // number from the bytes): none is written.
+    const int rows = n ? ds.StoredRowCount() : 0;
     putLE<quint64>(out, quint64(rows));
     for (int r = 0; r < rows; ++r) {
         for (int i = 0; i < n; ++i) {
@@ -639,17 +633,14 @@ void writeBinaryTo(const ClientDataSet &ds, Out &out)
 
 template <typename Fn> void saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EInOutError(writeError(path));
+    AtomicFile f(path);
     {
-        Out out(f, path, digest);
+        Out out(f, digest);
         write(out);
         out.flush();
         out.waitDigest();
     }
-    if (!f.commit())
-        throw EInOutError(writeError(path));
+    f.Commit();
 }
 
 // ===========================================================================
@@ -691,13 +682,19 @@ bool eqNoCase(QByteArrayView a, const char *b)
 
 inline bool isWs(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Memory the rows of an XML packet may take: this much, plus this many bytes
+// per byte of the packet.
+constexpr size_t kRowMemoryFloor = size_t(64) << 20;
+constexpr size_t kRowMemoryPerByte = 64;
+
 class XmlReader {
 public:
-    XmlReader(const char *data, size_t size) : p(data), end(data + size) {}
+    XmlReader(const char *data, size_t size) : begin(data), p(data), end(data + size) {}
 
     ClientDataSet::Builder parse();
 
 private:
+    const char *begin;
     const char *p;
     const char *end;
     bool utf8 = false;
@@ -1402,6 +1399,12 @@ ClientDataSet::Builder XmlReader::parse()
             if (t.selfClosing)
                 continue;
             const int n = int(in.size());
+            // Each row is kept in 4 bytes per field at least, whatever the
+            // few bytes of an empty ROW: the rows of a packet may take no
+            // more memory than a fixed multiple of its size.
+            const size_t rowCost = 4 * size_t(n) + 64;
+            const size_t budget = kRowMemoryFloor + kRowMemoryPerByte * size_t(end - begin);
+            size_t used = 0;
             for (;;) {
                 if (!nextTag(t))
                     truncated();
@@ -1416,6 +1419,9 @@ ClientDataSet::Builder XmlReader::parse()
                     skipElement(t);
                     continue;
                 }
+                used += rowCost;
+                if (used > budget)
+                    bad(QStringLiteral("registros demais para o tamanho do arquivo"));
                 builder->BeginRow();
                 const qsizetype rowNo = builder->RowCount() + 1;
                 int hint = 0;
@@ -1466,6 +1472,7 @@ private:
         return r;
     }
     template <typename T> T le() { return qFromLittleEndian<T>(take(sizeof(T))); }
+    size_t remaining() const { return size_t(end - p); }
 };
 
 ClientDataSet::Builder BinReader::parse()
@@ -1474,8 +1481,11 @@ ClientDataSet::Builder BinReader::parse()
     const quint32 version = le<quint32>();
     if (version != kBinaryVersion)
         bad(QStringLiteral("versão %1 do formato binário não reconhecida").arg(version));
+    // Every count is checked against the bytes that remain before anything
+    // is made for it: a field takes at least 10 bytes (name length, type,
+    // size, flags), a row at least one byte per field.
     const quint32 n = le<quint32>();
-    if (n > 100000)
+    if (n > 100000 || n > remaining() / 10)
         bad(QStringLiteral("número de campos inválido"));
     std::vector<FieldDef> defs;
     for (quint32 i = 0; i < n; ++i) {
@@ -1494,6 +1504,8 @@ ClientDataSet::Builder BinReader::parse()
         defs.push_back(d);
     }
     const quint64 rows = le<quint64>();
+    if (n == 0 ? rows != 0 : rows > remaining() / n)
+        bad(QStringLiteral("número de registros inválido"));
     ClientDataSet::Builder b(defs);
     std::vector<char16_t> units;
     for (quint64 r = 0; r < rows; ++r) {
@@ -1610,12 +1622,14 @@ ClientDataSet::Builder read(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
+    // Read up to the size the file has: a device that never ends is not
+    // read without end.
     const qint64 size = f.size();
     if (size > 0) {
         if (uchar *m = f.map(0, size))
             return readBytes(QByteArrayView(reinterpret_cast<const char *>(m), size), path);
     }
-    const QByteArray all = f.readAll();
+    const QByteArray all = f.read(size);
     if (f.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
     return readBytes(all, path);

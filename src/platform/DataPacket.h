@@ -30,6 +30,11 @@
 // Binary form (our own, for the files kept in binary form): "QZVQXCDS",
 // uint32 version 1, the fields (type: the FieldType's number) and the rows,
 // little-endian.
+//
+// Reading is bounded by the file: every count (fields, rows, lengths) is
+// checked against the bytes that remain before anything is made for it, and
+// the rows of an XML packet may take no more memory than a fixed multiple of
+// its size; a packet that breaks this is refused as unreadable.
 #include "platform/ClientDataSet.h"
 
 #include <QByteArrayView>

@@ -49,6 +49,17 @@ void DataSource::Edit()
     Q_EMIT stateChanged();
 }
 
+void DataSource::Append()
+{
+    if (!m_dataSet)
+        return;
+    if (m_dataSet->Active() && m_dataSet->State() == DataSetState::Browse)
+        Q_EMIT aboutToEdit();
+    m_dataSet->Append();
+    Q_EMIT stateChanged();
+    Q_EMIT recordChanged();
+}
+
 void DataSource::Post()
 {
     if (!m_dataSet)

@@ -33,8 +33,10 @@ public:
     // Moves to the record (1-based, in view order) and tells the views. A
     // record being edited is posted first, as any move does.
     void Scroll(int recNo);
-    // Edit, Post and Cancel of the current record, with the notifications.
+    // Edit, Append, Post and Cancel of the current record, with the
+    // notifications.
     void Edit();
+    void Append();
     void Post();
     void Cancel();
 
@@ -43,7 +45,7 @@ Q_SIGNALS:
     void recordChanged();
     void stateChanged();
     void fieldChanged();
-    // Right before Edit(): last chance to read other records, which cannot
+    // Right before Edit() and Append(): last chance to read other records, which cannot
     // be visited while one is being edited.
     void aboutToEdit();
 

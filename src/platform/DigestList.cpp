@@ -1,9 +1,8 @@
 #include "platform/DigestList.h"
 
-#include "platform/Exceptions.h"
+#include "platform/AtomicFile.h"
 #include "platform/Win1252.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 QString DigestLine(const QString &fileName, const QString &md5Hex)
@@ -19,7 +18,5 @@ void WriteDigestList(const QString &path, QStringList lines)
         bytes += Win1252::encode(l);
         bytes += "\r\n";
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+    WriteFileAtomically(path, bytes);
 }

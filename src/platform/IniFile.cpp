@@ -1,11 +1,11 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 #include "platform/Win1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -170,8 +170,17 @@ void IniFile::refresh()
 {
     QByteArray bytes;
     QFile f(m_path);
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+    if (f.open(QIODevice::ReadOnly)) {
+        // Every line read is kept: a file over the limit is not read at all,
+        // and nothing is read past the size the file has.
+        const qint64 size = f.size();
+        if (size > kMaxBytes)
+            throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um arquivo de configurações válido: tem mais de "
+                                             "%2 bytes.")
+                                  .arg(m_path)
+                                  .arg(kMaxBytes));
+        bytes = f.read(size);
+    }
     if (m_loaded && bytes == m_seen)
         return;
     parse(bytes);
@@ -207,12 +216,7 @@ void IniFile::save()
     }
     }
 
-    QSaveFile f(m_path);
-    bool ok = f.open(QIODevice::WriteOnly);
-    ok = ok && f.write(bytes) == bytes.size();
-    ok = ok && f.commit();
-    if (!ok)
-        throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, f.errorString()));
+    WriteFileAtomically(m_path, bytes);
     m_seen = bytes;
     m_loaded = true;
 }

@@ -27,6 +27,10 @@
 //   disk: when another writer changed it since the last access it is read
 //   again. A missing file reads as empty (every read gives its default).
 //
+// - A file larger than kMaxBytes is refused (EInOutError naming it) rather
+//   than read: settings files are a few kilobytes, and every line read is
+//   kept.
+//
 // The file name is matched ignoring case (see FileFinder), so "zunt.ini"
 // finds "ZUNT.INI".
 #include <QByteArray>
@@ -37,11 +41,16 @@
 
 class IniFile {
 public:
+    static constexpr qint64 kMaxBytes = 1 << 20;
+
+    // Raises EInOutError when the file is larger than kMaxBytes.
     explicit IniFile(const QString &path);
 
     // The real path of the file (after case-insensitive resolution).
     const QString &FileName() const { return m_path; }
 
+    // Every read and write sees the file as it is on disk; a file grown past
+    // kMaxBytes raises EInOutError.
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue);
     // The value as a whole number: decimal with an optional sign, or
     // hexadecimal written "0x1F" or "$1F"; anything else (or a number out of

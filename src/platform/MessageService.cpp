@@ -8,6 +8,12 @@ MessageService::Answerer &answerer()
     return a;
 }
 
+bool &silenced()
+{
+    static bool s = false;
+    return s;
+}
+
 MessageService::Answerer &presenter()
 {
     static MessageService::Answerer p;
@@ -17,6 +23,8 @@ MessageService::Answerer &presenter()
 
 int MessageService::show(const MessageRequest &req)
 {
+    if (silenced())
+        return req.defaultResult;
     history().push_back(req);
     if (qEnvironmentVariableIsSet("QZVQX_ECO_MENSAGENS"))
         qInfo("[%s] %s", qUtf8Printable(req.caption), qUtf8Printable(displayText(req.text)));
@@ -50,6 +58,8 @@ bool MessageService::askYesNo(const QString &text, const QString &caption, bool 
 void MessageService::setAnswerer(Answerer a) { answerer() = std::move(a); }
 
 void MessageService::setPresenter(Answerer p) { presenter() = std::move(p); }
+
+void MessageService::setSilenced(bool s) { silenced() = s; }
 
 std::vector<MessageRequest> &MessageService::history()
 {

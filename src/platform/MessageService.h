@@ -49,6 +49,10 @@ public:
     // takes its default result.
     static void setPresenter(Answerer p);
 
+    // While the program is ending on a signal no box is shown: every request
+    // takes its default result.
+    static void setSilenced(bool silenced);
+
     // Tests: every request is answered by `a` (nullptr restores the real
     // dialogs) and recorded in `history()`.
     static void setAnswerer(Answerer a);

@@ -220,6 +220,13 @@ std::optional<std::array<quint16, 4>> readVersion(const Reader &r)
 
 } // namespace
 
+std::optional<std::array<quint16, 4>> ReadPeFileVersionBytes(QByteArrayView bytes)
+{
+    if (bytes.size() < 64)
+        return std::nullopt;
+    return readVersion(Reader(reinterpret_cast<const uchar *>(bytes.data()), bytes.size()));
+}
+
 std::optional<std::array<quint16, 4>> ReadPeFileVersion(const QString &path)
 {
     QFile f(path);
@@ -229,7 +236,6 @@ std::optional<std::array<quint16, 4>> ReadPeFileVersion(const QString &path)
     if (size < 64)
         return std::nullopt;
     if (const uchar *mapped = f.map(0, size))
-        return readVersion(Reader(mapped, size));
-    const QByteArray bytes = f.readAll();
-    return readVersion(Reader(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size()));
+        return ReadPeFileVersionBytes(QByteArrayView(reinterpret_cast<const char *>(mapped), size));
+    return ReadPeFileVersionBytes(f.read(size));
 }

@@ -1,6 +1,7 @@
 #include "platform/SqlClientDataSet.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -220,6 +221,10 @@ void SqlClientDataSet::Open()
                 b.SetValue(i, valueFor(defs[i], columns[i], q.value(i)));
         b.EndRow();
     }
+    // A row the server could not deliver (a conversion error in the middle
+    // of the result) ends the fetch: the table is not opened half read.
+    if (q.lastError().isValid())
+        throw SqlConnection::errorFrom(q.lastError());
     Adopt(std::move(b));
 }
 
@@ -251,9 +256,12 @@ void SqlClientDataSet::applyOne(const ChangeRecord &c, const std::vector<Column>
     };
 
     // WHERE of UPDATE and DELETE: key fields, or every column but blobs.
+    // A row found by all its columns may have a twin in the table; only one
+    // of them is changed (ROWS 1), as the change log holds only one.
+    const QStringList keys = m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QString umaLinha = keys.isEmpty() ? QStringLiteral(" ROWS 1") : QString();
     auto whereClause = [&]() {
         QStringList parts;
-        QStringList keys = m_keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         std::vector<int> idx;
         for (const QString &k : keys)
             idx.push_back(FieldIndex(k.trimmed()));
@@ -308,12 +316,12 @@ void SqlClientDataSet::applyOne(const ChangeRecord &c, const std::vector<Column>
         if (sets.isEmpty())
             return;
         const QString where = whereClause();
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where) + umaLinha;
         break;
     }
     case ChangeRecord::Delete: {
         const QString where = whereClause();
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where);
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where) + umaLinha;
         break;
     }
     }

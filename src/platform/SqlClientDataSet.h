@@ -2,7 +2,8 @@
 // A client dataset fed from a query on a connection, that writes its change
 // log back to one table: INSERT for appended rows, UPDATE and DELETE finding
 // the row by its key fields, or by every column when no key is declared
-// (nulls compared as IS NULL, blobs left out).
+// (nulls compared as IS NULL, blobs left out; of two identical rows only one
+// is changed).
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 

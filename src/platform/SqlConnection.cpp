@@ -27,6 +27,16 @@ EFirebirdError SqlConnection::errorFrom(const QSqlError &e)
     return EFirebirdError(errorText(e), e.nativeErrorCode().toInt(), e.driverText());
 }
 
+namespace {
+std::function<void()> &afterAnyConnect()
+{
+    static std::function<void()> f;
+    return f;
+}
+} // namespace
+
+void SqlConnection::SetAfterAnyConnect(std::function<void()> f) { afterAnyConnect() = std::move(f); }
+
 void SqlConnection::Open()
 {
     if (Connected())
@@ -44,6 +54,8 @@ void SqlConnection::Open()
     m_db.setConnectOptions(options);
     if (!m_db.open())
         throw errorFrom(m_db.lastError());
+    if (afterAnyConnect())
+        afterAnyConnect()();
 }
 
 void SqlConnection::Close()

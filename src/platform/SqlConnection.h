@@ -54,6 +54,10 @@ public:
 
     // Runs right before each connect; may set the fields above or raise.
     std::function<void(SqlConnection &)> beforeConnect;
+    // Runs after every successful connect of any connection (the database
+    // client takes some process-wide settings on its first attach: the
+    // program takes them back here).
+    static void SetAfterAnyConnect(std::function<void()> f);
 
     void Open();   // raises EFirebirdError with the database's text
     void Close();

@@ -39,6 +39,14 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
+bool canEncode(QStringView text)
+{
+    for (const QChar c : text)
+        if (fromUnicode(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

@@ -23,4 +23,8 @@ QString decode(QByteArrayView bytes);
 // Characters outside the code page become '?' (a surrogate pair gives one '?').
 QByteArray encode(QStringView text);
 
+// True when every character of the text is in the code page (encode would
+// give no '?' of its own).
+bool canEncode(QStringView text);
+
 } // namespace Win1252

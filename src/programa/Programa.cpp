@@ -4,9 +4,11 @@
 #include "engine/ui/UImportaXLS.h"
 #include "engine/ui/UVisualiza.h"
 #include "engine/ui/UZelbo2016.h"
+#include "entry/ui/UListaManual.h"
 #include "generators/RegistroGeradores.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
+#include "reports/lrf/ui/ULRF2016.h"
 
 #include <mutex>
 
@@ -27,4 +29,8 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
     RegistraAnexosDoPrograma();
     principal.RegistraJanela(QStringLiteral("btnAnexos"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
+    principal.RegistraJanela(QStringLiteral("btnLancManual"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
+    principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
+                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }

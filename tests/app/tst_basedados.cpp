@@ -132,6 +132,17 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LDORISCO WHERE PASSIVO = 'RECUSAR'")), 1);
     }
 
+    // A row the server cannot deliver halfway through the result raises
+    // instead of opening the table half read.
+    void failedFetchRaises()
+    {
+        SqlClientDataSet ds(QStringLiteral("CdsAux"), &DM->Conexao);
+        ds.SetCommandText(QStringLiteral(
+            "SELECT CAST(X AS INTEGER) FROM (SELECT '1' AS X FROM RDB$DATABASE UNION ALL SELECT 'A' FROM RDB$DATABASE)"));
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Open());
+        QVERIFY(!ds.Active());
+    }
+
     void requiredFieldRefusedBeforeDatabase()
     {
         SqlClientDataSet ds(QStringLiteral("CdsMembro"), &DM->Conexao);

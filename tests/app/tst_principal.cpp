@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QToolButton>
 #include <QtTest>
 #include <functional>
@@ -157,6 +158,57 @@ private Q_SLOTS:
         }
         QCOMPARE(inst.reparou(), reparos);
         Q_UNUSED(configuracoes);
+    }
+
+    // "Erro ao Conectar" keeps its text and tells the reason beneath it: a
+    // database another program on this machine holds open through its own
+    // embedded engine, or the database's own words.
+    void connectionRefused_data()
+    {
+        QTest::addColumn<bool>("heldByAnotherProgram");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("open in another program")
+            << true
+            << QStringLiteral("A base de dados está aberta em outro programa neste computador.\rPara vários usuários ao "
+                              "mesmo tempo é preciso o servidor Firebird informado no \"ZUNT.INI\" (chave \"Servidor\").");
+        QTest::newRow("missing database") << false << QStringLiteral("Motivo: I/O error during \"open\" operation for file");
+    }
+    void connectionRefused()
+    {
+        QFETCH(bool, heldByAnotherProgram);
+        QFETCH(QString, reason);
+        Instalacao inst;
+        const QString banco = inst.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+        QProcess outro;
+        if (heldByAnotherProgram) {
+            outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
+                                                    QStringLiteral("-password"), QStringLiteral("vaxo"), banco});
+            QVERIFY(outro.waitForStarted());
+            outro.write("SELECT 'ABERTA' FROM RDB$DATABASE;\n");
+            QByteArray saida;
+            QTRY_VERIFY_WITH_TIMEOUT((saida += outro.readAllStandardOutput()).contains("ABERTA") ||
+                                         outro.state() == QProcess::NotRunning,
+                                     30000);
+            QCOMPARE(outro.state(), QProcess::Running);
+        } else {
+            QVERIFY(QFile::remove(banco));
+        }
+        TFrmPrincipalQX8 w;
+        bool terminou = false;
+        w.Terminar = [&] { terminou = true; };
+
+        QVERIFY(!w.Inicializa());
+        QVERIFY(terminou);
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        const MessageRequest &m = MessageService::history().front();
+        QCOMPARE(m.caption, QStringLiteral("Erro"));
+        const QString inicio = QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r\r");
+        QVERIFY2(m.text.startsWith(inicio + reason), qPrintable(m.text));
+        if (heldByAnotherProgram) {
+            QCOMPARE(m.text, inicio + reason);
+            outro.closeWriteChannel();
+            QVERIFY(outro.waitForFinished(30000));
+        }
     }
 
     // The code-table questions default to "&Sim", which opens the settings.

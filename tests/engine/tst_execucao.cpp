@@ -1,6 +1,7 @@
 // A whole generation run through the run service, with no window: the
 // demonstration's March, and a run refused by the user's choices.
 #include "AmbienteGerador.h"
+#include "TabelasZelbo.h"
 
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
@@ -52,12 +53,9 @@ private Q_SLOTS:
     void init()
     {
         m_a.abre();
-        // The court code tables where the program's parameter file says.
-        ClientDataSet param;
-        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
-        param.CreateDataSet();
-        param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
-        param.SaveToFile(AppDirs::programDir() + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        // The court code tables where the program's parameter file says,
+        // and the revenue codes' hierarchy filled from them.
+        InstalaTabelasZelbo();
         MessageService::clearHistory();
     }
     void cleanup() { m_a.fecha(); }

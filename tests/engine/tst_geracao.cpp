@@ -9,15 +9,19 @@
 #include "engine/Geradores.h"
 #include "platform/MessageService.h"
 #include "TestDb.h"
+#include "ValoresMarco.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -106,6 +110,8 @@ private:
     TGeracao &m_g;
 };
 
+const QString kLista = QStringLiteral("HASH_ARQUIVOS_XMLS.TXT");
+
 QString md5(const QString &path)
 {
     QFile f(path);
@@ -144,20 +150,7 @@ class TstGeracao : public QObject {
     std::unique_ptr<QTemporaryDir> m_saida;
     TGeracao m_g;
 
-    TValoresExecucao valores() const
-    {
-        TValoresExecucao v;
-        v.Ano = QStringLiteral("2016");
-        v.Mes = QStringLiteral("03");
-        v.Dia = QStringLiteral("31");
-        v.Bimestre = QStringLiteral("02");
-        v.TipoPasta = QStringLiteral("CARGA MENSAL");
-        v.MesItem = QStringLiteral("03 - MARÇO");
-        v.Caminho = m_saida->path() + QLatin1Char('/');
-        v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
-        v.Entidade = QStringLiteral("1");
-        return v;
-    }
+    TValoresExecucao valores() const { return valoresDeMarco(m_saida->path() + QLatin1Char('/')); }
     static TSelecaoArquivos todos()
     {
         return TSelecaoArquivos::Todos({QStringLiteral("AGENCIA"), QStringLiteral("CONTA_BANCARIA"),
@@ -551,6 +544,22 @@ private Q_SLOTS:
                      .toLatin1());
     }
 
+    // The digest list of an earlier run is gone as soon as a run starts,
+    // before any file of the folder is touched.
+    void listaAntigaApagadaNoInicio()
+    {
+        const QString pasta = m_saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
+        QVERIFY(QDir().mkpath(pasta));
+        for (const char *nome : {"HASH_ARQUIVOS_XMLS.TXT", "AGENCIA.XML"}) {
+            QFile f(pasta + QLatin1String(nome));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("antigo");
+        }
+        QVERIFY(m_g.Inicia(valores(), todos()));
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("AGENCIA.XML")));
+    }
+
     void geradorNaoRegistrado()
     {
         QVERIFY(m_g.Inicia(valores(), todos()));
@@ -579,7 +588,73 @@ private Q_SLOTS:
         int n = 0;
         for (; !src.Eof(); src.Next())
             ++n;
-        QCOMPARE(n, 2);
+        QSqlQuery todas = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA"));
+        QVERIFY(todas.next());
+        QCOMPARE(n, todas.value(0).toInt());
+        QVERIFY(n > 1);
+    }
+
+    // A write cut short (a child process with a file-size limit, as on a
+    // full disk): the file is not left behind, the failure is an error row
+    // naming the file and the system's reason, and the digest list holds
+    // only what was written.
+    void gravacaoCurta_data()
+    {
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<bool>("semRegistros");
+        QTest::addColumn<QList<int>>("linhas");     // rows of A1.XML, A2.XML...
+        QTest::addColumn<QStringList>("gravados");  // files of the folder afterwards
+        QTest::addColumn<QString>("falhou");        // the file of the error row
+        QTest::addColumn<QStringList>("digestos");  // files of the digest list
+
+        QTest::newRow("arquivo pequeno") << qint64(200) << false << QList<int>{2} << QStringList{kLista}
+                                         << "A1.XML" << QStringList{};
+        // Larger than the writer's 1 MiB buffer: its last piece fails.
+        QTest::newRow("arquivo maior que o buffer")
+            << qint64(1200000) << false << QList<int>{1, 30000} << QStringList{QStringLiteral("A1.XML"), kLista}
+            << "A2.XML" << QStringList{QStringLiteral("A1.XML")};
+        QStringList vinte;
+        for (int i = 1; i <= 20; ++i)
+            vinte << QStringLiteral("A%1.XML").arg(i);
+        QStringList ordenados = vinte;
+        ordenados.sort();
+        QTest::newRow("lista de digestos") << qint64(700) << true << QList<int>(20, 0) << ordenados
+                                           << "HASH_ARQUIVOS_XMLS.TXT" << QStringList{};
+    }
+
+    void gravacaoCurta()
+    {
+        QFETCH(qint64, limite);
+        QFETCH(bool, semRegistros);
+        QFETCH(QList<int>, linhas);
+        QFETCH(QStringList, gravados);
+        QFETCH(QString, falhou);
+        QFETCH(QStringList, digestos);
+
+        QStringList args{QString::number(limite), QStringLiteral("gera"), m_saida->path() + QLatin1Char('/'),
+                         semRegistros ? QStringLiteral("1") : QStringLiteral("0")};
+        for (int n : linhas)
+            args << QString::number(n);
+        QProcess p;
+        p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA), args);
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList saida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QCOMPARE(saida, QStringList({QStringLiteral("ERROS\t1"),
+                                     QStringLiteral("ERRO\t") + falhou + QLatin1Char('\t') +
+                                         QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                             .arg(pastaCarga() + falhou, motivo)}));
+        QCOMPARE(QDir(pastaCarga()).entryList(QDir::Files | QDir::Hidden, QDir::Name), gravados);
+        if (gravados.contains(kLista)) {
+            QStringList esperadas;
+            for (const QString &f : digestos)
+                esperadas << f + QLatin1Char(';') + md5(pastaCarga() + f);
+            QFile lista(pastaCarga() + kLista);
+            QVERIFY(lista.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(lista.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), esperadas);
+        }
     }
 };
 

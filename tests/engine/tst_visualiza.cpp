@@ -136,11 +136,13 @@ private Q_SLOTS:
             aberta = true;
             QCOMPARE(f->windowTitle(), QStringLiteral("QZV - QX"));
             QCOMPARE(f->EdtLocal->text(), m_amb->zelbo);
-            QCOMPARE(itens(f->Lista),
-                     QStringList({"BANCO.XML", "DESTINACAO_RECURSO.XML", "DESTINACAO_RECURSO_ESPECIFIC.XML",
-                                  "DESTINACAO_RECURSO_GRUPO.XML", "DESTINACAO_RECURSO_IDUSO.XML",
-                                  "ESPECIFICACAO_RECEITA.XML", "TIPO_ORGAO.XML", "VERSAO.XML"}));
-            QCOMPARE(f->PainelArquivos->text(), QStringLiteral("   Foi encontrado 008 Arquivo(s)"));
+            // The court tables the test installation copied (the program's
+            // own set grows with its families), sorted by name.
+            const QStringList tabelas = QDir(m_amb->zelbo).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
+            QVERIFY(tabelas.contains(QStringLiteral("BANCO.XML")) && tabelas.contains(QStringLiteral("VERSAO.XML")));
+            QCOMPARE(itens(f->Lista), tabelas);
+            QCOMPARE(f->PainelArquivos->text(), QStringLiteral("   Foi encontrado %1 Arquivo(s)")
+                                                    .arg(tabelas.size(), 3, 10, QLatin1Char('0')));
             QVERIFY(f->FazEdicao);
             for (QPushButton *b : {f->BtnSalvar, f->BtnInserir, f->BtnExcluir, f->BtnFiltrar})
                 QVERIFY(!b->isEnabled());

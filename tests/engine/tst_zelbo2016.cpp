@@ -192,7 +192,8 @@ private Q_SLOTS:
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(nome)), nome);
 
         QCOMPARE(itens(w->cbent), QStringList({QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
-                                               QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA")}));
+                                               QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
+                                               QStringLiteral("0010 - FUNDO MUNICIPAL DE SAÚDE")}));
         QCOMPARE(w->cbent->currentIndex(), 0);
         QCOMPARE(itens(w->ComboTIPO), Cadeias::NomesCargas());
         QCOMPARE(w->ComboTIPO->currentIndex(), int(Cadeias::CargaMensal));
@@ -678,6 +679,112 @@ private Q_SLOTS:
         QCOMPARE(mensagens().size(), 1);
         QVERIFY(QFile::exists(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")));
         QVERIFY(QFile::exists(pasta + QStringLiteral("ALMOXARIFADO.XML")));
+    }
+
+    // An output folder whose name the settings file (Windows-1252) cannot
+    // hold is refused when it is chosen, typed or used, with a message
+    // naming it; the settings keep the folder saved before.
+    void pastaQueOIniNaoGuarda_data()
+    {
+        QTest::addColumn<QString>("modo"); // botao, digitada, execucao
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("escolhida no botão") << "botao" << QStringLiteral("saída 中文") << false;
+        QTest::newRow("digitada") << "digitada" << QStringLiteral("relatórios 😀") << false;
+        QTest::newRow("usada na geração") << "execucao" << QStringLiteral("saída 中文") << false;
+        QTest::newRow("acentos do português") << "botao" << QStringLiteral("saída ção") << true;
+    }
+
+    void pastaQueOIniNaoGuarda()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, nome);
+        QFETCH(bool, aceita);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CheckBoxXML->setChecked(false);
+        w->EdtLocal->setText(amb.saida + QLatin1Char('/'));
+        w->GravaINI();
+        const QString antes = amb.saida + QLatin1Char('/');
+        const QString pasta = amb.saida + QLatin1Char('/') + nome + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(pasta));
+        MessageService::clearHistory();
+
+        if (modo == QLatin1String("botao")) {
+            TFrmZelbo2016::EscolhePasta = [&](QWidget *, const QString &, const QString &) { return pasta; };
+            w->BtnAbre->click();
+        } else if (modo == QLatin1String("digitada")) {
+            w->EdtLocal->setText(pasta);
+            Q_EMIT w->EdtLocal->editingFinished();
+            Q_EMIT w->EdtLocal->editingFinished(); // told once
+        } else {
+            w->EdtLocal->setText(pasta);
+            w->BtnConfirma->click();
+            QCOMPARE(arquivosEm(amb.saida), QStringList());
+        }
+
+        const QString recusa = QStringLiteral("A pasta \"%1\" não pode ser usada: o nome tem caracteres que o arquivo "
+                                              "de configurações não guarda.\rEscolha outra pasta ou renomeie esta.")
+                                   .arg(pasta);
+        QCOMPARE(mensagens(), aceita ? QStringList() : QStringList{recusa});
+        QCOMPARE(w->EdtLocal->text(), modo == QLatin1String("botao") && !aceita ? antes : pasta);
+        w->GravaINI();
+        QCOMPARE(IniFile(amb.iniDados()).ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHO"), {}),
+                 aceita ? pasta : antes);
+    }
+
+    // A log that cannot be written, at the start of the run or at its end,
+    // is an error of the run: the summary never reports a success and the
+    // grid shows why.
+    void logQueNaoSeGrava_data()
+    {
+        QTest::addColumn<bool>("noInicio");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::newRow("no início") << true << QStringList();
+        QTest::newRow("no fim") << false
+                                << QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
+                                                kMensal + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")});
+    }
+
+    void logQueNaoSeGrava()
+    {
+        QFETCH(bool, noInicio);
+        QFETCH(QStringList, arquivos);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        // A folder where the log goes: nothing can be written under that name.
+        const QString log = amb.dir.root() + QStringLiteral("LOG_ERROS.XML");
+        auto bloqueia = [log] {
+            QFile::remove(log);
+            QVERIFY(QDir().mkpath(log));
+        };
+        if (noInicio)
+            bloqueia();
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &) { bloqueia(); }, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO")});
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com "
+                                                          "erros NÃO foram Gerados. \rFaça a correção e volte a "
+                                                          "executar esta rotina.")}));
+        QCOMPARE(MessageService::history().back().caption, QStringLiteral("ERRO"));
+        QCOMPARE(arquivosEm(amb.saida), arquivos);
+        QCOMPARE(w->PageGeral->currentWidget(), w->TabErros);
+        ClientDataSet &rows = DM->CdsLog;
+        QCOMPARE(rows.StoredRowCount(), 1);
+        const std::vector<QVariant> r = rows.StoredRow(0);
+        QCOMPARE(r[size_t(rows.FieldIndex(QStringLiteral("STATUS")))].toString().trimmed(), QStringLiteral("ERRO"));
+        QCOMPARE(r[size_t(rows.FieldIndex(QStringLiteral("ARQUIVO")))].toString().trimmed(), QStringLiteral("LOG_ERROS.XML"));
+        const QString texto = r[size_t(rows.FieldIndex(QStringLiteral("DESCRICAO")))].toString();
+        QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(log)), qPrintable(texto));
+        QVERIFY(QFileInfo(log).isDir());
+        QCOMPARE(w->Geracao().ErrosGeral, 1);
     }
 
     // "Cancelar" lets the file being filled finish and skips the rest; the

@@ -2,6 +2,7 @@
 #include "platform/DataPacket.h"
 #include "platform/Exceptions.h"
 #include "platform/Win1252.h"
+#include "ArquivosTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ QByteArray packet(const QByteArray &fields, const QByteArray &rows, const QByteA
 {
     return header + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>" + fields +
            "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 void build(ClientDataSet &ds, const QList<FieldDef> &fields, const QList<QVariantList> &rows)
@@ -342,6 +330,31 @@ void TestDataPacket::refuses_data()
         << QStringLiteral("tipo de campo inválido");
     QTest::newRow("binary cut short") << true << QByteArray("QZVQXCDS\x01\x00\x00\x00\x05", 13)
                                       << QStringLiteral("o arquivo termina antes do fim dos dados");
+
+    // Counts the remaining bytes cannot hold are refused before anything is
+    // made for them.
+    auto binary = [](quint32 fields, const QByteArray &defs, quint64 rows, const QByteArray &rest) {
+        QByteArray b("QZVQXCDS\x01\x00\x00\x00", 12);
+        b += QByteArray(reinterpret_cast<const char *>(&fields), 4) + defs;
+        b += QByteArray(reinterpret_cast<const char *>(&rows), 8) + rest;
+        return b;
+    };
+    const QByteArray fieldA("\x01\x00\x00\x00" "A\x00\x0A\x00\x00\x00\x00", 11);
+    QTest::newRow("binary, no fields and 2^48 rows")
+        << true << binary(0, {}, quint64(1) << 48, {}) << QStringLiteral("número de registros inválido");
+    QTest::newRow("binary, more rows than bytes")
+        << true << binary(1, fieldA, quint64(1) << 40, QByteArray(1, '\0')) << QStringLiteral("número de registros inválido");
+    QTest::newRow("binary, more fields than bytes")
+        << true << binary(5000, fieldA, 0, {}) << QStringLiteral("número de campos inválido");
+    // Empty rows of a packet with thousands of fields: a few bytes each in
+    // the file, a row's worth of memory each in the dataset.
+    QByteArray fields, rows;
+    for (int i = 0; i < 6000; ++i)
+        fields += "<FIELD attrname=\"F" + QByteArray::number(i) + "\" fieldtype=\"i4\"/>";
+    for (int i = 0; i < 70000; ++i)
+        rows += "<ROW/>";
+    QTest::newRow("xml, empty rows of thousands of fields")
+        << true << packet(fields, rows) << QStringLiteral("registros demais para o tamanho do arquivo");
 }
 
 void TestDataPacket::refuses()
@@ -443,7 +456,8 @@ void TestDataPacket::writeFailure()
         } catch (const EInOutError &e) {
             message = e.message();
         }
-        QCOMPARE(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        QVERIFY2(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(path)),
+                 qPrintable(message));
     }
     QVERIFY(QFileInfo(isFolder).isDir());
     QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("EMPENHO.XML")});

@@ -368,3 +368,37 @@ void NavegaComEnter(QWidget *form)
         }
     }
 }
+
+bool PertenceAJanela(const QWidget *janela, const QObject *o)
+{
+    for (const QWidget *w = qobject_cast<const QWidget *>(o); w; w = w->parentWidget())
+        if (w == janela)
+            return true;
+    return false;
+}
+
+bool RetidoDuranteExecucao(const QWidget *janela, QObject *watched, QEvent *event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+        return w->window() == janela->window() && !PertenceAJanela(janela, w);
+    case QEvent::Close:
+        if (w == janela->window() && w != janela) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}

@@ -92,3 +92,15 @@ void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
 class QLabel;
 QLabel *RotuloTitulo(const QString &texto, QWidget *pai);
 
+// ---------------------------------------------------------------------------
+// A window that runs a long task on the one user-interface thread serves
+// pending events between its steps; meanwhile nothing else of its top-level
+// window may start or pull it away. Its application-wide event filter asks:
+class QEvent;
+class QObject;
+// Whether `o` is `janela` or one of its children.
+bool PertenceAJanela(const QWidget *janela, const QObject *o);
+// Whether `event` to `watched` is held back while `janela` runs: input to
+// the other widgets of its top-level window, and the closing of that window
+// (the event is then ignored as well).
+bool RetidoDuranteExecucao(const QWidget *janela, QObject *watched, QEvent *event);

@@ -7,9 +7,29 @@
 #include "platform/MessageService.h"
 #include "app/uAppException.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 QzvqxApplication::QzvqxApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    InstalaTraducao(*this);
     InstalaCaixasDeMensagem();
+}
+
+bool QzvqxApplication::InstalaTraducao(QCoreApplication &app)
+{
+    // Brazilian Portuguese for Qt's own texts too: the standard buttons and
+    // dialogs read "Sim", "Não", "Cancelar" like the rest of the program.
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    auto *qt = new QTranslator(&app);
+    if (!qt->load(brasil, QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    return QCoreApplication::installTranslator(qt);
 }
 
 void QzvqxApplication::handleException(QObject *sender, const std::exception &error)

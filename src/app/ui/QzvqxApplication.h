@@ -16,4 +16,9 @@ public:
     // Shows an error nobody caught, as notify() does; for code that runs
     // outside the event loop (start-up, shutdown).
     static void handleException(QObject *sender, const std::exception &error);
+
+    // The Brazilian locale and Qt's Portuguese (Brazil) translation
+    // (qtbase_pt_BR.qm of the Qt installation); false when the translation
+    // is not installed (Qt's texts then stay in English).
+    static bool InstalaTraducao(QCoreApplication &app);
 };

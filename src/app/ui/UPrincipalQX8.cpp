@@ -530,9 +530,11 @@ bool TFrmPrincipalQX8::Inicializa()
     } catch (const EProgramEnd &) {
         fim();
         return false;
-    } catch (const std::exception &) {
-        aviso(QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!"), MsgIcon::Error,
-              QStringLiteral("Erro"));
+    } catch (const std::exception &e) {
+        // The reason goes beneath the message.
+        aviso(QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r\r") +
+                  MotivoErroConexao(e),
+              MsgIcon::Error, QStringLiteral("Erro"));
         fim();
         return false;
     }

@@ -58,14 +58,16 @@ TFrmTipoOrgao::TFrmTipoOrgao(const QString &pathZelbo, QWidget *parent)
     resize(720, 480);
 
     // Each (PODER, ORGAO, CODVOSKER) once, with the organ's name; the update
-    // finds the rows by every listed column, so a new type is written to
-    // every row of the pair that had the old one.
+    // finds the rows by those three columns, declared as the key so that
+    // every row of the pair that had the old type gets the new one (rows
+    // found by all their columns without a key are changed one at a time).
     CdsTipoOrgao.SetCommandText(QStringLiteral(
         "SELECT DISTINCT T.PODER, T.ORGAO, T.CODVOSKER, "
         "(SELECT FIRST 1 O.NOME FROM TABORGAO O WHERE O.PODER = T.PODER AND O.ORGAO = T.ORGAO) AS NOME_ORGAO "
         "FROM TABORGAO T WHERE T.PODER <> '99' ORDER BY T.ORGAO"));
     CdsTipoOrgao.SetUpdateTable(QStringLiteral("TABORGAO"));
     CdsTipoOrgao.SetReadOnlyFields({QStringLiteral("NOME_ORGAO")});
+    CdsTipoOrgao.SetKeyFields(QStringLiteral("PODER;ORGAO;CODVOSKER"));
     DsTipoOrgao = new DataSource(&CdsTipoOrgao, this);
     DsTipoOrgao->setObjectName(QStringLiteral("DsTipoOrgao"));
 

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "app/PastaZelbo.h"
+#include "platform/Win1252.h"
 #include "app/ui/RelLog.h"
 #include "app/ui/UAguardeVista.h"
 #include "engine/ui/UJustificaDoc.h"
@@ -341,6 +342,11 @@ QWidget *TFrmZelbo2016::montaGeracao()
 
     connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
     connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
+    // A typed folder is told once, not at every change of focus.
+    connect(EdtLocal, &QLineEdit::editingFinished, this, [this] {
+        if (EdtLocal->text() != m_pastaRecusada)
+            PastaAceita(EdtLocal->text());
+    });
     connect(BtnLicitacao, &QPushButton::clicked, this, [this] { BtnLicitacaoClick(); });
     connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
@@ -533,14 +539,19 @@ void TFrmZelbo2016::GravaINI()
 
     IniFile ini(ArquivoIni());
     const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
-    ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
+    // A folder the file cannot hold is left as it was saved before.
+    const bool guardaPasta = Win1252::canEncode(EdtLocal->text());
+    if (guardaPasta)
+        ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
     ini.WriteBool(kSecao, QStringLiteral("CHECKDATA_31"), CheckData31->isChecked());
     ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"), data);
     ini.WriteInteger(kSecao, QStringLiteral("REFERENCIA"), CbMes->currentIndex());
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
-    ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + pasta);
-    ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(m_caminhoGerado) + pasta);
+    if (guardaPasta)
+        ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + pasta);
+    if (Win1252::canEncode(m_caminhoGerado))
+        ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(m_caminhoGerado) + pasta);
 }
 
 // ---------------------------------------------------------------------------
@@ -650,8 +661,21 @@ void TFrmZelbo2016::BtnAbreClick()
 {
     const QString inicial = EdtLocal->text().trimmed().isEmpty() ? QString() : NativePath(EdtLocal->text());
     const QString escolhida = EscolhePasta(this, QStringLiteral("Selecione onde o Arquivo será Gerado"), inicial);
-    if (!escolhida.isEmpty())
+    if (!escolhida.isEmpty() && PastaAceita(escolhida))
         EdtLocal->setText(comSeparador(escolhida));
+}
+
+bool TFrmZelbo2016::PastaAceita(const QString &pasta)
+{
+    // The folder goes into "QZVQXPARAM.INI", which the suite keeps in
+    // Windows-1252: a name it cannot hold would come back as "?" and the
+    // folder be missing at the next start.
+    if (Win1252::canEncode(pasta))
+        return true;
+    m_pastaRecusada = pasta;
+    AntesDeMensagem();
+    MessageService::show({PastaRecusada(pasta), QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {}, this});
+    return false;
 }
 
 void TFrmZelbo2016::BtnLicitacaoClick()
@@ -748,13 +772,7 @@ void TFrmZelbo2016::FazAberturaDesenv()
     FazDEBUG = true;
 }
 
-bool TFrmZelbo2016::pertenceAJanela(const QObject *o) const
-{
-    for (const QWidget *w = qobject_cast<const QWidget *>(o); w; w = w->parentWidget())
-        if (w == this)
-            return true;
-    return false;
-}
+bool TFrmZelbo2016::pertenceAJanela(const QObject *o) const { return PertenceAJanela(this, o); }
 
 bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
 {
@@ -774,33 +792,10 @@ bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
     if (t == QEvent::KeyRelease && watched == DBGrid1) {
         DBGrid1CellClick(DBGrid1->currentIndex());
     }
-    if (EmExecucao() && watched->isWidgetType()) {
-        // While a run goes on only this window (and dialogs of their own)
-        // take input: nothing else may start or pull the window away.
-        auto *w = static_cast<QWidget *>(watched);
-        const bool outra = w->window() == window() && !pertenceAJanela(w);
-        switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-            if (outra)
-                return true;
-            break;
-        case QEvent::Close:
-            if (w == window() && w != this) {
-                event->ignore();
-                return true;
-            }
-            break;
-        default:
-            break;
-        }
-    }
+    // While a run goes on only this window (and dialogs of their own) take
+    // input: nothing else may start or pull the window away.
+    if (EmExecucao() && RetidoDuranteExecucao(this, watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1023,6 +1018,8 @@ QString TFrmZelbo2016::PastaTabelasZelbo() { return VerSeTemProgZelbo(); }
 
 void TFrmZelbo2016::EscolhaInvalida(Escolha escolha)
 {
+    if (escolha == Escolha::NomeDaPasta)
+        m_pastaRecusada = EdtLocal->text();
     if (escolha == Escolha::Pasta)
         BtnAbreClick();
     else if (escolha == Escolha::DataReferencia)
@@ -1054,7 +1051,7 @@ void TFrmZelbo2016::InicioVerificacoes()
     LstArqs->clear();
 }
 
-void TFrmZelbo2016::LogReiniciado() { DsLog->DataChanged(); }
+void TFrmZelbo2016::LogAlterado() { DsLog->DataChanged(); }
 
 void TFrmZelbo2016::InicioCadeia()
 {

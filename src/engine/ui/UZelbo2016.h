@@ -110,6 +110,10 @@ public:
     void CheckIgnoradosClick();
     void CheckFazComErrosClick();
     void BtnAbreClick();
+    // A folder whose name the settings file (Windows-1252) cannot hold is
+    // refused with a message naming it (when typed, once per name); true
+    // when it may be used.
+    bool PastaAceita(const QString &pasta);
     void BtnFecharClick();
     void BtnLicitacaoClick();
     void GravaINI();
@@ -150,7 +154,7 @@ private:
     void EscolhaInvalida(Escolha escolha) override;
     void EscolhasAceitas() override;
     void InicioVerificacoes() override;
-    void LogReiniciado() override;
+    void LogAlterado() override;
     void InicioCadeia() override;
     void FimCadeia() override;
     void AntesDeMensagem() override;
@@ -173,6 +177,7 @@ private:
 
     TExecucao m_execucao;
     QString m_caminhoGerado; // output folder of the last run started
+    QString m_pastaRecusada; // the folder last refused
     bool m_mostrada = false;
     int m_linhaCorrente = -1; // row of the file being filled, -1 when none
     DataSetModel *m_modeloLog = nullptr;

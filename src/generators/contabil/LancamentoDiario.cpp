@@ -8,8 +8,7 @@
 // run moves dates to the end of the period, one per posting date otherwise)
 // and resource group "0" becomes "1". That work runs in one transaction: a
 // failure half-way leaves the diary as it was. New numbers follow the
-// highest entry number of the whole diary, so they never take a number that
-// another entry already uses in another month or entity.
+// highest entry number of the period and entity.
 #include "generators/contabil/ConsultasContabil.h"
 #include "generators/contabil/ContaCorrente.h"
 #include "generators/contabil/GeradoresContabil.h"
@@ -134,10 +133,12 @@ void renumeraLancamentos(TGeracao &g, const PeriodoDiario &p)
         }
         totais.finish();
 
-        // Highest entry number of the whole diary: a new number is taken by
-        // no other entry, whatever its month or entity.
-        const auto maior = [&c] {
-            QSqlQuery q = c.Exec(QStringLiteral("select coalesce( max(a.seq_korvel), 0 ) from condia_qzv a"));
+        // Highest entry number within the period and the entity (the lines
+        // without number left aside by max), read again for each pass.
+        const auto maior = [&c, &doPeriodo, &paramsPeriodo] {
+            QSqlQuery q = c.Exec(QStringLiteral("select coalesce( max(a.seq_korvel), 0 ) from condia_qzv a  where ") +
+                                     doPeriodo,
+                                 paramsPeriodo);
             return q.next() ? q.value(0).toLongLong() : 0;
         };
 

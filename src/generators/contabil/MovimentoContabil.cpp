@@ -18,6 +18,7 @@
 #include "app/Caminho.h"
 #include "engine/Arquivo.h"
 #include "engine/CursorSQL.h"
+#include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -26,10 +27,11 @@
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDate>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -128,13 +130,9 @@ QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
 class TMovimentoConta : public TArquivoLayout {
     void Prepara(TGeracao &g) override
     {
-        if (g.FazDEBUG()) {
-            m_depuracao.setFileName(
+        if (g.FazDEBUG()) // written whole when the file ends
+            m_depuracao = std::make_unique<AtomicFile>(
                 FileFinder::resolve(NativePath(g.Caminho() + QStringLiteral("CONTA_DUPLICADA.TXT"))));
-            if (!m_depuracao.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw EInOutError(QStringLiteral("Não foi possível criar o arquivo ") + m_depuracao.fileName() +
-                                  QStringLiteral(": ") + m_depuracao.errorString());
-        }
         if (TObservadorGeracao *obs = g.Observador())
             obs->TextoContaMovimento(QString());
         AchaDataMovimento(g);
@@ -154,11 +152,11 @@ class TMovimentoConta : public TArquivoLayout {
             g.Log(QStringLiteral("É obrigatório enviar o tipo \"2-Movimento Mensal\" e \"3-Encerramento do Exercício\" "
                                  "para esta carga"),
                   QStringLiteral("Módulo Diário > Lançto Final > Encerramento"), DMZelbo2016->CdsGeral.RecNo());
-        if (m_depuracao.isOpen())
-            m_depuracao.close();
+        if (m_depuracao)
+            m_depuracao->Commit();
     }
 
-    QFile m_depuracao;
+    std::unique_ptr<AtomicFile> m_depuracao;
     QSet<QString> m_plano;
     QSet<QString> m_gravadas; // account, type and date of the records written
     int m_repetidas = 0;
@@ -185,14 +183,12 @@ void TMovimentoConta::Linha(TRegistro &r)
     if (m_gravadas.contains(chave)) {
         r.Ignora();
         ++m_repetidas;
-        if (m_depuracao.isOpen()) {
+        if (m_depuracao) {
             const QString mascara = QStringLiteral("###.###.##0,00");
-            const QString linha = contaFormatada(conta) + QStringLiteral(" - Debito: ") +
-                                  Formatar(r.Valor("MCC_VALORDEBITO"), mascara) + QStringLiteral(" - Credito: ") +
-                                  Formatar(r.Valor("MCC_VALORCREDITO"), mascara) + QStringLiteral("\r\n");
-            if (m_depuracao.write(linha.toLatin1()) < 0)
-                throw EInOutError(QStringLiteral("Erro ao gravar o arquivo ") + m_depuracao.fileName() +
-                                  QStringLiteral(": ") + m_depuracao.errorString());
+            m_depuracao->Write((contaFormatada(conta) + QStringLiteral(" - Debito: ") +
+                                Formatar(r.Valor("MCC_VALORDEBITO"), mascara) + QStringLiteral(" - Credito: ") +
+                                Formatar(r.Valor("MCC_VALORCREDITO"), mascara) + QStringLiteral("\r\n"))
+                                   .toLatin1());
         }
         if (obs)
             obs->TextoContaDuplicada(QString::number(m_repetidas) + QStringLiteral(" Conta Ignorada duplicada - Conta: ") +

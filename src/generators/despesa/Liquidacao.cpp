@@ -480,7 +480,7 @@ public:
     // Copies `origem` as `nome`, replacing a copy already there. The old
     // copy is removed first rather than rewritten in place, which spares
     // the file system a flush per file.
-    bool copia(const QString &origem, const QString &nome)
+    bool copia(const QString &origem, const QString &nome, QString *motivo)
     {
         QString existente = m_existentes.value(nome);
         if (existente.isEmpty())
@@ -492,7 +492,7 @@ public:
         } else {
             QFile::remove(m_pasta + existente);
         }
-        return CopiandoArquivo(origem, m_pasta + existente, false);
+        return CopiandoArquivo(origem, m_pasta + existente, false, motivo);
     }
 
 private:
@@ -554,11 +554,11 @@ void TNotaFiscal::Linha(TRegistro &r)
                               QStringLiteral("\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: ") + nempg +
                               QLatin1Char('/') + numeroNota + QLatin1Char(')'),
                           resolver);
-        else if (!m_destino->copia(origem, pdf))
+        else if (QString motivo; !m_destino->copia(origem, pdf, &motivo))
             r.Advertencia(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") +
                               m_notas->caminhoSuite(pdf) + QStringLiteral("\" para \"") + g.Caminho() + g.Pasta() +
                               pdf + QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
-                              QLatin1Char(')'),
+                              QStringLiteral(") ") + motivo,
                           QStringLiteral("Verifique se a pasta de destino permite gravação e se o arquivo não está "
                                          "aberto em outro programa."));
     }

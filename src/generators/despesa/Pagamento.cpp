@@ -87,25 +87,6 @@ class TPagamentoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_DOCUMENTO
 
-namespace {
-
-// The bank-account column named by the run (always CONTAC); it goes into
-// the query text, so it must be a plain column name.
-QString colunaContaCorrente(const TGeracao &g)
-{
-    const QString c = g.TipoContaCorrente().trimmed();
-    bool valido = !c.isEmpty() && !c.at(0).isDigit();
-    for (QChar ch : c)
-        valido = valido && ((ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ||
-                            (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'));
-    if (!valido)
-        throw EDatabaseError(QStringLiteral("Coluna de conta corrente inválida: ") + c);
-    return QStringLiteral("C.") + c;
-}
-
-} // namespace
-
 TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
 {
     // The documents that carried the payments: cheques and payment orders
@@ -146,7 +127,7 @@ SELECT F.EMPRESA,
        CASE WHEN COALESCE(A.CHEQN, '') = '' THEN '5' ELSE '1' END AS PGTODOC_TIPODOCUMENTO,
        C.BANCO AS BCO_CODIGO,
        C.AGENCIA AS AGN_CODIGO,
-       )") + colunaContaCorrente(g) +
+       )") + Layout::ColunaContaCorrente(g, QStringLiteral("C")) +
         QStringLiteral(" AS CCBCO_NUMERO,\n       ") + tipoConta + QStringLiteral(R"(,
        SUM(A.VALOR) AS PGTODOC_VALOR)") +
         origem + QStringLiteral(R"(
@@ -190,14 +171,7 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
 
     const auto achado = m_documentos.constFind(chave);
     if (achado != m_documentos.constEnd()) {
-        r.Ignora();
-        ClientDataSet &ds = r.Arquivo();
-        ds.SetRecNo(achado.value());
-        ds.Edit();
-        Field &valor = r.Campo("PGTODOC_Valor");
-        const double soma = valor.AsString().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() + r.Valor("PGTODOC_VALOR");
-        valor.SetAsString(Ret(QStringLiteral("V"), Layout::TextoValor(soma), 17));
-        ds.Post();
+        r.SomaEmRegistro(achado.value(), "PGTODOC_Valor", r.Valor("PGTODOC_VALOR"));
         return;
     }
     r.Define("PGTODOC_NumDocumento", numero);

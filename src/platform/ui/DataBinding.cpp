@@ -1,6 +1,7 @@
 #include "platform/ui/DataBinding.h"
 
 #include "platform/DataSource.h"
+#include "platform/Exceptions.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -135,7 +136,14 @@ private:
         Field *f = field();
         if (!f)
             return;
-        fn(*f);
+        // A text that is not (yet) a value of the field, such as "-" on the
+        // way to a negative number, leaves the field empty; it never
+        // escapes from the widget's signal.
+        try {
+            fn(*f);
+        } catch (const Exception &) {
+            f->Clear();
+        }
         g_writer = this;
         m_src->FieldChanged();
         g_writer = nullptr;

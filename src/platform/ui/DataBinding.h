@@ -9,7 +9,8 @@
 //   QLineEdit       the text (AsString); with an input mask, a text with no
 //                   letter or digit stores null, otherwise the text as shown,
 //                   mask punctuation included ("314.159.265-90"). The
-//                   field's size becomes the edit's maximum length.
+//                   field's size becomes the edit's maximum length. A text
+//                   the field cannot take (letters in a number) stores null.
 //   QPlainTextEdit  the text.
 //   QComboBox       editable: the text; otherwise the item whose data (when
 //                   set) or text equals the value, no item when none does.

@@ -192,7 +192,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
         if (!ds || !ds->Active() || index.row() >= ds->RecordCount())
             return {};
-        if (index.row() == ds->RecNo() - 1) {
+        // The record being edited shows what is typed; a new record is not
+        // one of the rows shown, which keep their own values.
+        if (index.row() == ds->RecNo() - 1 && ds->State() != DataSetState::Insert) {
             const Field *f = ds->FindField(col.field);
             return f ? cellText(*f, col) : QString();
         }
@@ -261,7 +263,8 @@ void DataSetModel::currentRowChanged()
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     if (ds && ds->Active()) {
         const int row = ds->RecNo() - 1;
-        m_cache.erase(row);
+        if (ds->State() != DataSetState::Insert) // a new record leaves the row alone
+            m_cache.erase(row);
         if (row >= 0 && row < m_rows && !m_shown.isEmpty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
     }

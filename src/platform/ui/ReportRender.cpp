@@ -1,6 +1,10 @@
 #include "platform/ui/ReportRender.h"
 
 #include "platform/ui/ReportPreview.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
+
+#include <QBuffer>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -133,26 +137,37 @@ bool writePdf(const ReportDocument &doc, const QString &path, QString *error)
             *error = QStringLiteral("Pasta não encontrada: ") + fi.absolutePath();
         return false;
     }
-    QPdfWriter pdf(path);
-    pdf.setResolution(1200);
-    pdf.setTitle(doc.title);
-    pdf.setCreator(QStringLiteral("QZV/QX"));
-    pdf.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
-    QPainter painter;
-    if (!painter.begin(&pdf)) {
+    // The document is made in memory and written whole: a failure leaves no
+    // cut file under the name.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setResolution(1200);
+        pdf.setTitle(doc.title);
+        pdf.setCreator(QStringLiteral("QZV/QX"));
+        pdf.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        bool ok = painter.begin(&pdf);
+        for (size_t i = 0; ok && i < doc.pages.size(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            paintPage(painter, doc.pages[i]);
+        }
+        if (!ok || !painter.end()) {
+            if (error)
+                *error = QStringLiteral("Não foi possível gravar o arquivo ") + path;
+            return false;
+        }
+    }
+    try {
+        WriteFileAtomically(path, bytes.data());
+    } catch (const EInOutError &e) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo ") + path;
+            *error = e.message();
         return false;
     }
-    for (size_t i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        paintPage(painter, doc.pages[i]);
-    }
-    const bool ok = painter.end();
-    if (!ok && error)
-        *error = QStringLiteral("Não foi possível gravar o arquivo ") + path;
-    return ok && QFileInfo::exists(path);
+    return true;
 }
 
 bool print(const ReportDocument &doc, QPrinter &printer, int from, int to)

@@ -102,7 +102,7 @@ private Q_SLOTS:
     // The chamber's March: a balanced entry, two lines without number that
     // balance, the commitments of the expenditure cycle and four half
     // entries that do not balance, which become one new entry after the
-    // highest number of the diary; every line dated the last day of the
+    // highest number of the month and entity; every line dated the last day of the
     // month. The switches change the bank account and the allocation.
     void diarioMarco_data()
     {
@@ -123,7 +123,11 @@ private Q_SLOTS:
         QFETCH(QString, banco);
         QFETCH(QString, dotacao121);
         QFETCH(QString, dotacao122);
-        const QString novo = QString::number(valor(QStringLiteral("SELECT MAX(SEQ_KORVEL) FROM CONDIA_QZV")).toInt() + 1);
+        const QString novo = QString::number(
+            valor(QStringLiteral("SELECT MAX(SEQ_KORVEL) FROM CONDIA_QZV WHERE UG = 2 AND DATAE BETWEEN '2016-03-01' "
+                                 "AND '2016-03-31' AND IE > 2 AND IE < 30"))
+                .toInt() +
+            1);
 
         TValoresExecucao v = mensal(QStringLiteral("03"), QStringLiteral("2"));
         v.CkZeroAEsquerdaNaContaBancaria = v.CkZeroADireitaNaUnidade = v.CkZeroADireitaNoProjetoAtividade = perfil;
@@ -229,17 +233,17 @@ private Q_SLOTS:
     }
 
     // The renumbering on the database: the half entries of the chamber's
-    // March get numbers after the highest of the whole diary, not after the
-    // highest of the month (which an April line already uses); resource
-    // group "0" becomes "1"; a second run finds nothing to do. With one of
-    // the half entries entered without number, the lines without number do
-    // not balance and are numbered first.
+    // March get numbers after the highest of the month and entity, even when
+    // an April line already uses the next one; resource group "0" becomes
+    // "1"; a second run finds nothing to do. With one of the half entries
+    // entered without number, the lines without number do not balance and
+    // are numbered first.
     void renumeracao_data()
     {
         QTest::addColumn<bool>("fimDoPeriodo");
         QTest::addColumn<bool>("semNumero"); // line 5005 entered without entry number
-        // New numbers of lines 5003 to 5008, after the highest of the diary
-        // (0: still without number).
+        // New numbers of lines 5003 to 5008, after the highest of the month
+        // and entity (0: still without number).
         QTest::addColumn<QList<int>>("novos");
         QTest::newRow("datas no fim do período") << true << false << QList<int>{0, 0, 1, 1, 1, 1};
         QTest::newRow("datas dos lançamentos") << false << false << QList<int>{0, 0, 1, 1, 2, 2};
@@ -253,7 +257,7 @@ private Q_SLOTS:
         QFETCH(bool, semNumero);
         QFETCH(QList<int>, novos);
         const int maiorDoMes = valor(QStringLiteral("SELECT MAX(SEQ_KORVEL) FROM CONDIA_QZV WHERE UG = 2 AND "
-                                                    "DATAE BETWEEN '2016-03-01' AND '2016-03-31'"))
+                                                    "DATAE BETWEEN '2016-03-01' AND '2016-03-31' AND IE > 2 AND IE < 30"))
                                    .toInt();
         DM->Conexao.Exec(QStringLiteral("INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, DEBIT, CREDI, "
                                         "DISCRI, BALCO) VALUES (5098, 2, :N, '2016-04-05', 7, 10, 0, 'ABRIL', "
@@ -261,10 +265,9 @@ private Q_SLOTS:
                          {{QStringLiteral("N"), maiorDoMes + 1}});
         if (semNumero)
             DM->Conexao.Exec(QStringLiteral("UPDATE CONDIA_QZV SET SEQ_KORVEL = NULL WHERE SEQUENCIA = 5005"));
-        const int maior = valor(QStringLiteral("SELECT MAX(SEQ_KORVEL) FROM CONDIA_QZV")).toInt();
         std::map<int, QString> esperado = retrato();
         for (int i = 0; i < 6; ++i)
-            esperado[5003 + i] = (novos.at(i) == 0 ? QStringLiteral("-") : QString::number(maior + novos.at(i))) +
+            esperado[5003 + i] = (novos.at(i) == 0 ? QStringLiteral("-") : QString::number(maiorDoMes + novos.at(i))) +
                                  QStringLiteral(";1");
 
         TValoresExecucao v = mensal(QStringLiteral("03"), QStringLiteral("2"));

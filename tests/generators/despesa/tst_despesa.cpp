@@ -768,7 +768,7 @@ private Q_SLOTS:
 
     // The invoice PDFs go from the data folder's NOTAS beside the layout
     // files; only plain file names are copied, and a copy that fails is
-    // logged.
+    // logged with the file and the system's reason.
     void pdfDaNota_data()
     {
         QTest::addColumn<QString>("pdf");
@@ -778,8 +778,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("esperados");
         const QString copiaFalhou = QStringLiteral(
             "ADVERTENCIA|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS\\NTFS000000007001.PDF\" para "
-            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001)|Verifique se "
-            "a pasta de destino permite gravação e se o arquivo não está aberto em outro programa.");
+            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
+            "possível gravar o arquivo \"%3\": Filename refers to a directory|Verifique se a pasta de destino permite "
+            "gravação e se o arquivo não está aberto em outro programa.");
         const QString foraDoPadrao =
             QStringLiteral("ADVERTENCIA|Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                            "(Empenho/Nº da NF: 701/000000007001)|") +
@@ -831,7 +832,7 @@ private Q_SLOTS:
         QStringList textos = esperados;
         for (QString &t : textos)
             if (t.contains(QLatin1String("%1")))
-                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho);
+                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho, destino);
         QCOMPARE(logs(), textos);
         QFile copia(destino);
         if (copiado) {

@@ -1,0 +1,176 @@
+#pragma once
+// What the generator benchmarks share: the resident memory of the process,
+// the floor of a generator (its source query run and every row fetched
+// through the driver with nothing written), the time of each file of a
+// chain, and the program folder over a large synthetic municipality.
+#include "engine/Arquivo.h"
+#include "engine/Geracao.h"
+#include "engine/uDadosZelbo2016.h"
+#include "app/BaseDados.h"
+#include "platform/AppDirs.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace Bench {
+
+// Resident memory of the process in KiB ("VmRSS" now, "VmHWM" the peak
+// since the last ZeraPico).
+inline long MemoriaKb(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(chave))
+            return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Resets the peak so that it measures what follows.
+inline void ZeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// The query fetched as the engine's cursor reads it: forward only, scaled
+// numbers as doubles, every column of every row read. Seconds; the rows
+// in `linhas`. Raises the database's error.
+inline double Piso(const QString &sql, const SqlParams &params, int *linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(DM->Conexao.db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q.prepare(sql))
+        throw SqlConnection::errorFrom(q.lastError());
+    for (const SqlParam &p : params)
+        q.bindValue(QLatin1Char(':') + p.name, p.value);
+    if (!q.exec())
+        throw SqlConnection::errorFrom(q.lastError());
+    const int n = q.record().count();
+    int count = 0;
+    qsizetype soma = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            soma += q.value(i).toString().size();
+        ++count;
+    }
+    *linhas = count;
+    if (soma < 0)
+        std::printf("?");
+    return t.nsecsElapsed() / 1e9;
+}
+
+// The floor of a generator registered with the kit, for the run's values.
+inline double PisoDoGerador(const QString &metodo, const TGeracao &g, int *linhas)
+{
+    const TConsulta c = ConsultaDoGerador(metodo, g);
+    return Piso(c.sql, c.params, linhas);
+}
+
+// Times each file of a chain through an observer that sees it open and
+// close.
+class Relogio : public TObservadorGeracao {
+public:
+    std::map<QString, double> tempos; // file name -> seconds
+    void LinhaAdicionada(int, const TLinhaArquivo &l) override
+    {
+        m_atual = l.Arquivo;
+        m_t.start();
+    }
+    void LinhaAlterada(int, const TLinhaArquivo &l) override
+    {
+        if (l.Imagem != 3 && l.Arquivo == m_atual)
+            tempos[m_atual] = m_t.nsecsElapsed() / 1e9;
+    }
+
+private:
+    QString m_atual;
+    QElapsedTimer m_t;
+};
+
+// A program folder `raiz` (with "/") with its "ZUNT.INI" and the database
+// of 2016: a copy of `banco`, or, when it is empty, one built by
+// scripts/make-db --scale `escala`. False after telling why not.
+inline bool PreparaPrograma(const QString &raiz, const QString &banco, int escala)
+{
+    QDir(raiz).mkpath(QStringLiteral("ARQ2016"));
+    {
+        QFile ini(raiz + QStringLiteral("ZUNT.INI"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nCaminho_Base_Dados=%1\r\n").arg(raiz).toUtf8());
+    }
+    const QString destino = raiz + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+    QElapsedTimer t;
+    t.start();
+    if (!banco.isEmpty()) {
+        if (!QFile::copy(banco, destino)) {
+            std::fprintf(stderr, "não foi possível copiar %s\n", qPrintable(banco));
+            return false;
+        }
+        QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
+        std::printf("database         copied from %s\n", qPrintable(banco));
+        return true;
+    }
+    std::printf("building         scripts/make-db --scale %d ...\n", escala);
+    std::fflush(stdout);
+    if (QProcess::execute(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"),
+                          {destino, QStringLiteral("--scale"), QString::number(escala)}) != 0) {
+        std::fprintf(stderr, "make-db falhou\n");
+        return false;
+    }
+    std::printf("database         built in %.1f s\n", t.nsecsElapsed() / 1e9);
+    return true;
+}
+
+// Prints the query of a generator with its parameters (--mostra-sql).
+inline void MostraConsulta(const QString &metodo, const TGeracao &g, const QString &nota = {})
+{
+    const TConsulta c = ConsultaDoGerador(metodo, g);
+    std::printf("-- %s%s\n", qPrintable(metodo), qPrintable(nota));
+    for (const SqlParam &p : c.params)
+        std::printf("--   :%s = %s\n", qPrintable(p.name), qPrintable(p.value.toString()));
+    std::printf("%s;\n\n", qPrintable(c.sql));
+}
+
+// The program over the folder of PreparaPrograma: the data module connected
+// to its database and the layout data module, for the life of the object.
+class Programa {
+public:
+    explicit Programa(const QString &raiz) : m_pasta(raiz)
+    {
+        DM = &m_dm;
+        m_dm.Conexao.Open();
+        m_dmz = std::make_unique<TDMZelbo2016>();
+    }
+    ~Programa()
+    {
+        m_dmz.reset();
+        DM = nullptr;
+    }
+    Programa(const Programa &) = delete;
+    Programa &operator=(const Programa &) = delete;
+
+private:
+    struct Pasta {
+        explicit Pasta(const QString &raiz) { AppDirs::setProgramDir(raiz); }
+    } m_pasta;
+    TDM m_dm;
+    std::unique_ptr<TDMZelbo2016> m_dmz;
+};
+
+} // namespace Bench

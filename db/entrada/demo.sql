@@ -1,0 +1,40 @@
+-- Demonstration rows of the entry forms: the budget parameters and two
+-- decrees whose laws the law register can import, LRF impact estimates,
+-- LDO fiscal risks and legislative decrees judging the accounts.
+--
+-- Laws the import finds (the register already holds those of entity 1 and 2
+-- made by the base demo):
+-- * plan law '123/2013' passed on 2013-06-28 (imported as 123/2013), also
+--   named by decree 20, so it comes twice from the sources;
+-- * law 1680 of 2016-02-15, named by decree 21 only;
+-- * the budget law '1655/2015' (PARAMORC) and the unit laws 1234/2009 and
+--   1250/2010 (TABUNIDADE), already registered.
+
+INSERT INTO PPA_CADASTRO (CODLEI, LEI, DTLEI, DTAPROV, ANOINI, ANOFIM, MODULO, TIPO_LANC, DTINIALT)
+VALUES (4, '123/2013', '2013-06-10', '2013-06-28', 2014, 2017, 'PPA', 'AL', NULL);
+
+INSERT INTO PARAMORC (LEI, DTLEI, PERCE, DTVIGENCIA, LOCAL_PUBLICACAO)
+VALUES ('1655/2015', '2015-12-18', 20, '2016-01-01', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DE VORLANDA');
+
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (20, '123', '2013-06-28', '2016-01-15');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (21, '1680', '2016-02-15', '2016-02-22');
+
+-- Impact estimates (TIPO: code of TIPO_IMPACTO_LRF).
+INSERT INTO QZVQX_LRF_ESTIMATIVA (CODIGO, ENTIDADE, DATA, TIPO, DECLARACAO, ATO)
+VALUES (0, 1, '2016-02-10', 2, 'S', 'LEI Nº 1680/2016 - REAJUSTE DO PISO DO MAGISTÉRIO');
+INSERT INTO QZVQX_LRF_ESTIMATIVA (CODIGO, ENTIDADE, DATA, TIPO, DECLARACAO, ATO)
+VALUES (0, 1, '2016-03-07', 1, 'N', 'PROJETO DE LEI Nº 12/2016 - CONSTRUÇÃO DA CRECHE DO BAIRRO ALTO');
+
+-- Fiscal risks of the guidelines law (TIPO: code of TIPO_PASSIVO_CONTINGENTE).
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (0, '1620', 1, 'AÇÕES TRABALHISTAS EM TRAMITAÇÃO', 250000.00, 'ABERTURA DE CRÉDITO PELA RESERVA DE CONTINGÊNCIA');
+INSERT INTO QZVQX_LDORISCO (CODIGO, LEI, TIPO, PASSIVO, VALOR, PROVIDENCIA)
+VALUES (0, '1620', 7, 'QUEDA DA ARRECADAÇÃO DO ICMS', 120000.00, 'LIMITAÇÃO DE EMPENHO');
+
+-- The chamber's judgements of the executive's accounts (COD_DECISAO 1
+-- against, 2 following the court's opinion; COD_JULGAMENTO 1 rejected,
+-- 2 approved).
+INSERT INTO QZVQX_DECRETO_LEGISLATIVO (ENTIDADE, DATA, ANO, COD_DECISAO, COD_JULGAMENTO)
+VALUES (1, '2016-04-20', '2014', 2, 2);
+INSERT INTO QZVQX_DECRETO_LEGISLATIVO (ENTIDADE, DATA, ANO, COD_DECISAO, COD_JULGAMENTO)
+VALUES (1, '2016-05-31', '2015', 1, 1);

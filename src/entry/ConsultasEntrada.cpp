@@ -1,0 +1,73 @@
+#include "entry/ConsultasEntrada.h"
+
+#include "app/BaseDados.h"
+#include "app/Caminho.h"
+#include "platform/ClientDataSet.h"
+#include "platform/FileFinder.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+bool inteiro(const QString &texto, int *valor)
+{
+    bool ok = false;
+    *valor = texto.trimmed().toInt(&ok);
+    return ok;
+}
+
+QList<ItemTabelaZelbo> le(const QString &caminho, const QString &campoCodigo, const QString &campoDescricao)
+{
+    ClientDataSet xml;
+    xml.LoadFromFile(caminho);
+    QList<ItemTabelaZelbo> itens;
+    for (xml.First(); !xml.Eof(); xml.Next())
+        itens.append({xml.FieldByName(campoCodigo).AsString(), xml.FieldByName(campoDescricao).AsString()});
+    return itens;
+}
+
+QString localiza(const QString &pasta, const QString &arquivo)
+{
+    return pasta.isEmpty() ? QString() : FileFinder::findInDir(NativePath(pasta), arquivo);
+}
+
+} // namespace
+
+bool EntidadeExiste(const QString &codigo)
+{
+    int empresa = 0;
+    if (!inteiro(codigo, &empresa))
+        return false;
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
+                                   {{QStringLiteral("EMPRESA"), empresa}});
+    return q.next();
+}
+
+bool LeiExiste(const QString &numero, const QString &ano)
+{
+    int n = 0, a = 0;
+    if (!inteiro(numero, &n) || !inteiro(ano, &a))
+        return false;
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT LEI_NUMERO FROM QZVQX_LEI WHERE LEI_NUMERO = :NUMERO AND LEI_ANO = :ANO"),
+        {{QStringLiteral("NUMERO"), n}, {QStringLiteral("ANO"), a}});
+    return q.next();
+}
+
+QList<ItemTabelaZelbo> ItensTabelaZelbo(const QString &pasta, const QString &arquivo, const QString &campoCodigo,
+                                        const QString &campoDescricao)
+{
+    const QString caminho = localiza(pasta, arquivo);
+    if (caminho.isEmpty())
+        return {};
+    return le(caminho, campoCodigo, campoDescricao);
+}
+
+QList<ItemTabelaZelbo> ItensTabelaZelboObrigatoria(const QString &pasta, const QString &arquivo,
+                                                   const QString &campoCodigo, const QString &campoDescricao)
+{
+    QString caminho = localiza(pasta, arquivo);
+    if (caminho.isEmpty())
+        caminho = NativePath(pasta) + arquivo; // the read names the missing file
+    return le(caminho, campoCodigo, campoDescricao);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Look-ups the entry forms make while the user types: whether an entity or
+// a law is registered, and the rows of a court code table.
+#include <QList>
+#include <QString>
+
+// Whether the entity code typed is in TABEMPRESA (a text that is not a
+// number is not).
+bool EntidadeExiste(const QString &codigo);
+
+// Whether the law register (QZVQX_LEI) holds the law of that number and
+// year, whatever its entity.
+bool LeiExiste(const QString &numero, const QString &ano);
+
+// Code and description of every row of a court code table, in file order;
+// none when the file is not in the folder (letter case of the name
+// ignored). A file that cannot be read raises EInOutError.
+struct ItemTabelaZelbo {
+    QString codigo;
+    QString descricao;
+};
+QList<ItemTabelaZelbo> ItensTabelaZelbo(const QString &pasta, const QString &arquivo, const QString &campoCodigo,
+                                        const QString &campoDescricao);
+// The same, raising EInOutError naming the file when it is missing.
+QList<ItemTabelaZelbo> ItensTabelaZelboObrigatoria(const QString &pasta, const QString &arquivo,
+                                                   const QString &campoCodigo, const QString &campoDescricao);

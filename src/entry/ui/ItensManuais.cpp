@@ -1,0 +1,60 @@
+#include "entry/ui/ItensManuais.h"
+
+#include "entry/ui/UDecretoLegislativo.h"
+#include "entry/ui/UEstimativa.h"
+#include "entry/ui/ULDORisco.h"
+#include "entry/ui/ULeiManual.h"
+
+#include <QMap>
+
+namespace {
+
+template <typename Form> ItemManual form()
+{
+    return {[](QWidget *dono) -> QDialog * { return new Form(dono); }, {}, false};
+}
+
+ItemManual aviso(const char *texto) { return {{}, QString::fromUtf8(texto), false}; }
+
+const char *const kVetado = "Item de Menu foi Vetado.";
+
+// Every code of the tree. The forms of the codes without one here are added
+// as they are written; until then their items answer that they were not
+// found.
+const QMap<QString, ItemManual> &itens()
+{
+    static const QMap<QString, ItemManual> tabela = {
+        {QStringLiteral("01.00"), form<TFrmLeiManual>()},
+        {QStringLiteral("02.01"), aviso(kVetado)},
+        {QStringLiteral("02.02"), aviso(kVetado)},
+        {QStringLiteral("02.03"), form<TFrmEstimativa>()},
+        // 03.00 TFrmBcoNOficial; 04.00 TFrmConsorcio; 05.01 - 05.03
+        // TFrmConselho, TFrmConselhomembro, TFrmConselhoReuniao; 06.01 -
+        // 06.05 TFrmPrevBeneficio, TFrmPrevContribuicao, TFrmPrevDespesa,
+        // TFrmPrevFolha, TFrmPrevRecurso; 07.00 TFrmUnidOrc.
+        {QStringLiteral("08.00"), aviso("Este Item foi Transferido para o Sistema Contas > Liquidação.")},
+        // 09.01, 09.02 TFrmInscDivTrib, TFrmInscDivNTrib; 10.01 - 10.03
+        // TFrmSci, TFrmCiNormas, TFrmCiPlano; 11.01 - 11.03 and 11.05
+        // TFrmCadResp, TFrmRemResp, TFrmRespAtiv, TFrmRespDiv.
+        {QStringLiteral("11.04"), aviso(kVetado)},
+        {QStringLiteral("11.06"), {{}, QStringLiteral("Informações adaptadas diretamente do Cadastro de Contrato!"), true}},
+        // 12.01, 12.02 TFrmDividaPublica, TFrmDividaSaldo.
+        {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
+        {QStringLiteral("14.01"), aviso("Item de Menu foi Desativado.")},
+        // 15.01 - 15.03 TFrmParamDocumento, TFrmParamDocumentoContrato,
+        // TFrmDocumentosDiversos.
+        {QStringLiteral("16.00"), aviso("Item de Menu foi Desativado por não ser mais obrigatório a utilização.")},
+        // 17.01 TFrmPPAExecucao; 18.01 - 18.07 TFrmRPPSInvest,
+        // TFrmRPPSInvestDoc, TFrmRPPSInvestMov, TFrmRPPSPol, TFrmRPPSAval,
+        // TFrmRPPSResp, TFrmRPPSReserva; 19.01 - 19.04 TFrmRPPSTitulo,
+        // TFrmRPPSTitulo_Custodiante, TFrmRPPSTitulo_Doc,
+        // TFrmRPPSTitulo_Mov; 20.00 TFrmRelacionarBaixa; 21.00
+        // TFrmValidaChaveNFe.
+        {QStringLiteral("22.00"), form<TFrmDecretoLegislativo>()},
+    };
+    return tabela;
+}
+
+} // namespace
+
+ItemManual ItemDoCatalogo(const QString &codigo) { return itens().value(codigo); }

@@ -1,0 +1,604 @@
+#include "entry/ui/UEntrada.h"
+
+#include "app/BaseDados.h"
+#include "app/PastaZelbo.h"
+#include "app/ui/FuncoesForm.h"
+#include "app/ui/ULocEmpresa.h"
+#include "app/ui/UPesquisar.h"
+#include "entry/ui/ui_UEntrada.h"
+#include "platform/ui/DataBinding.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const QString kSelecionaEntidades = QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA");
+
+// The value of the column a control is bound to; null when it is not bound
+// or the table is closed.
+const Field *campoDe(const QWidget *controle)
+{
+    if (!DataBinding::IsBound(controle))
+        return nullptr;
+    const auto *form = controle->window();
+    const auto *entrada = qobject_cast<const TFrmEntrada *>(form);
+    if (!entrada || !entrada->Cds.Active())
+        return nullptr;
+    return const_cast<SqlClientDataSet &>(entrada->Cds).FindField(DataBinding::BoundField(controle));
+}
+
+QString textoDe(const QWidget *controle)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(controle))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(controle))
+        return c->currentText();
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(controle))
+        return m->toPlainText();
+    if (auto *t = qobject_cast<const QTextEdit *>(controle))
+        return t->toPlainText();
+    return {};
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Checks
+
+bool CampoVazio(const QWidget *controle)
+{
+    if (!controle)
+        return true;
+    if (const Field *f = campoDe(controle))
+        return f->IsNull() || f->AsString().trimmed().isEmpty();
+    if (auto *d = qobject_cast<const QDateEdit *>(controle))
+        return d->date() == d->minimumDate();
+    return textoDe(controle).trimmed().isEmpty();
+}
+
+VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo)
+{
+    VerificacaoEntrada v;
+    v.controle = controle;
+    v.rotulo = rotulo;
+    v.falha = [controle] { return CampoVazio(controle); };
+    return v;
+}
+
+VerificacaoEntrada Regra(QWidget *controle, const QString &mensagem, std::function<bool()> falha, MsgIcon icone)
+{
+    VerificacaoEntrada v;
+    v.controle = controle;
+    v.mensagem = mensagem;
+    v.falha = std::move(falha);
+    v.icone = icone;
+    return v;
+}
+
+VerificacaoEntrada LeiCadastrada(QWidget *numero, QWidget *ano)
+{
+    return Regra(
+        numero, QStringLiteral("Campo de LEI e Ano da Lei não existem no cadastro de LEIS!!!"),
+        [numero, ano] {
+            const Field *n = campoDe(numero);
+            const Field *a = campoDe(ano);
+            return !LeiExiste(n ? n->AsString() : textoDe(numero), a ? a->AsString() : textoDe(ano));
+        },
+        MsgIcon::Error);
+}
+
+void MensagemSimples(const QString &texto)
+{
+    MessageService::show({texto, QCoreApplication::applicationName(), MsgIcon::None, mbOK, mrOk, {}, nullptr});
+}
+
+void ValoresDoCombo(QComboBox *combo, const QStringList &valores)
+{
+    for (int i = 0; i < combo->count() && i < valores.size(); ++i)
+        combo->setItemData(i, valores.at(i));
+}
+
+void PreencheCombo(QComboBox *combo, const QList<ItemTabelaZelbo> &itens)
+{
+    combo->clear();
+    for (const ItemTabelaZelbo &i : itens)
+        combo->addItem(i.descricao, i.codigo);
+    combo->setCurrentIndex(-1);
+}
+
+// ---------------------------------------------------------------------------
+// Frame
+
+TFrmEntrada::TFrmEntrada(QWidget *parent) : QDialog(parent), m_ui(std::make_unique<Ui::TFrmEntrada>())
+{
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    LabTitulo = m_ui->LabTitulo;
+    BtnIncluir = m_ui->RzBitBtn1;
+    BtnAlterar = m_ui->RzBitBtn4;
+    BtnExcluir = m_ui->RzBitBtn3;
+    BtnConfirma = m_ui->BtnConfirma;
+    BtnFechar = m_ui->BtnFechar;
+    DBGrid1 = m_ui->DBGrid1;
+    PainelEdicao = m_ui->PainelEdicao;
+
+    Ds = new DataSource(&Cds, this);
+    Modelo = new DataSetModel(Ds, this);
+
+    connect(BtnIncluir, &QPushButton::clicked, this, &TFrmEntrada::BtnIncluirClick);
+    connect(BtnAlterar, &QPushButton::clicked, this, &TFrmEntrada::BtnAlterarClick);
+    connect(BtnExcluir, &QPushButton::clicked, this, &TFrmEntrada::BtnExcluirClick);
+    connect(BtnConfirma, &QPushButton::clicked, this, &TFrmEntrada::BtnConfirmaClick);
+    connect(BtnFechar, &QPushButton::clicked, this, &TFrmEntrada::BtnFecharClick);
+    connect(DBGrid1, &QTableView::doubleClicked, this, [this] {
+        if (m_desc.duploCliqueAltera && BtnAlterar->isEnabled())
+            BtnAlterarClick();
+    });
+}
+
+TFrmEntrada::~TFrmEntrada() = default;
+
+void TFrmEntrada::Configura(DescricaoEntrada descricao)
+{
+    m_desc = std::move(descricao);
+    PreparaTabela(Cds, m_desc.tabela);
+    LabTitulo->setText(m_desc.titulo);
+    if (variante()) {
+        BtnIncluir->setObjectName(QStringLiteral("BtnIncluir"));
+        BtnAlterar->setObjectName(QStringLiteral("BtnAlterar"));
+        BtnExcluir->setObjectName(QStringLiteral("BtnExcluir"));
+        SetTag(BtnFechar, 2);
+    }
+
+    for (const CampoEntrada &c : m_desc.campos)
+        DataBinding::Bind(c.controle, Ds, c.campo);
+    Modelo->SetColumns(m_desc.grade);
+    Modelo->AttachView(DBGrid1);
+    PintaGrade(DBGrid1, Modelo);
+    if (m_desc.ordenaGrade)
+        LigaOrdenacao(DBGrid1, Modelo);
+
+    if (m_desc.entidade) {
+        AoSair(m_desc.entidade, [this] { VerificaEntidade(); });
+        if (m_desc.localizaEntidade)
+            connect(m_desc.localizaEntidade, &QAbstractButton::clicked, this, &TFrmEntrada::LocalizaEntidade);
+    }
+    if (m_desc.localizaLei)
+        connect(m_desc.localizaLei, &QAbstractButton::clicked, this, &TFrmEntrada::LocalizaLei);
+
+    // Enter in an edit moves on; it never presses a button.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    if (m_desc.navegacao)
+        NavegaComEnter(this);
+}
+
+QPushButton *TFrmEntrada::AdicionaBotao(const QString &nome, const QString &texto)
+{
+    auto *b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    m_ui->LayoutBotoes->insertWidget(m_ui->LayoutBotoes->indexOf(BtnExcluir) + 1, b);
+    return b;
+}
+
+void TFrmEntrada::AoSair(QWidget *controle, std::function<void()> acao)
+{
+    m_aoSair.insert(controle, std::move(acao));
+    controle->installEventFilter(this);
+}
+
+bool TFrmEntrada::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && m_aoSair.contains(o)) {
+        const auto razao = static_cast<QFocusEvent *>(e)->reason();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            // Once the focus has settled: a button clicked meanwhile (Fechar,
+            // Confirmar) has already done its work.
+            QPointer<QObject> alvo(o);
+            QTimer::singleShot(0, this, [this, alvo] {
+                auto *w = qobject_cast<QWidget *>(alvo.data());
+                if (!w || !EmEdicao() || !w->isEnabled())
+                    return;
+                if (auto acao = m_aoSair.value(w))
+                    acao();
+            });
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool TFrmEntrada::EmEdicao() const { return BtnConfirma->isEnabled(); }
+
+int TFrmEntrada::maximoErros() const { return variante() ? 1 : -1; }
+
+void TFrmEntrada::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    PrimeiraExibicao(m_mostrado, [this] { inicia(); });
+}
+
+void TFrmEntrada::inicia()
+{
+    Desabilita(this);
+    BtnFechar->setEnabled(true);
+    if (!AoMostrar())
+        return;
+    Reabre(false);
+    AtualizarTela();
+}
+
+bool TFrmEntrada::LePastaZelbo()
+{
+    PathZelbo = VerSeTemProgZelbo();
+    return !PathZelbo.isEmpty();
+}
+
+void TFrmEntrada::Reabre(bool mantemPosicao)
+{
+    QVariantList chave;
+    const QString campos = m_desc.tabela.chave == ChaveEntrada::Nenhuma ? QString() : m_desc.tabela.campos;
+    int registro = 0;
+    if (mantemPosicao && Cds.Active() && !Cds.IsEmpty()) {
+        registro = Cds.RecNo();
+        if (!campos.isEmpty())
+            for (const QString &c : campos.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                chave << Cds.FieldByName(c).Value();
+    }
+    try {
+        Cds.Open();
+        if (!chave.isEmpty() && Cds.Locate(campos, chave)) {
+            // back on the same row
+        } else if (registro > 0 && !Cds.IsEmpty()) {
+            Cds.SetRecNo(qMin(registro, Cds.RecordCount()));
+        } else {
+            Cds.First();
+        }
+    } catch (...) {
+        Ds->DataChanged();
+        throw;
+    }
+    Ds->DataChanged();
+    ajustaValidadores();
+}
+
+void TFrmEntrada::ajustaValidadores()
+{
+    // Numbers only in the edits of number columns.
+    static const QRegularExpression inteiro(QStringLiteral("-?\\d{0,10}"));
+    static const QRegularExpression decimal(QStringLiteral("-?\\d{0,15}(,\\d{0,6})?"));
+    for (const CampoEntrada &c : m_desc.campos) {
+        auto *e = qobject_cast<QLineEdit *>(c.controle);
+        const Field *f = Cds.Active() ? Cds.FindField(c.campo) : nullptr;
+        if (!e || !f || e->validator() || !e->inputMask().isEmpty())
+            continue;
+        if (f->DataType() == FieldType::Integer)
+            e->setValidator(new QRegularExpressionValidator(inteiro, e));
+        else if (f->DataType() == FieldType::Bcd || f->DataType() == FieldType::Float)
+            e->setValidator(new QRegularExpressionValidator(decimal, e));
+    }
+}
+
+void TFrmEntrada::Escreve(const QString &campo, const QVariant &valor)
+{
+    if (!Ds->Editing())
+        return;
+    Cds.FieldByName(campo).SetValue(valor);
+    Ds->FieldChanged();
+}
+
+// ---------------------------------------------------------------------------
+// States
+
+void TFrmEntrada::entraEmEdicao(bool incluindo)
+{
+    AoEditar(incluindo);
+    QWidget *foco = !incluindo && m_desc.focoAlterar ? m_desc.focoAlterar : m_desc.primeiroFoco;
+    if (foco && foco->isEnabled())
+        foco->setFocus(Qt::OtherFocusReason);
+    BtnFechar->setEnabled(true);
+    BtnFechar->setText(variante() ? QStringLiteral("Cancelar") : QStringLiteral("Cancela&r"));
+}
+
+void TFrmEntrada::voltaANavegar()
+{
+    Desabilita(this);
+    BtnFechar->setEnabled(true);
+    BtnFechar->setText(variante() ? QStringLiteral("Fechar") : QStringLiteral("Fecha&r"));
+}
+
+void TFrmEntrada::voltaAEditar()
+{
+    // A refused save: the row that was posted is edited again, as typed.
+    if (Cds.Active() && Cds.State() == DataSetState::Browse && !Cds.IsEmpty())
+        Ds->Edit();
+    else
+        Ds->StateChanged();
+}
+
+void TFrmEntrada::cancela()
+{
+    voltaANavegar();
+    try {
+        if (Cds.Active()) {
+            if (Cds.State() != DataSetState::Browse)
+                Cds.Cancel();
+            // A refused save left its row pending: dropped with the edit.
+            if (Cds.ChangeCount() > 0)
+                Cds.CancelUpdates();
+        }
+        if (TD::InTransaction())
+            TD::Rollback();
+        if (Cds.Active())
+            Reabre();
+    } catch (const std::exception &ex) {
+        Ds->DataChanged();
+        ErroNaoTratado(ex);
+    }
+}
+
+void TFrmEntrada::caixaSemRegistros(bool alterar)
+{
+    if (variante())
+        MessageService::show({alterar ? QStringLiteral("Não há Registros para Alterar!")
+                                      : QStringLiteral("Não há Registros para Excluir!"),
+                              QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {}, nullptr});
+    else
+        MessageService::show({alterar ? QStringLiteral("Não existem registros para alterar!!!")
+                                      : QStringLiteral("Não existem registros para excluir!!!"),
+                              QStringLiteral("Informação"), MsgIcon::Information, mbOK, mrOk, {}, nullptr});
+}
+
+void TFrmEntrada::erro(const QString &classica, const QString &nova)
+{
+    MessageService::show({variante() ? nova : classica, QStringLiteral("Erro"), MsgIcon::Error, mbOK, mrOk, {}, this});
+}
+
+void TFrmEntrada::avisa(const VerificacaoEntrada &v)
+{
+    QString texto = v.mensagem;
+    if (!v.rotulo.isEmpty())
+        texto = QStringLiteral("Campo ") + v.rotulo +
+                (variante() ? QStringLiteral(" Obrigatório!") : QStringLiteral(" Obrigatório!!!"));
+    const bool erro = v.icone == MsgIcon::Error;
+    const QString titulo = erro && !variante() ? QStringLiteral("Erro") : QStringLiteral("Atenção");
+    MessageService::show({texto, titulo, v.icone, mbOK, mrOk, {}, this});
+}
+
+// ---------------------------------------------------------------------------
+// Buttons
+
+void TFrmEntrada::BtnIncluirClick()
+{
+    if (!Cds.Active())
+        return;
+    Abilita(this);
+    try {
+        Ds->Append();
+        if (m_desc.tabela.chave == ChaveEntrada::MaximoAoIncluir)
+            Cds.FieldByName(m_desc.tabela.campos)
+                .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
+        if (m_desc.padroes)
+            m_desc.padroes(Cds);
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    Ds->FieldChanged();
+    entraEmEdicao(true);
+}
+
+void TFrmEntrada::BtnAlterarClick()
+{
+    if (!Cds.Active() || Cds.IsEmpty()) {
+        caixaSemRegistros(true);
+        return;
+    }
+    Abilita(this);
+    try {
+        Ds->Edit();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    entraEmEdicao(false);
+}
+
+void TFrmEntrada::BtnExcluirClick()
+{
+    if (!Cds.Active() || Cds.IsEmpty()) {
+        caixaSemRegistros(false);
+        return;
+    }
+    if (MessageService::show({QStringLiteral("Deseja realmente Excluir o Registro?"), QStringLiteral("Atenção"),
+                              MsgIcon::None, mbYes | mbNo, mrNo, {}, nullptr}) != mrYes)
+        return;
+    bool gravou = false;
+    try {
+        Cds.Delete();
+        Ds->DataChanged();
+        gravou = DM->Grava(Cds, maximoErros());
+    } catch (const std::exception &ex) {
+        Cds.CancelUpdates();
+        Ds->DataChanged();
+        ErroNaoTratado(ex);
+        return;
+    }
+    if (!gravou) {
+        Cds.CancelUpdates(); // the row is back
+        Ds->DataChanged();
+        erro(QStringLiteral("Erro ao Excluir o Regitro!!!"), QStringLiteral("Erro ao Excluir o Registro!"));
+        return;
+    }
+    Ds->DataChanged();
+    if (variante()) {
+        if (m_desc.releAposExcluir) {
+            try {
+                Reabre(false);
+            } catch (const std::exception &ex) {
+                ErroNaoTratado(ex);
+            }
+        }
+        return;
+    }
+    MessageService::show({QStringLiteral("Registro Excluído com Sucesso!!!"), QStringLiteral("Informação"),
+                          MsgIcon::Information, mbOK, mrOk, {}, this});
+}
+
+void TFrmEntrada::BtnConfirmaClick()
+{
+    if (!EmEdicao() || !Cds.Active())
+        return;
+    for (const VerificacaoEntrada &v : m_desc.verificacoes) {
+        bool falhou = false;
+        try {
+            falhou = v.falha && v.falha();
+        } catch (const std::exception &ex) {
+            ErroNaoTratado(ex);
+            return;
+        }
+        if (falhou) {
+            avisa(v);
+            if (v.controle && v.controle->isEnabled())
+                v.controle->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+
+    bool gravou = false;
+    try {
+        if (m_desc.tabela.chave == ChaveEntrada::MaximoAoGravar && Cds.State() == DataSetState::Insert)
+            Cds.FieldByName(m_desc.tabela.campos)
+                .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
+        gravou = DM->Grava(Cds, maximoErros());
+    } catch (const std::exception &ex) {
+        voltaAEditar();
+        ErroNaoTratado(ex);
+        return;
+    }
+    if (!gravou) {
+        voltaAEditar();
+        erro(QStringLiteral("Erro ao Gravar o Regitro!!!"), QStringLiteral("Erro ao Gravar o Registro!"));
+        return;
+    }
+    Ds->DataChanged(); // the key the database gave the new row
+
+    try {
+        if (variante()) {
+            voltaANavegar();
+            Reabre(false);
+            AtualizarTela();
+            return;
+        }
+        MessageService::show({QStringLiteral("Registro Gravado com Sucesso!!!"), QStringLiteral("Informação"),
+                              MsgIcon::Information, mbOK, mrOk, {}, this});
+        if (m_desc.releAposGravar)
+            Reabre();
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    voltaANavegar();
+}
+
+void TFrmEntrada::BtnFecharClick()
+{
+    if (!EmEdicao()) {
+        QDialog::reject();
+        return;
+    }
+    cancela();
+}
+
+void TFrmEntrada::reject()
+{
+    // Escape while editing keeps the edit; otherwise it closes.
+    if (EmEdicao())
+        return;
+    QDialog::reject();
+}
+
+void TFrmEntrada::closeEvent(QCloseEvent *e)
+{
+    // Closed through its frame while editing: what was typed is dropped.
+    if (EmEdicao())
+        cancela();
+    QDialog::closeEvent(e);
+}
+
+// ---------------------------------------------------------------------------
+// Pickers
+
+void TFrmEntrada::VerificaEntidade()
+{
+    if (!m_desc.entidade)
+        return;
+    const QString codigo = textoDe(m_desc.entidade).trimmed();
+    if (codigo.isEmpty())
+        return;
+    try {
+        if (EntidadeExiste(codigo))
+            return;
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+        return;
+    }
+    LocalizaEntidade();
+}
+
+void TFrmEntrada::LocalizaEntidade()
+{
+    if (!m_desc.entidade)
+        return;
+    const QString campo = DataBinding::BoundField(m_desc.entidade);
+    try {
+        if (variante()) {
+            TFrmPesquisar p(this);
+            p.LabTitulo->setText(QStringLiteral("Pesquisar Entidades"));
+            p.VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+            if (p.exec() == QDialog::Accepted && p.CdsPesquisa.Active() && !p.CdsPesquisa.IsEmpty())
+                Escreve(campo, p.CdsPesquisa.FieldByName(QStringLiteral("empresa")).Value());
+        } else {
+            TFrmLocEmpresa loc(this);
+            loc.CdsLocEmpresa.SetCommandText(kSelecionaEntidades);
+            loc.CdsLocEmpresa.Open();
+            if (loc.exec() == QDialog::Accepted && !loc.CdsLocEmpresa.IsEmpty())
+                Escreve(campo, loc.CdsLocEmpresa.FieldByName(QStringLiteral("empresa")).Value());
+        }
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    if (m_desc.entidade->isEnabled())
+        m_desc.entidade->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmEntrada::LocalizaLei()
+{
+    if (!m_desc.leiNumero || !m_desc.leiAno)
+        return;
+    try {
+        TFrmPesquisar p(this);
+        p.LabTitulo->setText(QStringLiteral("Pesquisar Leis"));
+        p.VarPesqSQL = QStringLiteral("SELECT * FROM QZVQX_LEI ORDER BY EMPRESA,lei_ano, LEI_NUMERO");
+        if (p.exec() == QDialog::Accepted && p.CdsPesquisa.Active() && !p.CdsPesquisa.IsEmpty()) {
+            Escreve(DataBinding::BoundField(m_desc.leiNumero), p.CdsPesquisa.FieldByName(QStringLiteral("LEI_NUMERO")).Value());
+            Escreve(DataBinding::BoundField(m_desc.leiAno), p.CdsPesquisa.FieldByName(QStringLiteral("lei_ano")).Value());
+        }
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    if (m_desc.leiNumero->isEnabled())
+        m_desc.leiNumero->setFocus(Qt::OtherFocusReason);
+}

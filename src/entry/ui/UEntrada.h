@@ -1,0 +1,213 @@
+#pragma once
+// Entry-form frame: the one window every data-entry form of the program's
+// own tables is made of. A form gives a description (its table, the
+// controls bound to its columns, the grid's columns, the checks of
+// "Confirmar" in order, the defaults of a new row, where the focus goes)
+// and its panel of controls (a .ui file); the frame does the rest, the same
+// for every form:
+//
+//   browse state   data controls disabled, grid and Incluir / Alterar /
+//                  Excluir usable, "Fechar" closes the form;
+//   edit state     after Incluir or Alterar: data controls usable, grid and
+//                  those buttons not, "Confirmar" checks and saves,
+//                  "Cancela&r" drops what was typed.
+//
+// Saves and deletes go through TDM::Grava (one transaction each). A save
+// the database refuses leaves the row in edit state with what was typed, so
+// that Confirmar can try again; cancelling drops every unsaved change and
+// reads the table again; a delete the database refuses puts the row back at
+// once. Nothing abandoned is written by a later save.
+//
+// The entity edit, when the form has one, looks the typed code up on exit
+// and opens the entity picker when it is not registered; a law number and
+// year may have the law picker. Enter and the Up/Down arrows move between
+// the controls; Enter never presses a button.
+//
+// The newer variant of the frame (VarianteEntrada::Rpps) differs in its
+// texts and boxes, in "Fechar" being usable while editing, in saving
+// without a message and reopening the table, and in its entity picker.
+#include "entry/ConsultasEntrada.h"
+#include "entry/TabelaEntrada.h"
+#include "platform/DataSource.h"
+#include "platform/MessageService.h"
+#include "platform/SqlClientDataSet.h"
+#include "platform/ui/DataSetModel.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace Ui {
+class TFrmEntrada;
+}
+
+// One check of "Confirmar": when `falha` answers true the save stops with
+// the message and the focus on `controle`.
+struct VerificacaoEntrada {
+    QWidget *controle = nullptr;
+    std::function<bool()> falha;
+    // A required field: the frame's text "Campo <rotulo> Obrigatório!!!"
+    // ("... Obrigatório!" in the newer variant).
+    QString rotulo;
+    // Otherwise the form's own text.
+    QString mensagem;
+    MsgIcon icone = MsgIcon::Warning;
+};
+
+// Whether a control holds no value: a text, memo or combo box whose text is
+// blank, a date left empty. A bound control answers for its column's value.
+bool CampoVazio(const QWidget *controle);
+
+// A required control.
+VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo);
+// A rule with its own message.
+VerificacaoEntrada Regra(QWidget *controle, const QString &mensagem, std::function<bool()> falha,
+                         MsgIcon icone = MsgIcon::Warning);
+// The law of the number and year typed must be in the law register.
+VerificacaoEntrada LeiCadastrada(QWidget *numero, QWidget *ano);
+
+struct CampoEntrada {
+    QWidget *controle = nullptr;
+    QString campo;
+};
+
+enum class VarianteEntrada { Classica, Rpps };
+
+struct DescricaoEntrada {
+    QString titulo;                    // the title band
+    TabelaEntrada tabela;
+    QList<CampoEntrada> campos;        // bound controls
+    QList<DataSetColumn> grade;        // grid columns (empty: every column)
+    bool ordenaGrade = false;          // a title click sorts by that column
+    bool duploCliqueAltera = false;    // a double click on the grid = Alterar
+    bool navegacao = true;             // Enter and arrows move the focus
+
+    // Entity edit (bound to the entity column) and its picker button.
+    QWidget *entidade = nullptr;
+    QAbstractButton *localizaEntidade = nullptr;
+    // Law number and year edits (bound) and the law picker button.
+    QWidget *leiNumero = nullptr;
+    QWidget *leiAno = nullptr;
+    QAbstractButton *localizaLei = nullptr;
+
+    QList<VerificacaoEntrada> verificacoes; // in order; the first failure stops
+    std::function<void(ClientDataSet &)> padroes; // values of a new row
+    QWidget *primeiroFoco = nullptr;   // after Incluir (and Alterar)
+    QWidget *focoAlterar = nullptr;    // after Alterar, when it differs
+    bool releAposGravar = false;       // read the table again after a save
+    bool releAposExcluir = false;      // ... and after a delete (newer variant)
+    VarianteEntrada variante = VarianteEntrada::Classica;
+};
+
+class TFrmEntrada : public QDialog {
+    Q_OBJECT
+public:
+    ~TFrmEntrada() override;
+
+    // Controls of every entry form. The three top buttons are named
+    // RzBitBtn1 / RzBitBtn4 / RzBitBtn3, in the newer variant BtnIncluir /
+    // BtnAlterar / BtnExcluir.
+    QLabel *LabTitulo = nullptr;
+    QPushButton *BtnIncluir = nullptr;
+    QPushButton *BtnAlterar = nullptr;
+    QPushButton *BtnExcluir = nullptr;
+    QPushButton *BtnConfirma = nullptr;
+    QPushButton *BtnFechar = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QWidget *PainelEdicao = nullptr; // the form's own controls
+
+    SqlClientDataSet Cds; // the table's rows
+    DataSource *Ds = nullptr;
+    DataSetModel *Modelo = nullptr;
+
+    void BtnIncluirClick();
+    void BtnAlterarClick();
+    void BtnExcluirClick();
+    void BtnConfirmaClick();
+    void BtnFecharClick();
+    // Exit of the entity edit: the picker opens when the code typed is not
+    // a registered entity.
+    void VerificaEntidade();
+    void LocalizaEntidade();
+    void LocalizaLei();
+
+    bool EmEdicao() const;
+    const DescricaoEntrada &Descricao() const { return m_desc; }
+
+    // Court code-table folder of the forms that read court tables, as
+    // VerSeTemProgZelbo gave it on the show (LePastaZelbo).
+    QString PathZelbo;
+
+protected:
+    explicit TFrmEntrada(QWidget *parent);
+
+    // Binds the controls and wires the frame; call once, after the panel's
+    // controls exist.
+    void Configura(DescricaoEntrada descricao);
+    // A further button of the browse state beside the top buttons.
+    QPushButton *AdicionaBotao(const QString &nome, const QString &texto);
+    // Runs `acao` when `controle` loses the focus while the form edits.
+    void AoSair(QWidget *controle, std::function<void()> acao);
+
+    // Called on the first show, before the table is opened: court tables
+    // and lists. False stops the show there (the table stays closed).
+    virtual bool AoMostrar() { return true; }
+    // Called after entering edit state, before the focus is set.
+    virtual void AoEditar(bool incluindo) { Q_UNUSED(incluindo); }
+    // Newer variant: the controls not bound to the table, from the current
+    // row (after the show and after a save).
+    virtual void AtualizarTela() {}
+
+    // PathZelbo from VerSeTemProgZelbo, which has told the user what is
+    // missing when it answers "" (then false).
+    bool LePastaZelbo();
+    // Reads the table again and moves to the row that was current (by its
+    // key), or to the first row.
+    void Reabre(bool mantemPosicao = true);
+    // Writes a value into a column of the row being edited.
+    void Escreve(const QString &campo, const QVariant &valor);
+
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void inicia();
+    void entraEmEdicao(bool incluindo);
+    void voltaANavegar();
+    void voltaAEditar();
+    void cancela();
+    void caixaSemRegistros(bool alterar);
+    void avisa(const VerificacaoEntrada &v);
+    // Error box: its text in the frame and in the newer variant.
+    void erro(const QString &classica, const QString &nova);
+    void ajustaValidadores();
+    int maximoErros() const;
+    bool variante() const { return m_desc.variante == VarianteEntrada::Rpps; }
+
+    std::unique_ptr<Ui::TFrmEntrada> m_ui;
+    DescricaoEntrada m_desc;
+    QHash<QObject *, std::function<void()>> m_aoSair;
+    bool m_mostrado = false;
+};
+
+// Plain message box: the program's name as caption, no icon.
+void MensagemSimples(const QString &texto);
+
+// Items of a combo box that stand for other values ("1 - Contas
+// Reprovadas" stores 1): the values in the order of the items.
+void ValoresDoCombo(QComboBox *combo, const QStringList &valores);
+// A combo box listing a court code table: each row's description, storing
+// its code.
+void PreencheCombo(QComboBox *combo, const QList<ItemTabelaZelbo> &itens);

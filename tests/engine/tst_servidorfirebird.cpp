@@ -1,0 +1,197 @@
+// The suite on a Firebird server, as installations with several users run
+// it: the test starts a server of its own, has it create the demonstration
+// database, and runs the monthly load of March through the generation
+// window with "ZUNT.INI" naming "host/port:path". The files written equal
+// those of the same run on the embedded engine byte for byte, and another
+// program works on the same database at the same time.
+#include "AmbienteGeracao.h"
+#include "ServidorFirebird.h"
+
+#include "engine/Cadeias.h"
+#include "engine/Geracao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+// Every file under the output folder, relative to it, with its bytes.
+QMap<QString, QByteArray> arquivosGerados(const QString &saida)
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &f : arquivosEm(saida)) {
+        QFile a(saida + QLatin1Char('/') + f);
+        if (a.open(QIODevice::ReadOnly))
+            out.insert(f, a.readAll());
+    }
+    return out;
+}
+
+// The log rows of the run, without the time of each call; the folder of the
+// installation as "<PASTA>".
+QStringList linhasDoLog(const QString &raiz)
+{
+    QStringList out;
+    ClientDataSet &log = DM->CdsLog;
+    for (int r = 0; r < log.StoredRowCount(); ++r) {
+        const std::vector<QVariant> v = log.StoredRow(r);
+        QStringList campos;
+        for (const char *c : {"STATUS", "TIPOARQUIVO", "ARQUIVO", "REGISTRO", "DESCRICAO", "RESOLVER"})
+            campos << v[size_t(log.FieldIndex(QLatin1String(c)))].toString().trimmed();
+        out << campos.join(QLatin1Char('|')).replace(raiz, QStringLiteral("<PASTA>/"));
+    }
+    return out;
+}
+
+// The monthly load of March with every file of the list.
+void cargaDeMarco(AmbienteGeracao &amb)
+{
+    TFrmZelbo2016 *w = amb.abre();
+    w->ComboTIPO->setCurrentIndex(Cadeias::CargaMensal);
+    w->CbMes->setCurrentIndex(2);
+    w->EdtLocal->setText(amb.saida);
+    w->CheckBoxXML->setChecked(false);
+    w->CheckBoxXML->setChecked(true);
+    w->BtnConfirma->click();
+    QVERIFY(!w->EmExecucao());
+}
+
+// Another program on the database: isql through the server, kept attached.
+class OutroPrograma {
+public:
+    OutroPrograma(const QString &banco)
+    {
+        m_isql.setProcessChannelMode(QProcess::MergedChannels);
+        m_isql.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")),
+                     {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
+                      QStringLiteral("-password"), QStringLiteral("vaxo"), banco});
+    }
+    ~OutroPrograma()
+    {
+        m_isql.closeWriteChannel();
+        if (!m_isql.waitForFinished(30000))
+            m_isql.kill();
+    }
+    // Runs `sql` and gives what isql printed up to the marker.
+    QByteArray Executa(const QByteArray &sql)
+    {
+        const QByteArray marca = "FIM_" + QByteArray::number(++m_vez);
+        m_isql.write(sql + "\nSELECT '" + marca + "' FROM RDB$DATABASE;\n");
+        QByteArray saida;
+        QElapsedTimer t;
+        t.start();
+        while (!saida.contains(marca) && m_isql.state() == QProcess::Running && t.elapsed() < 60000) {
+            m_isql.waitForReadyRead(1000);
+            saida += m_isql.readAll();
+        }
+        return saida.left(saida.indexOf(marca));
+    }
+
+private:
+    QProcess m_isql;
+    int m_vez = 0;
+};
+
+} // namespace
+
+class TstServidorFirebird : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ServidorFirebird> m_servidor;
+    QString m_dados; // the database folder on the server ("Caminho_Base_Dados")
+    QString m_banco; // the database as the program names it: host/port:path
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (ServidorFirebird::Executavel().isEmpty())
+            QSKIP("Servidor Firebird 3 não instalado (pacote firebird3.0-server)");
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        m_servidor = std::make_unique<ServidorFirebird>();
+        QString erro;
+        QVERIFY2(m_servidor->Inicia(&erro), qPrintable(erro));
+
+        // The demonstration database made by the server itself.
+        m_dados = m_servidor->Pasta() + QStringLiteral("/dados/");
+        QVERIFY(QDir().mkpath(m_dados + QStringLiteral("ARQ2016")));
+        m_banco = m_servidor->Endereco() + QLatin1Char(':') + m_dados + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+        QProcess makeDb;
+        makeDb.setProcessChannelMode(QProcess::MergedChannels);
+        makeDb.start(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"), {m_banco, QStringLiteral("--demo")});
+        QVERIFY(makeDb.waitForFinished(300000));
+        QVERIFY2(makeDb.exitCode() == 0, makeDb.readAll().constData());
+        QVERIFY(QFile::exists(m_dados + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_servidor)
+            m_servidor->Para();
+    }
+
+    void init() { MessageService::clearHistory(); }
+
+    void mesmaCargaQueNoBancoLocal()
+    {
+        // On the embedded engine, over a copy of the same demonstration.
+        QMap<QString, QByteArray> locais;
+        QStringList logLocal, mensagensLocais;
+        {
+            AmbienteGeracao amb;
+            cargaDeMarco(amb);
+            locais = arquivosGerados(amb.saida);
+            logLocal = linhasDoLog(amb.dir.root());
+            mensagensLocais = mensagens();
+        }
+        QVERIFY(locais.size() > 10);
+        QVERIFY(locais.contains(QStringLiteral("CARGA MENSAL (03 - MARÇO)/HASH_ARQUIVOS_XMLS.TXT")));
+        MessageService::clearHistory();
+
+        // On the server: "ZUNT.INI" names it, and no local database exists.
+        AmbienteGeracao amb([this](AmbienteGeracao &a) {
+            QFile ini(a.dir.root() + QStringLiteral("ZUNT.INI"));
+            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                                     "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%3\r\n")
+                          .arg(m_servidor->Endereco(), m_dados, a.dir.root())
+                          .toUtf8());
+            ini.close();
+            QVERIFY(QFile::remove(a.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
+        });
+        QCOMPARE(DM->Conexao.database, m_banco);
+        QVERIFY(DM->Conexao.Connected());
+
+        // Another program at work on the same database while this one is
+        // connected.
+        OutroPrograma outro(m_banco);
+        const QByteArray gravou = outro.Executa("CREATE TABLE SEGUNDO_PROGRAMA (X INTEGER);\nCOMMIT;\n"
+                                                "INSERT INTO SEGUNDO_PROGRAMA VALUES (7);\nCOMMIT;\n");
+        QVERIFY2(!gravou.contains("Statement failed"), gravou.constData());
+
+        cargaDeMarco(amb);
+
+        QCOMPARE(mensagens(), mensagensLocais);
+        const QMap<QString, QByteArray> remotos = arquivosGerados(amb.saida);
+        QCOMPARE(remotos.keys(), locais.keys());
+        for (auto it = locais.cbegin(); it != locais.cend(); ++it)
+            QVERIFY2(remotos.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(linhasDoLog(amb.dir.root()), logLocal);
+
+        // Both programs are still attached, and both still work.
+        const QByteArray conexoes =
+            outro.Executa("SELECT 'CONEXOES=' || COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROTOCOL IS NOT NULL "
+                          "AND MON$USER = 'PQHHISH5';");
+        QVERIFY2(conexoes.contains("CONEXOES=2"), conexoes.constData());
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT X FROM SEGUNDO_PROGRAMA"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 7);
+    }
+};
+
+QTEST_MAIN(TstServidorFirebird)
+#include "tst_servidorfirebird.moc"

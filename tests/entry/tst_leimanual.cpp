@@ -1,0 +1,281 @@
+// Law register over the demonstration database: the checks of Confirmar in
+// order, the nature list from the court table, the altered law looked up on
+// leaving its year, the procurement-limit picker and the import of the laws
+// the suite names.
+#include "AmbienteEntrada.h"
+#include "app/ui/ULocLimite.h"
+#include "entry/ui/ULeiManual.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+QWidget *ctl(TFrmLeiManual &f, const QString &nome)
+{
+    QWidget *w = f.PainelEdicao->findChild<QWidget *>(nome);
+    if (!w)
+        qFatal("control %s missing", qPrintable(nome));
+    return w;
+}
+
+// "name=value" into the control of that name ("" empties it).
+void preenche(TFrmLeiManual &f, const QString &atribuicao)
+{
+    const QString nome = atribuicao.section(QLatin1Char('='), 0, 0);
+    const QString valor = atribuicao.section(QLatin1Char('='), 1);
+    QWidget *w = ctl(f, nome);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->setText(valor);
+    else if (auto *d = qobject_cast<QDateEdit *>(w))
+        d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
+    else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
+        c->setEditText(valor);
+    else if (c)
+        c->setCurrentIndex(c->findText(valor));
+}
+
+// A complete municipal law that alters no other.
+const QStringList kLeiValida = {
+    "DBEdit4=1", "DBEdit1=1701", "dbanolei=2016", "DBComboBox1=3-Municipal", "DBComboBox2=05-LEI ORÇAMENTÁRIA ANUAL - LOA",
+    "data=10/05/2016", "DBComboBox4=N", "DBEdit3=MURAL DA PREFEITURA"};
+
+int leis() { return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LEI")); }
+
+} // namespace
+
+class TstLeiManual : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+
+private Q_SLOTS:
+    void initTestCase() { m_amb = std::make_unique<AmbienteEntrada>(); }
+    void init()
+    {
+        m_amb->resposta = mrNone;
+        MessageService::clearHistory();
+    }
+
+    void mostra()
+    {
+        TFrmLeiManual f;
+        f.show();
+        QCOMPARE(f.LabTitulo->text(), QStringLiteral("Lançamento Manual de Leis"));
+        QCOMPARE(f.Modelo->rowCount(), 7); // the base demo's laws
+        QVERIFY(f.RzBitBtn2->isEnabled());
+        // Natures: code in two digits, "-", 27 characters of the description,
+        // sorted.
+        auto *natureza = static_cast<QComboBox *>(ctl(f, QStringLiteral("DBComboBox2")));
+        QCOMPARE(natureza->count(), 10);
+        QCOMPARE(natureza->itemText(0), QStringLiteral("01-LEI ORGÂNICA DO MUNICÍPIO"));
+        QCOMPARE(natureza->itemText(5), QStringLiteral("06-LEI DE DIRETRIZES ORÇAMENTÁ"));
+        QCOMPARE(natureza->itemText(9), QStringLiteral("10-OUTRAS NATUREZAS"));
+        QCOMPARE(natureza->maxVisibleItems(), 20);
+        QVERIFY(caixas().isEmpty());
+
+        // Alterar keeps the entity; a double click on the grid is Alterar.
+        Q_EMIT f.DBGrid1->doubleClicked(f.Modelo->index(0, 0));
+        QVERIFY(f.EmEdicao());
+        QVERIFY(!ctl(f, QStringLiteral("DBEdit4"))->isEnabled());
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("DBComboBox1"));
+        f.BtnFechar->click();
+        f.BtnIncluir->click();
+        QVERIFY(ctl(f, QStringLiteral("DBEdit4"))->isEnabled());
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("DBEdit4"));
+        f.BtnFechar->click();
+    }
+
+    // The court table of natures missing: told, and the register still
+    // works.
+    void semNaturezas()
+    {
+        QVERIFY(QFile::rename(m_amb->zelbo + QStringLiteral("NATUREZA_LEI.XML"), m_amb->zelbo + QStringLiteral("X.XML")));
+        TFrmLeiManual f;
+        f.show();
+        QVERIFY(QFile::rename(m_amb->zelbo + QStringLiteral("X.XML"), m_amb->zelbo + QStringLiteral("NATUREZA_LEI.XML")));
+        QCOMPARE(caixas().size(), 1);
+        QVERIFY(caixas().front().contains(QStringLiteral("NATUREZA_LEI.XML")));
+        QCOMPARE(static_cast<QComboBox *>(ctl(f, QStringLiteral("DBComboBox2")))->count(), 0);
+        QCOMPARE(f.Modelo->rowCount(), 7);
+    }
+
+    // Checks of Confirmar in order: the first one failing stops the save
+    // with its text and the focus on its control.
+    void verificacoes_data()
+    {
+        QTest::addColumn<QStringList>("mudancas");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco"); // "" when saved
+        QTest::newRow("1 entidade") << QStringList{"DBEdit4="} << "Campo Entidade Obrigatório!!!" << "DBEdit4";
+        QTest::newRow("2 lei") << QStringList{"DBEdit1="} << "Campo Lei Obrigatório!!!" << "DBEdit1";
+        QTest::newRow("3 ano") << QStringList{"dbanolei="} << "Campo Ano da Lei Obrigatório!!!" << "dbanolei";
+        QTest::newRow("2 antes de 3") << QStringList{"DBEdit1=", "dbanolei="} << "Campo Lei Obrigatório!!!" << "DBEdit1";
+        QTest::newRow("4 esfera") << QStringList{"DBComboBox1="} << "Campo Esfera Obrigatório!!!" << "DBComboBox1";
+        QTest::newRow("5 municipal sem local")
+            << QStringList{"DBEdit3="} << "Local de Publicação Obrigatório!!!" << "DBEdit3";
+        QTest::newRow("5 estadual sem local")
+            << QStringList{"DBComboBox1=2-Estadual", "DBEdit3=", "DBEdit1=1702"} << "Registro Gravado com Sucesso!!!" << "";
+        QTest::newRow("6 natureza") << QStringList{"DBComboBox2="} << "Campo Natureza Obrigatório!!!" << "DBComboBox2";
+        QTest::newRow("7 data") << QStringList{"data="} << "Campo Data de Aprovação Obrigatório!!!" << "data";
+        QTest::newRow("8 altera lei") << QStringList{"DBComboBox4="} << "Campo Altera Lei Obrigatório!!!" << "DBComboBox4";
+        QTest::newRow("9 lei alterada")
+            << QStringList{"DBComboBox4=S"} << "Campo Lei Alterada Obrigatório!!!" << "DBEdit2";
+        QTest::newRow("9 ano da lei alterada")
+            << QStringList{"DBComboBox4=S", "DBEdit2=1500"} << "Campo Ano da Lei Alterada Obrigatório!!!" << "dbanoalt";
+        QTest::newRow("9 tipo de alteração")
+            << QStringList{"DBComboBox4=S", "DBEdit2=1500", "dbanoalt=2013"} << "Campo Tipo de Alteração Obrigatório!!!"
+            << "DBComboBox3";
+        QTest::newRow("altera completa")
+            << QStringList{"DBComboBox4=S", "DBEdit2=1500", "dbanoalt=2013", "DBComboBox3=1-Revogada", "DBEdit1=1703"}
+            << "Registro Gravado com Sucesso!!!" << "";
+        QTest::newRow("não altera, campos vazios")
+            << QStringList{"DBEdit1=1704"} << "Registro Gravado com Sucesso!!!" << "";
+    }
+    void verificacoes()
+    {
+        QFETCH(QStringList, mudancas);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        TFrmLeiManual f;
+        f.show();
+        const int antes = leis();
+        f.BtnIncluir->click();
+        for (const QString &m : kLeiValida + mudancas)
+            preenche(f, m);
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{texto});
+        if (foco.isEmpty()) {
+            QVERIFY(!f.EmEdicao());
+            QCOMPARE(leis(), antes + 1);
+        } else {
+            QCOMPARE(f.focusWidget()->objectName(), foco);
+            QVERIFY(f.EmEdicao());
+            QCOMPARE(leis(), antes);
+            f.BtnFechar->click();
+        }
+    }
+
+    // Leaving the altered law's year: a blank year and a law that is not
+    // registered are refused; a law of another entity is accepted.
+    void leiAlterada_data()
+    {
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("ano");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("anoDepois");
+        QTest::newRow("sem número") << "" << "" << "" << "" << "";
+        QTest::newRow("sem ano") << "1500" << "" << "Ano da Lei alterada não pode ser vazia" << "dbanoalt" << "";
+        QTest::newRow("não cadastrada") << "1500" << "2014" << "Nº e Ano da Lei não encontrado!" << "DBEdit2" << "";
+        QTest::newRow("cadastrada") << "1500" << "2013" << "" << "" << "2013";
+        QTest::newRow("de outra entidade") << "1250" << "2010" << "" << "" << "2010";
+    }
+    void leiAlterada()
+    {
+        QFETCH(QString, numero);
+        QFETCH(QString, ano);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        QFETCH(QString, anoDepois);
+        TFrmLeiManual f;
+        f.show();
+        f.BtnIncluir->click();
+        preenche(f, QStringLiteral("DBEdit4=1"));
+        preenche(f, QStringLiteral("DBEdit2=") + numero);
+        preenche(f, QStringLiteral("dbanoalt=") + ano);
+        f.DbAnoAltExit();
+        QCOMPARE(caixas(), texto.isEmpty() ? QStringList{} : QStringList{texto});
+        if (!texto.isEmpty()) {
+            QCOMPARE(MessageService::history().front().icon, MsgIcon::None);
+            QCOMPARE(f.focusWidget()->objectName(), foco);
+        }
+        QCOMPARE(static_cast<QLineEdit *>(ctl(f, QStringLiteral("dbanoalt")))->text(), anoDepois);
+        f.BtnFechar->click();
+    }
+
+    void limite()
+    {
+        TFrmLeiManual f;
+        f.show();
+        f.BtnIncluir->click();
+        bool abriu = false;
+        aoAbrir<TFrmLocLimite>(&f, [](TFrmLocLimite &l) {
+            QVERIFY(l.CdsLocLimite.Locate(QStringLiteral("COD"), QStringLiteral("2016")));
+            l.Ds->RecordChanged();
+            l.BtnConfirmar->click();
+        }, &abriu);
+        static_cast<QToolButton *>(ctl(f, QStringLiteral("RzRapidFireButton1")))->click();
+        QVERIFY(abriu);
+        QCOMPARE(static_cast<QLineEdit *>(ctl(f, QStringLiteral("DbLimLic_Cod")))->text(), QStringLiteral("2016"));
+        QCOMPARE(f.focusWidget()->objectName(), QStringLiteral("DbLimLic_Cod"));
+        f.BtnFechar->click();
+    }
+
+    // The laws named by the suite's tables come in once, for the main
+    // entity, whatever the entity of those already registered; a second
+    // import finds nothing new and still reports success.
+    void importa()
+    {
+        TFrmLeiManual f;
+        f.show();
+        const int antes = f.Modelo->rowCount();
+        const QString novas = QStringLiteral(
+            "SELECT COUNT(*) FROM QZVQX_LEI WHERE EMPRESA = 1 AND ESFERA = '3-Municipal' AND NATUREZA = '5-Outros' "
+            "AND LEI_ALTERA = 'N' AND ((LEI_NUMERO = 123 AND LEI_ANO = 2013 AND DATAAPROVACAO = '2013-06-28') OR "
+            "(LEI_NUMERO = 1680 AND LEI_ANO = 2016 AND DATAAPROVACAO = '2016-02-15'))");
+        for (int vez = 0; vez < 2; ++vez) {
+            MessageService::clearHistory();
+            f.RzBitBtn2->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Importação Efetuada com Sucesso!!!")});
+            QCOMPARE(MessageService::history().back().caption, QStringLiteral("Informação"));
+            QCOMPARE(AmbienteEntrada::conta(novas), 2);
+            QCOMPARE(leis(), antes + 2);
+            QCOMPARE(f.Modelo->rowCount(), antes + 2);
+            QCOMPARE(f.Cds.ChangeCount(), 0);
+        }
+    }
+
+    // A refused row saves nothing and leaves nothing pending; a law number
+    // that is not a number stops the import before anything is added; no
+    // law at all is told so.
+    void importacaoSemSucesso()
+    {
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_LEI WHERE LEI_NUMERO IN (123, 1680)"));
+        DM->Conexao.Exec(QStringLiteral("CREATE EXCEPTION E_LEI 'lei recusada'"));
+        DM->Conexao.Exec(QStringLiteral(
+            "CREATE TRIGGER T_LEI FOR QZVQX_LEI BEFORE INSERT AS BEGIN IF (NEW.LEI_NUMERO = 1680) THEN EXCEPTION E_LEI; END"));
+        TFrmLeiManual f;
+        f.show();
+        const int antes = leis();
+        f.RzBitBtn2->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Erro ao Efetuar a Importação!!!")});
+        QCOMPARE(leis(), antes);
+        QCOMPARE(f.Cds.ChangeCount(), 0);
+        QCOMPARE(f.Modelo->rowCount(), antes);
+        DM->Conexao.Exec(QStringLiteral("DROP TRIGGER T_LEI"));
+
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI) VALUES (30, 'L-9', '2016-05-02')"));
+        MessageService::clearHistory();
+        f.RzBitBtn2->click();
+        QCOMPARE(caixas().size(), 1);
+        QVERIFY(!caixas().front().contains(QStringLiteral("Importação")));
+        QCOMPARE(leis(), antes);
+        QCOMPARE(f.Cds.ChangeCount(), 0);
+
+        for (const char *s : {"DELETE FROM CADDECRETO", "DELETE FROM PPA_CADASTRO", "DELETE FROM PARAMORC",
+                              "UPDATE TABUNIDADE SET LEI_NUMERO = NULL"})
+            DM->Conexao.Exec(QString::fromLatin1(s));
+        MessageService::clearHistory();
+        f.RzBitBtn2->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Não há registros para importar!!!")});
+    }
+};
+
+QTEST_MAIN(TstLeiManual)
+#include "tst_leimanual.moc"

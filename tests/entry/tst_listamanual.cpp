@@ -1,0 +1,166 @@
+// Catalogue of manual entries: the tree, the double click, the items that
+// only show a message, the forms the codes open, the court-tables folder
+// asked for every item, and the main-window button that opens it.
+#include "AmbienteEntrada.h"
+#include "app/ui/UPrincipalQX8.h"
+#include "entry/ui/UDecretoLegislativo.h"
+#include "entry/ui/UEstimativa.h"
+#include "entry/ui/ULDORisco.h"
+#include "entry/ui/ULeiManual.h"
+#include "entry/ui/UListaManual.h"
+#include "programa/Programa.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+class TstListaManual : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        QCoreApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
+    }
+    void init() { MessageService::clearHistory(); }
+
+    void arvore()
+    {
+        TFrmListaManual l;
+        QTreeWidget *t = l.ListaManual;
+        QCOMPARE(l.windowTitle(), QStringLiteral("FrmListaManual"));
+        QCOMPARE(l.Label1->text(), QStringLiteral("Lista de Itens para Lançamentos de Registros Manuais Referente ao ZELBO"));
+        QCOMPARE(t->topLevelItemCount(), 22);
+        int grupos = 0, itens = 0;
+        for (int i = 0; i < t->topLevelItemCount(); ++i) {
+            const int filhos = t->topLevelItem(i)->childCount();
+            grupos += filhos > 0;
+            itens += filhos;
+        }
+        QCOMPARE(grupos, 12);
+        QCOMPARE(itens, 40);
+        QCOMPARE(t->topLevelItem(2)->text(0), QStringLiteral("03.00 - Banco não Oficial"));
+        QCOMPARE(t->topLevelItem(3)->text(0), QStringLiteral("04.00 - Consórcio"));
+        QCOMPARE(t->topLevelItem(21)->text(0), QStringLiteral("22.00 - Decreto Legislativo"));
+        QCOMPARE(l.No(QStringLiteral("09.02"))->text(0),
+                 QStringLiteral("09.02 - NÃO Tributária (Inscrição - Baixa - Execução)"));
+    }
+
+    // Items without a form: their message; a code whose form is not there:
+    // "not found".
+    void mensagens_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        const QString vetado = QStringLiteral("Item de Menu foi Vetado.");
+        QTest::newRow("02.01") << "02.01" << vetado << "Atenção";
+        QTest::newRow("02.02") << "02.02" << vetado << "Atenção";
+        QTest::newRow("11.04") << "11.04" << vetado << "Atenção";
+        QTest::newRow("14.01") << "14.01" << "Item de Menu foi Desativado." << "Atenção";
+        QTest::newRow("16.00") << "16.00" << "Item de Menu foi Desativado por não ser mais obrigatório a utilização."
+                               << "Atenção";
+        QTest::newRow("08.00") << "08.00" << "Este Item foi Transferido para o Sistema Contas > Liquidação." << "Atenção";
+        QTest::newRow("11.06") << "11.06" << "Informações adaptadas diretamente do Cadastro de Contrato!"
+                               << "QZV/QX (2016)";
+        QTest::newRow("sem formulário") << "03.00" << "Item de Menu não Encontrado. Contate o Suporte!" << "Atenção";
+    }
+    void mensagens()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        TFrmListaManual l;
+        l.show();
+        l.ListaManual->setCurrentItem(l.No(codigo));
+        l.ListaManualDblClick();
+        QCOMPARE(caixas(), QStringList{texto});
+        QCOMPARE(MessageService::history().front().caption, titulo);
+        QCOMPARE(MessageService::history().front().icon, MsgIcon::None);
+    }
+
+    void selecaoEGrupo()
+    {
+        TFrmListaManual l;
+        l.show();
+        l.ListaManualDblClick();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Clique duas vezes para abrir o item escolhido!")});
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("Atenção"));
+        MessageService::clearHistory();
+        QTreeWidgetItem *grupo = l.No(QStringLiteral("05.00"));
+        l.ListaManual->setCurrentItem(grupo);
+        QVERIFY(grupo->isExpanded());
+        l.ListaManualDblClick();
+        QVERIFY(caixas().isEmpty());
+    }
+
+    // Each code opens its form modally, owned by the catalogue.
+    void formularios_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("01.00") << "01.00" << "TFrmLeiManual" << "Lançamento Manual de Leis";
+        QTest::newRow("02.03") << "02.03" << "TFrmEstimativa" << "Lançamento de Estimativa de Impacto";
+        QTest::newRow("13.00") << "13.00" << "TFrmLdoRisco" << "LDO Passivo/Riscos";
+        QTest::newRow("22.00") << "22.00" << "TFrmDecretoLegislativo" << "Lançamento de Decreto Legislativo";
+    }
+    void formularios()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, classe);
+        QFETCH(QString, titulo);
+        TFrmListaManual l;
+        l.show();
+        QString aberto, tituloAberto;
+        aoAbrir<TFrmEntrada>(&l, [&](TFrmEntrada &f) {
+            aberto = QString::fromLatin1(f.metaObject()->className());
+            tituloAberto = f.LabTitulo->text();
+            QVERIFY(f.isModal());
+            f.BtnFechar->click();
+        });
+        l.AbreItem(codigo);
+        QCOMPARE(aberto, classe);
+        QCOMPARE(tituloAberto, titulo);
+        QVERIFY(!l.findChild<TFrmEntrada *>()); // freed when closed
+        QVERIFY(caixas().isEmpty());
+    }
+
+    // Without the court tables' folder no item does anything but tell so.
+    void semPastaZelbo()
+    {
+        m_amb->apontaZelbo(m_amb->dir.root() + QStringLiteral("NAO_EXISTE/"));
+        TFrmListaManual l;
+        l.show();
+        for (const char *codigo : {"11.06", "22.00"}) {
+            MessageService::clearHistory();
+            bool abriu = false;
+            aoAbrir<TFrmEntrada>(&l, [](TFrmEntrada &f) { f.BtnFechar->click(); }, &abriu);
+            l.AbreItem(QString::fromLatin1(codigo));
+            QCoreApplication::processEvents();
+            QVERIFY(!abriu);
+            QCOMPARE(caixas().size(), 1);
+            QVERIFY(caixas().front().startsWith(QStringLiteral("Arquivos padrões do Zelbo não encontrado!!!")));
+        }
+        m_amb->apontaZelbo(m_amb->zelbo);
+    }
+
+    // "Lançto. Manual" opens the catalogue as the main window's child.
+    void botaoPrincipal()
+    {
+        TFrmPrincipalQX8 principal;
+        RegistraJanelasDoPrograma(principal);
+        auto *botao = principal.findChild<QToolButton *>(QStringLiteral("btnLancManual"));
+        QVERIFY(botao && botao->isEnabled());
+        QCOMPARE(botao->text().trimmed(), QStringLiteral("Lançto. Manual"));
+        botao->click();
+        QVERIFY(qobject_cast<TFrmListaManual *>(principal.FilhoAtivo()));
+    }
+};
+
+QTEST_MAIN(TstListaManual)
+#include "tst_listamanual.moc"

@@ -1,0 +1,103 @@
+// SIGTERM and SIGINT end the program cleanly, idle or in the middle of a
+// generation run: the file being written finishes, later files are skipped,
+// the digest list and the log are written, the connection is closed and the
+// program ends with 128 + the signal. The database client's own handlers
+// (taken on its first attach) do not stay in the way.
+#include "AmbienteGeracao.h"
+
+#include "engine/Cadeias.h"
+#include "engine/Geradores.h"
+#include "programa/Sinais.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+
+// A generator that writes its file of one row and, when asked, raises a
+// signal against the program while doing it.
+void registraGerador(const QString &metodo, const QString &dataset, int sinal)
+{
+    RegistraGerador(metodo, [metodo, dataset, sinal](TGeracao &g) {
+        g.ArqXML = metodo + QStringLiteral(".XML");
+        g.VarChavePrimaria.clear();
+        if (!g.CRIAR_ARQ())
+            return;
+        ClientDataSet &ds = DMZelbo2016->Reinicia(dataset);
+        ds.Append();
+        ds.Fields(0).SetAsString(QStringLiteral("001"));
+        ds.Post();
+        if (sinal)
+            std::raise(sinal);
+        g.Fecha_arq(ds.RecordCount(), ds);
+    });
+}
+
+} // namespace
+
+class TstSinais : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { InstalaTratamentoDeSinais(); }
+    void cleanup()
+    {
+        RemoveGerador(QStringLiteral("AGENCIA"));
+        RemoveGerador(QStringLiteral("BANCO_NAO_OFICIAL"));
+        MessageService::setSilenced(false);
+    }
+
+    void duranteAGeracao_data()
+    {
+        QTest::addColumn<int>("sinal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+    void duranteAGeracao()
+    {
+        QFETCH(int, sinal);
+        AmbienteGeracao amb;
+        registraGerador(QStringLiteral("AGENCIA"), QStringLiteral("Agencia"), sinal);
+        registraGerador(QStringLiteral("BANCO_NAO_OFICIAL"), QStringLiteral("Banco_nao_Oficial"), 0);
+        TFrmZelbo2016 *w = amb.abre();
+        w->ComboTIPO->setCurrentIndex(Cadeias::CargaMensal);
+        w->CheckIgnorados->setChecked(false);
+        w->CheckIgnorados->setChecked(true);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida + QLatin1Char('/'));
+        w->CheckBoxXML->setChecked(true);
+
+        QTimer::singleShot(0, w->BtnConfirma, &QPushButton::click);
+        QCOMPARE(QCoreApplication::exec(), 128 + sinal);
+
+        const QString pasta = amb.saida + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
+        QVERIFY(QFile::exists(pasta + QStringLiteral("AGENCIA.XML")));
+        QVERIFY(!QFile::exists(pasta + QStringLiteral("BANCO_NAO_OFICIAL.XML")));
+        QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+        QVERIFY(lista.open(QIODevice::ReadOnly));
+        QCOMPARE(lista.readAll(), (QStringLiteral("AGENCIA.XML;") + md5DoArquivo(pasta + QStringLiteral("AGENCIA.XML")) +
+                                   QStringLiteral("\r\n"))
+                                      .toLatin1());
+        QVERIFY(QFile::exists(amb.dir.root() + QStringLiteral("LOG_ERROS.XML")));
+        QVERIFY(!DM->Conexao.Connected());
+        QVERIFY(mensagens().isEmpty()); // no box while ending
+    }
+
+    // With nothing going on the program ends at once.
+    void ocioso()
+    {
+        AmbienteGeracao amb;
+        QVERIFY(DM->Conexao.Connected());
+        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        QCOMPARE(QCoreApplication::exec(), 128 + SIGTERM);
+        QVERIFY(!DM->Conexao.Connected());
+    }
+};
+
+QTEST_MAIN(TstSinais)
+#include "tst_sinais.moc"
