@@ -64,6 +64,11 @@ const Caso kCasos[] = {
     {"X per diems, March", ItensAnexo::X, "03"},
     {"XVIII contracts, March", ItensAnexo::XVIII, "03"},
     {"XIX amendments, March", ItensAnexo::XIX, "03"},
+    {"XXVI assets, March", ItensAnexo::XXVI, "03"},
+    {"XXVIII banks, March", ItensAnexo::XXVIII, "03"},
+    {"XXVIII banks, December", ItensAnexo::XXVIII, "12"},
+    {"statement, March", ItensAnexo::Termo, "03"},
+    {"statement, December", ItensAnexo::Termo, "12"},
 };
 
 struct Medida {

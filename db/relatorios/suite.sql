@@ -22,6 +22,17 @@
 --
 -- CADPRO: the bids of a procurement procedure, one row per item and bidder;
 -- SUBEM 1 marks the winning bid. CADEST: the material register.
+--
+-- The asset register: PT_CADPATD, the units that hold assets and their
+-- entity; PT_CADPATS, the sectors of a unit; PT_CADPAT, the assets (group
+-- and tag, description, origin letter, commitment, sector); PT_MOVBEM, their
+-- movements ('A' acquisition, 'B' write-off, with its reason); PT_CADBAI,
+-- the write-off reasons.
+--
+-- ORDCAI: the treasury's movements of each account of DESCON, credits in
+-- and debits out. EXTRATOBANCO: the balance the bank reports for an account
+-- on a date (its statements), which the reconciliation CONCILIA(date) gives
+-- as the bank balance of the account's group 5 line.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -100,6 +111,144 @@ BEGIN
     EXECUTE STATEMENT 'CREATE INDEX IDX_DESPES_CONTRATO ON DESPES (CONTRATO)';
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_DESPES_CONVENIO')) THEN
     EXECUTE STATEMENT 'CREATE INDEX IDX_DESPES_CONVENIO ON DESPES (CONVENIO)';
+END^
+SET TERM ; ^
+
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PT_CADPATD')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE PT_CADPATD (
+                         CODIGO_DES  INTEGER NOT NULL,
+                         EMPRESA_DES INTEGER,
+                         ORGAO_DES   VARCHAR(3),
+                         UNIDADE_DES VARCHAR(3),
+                         NOME_DES    VARCHAR(60),
+                         CONSTRAINT PK_PT_CADPATD PRIMARY KEY (CODIGO_DES))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PT_CADPATS')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE PT_CADPATS (
+                         CODIGO_SET     INTEGER NOT NULL,
+                         CODIGO_DES_SET INTEGER,
+                         NOSET_SET      VARCHAR(60),
+                         CONSTRAINT PK_PT_CADPATS PRIMARY KEY (CODIGO_SET))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PT_CADBAI')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE PT_CADBAI (
+                         CODIGO_BAI     INTEGER NOT NULL,
+                         DESCRICAO_BAI  VARCHAR(60),
+                         CODIGO_QZV_BAI VARCHAR(2),
+                         CONSTRAINT PK_PT_CADBAI PRIMARY KEY (CODIGO_BAI))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PT_CADPAT')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE PT_CADPAT (
+                         CODIGO_PAT         INTEGER NOT NULL,
+                         EMPRESA_PAT        INTEGER,
+                         CODIGO_GRU_PAT     VARCHAR(10),
+                         CHAPA_PAT          VARCHAR(10),
+                         CODIGO_TIP_PAT     VARCHAR(1),
+                         DISCR_PAT          VARCHAR(1000),
+                         DATAE_PAT          DATE,
+                         ORIG_PAT           VARCHAR(1),
+                         ORIGTIPO_PAT       VARCHAR(20),
+                         CPFCNPJ_DOACAO_PAT VARCHAR(18),
+                         NOME_DOACAO_PAT    VARCHAR(100),
+                         NOTA_PAT           VARCHAR(20),
+                         CODIGO_CPL_PAT     VARCHAR(20),
+                         NEMPG_PAT          INTEGER,
+                         LEI_PAT            VARCHAR(20),
+                         DATA_LEI_PAT       DATE,
+                         CODIGO_SET_PAT     INTEGER,
+                         CODIGO_SET_ATU_PAT INTEGER,
+                         CODIGO_FOR_PAT     INTEGER,
+                         CONSTRAINT PK_PT_CADPAT PRIMARY KEY (CODIGO_PAT))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PT_MOVBEM')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE PT_MOVBEM (
+                         CODIGO_MOV             INTEGER NOT NULL,
+                         CODIGO_PAT_MOV         INTEGER,
+                         TIPO_MOV               VARCHAR(1),
+                         DATA_MOV               DATE,
+                         VALOR_MOV              DOUBLE PRECISION,
+                         CODIGO_BAI_MOV         INTEGER,
+                         CODIGO_CPL_MOV         VARCHAR(20),
+                         NUMLIC_MOV             INTEGER,
+                         DOCUMENTO_MOV          VARCHAR(20),
+                         BOLETIM_OCORRENCIA_MOV VARCHAR(20),
+                         PROC_ADM_MOV           VARCHAR(20),
+                         EMPRESA_MOV            INTEGER,
+                         CONSTRAINT PK_PT_MOVBEM PRIMARY KEY (CODIGO_MOV))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ORDCAI')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE ORDCAI (
+                         NLANC INTEGER NOT NULL,
+                         CONTA INTEGER,
+                         DTLAN DATE,
+                         CREDI DOUBLE PRECISION,
+                         DEBIT DOUBLE PRECISION,
+                         HISTO VARCHAR(255),
+                         ORDPG INTEGER,
+                         CHEQN VARCHAR(20),
+                         CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EXTRATOBANCO')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE EXTRATOBANCO (
+                         CONTA INTEGER NOT NULL,
+                         DATA  DATE NOT NULL,
+                         SALDO DOUBLE PRECISION,
+                         CONSTRAINT PK_EXTRATOBANCO PRIMARY KEY (CONTA, DATA))';
+  -- Balances of an account up to a date; the month's acquisitions and
+  -- write-offs.
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_ORDCAI_CONTA_DTLAN')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_ORDCAI_CONTA_DTLAN ON ORDCAI (CONTA, DTLAN)';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_PT_MOVBEM_DATA')) THEN
+    EXECUTE STATEMENT 'CREATE INDEX IDX_PT_MOVBEM_DATA ON PT_MOVBEM (DATA_MOV)';
+END^
+SET TERM ; ^
+
+COMMIT;
+
+-- CONCILIA(date): the reconciliation of the bank accounts at a date, one row
+-- per line: group 0, the account's balance in the treasury (credits less
+-- debits up to the date); group 5, the balance of the bank's latest
+-- statement up to the date, also in SALDOBANCO. Made when the database has
+-- none.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CONCILIA')) THEN
+    EXECUTE STATEMENT '
+CREATE PROCEDURE CONCILIA (DATA DATE)
+RETURNS (CONTA INTEGER, DTLAN DATE, GRUPO INTEGER, CHEQN VARCHAR(20), DEBIT DOUBLE PRECISION,
+         CREDI DOUBLE PRECISION, SALDO DOUBLE PRECISION, NOME VARCHAR(100), SALDOBANCO DOUBLE PRECISION)
+AS
+BEGIN
+  CHEQN = NULL;
+  FOR SELECT C.CONTA, COALESCE(SUM(O.CREDI), 0), COALESCE(SUM(O.DEBIT), 0)
+        FROM DESCON C
+        LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA AND O.DTLAN <= :DATA
+       WHERE C.BALCO NOT LIKE ''3111%''
+       GROUP BY C.CONTA
+        INTO :CONTA, :CREDI, :DEBIT
+  DO
+  BEGIN
+    DTLAN = :DATA;
+    GRUPO = 0;
+    SALDO = CREDI - DEBIT;
+    NOME = ''SALDO CONTÁBIL'';
+    SALDOBANCO = NULL;
+    SUSPEND;
+  END
+  FOR SELECT E.CONTA, E.DATA, E.SALDO
+        FROM EXTRATOBANCO E
+       WHERE E.DATA = (SELECT MAX(X.DATA) FROM EXTRATOBANCO X WHERE X.CONTA = E.CONTA AND X.DATA <= :DATA)
+        INTO :CONTA, :DTLAN, :SALDO
+  DO
+  BEGIN
+    GRUPO = 5;
+    DEBIT = NULL;
+    CREDI = NULL;
+    NOME = ''SALDO DO EXTRATO BANCÁRIO'';
+    SALDOBANCO = SALDO;
+    SUSPEND;
+  END
+END';
 END^
 SET TERM ; ^
 

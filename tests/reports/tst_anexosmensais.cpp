@@ -47,45 +47,6 @@ QStringList celulas(int item)
     return {};
 }
 
-// The report's lines as "cell | cell | ...": a line starts at each text of
-// the first cell; the wrapped lines of a cell (and further texts of the last
-// cell, as the commitments under a heading of XIX) join with a blank; empty
-// cells at the end are dropped.
-QStringList linhas(const ReportDocument &doc, const QStringList &nomes)
-{
-    QStringList out;
-    QStringList atual;
-    QString anterior;
-    auto fecha = [&] {
-        if (atual.isEmpty())
-            return;
-        QString l = atual.join(QStringLiteral(" | "));
-        while (l.endsWith(QLatin1Char(' ')) || l.endsWith(QLatin1Char('|')))
-            l.chop(1);
-        out << l;
-        atual.clear();
-    };
-    for (const ReportPage &p : doc.pages)
-        for (const ReportPageItem &i : p.items) {
-            const qsizetype n = nomes.indexOf(i.name);
-            if (i.kind != ReportPageItem::Kind::Text || n < 0 || i.text.isEmpty())
-                continue;
-            if (i.name == anterior && !atual.isEmpty()) {
-                atual[n] += QLatin1Char(' ') + i.text;
-                continue;
-            }
-            if (n == 0) {
-                fecha();
-                atual = QStringList(nomes.size(), QString());
-            }
-            if (!atual.isEmpty())
-                atual[n] = i.text;
-            anterior = i.name;
-        }
-    fecha();
-    return out;
-}
-
 // The key of an amendment in annex XIX.
 QString chave(const QString &termo, const QString &contrato)
 {
@@ -311,7 +272,7 @@ private Q_SLOTS:
         if (!numeracao.isEmpty())
             exec(QStringLiteral("UPDATE CADCLI SET QZVQX_NUMLIC = :N"), {{QStringLiteral("N"), numeracao}});
         const ReportDocument doc = imprime(item, contexto(cod, mes));
-        QStringList obtidas = ::linhas(doc, celulas(item));
+        QStringList obtidas = linhasDoRelatorio(doc, celulas(item));
         if (!ordenadas) {
             obtidas.sort();
             esperadas.sort();
@@ -382,12 +343,7 @@ private Q_SLOTS:
     void pdfDoAnexoX()
     {
         const QString pdf = m_amb.dir.root() + QStringLiteral("anexo10.pdf");
-        ReportOutput out;
-        out.target = ReportTarget::PdfFile;
-        out.pdfPath = pdf;
-        ReportOutput::setDefaultOutput(out);
-        QVERIFY(ImprimeAnexo(ItensAnexo::X, contexto(QStringLiteral("2"), QStringLiteral("03"))));
-        ReportOutput::resetDefaultOutput();
+        QVERIFY(imprimeAnexoEmPdf(ItensAnexo::X, contexto(QStringLiteral("2"), QStringLiteral("03")), pdf));
         if (!hasPdfToText())
             QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF text cannot be checked");
         const QString text = pdfToText(pdf).simplified();

@@ -42,17 +42,37 @@ inline ContextoAnexo contextoAnexo(const QString &cod, const QString &mes, bool 
     return c;
 }
 
-// The pages the print produces (of the item's registered annex, or of the
-// description given).
-template <class Anexo>
-ReportDocument imprimeAnexo(const Anexo &anexo, const ContextoAnexo &c)
+// The pages of what `acao` prints to the default output.
+template <class F>
+ReportDocument captaRelatorio(F acao)
 {
     ReportDocument doc;
     ReportOutput out;
     out.target = ReportTarget::PageModel;
     out.model = &doc;
     ReportOutput::setDefaultOutput(out);
-    [&] { QVERIFY(ImprimeAnexo(anexo, c)); }();
+    acao();
     ReportOutput::resetDefaultOutput();
     return doc;
+}
+
+// The pages the print produces (of the item's registered annex, or of the
+// description given).
+template <class Anexo>
+ReportDocument imprimeAnexo(const Anexo &anexo, const ContextoAnexo &c)
+{
+    return captaRelatorio([&] { QVERIFY(ImprimeAnexo(anexo, c)); });
+}
+
+// The item's annex printed as the PDF file `pdf`; false when nothing was
+// written.
+inline bool imprimeAnexoEmPdf(int item, const ContextoAnexo &c, const QString &pdf)
+{
+    ReportOutput out;
+    out.target = ReportTarget::PdfFile;
+    out.pdfPath = pdf;
+    ReportOutput::setDefaultOutput(out);
+    const bool ok = ImprimeAnexo(item, c);
+    ReportOutput::resetDefaultOutput();
+    return ok;
 }

@@ -2,8 +2,12 @@
 
 #include "reports/AnexosBalancete.h"
 #include "reports/AnexosDespesa.h"
+#include "reports/AnexosPatrimonio.h"
 #include "reports/AnexosRepasses.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/TermoVerificacao.h"
+#include "reports/ui/UAnexoXXVI.h"
+#include "reports/ui/UAnexos.h"
 
 #include <map>
 #include <mutex>
@@ -58,5 +62,14 @@ void RegistraAnexosDoPrograma()
         // contracts.
         RegistraAnexosRepasses();
         RegistraAnexosDespesa();
+        // Assets and bank accounts; annex XXVI from its window, shown
+        // modally with only "C- Compras" ticked at every opening.
+        RegistraAnexosPatrimonio();
+        JanelasAnexos::RegistraImpressao(ItensAnexo::XXVI, [](TFrmAnexos &hub) {
+            TFrmAnexoXXVI janela(hub.Contexto(), &hub);
+            janela.exec();
+        });
+        // The balance verification statement.
+        RegistraTermo();
     });
 }
