@@ -503,3 +503,43 @@ INSERT INTO EXTRATOBANCO (CONTA, DATA, SALDO) VALUES (5, '2016-03-31', 20000.00)
 INSERT INTO EXTRATOBANCO (CONTA, DATA, SALDO) VALUES (8, '2016-03-31', 3000.00);
 
 COMMIT;
+
+-- ---------------------------------------------------------------------------
+-- Social-security contributions (annexes VII and VIII)
+-- ---------------------------------------------------------------------------
+-- VII: entity 1 in January (the year's opening balances typed: education
+-- 500,00, health 100,00 and 20,00), February and April (no March), their
+-- balances not yet carried; entity 3 in February and May, without January.
+-- VIII: entity 1 in February, March and April.
+
+INSERT INTO QZVQX_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5,
+                           ED_VALOR6, ED_VALOR7, ED_VALOR8, SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5,
+                           SA_VALOR6, SA_VALOR7, SA_VALOR8)
+VALUES (0, 1, '01', '2016', 500.00, 0, 0, 0, 0, 0, 0, 0, 100.00, 40.00, 30.00, 0, 20.00, 10.00, 5.00, 0);
+INSERT INTO QZVQX_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5,
+                           ED_VALOR6, ED_VALOR7, ED_VALOR8, SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5,
+                           SA_VALOR6, SA_VALOR7, SA_VALOR8)
+VALUES (0, 1, '02', '2016', 0, 0, 0, 0, 0, 0, 0, 0, 0, 60.00, 70.00, 0, 0, 10.00, 10.00, 0);
+INSERT INTO QZVQX_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5,
+                           ED_VALOR6, ED_VALOR7, ED_VALOR8, SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5,
+                           SA_VALOR6, SA_VALOR7, SA_VALOR8)
+VALUES (0, 1, '04', '2016', 0, 0, 0, 0, 0, 0, 0, 0, 0, 15.50, 0, 0, 0, 0, 25.00, 0);
+INSERT INTO QZVQX_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5,
+                           ED_VALOR6, ED_VALOR7, ED_VALOR8, SA_VALOR1, SA_VALOR2, SA_VALOR3, SA_VALOR4, SA_VALOR5,
+                           SA_VALOR6, SA_VALOR7, SA_VALOR8)
+VALUES (0, 3, '02', '2016', 999.00, 300.00, 100.00, 0, 7.00, 50.00, 20.00, 0, 0, 5.00, 0, 0, 0, 0, 0, 0);
+INSERT INTO QZVQX_ANX_VII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, ED_VALOR5,
+                           ED_VALOR6, ED_VALOR7, ED_VALOR8)
+VALUES (0, 3, '05', '2016', 0, 0, 200.00, 0, 0, 0, 0, 0);
+
+INSERT INTO QZVQX_ANX_VIII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, SA_VALOR2,
+                            DE_VALOR6)
+VALUES (0, 1, '02', '2016', 10.00, 20.00, 5.00, 25.00, 33.00, 12.00);
+INSERT INTO QZVQX_ANX_VIII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, SA_VALOR2,
+                            DE_VALOR6)
+VALUES (0, 1, '03', '2016', 25.00, 11.00, 11.00, 25.00, 44.00, 9.00);
+INSERT INTO QZVQX_ANX_VIII (CODIGO, ENTIDADE, MES, ANO, ED_VALOR1, ED_VALOR2, ED_VALOR3, ED_VALOR4, SA_VALOR2,
+                            DE_VALOR6)
+VALUES (0, 1, '04', '2016', 25.00, 7.00, 2.00, 30.00, 55.00, 8.00);
+
+COMMIT;

@@ -1,6 +1,7 @@
 #include "entry/ui/UEntrada.h"
 
 #include "app/BaseDados.h"
+#include "app/GravaTransacao.h"
 #include "app/PastaZelbo.h"
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/ULocEmpresa.h"
@@ -483,7 +484,7 @@ void TFrmEntrada::BtnConfirmaClick()
         if (m_desc.tabela.chave == ChaveEntrada::MaximoAoGravar && Cds.State() == DataSetState::Insert)
             Cds.FieldByName(m_desc.tabela.campos)
                 .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
-        gravou = DM->Grava(Cds, maximoErros());
+        gravou = GravaNaTransacao(Cds, maximoErros(), m_desc.aoGravar);
     } catch (const std::exception &ex) {
         voltaAEditar();
         ErroNaoTratado(ex);
@@ -549,8 +550,12 @@ void TFrmEntrada::VerificaEntidade()
     if (codigo.isEmpty())
         return;
     try {
-        if (EntidadeExiste(codigo))
+        const QString nome = NomeEntidade(codigo);
+        if (!nome.isNull()) {
+            if (m_desc.nomeEntidade)
+                m_desc.nomeEntidade->setText(nome);
             return;
+        }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
         return;
@@ -564,7 +569,7 @@ void TFrmEntrada::LocalizaEntidade()
         return;
     const QString campo = DataBinding::BoundField(m_desc.entidade);
     try {
-        if (variante()) {
+        if (variante() && !m_desc.entidadePeloLocEmpresa) {
             TFrmPesquisar p(this);
             p.LabTitulo->setText(QStringLiteral("Pesquisar Entidades"));
             p.VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
@@ -574,8 +579,11 @@ void TFrmEntrada::LocalizaEntidade()
             TFrmLocEmpresa loc(this);
             loc.CdsLocEmpresa.SetCommandText(kSelecionaEntidades);
             loc.CdsLocEmpresa.Open();
-            if (loc.exec() == QDialog::Accepted && !loc.CdsLocEmpresa.IsEmpty())
+            if (loc.exec() == QDialog::Accepted && !loc.CdsLocEmpresa.IsEmpty()) {
                 Escreve(campo, loc.CdsLocEmpresa.FieldByName(QStringLiteral("empresa")).Value());
+                if (m_desc.nomeEntidade)
+                    m_desc.nomeEntidade->setText(loc.CdsLocEmpresa.FieldByName(QStringLiteral("nome")).AsString());
+            }
         }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);

@@ -92,9 +92,13 @@ struct DescricaoEntrada {
     bool duploCliqueAltera = false;    // a double click on the grid = Alterar
     bool navegacao = true;             // Enter and arrows move the focus
 
-    // Entity edit (bound to the entity column) and its picker button.
+    // Entity edit (bound to the entity column) and its picker button; the
+    // label that shows the name of the entity found or picked; the picker of
+    // the first variant in the newer one.
     QWidget *entidade = nullptr;
     QAbstractButton *localizaEntidade = nullptr;
+    QLabel *nomeEntidade = nullptr;
+    bool entidadePeloLocEmpresa = false;
     // Law number and year edits (bound) and the law picker button.
     QWidget *leiNumero = nullptr;
     QWidget *leiAno = nullptr;
@@ -106,6 +110,9 @@ struct DescricaoEntrada {
     QWidget *focoAlterar = nullptr;    // after Alterar, when it differs
     bool releAposGravar = false;       // read the table again after a save
     bool releAposExcluir = false;      // ... and after a delete (newer variant)
+    // Runs inside the save's transaction once the row is written: false
+    // undoes the save, which then fails as any refused save.
+    std::function<bool()> aoGravar;
     VarianteEntrada variante = VarianteEntrada::Classica;
 };
 
@@ -176,6 +183,9 @@ protected:
     void Reabre(bool mantemPosicao = true);
     // Writes a value into a column of the row being edited.
     void Escreve(const QString &campo, const QVariant &valor);
+    // As "Cancelar": the edit and every unsaved change dropped, the table
+    // read again, the browse state.
+    void CancelaEdicao() { cancela(); }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

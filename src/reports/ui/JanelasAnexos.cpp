@@ -1,12 +1,14 @@
 #include "reports/ui/JanelasAnexos.h"
 
 #include "reports/AnexosBalancete.h"
+#include "reports/AnexosContribuicao.h"
 #include "reports/AnexosDespesa.h"
 #include "reports/AnexosPatrimonio.h"
 #include "reports/AnexosRepasses.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/TermoVerificacao.h"
 #include "reports/ui/UAnexoXXVI.h"
+#include "reports/ui/UDigContribuicao.h"
 #include "reports/ui/UAnexos.h"
 
 #include <map>
@@ -71,5 +73,15 @@ void RegistraAnexosDoPrograma()
         });
         // The balance verification statement.
         RegistraTermo();
+        // Contributions to the social-security regimes: the prints, the
+        // entry forms and the fill and carry the hub offers them.
+        RegistraAnexosContribuicao();
+        JanelasAnexos::RegistraDigitacao(ItensAnexo::VII, [](TFrmAnexos &hub) { return NovoFrmDigVII(&hub); });
+        JanelasAnexos::RegistraDigitacao(ItensAnexo::VIII, [](TFrmAnexos &hub) { return NovoFrmDigVIII(&hub); });
+        RegistroAnexos::RegistraPreenchimento(
+            [](const QString &tipo, const QString &entidade, const QString &mes) { MontaDadosAnexos(tipo, entidade, mes); },
+            [](const QString &tipo, const QString &entidade, const QString &ano) {
+                AtualizarSaldoAnterior_Atual(tipo, entidade, ano);
+            });
     });
 }
