@@ -8,6 +8,7 @@
 #include "engine/uDadosZelbo2016.h"
 #include "app/BaseDados.h"
 #include "platform/AppDirs.h"
+#include "platform/MessageService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,12 +17,57 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <memory>
 
 namespace Bench {
+
+// The command line the benchmarks share:
+//   [N] [--db FILE] [--entidade E] [--mes MM] [--rodadas R] [--mostra-sql]
+// plus a benchmark's own switches (any other "--name", in `chaves`) and
+// its own options with a value (named in `comValor`, in `opcoes`).
+struct Argumentos {
+    int escala = 200000;
+    int rodadas = 3;
+    QString banco;
+    QString entidade = QStringLiteral("1");
+    QString mes = QStringLiteral("03");
+    bool mostraSql = false;
+    QStringList chaves;
+    std::map<QString, QString> opcoes;
+
+    static Argumentos Le(const QStringList &args, int rodadas, const QStringList &comValor = {})
+    {
+        Argumentos r;
+        r.rodadas = rodadas;
+        for (int i = 1; i < args.size(); ++i) {
+            const QString a = args.at(i);
+            const bool temValor = i + 1 < args.size();
+            if (a == QLatin1String("--db") && temValor)
+                r.banco = args.at(++i);
+            else if (a == QLatin1String("--entidade") && temValor)
+                r.entidade = args.at(++i);
+            else if (a == QLatin1String("--mes") && temValor)
+                r.mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
+            else if (a == QLatin1String("--rodadas") && temValor)
+                r.rodadas = std::max(1, args.at(++i).toInt());
+            else if (a == QLatin1String("--mostra-sql"))
+                r.mostraSql = true;
+            else if (comValor.contains(a) && temValor)
+                r.opcoes[a] = args.at(++i);
+            else if (a.startsWith(QLatin1String("--")))
+                r.chaves << a;
+            else
+                r.escala = a.toInt();
+        }
+        return r;
+    }
+};
 
 // Resident memory of the process in KiB ("VmRSS" now, "VmHWM" the peak
 // since the last ZeraPico).
@@ -80,6 +126,57 @@ inline double PisoDoGerador(const QString &metodo, const TGeracao &g, int *linha
 {
     const TConsulta c = ConsultaDoGerador(metodo, g);
     return Piso(c.sql, c.params, linhas);
+}
+
+// The program's message boxes written to the error output, each taking
+// its default answer, so that a refused check says why.
+inline void MostraCaixas()
+{
+    MessageService::setAnswerer([](const MessageRequest &m) {
+        std::fprintf(stderr, "[%s] %s\n", qPrintable(m.caption), qPrintable(QString(m.text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        return m.defaultResult;
+    });
+}
+
+// A statement the program sent to the database, with its parameters.
+struct Instrucao {
+    QString sql;
+    SqlParams params;
+};
+
+// Runs `f`, answering every statement it sent to the database, in order.
+template <typename F> std::vector<Instrucao> Rastreia(F f)
+{
+    std::vector<Instrucao> out;
+    SqlConnection::SetRastro([&out](const QString &sql, const SqlParams &p) { out.push_back({sql, p}); });
+    try {
+        f();
+    } catch (...) {
+        SqlConnection::SetRastro({});
+        throw;
+    }
+    SqlConnection::SetRastro({});
+    return out;
+}
+
+// The floor of what the program asked of the database: each statement run
+// again with its parameters and every row fetched, nothing written (those
+// that change rows run inside a transaction that is rolled back). Seconds;
+// the rows fetched in `linhas`.
+inline double PisoDasInstrucoes(const std::vector<Instrucao> &instrucoes, qint64 *linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    qint64 total = 0;
+    DM->Conexao.StartTransaction();
+    for (const Instrucao &i : instrucoes) {
+        int n = 0;
+        Piso(i.sql, i.params, &n);
+        total += n;
+    }
+    DM->Conexao.Rollback();
+    *linhas = total;
+    return t.nsecsElapsed() / 1e9;
 }
 
 // Times each file of a chain through an observer that sees it open and

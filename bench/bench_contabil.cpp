@@ -10,17 +10,20 @@
 // with the settlements and payments: about five and a half diary lines per
 // commitment in all), in a temporary folder; with --db it works on a copy of a database built so.
 // For each case it times, best of three:
-//   fetch      the generator's source query run and every row fetched, every
-//              column read;
-//   generator  the generator through the engine: the diary put in order
-//              (daily entries), the query, the layout rows, the XML data
-//              packet and its MD5;
+//   generator  the run's database checks of a monthly load, then the
+//              generator through the engine: the diary put in order (daily
+//              entries), the query, the layout rows, the XML data packet and
+//              its MD5;
+//   floor      every statement the generator side sent (checks,
+//              renumbering, the source query) run again with every row
+//              fetched and every column read, nothing written;
 // and prints their ratio. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "engine/Arquivo.h"
+#include "engine/Execucao.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/contabil/GeradoresContabil.h"
@@ -55,18 +58,9 @@ struct Caso {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int compromissos = 200000;
-    QString origem;
-    QString mes = QStringLiteral("03");
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--db") && i + 1 < argc)
-            origem = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QLatin1String("--mes") && i + 1 < argc)
-            mes = QString::fromLocal8Bit(argv[++i]).rightJustified(2, QLatin1Char('0'));
-        else
-            compromissos = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int compromissos = args.escala;
+    const QString origem = args.banco, mes = args.mes;
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
@@ -79,6 +73,7 @@ int main(int argc, char **argv)
     DM->Conexao.Open();
     TDMZelbo2016 dmz;
     RegistraGeradoresContabil();
+    Bench::MostraCaixas();
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM CONDIA_QZV"));
         q.next();
@@ -115,33 +110,41 @@ int main(int argc, char **argv)
     };
 
     std::printf("month            %s\n\n", qPrintable(mes));
-    std::printf("%-46s %9s %9s %10s %8s %12s\n", "case", "rows", "fetch s", "generator s", "ratio", "file bytes");
+    std::printf("%-46s %9s %9s %10s %8s %12s\n", "case", "rows", "floor s", "generator s", "ratio", "file bytes");
     double piorRazao = 0;
     for (const Caso &c : casos) {
         const TValoresExecucao v = valores(c);
         double tBusca = 1e9, tGerador = 1e9;
         int linhas = 0, registros = 0;
         qint64 bytes = 0;
+        std::vector<Bench::Instrucao> instrucoes;
         for (int rodada = 0; rodada < 3; ++rodada) {
-            {
-                TGeracao g;
-                g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
-                g.ArqXML = c.arquivo + QStringLiteral(".XML");
-                const TConsulta consulta = ConsultaDoGerador(c.metodo, g);
-                tBusca = std::min(tBusca, Bench::Piso(consulta.sql, consulta.params, &linhas));
-                g.Termina();
-            }
+            // The generator as a monthly run makes it: the run's database
+            // checks, then the file (the diary put in order first).
             TGeracao g;
             g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
             QElapsedTimer t;
             t.start();
-            ExecutaGerador(c.metodo, g);
+            const auto roda = [&] {
+                TExecucao verificacoes;
+                verificacoes.VerificacoesDaCargaMensal(mes.toInt(), c.entidade);
+                ExecutaGerador(c.metodo, g);
+            };
+            if (rodada == 0)
+                instrucoes = Bench::Rastreia(roda);
+            else
+                roda();
             tGerador = std::min(tGerador, t.nsecsElapsed() / 1e9);
             registros = g.Linhas().empty() ? 0 : g.Linhas().front().Registros.toInt();
             if (g.ErrosGeral > 0)
                 std::printf("  (%d error rows logged: the file was not written)\n", g.ErrosGeral);
             bytes = QFileInfo(g.CaminhoArquivo(c.arquivo + QStringLiteral(".XML"))).size();
             g.Termina();
+            // The floor: every statement of the checks and the file
+            // (renumbering included) again, every row fetched.
+            qint64 n = 0;
+            tBusca = std::min(tBusca, Bench::PisoDasInstrucoes(instrucoes, &n));
+            linhas = int(n);
         }
         const double razao = tGerador / tBusca;
         piorRazao = std::max(piorRazao, razao);

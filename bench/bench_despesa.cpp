@@ -1,7 +1,7 @@
 // The expenditure files of a monthly run over a large municipality: the
-// eleven commitment, settlement, invoice and payment generators of March
-// against their floor, the same source queries run and every row fetched
-// through the driver with nothing written.
+// run's database checks and the eleven commitment, settlement, invoice and
+// payment generators of March against their floor, the same statements
+// run and every row fetched through the driver with nothing written.
 //
 //   bench_despesa [N] [--db FILE] [--entidade E] [--mes MM] [--sem-pdf] [--rodadas R] [--mostra-sql]
 //
@@ -16,6 +16,7 @@
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
+#include "engine/Execucao.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
@@ -67,27 +68,10 @@ TSelecaoArquivos selecao()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3;
-    QString banco, entidade = QStringLiteral("1"), mes = QStringLiteral("03");
-    bool comPdf = true, mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i);
-        else if (a == QLatin1String("--mes") && i + 1 < args.size())
-            mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--sem-pdf"))
-            comPdf = false;
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade, mes = args.mes;
+    const bool comPdf = !args.chaves.contains(QStringLiteral("--sem-pdf")), mostraSql = args.mostraSql;
 
     if (mostraSql) {
         QTemporaryDir vazio;
@@ -123,8 +107,9 @@ int main(int argc, char **argv)
         QSqlQuery q = DM->Conexao.Exec(
             QStringLiteral("SELECT DISTINCT A.NOTAFISCAL_PDF FROM NOTA A INNER JOIN VIEWLIQ B ON B.PKEMP = A.PKEMP "
                            "AND B.NUMSUB = A.NUMSUB WHERE A.NOTAFISCAL_PDF STARTING WITH 'NTFS' "
-                           "AND EXTRACT(MONTH FROM B.DATAE) = :MES"),
-            {{QStringLiteral("MES"), mes.toInt()}});
+                           "AND B.DATAE >= :INICIO AND B.DATAE < :FIM"),
+            {{QStringLiteral("INICIO"), QDate(2016, mes.toInt(), 1)},
+             {QStringLiteral("FIM"), QDate(2016, mes.toInt(), 1).addMonths(1)}});
         const QByteArray pdf(12 * 1024, 'x');
         int n = 0;
         while (q.next()) {
@@ -140,6 +125,15 @@ int main(int argc, char **argv)
 
     std::printf("prepared         in %.1f s\n", preparo.nsecsElapsed() / 1e9);
     std::fflush(stdout);
+    // The database checks a monthly run makes before its chain, timed on
+    // both sides with the files; their statements recorded for the floor.
+    Bench::MostraCaixas();
+    const auto verifica = [&] {
+        TExecucao x;
+        x.VerificacoesDaCargaMensal(mes.toInt(), entidade);
+    };
+    const std::vector<Bench::Instrucao> verificacoes = Bench::Rastreia(verifica);
+    double melhorVerificacao = 1e9, melhorPisoVerificacao = 1e9;
     // Warm the database cache once through each side.
     {
         TGeracao g;
@@ -160,7 +154,9 @@ int main(int argc, char **argv)
     for (int r = 0; r < rodadas; ++r) {
         TGeracao g;
         g.Inicia(v, selecao());
-        double soma = 0;
+        qint64 nv = 0;
+        double soma = Bench::PisoDasInstrucoes(verificacoes, &nv);
+        melhorPisoVerificacao = std::min(melhorPisoVerificacao, soma);
         for (const QString &m : MetodosDespesa()) {
             int n = 0;
             const double s = Bench::PisoDoGerador(m, g, &n);
@@ -181,6 +177,8 @@ int main(int argc, char **argv)
         Bench::ZeraPico();
         QElapsedTimer t;
         t.start();
+        verifica();
+        melhorVerificacao = std::min(melhorVerificacao, t.nsecsElapsed() / 1e9);
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), ger);
         geradorTotal = std::min(geradorTotal, t.nsecsElapsed() / 1e9);
         picoCadeia = std::max(picoCadeia, Bench::MemoriaKb("VmHWM") - base);
@@ -228,6 +226,8 @@ int main(int argc, char **argv)
         std::printf("%-30s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", qPrintable(m), linhas[m], p, s,
                     p > 0 ? s / p : 0.0, bytes / 1024.0, picoPiso[m], picoArquivo[m]);
     }
+    std::printf("%-30s %8zu %8.3f %8.3f %6.2f\n", "(pre-run checks)", verificacoes.size(), melhorPisoVerificacao,
+                melhorVerificacao, melhorVerificacao / melhorPisoVerificacao);
     std::printf("\nfloor (queries fetched)  %.3f s\n", pisoTotal);
     std::printf("generators (files written) %.3f s\n", geradorTotal);
     std::printf("ratio                    %.2f\n", geradorTotal / pisoTotal);

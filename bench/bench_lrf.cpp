@@ -102,23 +102,10 @@ double gera(const Caso &c, const QString &pasta)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3, entidade = 1;
-    QString banco;
-    bool mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i).toInt();
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas, entidade = args.entidade.toInt();
+    const QString banco = args.banco;
+    const bool mostraSql = args.mostraSql;
 
     if (mostraSql) {
         const LRF::Periodos p = LRF::PeriodosDoBimestre(2, 2016);

@@ -1,9 +1,11 @@
-// Writes a 1,000,000-row by 20-text-field layout table as a data packet and
-// digests it, the way a run finishes a big layout file. Prints the sizes,
-// times, throughput and peak memory.
+// Writes a 1,000,000-row by 20-text-field layout table as a data packet
+// with its digest computed while writing, the way a run finishes a big
+// layout file (and, beside it, the write alone and a digest read back from
+// the disk). Prints the sizes, times, throughput and peak memory.
 //
 //   bench_packet [rows]
 #include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -87,20 +89,25 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("BENCH.XML"));
     double u0, s0, u1, s1;
+    // As the run writes a layout file: the packet and its MD5 in one pass.
     cpuTimes(&u0, &s0);
     t.restart();
-    ds.SaveToFile(path);
+    const QString digest = DataPacket::writeXmlMd5(ds, path);
     const double writeSec = t.nsecsElapsed() / 1e9;
     cpuTimes(&u1, &s1);
     const qint64 bytes = QFileInfo(path).size();
     const long rssAfter = peakRssKb();
 
+    // The write alone, and a digest read back from the disk, for comparison.
+    t.restart();
+    ds.SaveToFile(dir.filePath(QStringLiteral("SEM_MD5.XML")));
+    const double plainSec = t.nsecsElapsed() / 1e9;
     t.restart();
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     QCryptographicHash md5(QCryptographicHash::Md5);
     md5.addData(&f);
-    const QByteArray digest = md5.result().toHex().toUpper();
+    const QString relido = QString::fromLatin1(md5.result().toHex().toUpper());
     const double md5Sec = t.nsecsElapsed() / 1e9;
 
     t.restart();
@@ -111,9 +118,11 @@ int main(int argc, char **argv)
     std::printf("rows           %d x %d text fields\n", rows, fields);
     std::printf("fill           %.2f s\n", fillSec);
     std::printf("bytes          %lld\n", static_cast<long long>(bytes));
-    std::printf("write          %.3f s  %.1f MB/s  (cpu: user %.3f s, system %.3f s)\n", writeSec,
-                bytes / 1e6 / writeSec, u1 - u0, s1 - s0);
-    std::printf("md5            %.3f s  %s\n", md5Sec, digest.constData());
+    std::printf("write + md5    %.3f s  %.1f MB/s  (cpu: user %.3f s, system %.3f s)  %s\n", writeSec,
+                bytes / 1e6 / writeSec, u1 - u0, s1 - s0, qPrintable(digest));
+    std::printf("write alone    %.3f s  %.1f MB/s\n", plainSec, bytes / 1e6 / plainSec);
+    std::printf("md5 re-read    %.3f s  %s%s\n", md5Sec, qPrintable(relido),
+                relido == digest ? "" : "  (DIFFERS)");
     std::printf("read back      %.3f s  %.1f MB/s  (%d rows)\n", readSec, bytes / 1e6 / readSec,
                 back.RecordCount());
     std::printf("peak RSS       table %ld KB, after write %ld KB, after read %ld KB\n", rssTable, rssAfter,

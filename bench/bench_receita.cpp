@@ -23,6 +23,7 @@
 #include "generators/receita/GeradoresReceita.h"
 #include "engine/uDadosZelbo2016.h"
 #include "MedicaoBench.h"
+#include "TabelasZelbo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -94,23 +95,10 @@ QStringList metodosDoMes(const char *mes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3;
-    QString banco, entidade = QStringLiteral("1");
-    bool mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i);
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade;
+    const bool mostraSql = args.mostraSql;
 
     if (mostraSql) {
         QTemporaryDir vazio;
@@ -140,14 +128,7 @@ int main(int argc, char **argv)
     RegistraGeradoresReceita();
     // The hierarchy of the demonstration's revenue codes, as the program
     // fills it at start-up (the synthetic codes have theirs).
-    {
-        ClientDataSet param;
-        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
-        param.CreateDataSet();
-        param.AppendRecord({QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")});
-        param.SaveToFile(root + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
-        DM->VerificaNivelCODRE();
-    }
+    InstalaTabelasZelbo();
     QSqlQuery contagem = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM RECEIT"));
     contagem.next();
     std::printf("receipts         %d\n", contagem.value(0).toInt());

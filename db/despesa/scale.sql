@@ -27,6 +27,29 @@
 --   recomputed for the whole year.
 -- Electronic-invoice keys are well formed but their check digit is not
 -- computed.
+--
+-- Then the execution around them:
+-- * deductions on one payment in three (j divisible by 3): two, booked
+--   to two of the demo's revenue cards 1101-1114 (every deduction type in
+--   turn), each received by a revenue entry (NLANC 2 * PKEMP and
+--   2 * PKEMP + 1) in the payment's bank or cash account; a reversed
+--   payment of such a commitment carries them undone (negative) on its
+--   reversing part, and the commitment is paid again the day after by a
+--   part 4 that names the reversal (order 4000000 + k + 1) with the same
+--   deductions and entries (NLANC 10000000 + 2 * PKEMP ...); a partly
+--   reversed settlement of such a commitment carries two deductions
+--   undone, and its payment part names the reversal;
+-- * N / 10 commitments of 2015 carried over (PKEMP 5000001 + m, NEMPG
+--   500001 + m) on the demo's carried-over allotments 7, 1101, 1102 and
+--   1103 (by m div 12), settled in month 1 + (m mod 12) of 2016 (a tenth
+--   reversed the same day for m mod 7 = 3), paid a week later by bank or
+--   cash (order 5000001 + m), the payment partly reversed for m mod 11 = 4
+--   (order 6000001 + m), and a tenth cancelled for m mod 5 = 2 (PKEMP
+--   7000001 + m, the commitment pointing to its cancellation);
+-- * the December registration (FRESPA) of one commitment of 2016 in ten;
+-- * N / 10 collections of the autonomous agency (entity 3, card 1121);
+-- * forty consignment accounts (2188...) of the extra-budgetary register
+--   with balances for the twelve months of both entities.
 
 SET TERM ^ ;
 
@@ -78,6 +101,13 @@ AS
   DECLARE VARIABLE UG_ANT INTEGER;
   DECLARE VARIABLE BALCO_ANT VARCHAR(20);
   DECLARE VARIABLE MES_ANT INTEGER;
+  DECLARE VARIABLE M INTEGER;
+  DECLARE VARIABLE CARD INTEGER;
+  DECLARE VARIABLE CARD2 INTEGER;
+  DECLARE VARIABLE DESC1 NUMERIC(15, 2);
+  DECLARE VARIABLE DESC2 NUMERIC(15, 2);
+  DECLARE VARIABLE REVERSAO SMALLINT;
+  DECLARE VARIABLE DR DATE;
 BEGIN
   K = 0;
   WHILE (K < N) DO
@@ -215,6 +245,167 @@ BEGIN
       END
     END
     K = K + 1;
+  END
+
+  -- Deductions on one payment in three, with their revenue entries; the
+  -- reversed payments and the partly reversed settlements of those.
+  FOR SELECT S.PKEMP, S.DTPAG, S.VAPAG, R.CONTA,
+             IIF(EXISTS (SELECT 1 FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUB = 3 AND X.TIPOSUB = 'PG'), 1, 0),
+             IIF(EXISTS (SELECT 1 FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUB = 3 AND X.TIPOSUB = 'LQ'), 1, 0),
+             P.NEMPG, D.EMPRESA
+      FROM DESSUB S
+      INNER JOIN RATEIO_PAGAMENTO R ON R.ID = S.PKEMP
+      INNER JOIN DESPES P ON P.PKEMP = S.PKEMP
+      INNER JOIN DESDIS D ON D.FICHA = P.FICHA
+      WHERE S.PKEMP BETWEEN 1000001 AND 1000000 + :N AND S.NUMSUB = 2 AND S.TIPOSUB = 'PG'
+        AND MOD((S.PKEMP - 1000001) / 12, 3) = 0
+      INTO :PKEMP, :DP, :PAGO, :CONTA, :REVERSAO, :LIQUIDA, :I, :EMPRESA
+  DO
+  BEGIN
+    J = (PKEMP - 1000001) / 12;
+    CARD = 1101 + MOD(J / 3, 14);
+    CARD2 = 1101 + MOD(J / 3 + 5, 14);
+    DESC1 = CAST(PAGO * 0.11 AS NUMERIC(15, 2));
+    DESC2 = CAST(PAGO * 0.02 AS NUMERIC(15, 2));
+    INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 2, :CARD, :DESC1);
+    INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 2, :CARD2, :DESC2);
+    INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, PKEMP, NUMSUB)
+    VALUES (2 * :PKEMP, :CARD, :CONTA, :DP, :DESC1, 'RETENÇÃO DO EMPENHO ' || :I || '/2016', :PKEMP, 2);
+    INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, PKEMP, NUMSUB)
+    VALUES (2 * :PKEMP + 1, :CARD2, :CONTA, :DP, :DESC2, 'RETENÇÃO DO EMPENHO ' || :I || '/2016', :PKEMP, 2);
+    IF (REVERSAO = 1) THEN
+    BEGIN
+      -- The reversal undoes the deductions; the commitment is paid again
+      -- by a part that names the reversal.
+      DR = DATEADD(2 DAY TO DP);
+      ORDPG = 4000000 + PKEMP - 1000000;
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 3, :CARD, -:DESC1);
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 3, :CARD2, -:DESC2);
+      INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, NUMSUBA, DATAE, DTPAG, VAPAG, PRODU)
+      VALUES (:PKEMP, 4, 'PG', 1, 3, :DR, :DR, :PAGO, 'NOVO PAGAMENTO DA LIQUIDAÇÃO 1');
+      INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+      VALUES (:ORDPG, :ORDPG, :DR, :DR, :PAGO, 'S', 'NOVO PAGAMENTO DO EMPENHO ' || :I || '/2016');
+      INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:PKEMP, 4, :ORDPG);
+      INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+      VALUES (:ORDPG, :ORDPG, :PKEMP, 4, :I, :EMPRESA, :DR, :PAGO, :DESC1 + :DESC2, NULL, :CONTA);
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 4, :CARD, :DESC1);
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 4, :CARD2, :DESC2);
+      INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, PKEMP, NUMSUB)
+      VALUES (10000000 + 2 * :PKEMP, :CARD, :CONTA, :DR, :DESC1, 'RETENÇÃO DO EMPENHO ' || :I || '/2016', :PKEMP, 4);
+      INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, PKEMP, NUMSUB)
+      VALUES (10000001 + 2 * :PKEMP, :CARD2, :CONTA, :DR, :DESC2, 'RETENÇÃO DO EMPENHO ' || :I || '/2016', :PKEMP, 4);
+    END
+    IF (LIQUIDA = 1) THEN
+    BEGIN
+      -- The settlement reversal carries deductions undone; the payment
+      -- part names it.
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 3, :CARD, -:DESC2);
+      INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:PKEMP, 3, :CARD2, -:DESC2);
+      UPDATE DESSUB SET NUMSUBA = 3 WHERE PKEMP = :PKEMP AND NUMSUB = 2;
+    END
+  END
+
+  -- Commitments of 2015 carried over, and what happens to them in 2016.
+  M = 0;
+  WHILE (M < N / 10) DO
+  BEGIN
+    I = M + 1;
+    FICHA = DECODE(MOD(M / 12, 4), 0, 7, 1, 1101, 2, 1102, 1103);
+    SELECT D.EMPRESA, D.CODLO, D.CFPRO, D.CATEC, D.ELEMENTO FROM DESDIS D WHERE D.FICHA = :FICHA
+    INTO :EMPRESA, :CODLO, :PRODU, :CATEC, :ELEMENTO;
+    PKEMP = 5000000 + I;
+    MES = 1 + MOD(M, 12);
+    DC = DATEADD(MOD(M, 28) DAY TO DATEADD(MES - 1 MONTH TO DATE '2015-01-01'));
+    VALOR = 500 + MOD(M * 53, 7500);
+    INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, PRODU, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE,
+                        ELEMENTO, DESDOBRO, SUBDESDOBRO, CODLO_ANT, CFPRO_ANT, CATEC_ANT, FRI, FRG, FRC, FONRO)
+    VALUES (:PKEMP, 500000 + :I, :DC, 'OR', :VALOR, 'RESTO A PAGAR ' || (500000 + :I) || '/2015', :FICHA,
+            IIF(:EMPRESA = 2, 21, 2), :CATEC, '3', '3', '90', :ELEMENTO, '00', '00', :CODLO, :PRODU, :CATEC,
+            '0', '1', '00', '100000');
+
+    DL = DATEADD(MOD(M * 3, 25) DAY TO DATEADD(MES - 1 MONTH TO DATE '2016-01-01'));
+    LIQUIDADO = CAST(VALOR * 0.6 AS NUMERIC(15, 2));
+    INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, DATAE, VADEM, PRODU, DOC)
+    VALUES (:PKEMP, 1, 'LQ', :DL, :LIQUIDADO, 'LIQUIDAÇÃO DE RESTOS A PAGAR', 'NOTA FISCAL');
+    IF (MOD(M, 7) = 3) THEN
+      INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMSUBA, DATAE, VADEM, PRODU, DOC)
+      VALUES (:PKEMP, 2, 'LQ', 1, :DL, -CAST(:LIQUIDADO * 0.1 AS NUMERIC(15, 2)), 'ESTORNO PARCIAL DA LIQUIDAÇÃO 1',
+              'NOTA FISCAL');
+
+    DP = DATEADD(7 DAY TO DL);
+    ORDPG = 5000000 + I;
+    CONTA = IIF(EMPRESA = 2, 3, IIF(MOD(M, 2) = 0, 1, 2));
+    INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, DATAE, DTPAG, VAPAG, PRODU)
+    VALUES (:PKEMP, 3, 'PG', 1, :DP, :DP, :LIQUIDADO, 'PAGAMENTO DE RESTOS A PAGAR');
+    INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+    VALUES (:ORDPG, :ORDPG, :DP, :DP, :LIQUIDADO, 'S', 'PAGAMENTO DE RESTOS A PAGAR ' || (500000 + :I) || '/2015');
+    INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:PKEMP, 3, :ORDPG);
+    INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+    VALUES (:ORDPG, :ORDPG, :PKEMP, 3, 500000 + :I, :EMPRESA, :DP, :LIQUIDADO, 0, NULL, :CONTA);
+    IF (MOD(M, 11) = 4) THEN
+    BEGIN
+      ORDPG = 6000000 + I;
+      DR = DATEADD(1 DAY TO DP);
+      INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, NUMSUBA, DATAE, DTPAG, VAPAG, PRODU)
+      VALUES (:PKEMP, 4, 'PG', 1, 3, :DR, :DR, -CAST(:LIQUIDADO / 2 AS NUMERIC(15, 2)), 'ESTORNO PARCIAL DO PAGAMENTO 3');
+      INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+      VALUES (:ORDPG, :ORDPG, :DR, :DR, -CAST(:LIQUIDADO / 2 AS NUMERIC(15, 2)), 'S', 'ESTORNO DE RESTOS A PAGAR');
+      INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:PKEMP, 4, :ORDPG);
+      INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+      VALUES (:ORDPG, :ORDPG, :PKEMP, 4, 500000 + :I, :EMPRESA, :DR, -CAST(:LIQUIDADO / 2 AS NUMERIC(15, 2)), 0, NULL,
+              :CONTA);
+    END
+    IF (MOD(M, 5) = 2) THEN
+    BEGIN
+      PKANU = 7000000 + I;
+      INSERT INTO DESPES (PKEMP, PKEMPA, NEMPG, DATAE, TPEM, VADEM, PRODU, FICHA, CODIF, CATEC, CATEGORIA, GRUPO,
+                          MODALIDADE, ELEMENTO, DESDOBRO, SUBDESDOBRO, CODLO_ANT, CFPRO_ANT, CATEC_ANT,
+                          FRI, FRG, FRC, FONRO)
+      VALUES (:PKANU, :PKEMP, 500000 + :I, DATEADD(14 DAY TO :DL), 'AN', -CAST(:VALOR * 0.1 AS NUMERIC(15, 2)),
+              'CANCELAMENTO PARCIAL DO RESTO A PAGAR ' || (500000 + :I) || '/2015', :FICHA, IIF(:EMPRESA = 2, 21, 2),
+              :CATEC, '3', '3', '90', :ELEMENTO, '00', '00', :CODLO, :PRODU, :CATEC, '0', '1', '00', '100000');
+      UPDATE DESPES SET PKEMPA = :PKANU WHERE PKEMP = :PKEMP;
+    END
+    M = M + 1;
+  END
+
+  -- December registration of one commitment of the year in ten.
+  INSERT INTO FRESPA (EMPRESA, PKEMP, NEMPG, DATAE, CODIF, CODLO_ANT, CFPRO_ANT, CFPRO, CATEC_ANT, PROCESSADO, NPROCESSADO)
+  SELECT D.EMPRESA, P.PKEMP, P.NEMPG, P.DATAE, P.CODIF, D.CODLO, D.CFPRO, D.CFPRO, P.CATEC,
+         IIF(MOD(P.PKEMP, 3) = 0, 0, CAST(P.VADEM * 0.4 AS NUMERIC(15, 2))),
+         IIF(MOD(P.PKEMP, 4) = 0, 0, CAST(P.VADEM * 0.6 AS NUMERIC(15, 2)))
+  FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA
+  WHERE P.PKEMP BETWEEN 1000001 AND 1000000 + :N AND MOD(P.PKEMP, 10) = 0;
+
+  -- Collections of the autonomous agency.
+  M = 0;
+  WHILE (M < N / 10) DO
+  BEGIN
+    INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO)
+    VALUES (8000001 + :M, 1121, 1101, DATEADD(MOD(:M, 28) DAY TO DATEADD(MOD(:M, 12) MONTH TO DATE '2016-01-01')),
+            10 + MOD(:M * 29, 990), 'RENDIMENTOS DE APLICAÇÃO FINANCEIRA');
+    M = M + 1;
+  END
+
+  -- Consignment accounts and their balances.
+  M = 0;
+  WHILE (M < 40) DO
+  BEGIN
+    BALCO = '2188' || LPAD(10000 + M, 7, '0');
+    INSERT INTO CONPLA_QZV (BALCO, TITCO, TIPO, D_C, GRUPO)
+    VALUES (:BALCO, 'CONSIGNAÇÃO ' || (:M + 1), 'A', 'C', 'P');
+    INSERT INTO EXTRA (CODIGO, EMPRESA, NOME, BALCO, BALCO_QZV)
+    VALUES (5000 + :M, 1 + MOD(:M, 2), 'CONSIGNAÇÃO ' || (:M + 1), :BALCO, :BALCO);
+    MES = 1;
+    WHILE (MES <= 12) DO
+    BEGIN
+      INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+      VALUES (1, :BALCO, :MES, 100 * :M, 10 * :MES, 12 * :MES, 100 * :M + 2 * :MES);
+      INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
+      VALUES (2, :BALCO, :MES, 50 * :M, 5 * :MES, 6 * :MES, 50 * :M + :MES);
+      MES = MES + 1;
+    END
+    M = M + 1;
   END
 
   -- Monthly balances of the two appropriation accounts, rebuilt from the

@@ -26,6 +26,16 @@
 --   order with a negative value and a negative split row on the reversing
 --   payment part.
 -- * NOTA: the invoices of a settlement.
+-- * DESCSUB: the deductions a payment part keeps back, each booked to a
+--   revenue card (RECDIS) and received by a revenue entry (RECEIT, with the
+--   PKEMP, NUMSUB and FICHA of the deduction) in a bank or cash account.
+--   The deductions of a payment reversal are negative rows on the reversing
+--   part; those of a settlement reversal are rows on the reversal.
+-- * Carried-over commitments (restos a pagar): allotments with EXTRA 'S'
+--   and BALCO '3211...', RPROC 'S' for processed ones; the commitment keeps
+--   last year's budget code, function code and classification in CODLO_ANT,
+--   CFPRO_ANT and CATEC_ANT. FRESPA is the year-end registration of the
+--   commitments to carry over into the next year.
 
 -- Invoices behind a settlement (PKEMP, NUMSUB of an 'LQ' sub-entry). NOTA is
 -- the invoice number zero-padded to 12 ('000000000000' stands for "no
@@ -104,5 +114,76 @@ CREATE INDEX IDX_DESPES_DATAE ON DESPES (DATAE);
 CREATE INDEX IDX_DESSUB_DATAE ON DESSUB (DATAE);
 CREATE INDEX IDX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
 CREATE INDEX IDX_ORDPAG_DTPAG ON ORDPAG (DTPAG);
+
+COMMIT;
+
+-- Deductions of a payment part, the year-end registration of commitments
+-- to carry over, and the extra-budgetary accounts. The revenue and treasury
+-- files may read the same tables, so each is made here only when no other
+-- script made it.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DESCSUB')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE DESCSUB (
+                         PKEMP  INTEGER NOT NULL,
+                         NUMSUB INTEGER NOT NULL,
+                         FICHA  INTEGER NOT NULL,
+                         VALOR  DOUBLE PRECISION,
+                         CONSTRAINT PK_DESCSUB PRIMARY KEY (PKEMP, NUMSUB, FICHA))';
+  -- PROCESSADO and NPROCESSADO: the processed and the not-processed part of
+  -- the commitment carried over; CFPRO the function code used when last
+  -- year's is missing.
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'FRESPA')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE FRESPA (
+                         EMPRESA     INTEGER NOT NULL,
+                         PKEMP       INTEGER NOT NULL,
+                         NEMPG       INTEGER NOT NULL,
+                         DATAE       DATE NOT NULL,
+                         CODIF       INTEGER,
+                         CODLO_ANT   VARCHAR(6),
+                         CFPRO_ANT   VARCHAR(16),
+                         CFPRO       VARCHAR(16),
+                         CATEC_ANT   VARCHAR(12),
+                         PROCESSADO  DOUBLE PRECISION,
+                         NPROCESSADO DOUBLE PRECISION,
+                         CONSTRAINT PK_FRESPA PRIMARY KEY (PKEMP))';
+  -- BALCO_QZV: the court ledger account of the extra-budgetary account.
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EXTRA')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE EXTRA (
+                         CODIGO    INTEGER NOT NULL,
+                         EMPRESA   INTEGER,
+                         NOME      VARCHAR(100),
+                         BALCO     VARCHAR(20),
+                         BALCO_QZV VARCHAR(20),
+                         CONSTRAINT PK_EXTRA PRIMARY KEY (CODIGO))';
+END^
+SET TERM ; ^
+
+COMMIT;
+
+-- The deduction files reach the payment order of a part, the revenue entry
+-- of a deduction and the part that names another (NUMSUBA); the
+-- carried-over movements the commitment row that names a cancellation
+-- (PKEMPA); the managing-unit revenue file reads the collections of a
+-- month.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE VARIABLE NOME VARCHAR(63);
+  DECLARE VARIABLE DDL VARCHAR(200);
+BEGIN
+  FOR SELECT N, D FROM (
+        SELECT 'IDX_SUBORD_ORDPG' AS N, 'CREATE INDEX IDX_SUBORD_ORDPG ON SUBORD (ORDPG)' AS D FROM RDB$DATABASE
+        UNION ALL SELECT 'IDX_RECEIT_SUB', 'CREATE INDEX IDX_RECEIT_SUB ON RECEIT (PKEMP, NUMSUB)' FROM RDB$DATABASE
+        UNION ALL SELECT 'IDX_RECEIT_DTLAN', 'CREATE INDEX IDX_RECEIT_DTLAN ON RECEIT (DTLAN)' FROM RDB$DATABASE
+        UNION ALL SELECT 'IDX_DESSUB_NUMSUBA', 'CREATE INDEX IDX_DESSUB_NUMSUBA ON DESSUB (PKEMP, NUMSUBA)'
+                  FROM RDB$DATABASE
+        UNION ALL SELECT 'IDX_DESPES_PKEMPA', 'CREATE INDEX IDX_DESPES_PKEMPA ON DESPES (PKEMPA)' FROM RDB$DATABASE)
+      INTO :NOME, :DDL
+  DO
+    IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME)) THEN
+      EXECUTE STATEMENT DDL;
+END^
+SET TERM ; ^
 
 COMMIT;

@@ -27,7 +27,11 @@
 --   fifty, of both entities) a tenth of the receipt is reversed two days
 --   later, the reversal naming it;
 -- * allotment a (a = 0 .. 299): DESORC and DESDIS 100001 + a, entity 1 or 2,
---   element and action varying so that each is an allotment of its own.
+--   element and action varying so that each is an allotment of its own;
+-- * a row of the revenue table, mapped to court code 1325.01, for every
+--   budget code an earlier scale script left without one;
+-- * the diary's routine postings of every synthetic receipt: per entity and
+--   day a pair of lines (SEQUENCIA from 40000001, entry from 30000001).
 
 SET TERM ^ ;
 
@@ -206,6 +210,36 @@ BEGIN
       INSERT INTO RECEIT (NLANC, FICHA, CONTA, DTLAN, VAREC, HISTO, NLANC_ANULA)
       VALUES (3000001 + :I, :CARTAO, :CONTA, DATEADD(2 DAY TO :DATA), -CAST(:VALOR / 10 AS NUMERIC(15, 2)),
               'ESTORNO PARCIAL DA ARRECADAÇÃO ' || (1000001 + :I), 1000001 + :I);
+    I = I + 1;
+  END
+
+  -- Revenue codes of earlier families' scale scripts that have no row of
+  -- the suite's revenue table are given one, mapped to a court code, as
+  -- the suite's revenue configuration would have them.
+  FOR SELECT DISTINCT D.CODRE FROM RECDIS D
+      WHERE NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = D.CODRE)
+      INTO :CODRE DO
+    INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, VALIDO, CODRENUMERO, N1, N2, N3, N4, N5, N6, N7)
+    VALUES (:CODRE, 'RECEITA ' || :CODRE, '1325.01.00.00.00', 'S', REPLACE(:CODRE, '.', ''), '1.0.0.0.00.00.00',
+            '1.3.0.0.00.00.00', '1.3.2.0.00.00.00', '1.3.2.5.00.00.00', '1.3.2.5.01.00.00', '1.3.2.5.01.00.00',
+            '1.3.2.5.01.00.00');
+
+  -- The routine postings of the synthetic receipts (of every family's scale
+  -- script before this one): each entity's budget revenue of a day credited
+  -- to a revenue account and debited to the bank, as the suite's routine
+  -- posts them, so that a monthly run finds its revenue in the diary.
+  I = 0;
+  FOR SELECT D.EMPRESA, R.DTLAN, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA
+      WHERE R.NLANC > 1000000 AND D.EXTRA = 'N' GROUP BY D.EMPRESA, R.DTLAN
+      INTO :EMPRESA, :DATA, :VALOR DO
+  BEGIN
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                            CODRE)
+    VALUES (40000001 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', 0, :VALOR,
+            'ARRECADAÇÃO DO DIA', '41112020000', '1112.02.00.00.00');
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
+    VALUES (40000002 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', :VALOR, 0,
+            'ARRECADAÇÃO DO DIA', '11111020100');
     I = I + 1;
   END
 END^

@@ -31,6 +31,18 @@ const TLayoutArquivo &layoutDe(const QString &dataset)
     return *l;
 }
 
+// The file of `dataset` started (as the companion of the file just closed
+// when `vinculado`), its dataset emptied; null when it is not to be made.
+ClientDataSet *abre(TGeracao &g, const QString &dataset, bool vinculado)
+{
+    const TLayoutArquivo &layout = layoutDe(dataset);
+    g.ArqXML = layout.arquivo;
+    g.VarChavePrimaria = layout.chave;
+    if (!(vinculado ? g.CRIAR_ARQ_Vinculado() : g.CRIAR_ARQ()))
+        return nullptr;
+    return &DMZelbo2016->Reinicia(dataset);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -176,15 +188,7 @@ void TRegistro::Termina()
 // ---------------------------------------------------------------------------
 // The protocol
 
-ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset)
-{
-    const TLayoutArquivo &layout = layoutDe(dataset);
-    g.ArqXML = layout.arquivo;
-    g.VarChavePrimaria = layout.chave;
-    if (!g.CRIAR_ARQ())
-        return nullptr;
-    return &DMZelbo2016->Reinicia(dataset);
-}
+ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset) { return abre(g, dataset, false); }
 
 void FechaArquivo(TGeracao &g, ClientDataSet &ds)
 {
@@ -194,29 +198,46 @@ void FechaArquivo(TGeracao &g, ClientDataSet &ds)
     TDMZelbo2016::Reinicia(ds);
 }
 
-void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+namespace {
+
+void gera(TGeracao &g, const QString &dataset, TArquivoLayout &gerador, ClientDataSet *ds)
 {
-    ClientDataSet *ds = AbreArquivo(g, dataset);
     if (!ds)
         return;
     gerador.Prepara(g);
     const TConsulta c = gerador.Consulta(g);
-    g.SQL(c.sql, c.filtroEntidade, c.params);
-    TCursorSQL &fonte = DMZelbo2016->CdsGeral;
-    TRegistro r(g, layoutDe(dataset), *ds, fonte);
-    while (!fonte.Eof()) {
-        r.Inicia();
-        try {
-            gerador.Linha(r);
-        } catch (...) {
-            r.Ignora();
-            throw;
+    // No query: Prepara found (and logged) that the file's query cannot
+    // run; the file closes without rows.
+    if (!c.sql.isEmpty()) {
+        g.SQL(c.sql, c.filtroEntidade, c.params);
+        TCursorSQL &fonte = DMZelbo2016->CdsGeral;
+        TRegistro r(g, layoutDe(dataset), *ds, fonte);
+        while (!fonte.Eof()) {
+            r.Inicia();
+            try {
+                gerador.Linha(r);
+            } catch (...) {
+                r.Ignora();
+                throw;
+            }
+            r.Termina();
+            g.Incrementar();
         }
-        r.Termina();
-        g.Incrementar();
     }
     gerador.Conclui(g);
     FechaArquivo(g, *ds);
+}
+
+} // namespace
+
+void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+{
+    gera(g, dataset, gerador, AbreArquivo(g, dataset));
+}
+
+void GeraArquivoVinculado(TGeracao &g, const QString &dataset, TArquivoLayout &gerador)
+{
+    gera(g, dataset, gerador, abre(g, dataset, true));
 }
 
 namespace {

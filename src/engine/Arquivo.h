@@ -120,6 +120,8 @@ public:
     virtual ~TArquivoLayout() = default;
     // After the file is started, before its query: repairs, tables read once.
     virtual void Prepara(TGeracao &) {}
+    // The file's source query. An empty text (after Prepara logged why the
+    // query cannot run) closes the file without walking any row.
     virtual TConsulta Consulta(const TGeracao &g) const = 0;
     // The checks and computed fields of one record.
     virtual void Linha(TRegistro &) {}
@@ -129,6 +131,9 @@ public:
 
 // Writes the layout file of `dataset` with `gerador`.
 void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
+// The same for the companion of the file just closed, a file with no list
+// item of its own (CRIAR_ARQ_Vinculado).
+void GeraArquivoVinculado(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
 
 // The protocol's two ends for a generator that walks its rows itself: the
 // dataset of the file, emptied, or null when the file is not to be made;

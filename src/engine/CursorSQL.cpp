@@ -167,6 +167,7 @@ void TCursorSQL::Open(SqlConnection &conn, const QString &sql, const SqlParams &
     // taking them as such spares the driver a text per value. Their exact
     // text is made here at the column's scale (exact below 2^53 units of the
     // last decimal, as the driver's own text).
+    SqlConnection::Rastreia(sql, params);
     m_q = QSqlQuery(conn.db());
     m_q.setForwardOnly(true);
     m_q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);

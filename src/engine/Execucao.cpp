@@ -165,6 +165,7 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     }
     m_ano = v.Ano;
     v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
+    v.DefineLeiCriacaoCargo(TValoresExecucao::CnpjLeiCargoConfigurado());
 
     // 4. Repairs.
     FazAjustes();
@@ -736,6 +737,19 @@ bool TExecucao::CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const Q
                        "Razão. \rEfetue novamente no diário razão os lançamentos de rotina do periodo!\r\r-----------"
                        "TOTAL ORÇAMENTÁRIO DE DESPESAS EMPENHADAS-------\r"),
         inicio, fim);
+}
+
+bool TExecucao::VerificacoesDaCargaMensal(int mes, const QString &entidade)
+{
+    if (!VerificaEventos())
+        return false;
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    m_ano = q.next() ? q.value(0).toString().trimmed() : QString();
+    m_entidade = QString::number(entidade.toInt());
+    if (!verificaRestosAPagar() || !verificaPagamentosSemRateio(mes))
+        return false;
+    const QDate inicio(m_ano.toInt(), mes, 1);
+    return CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth()));
 }
 
 void TExecucao::fazHashArquivos()

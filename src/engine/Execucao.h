@@ -72,6 +72,12 @@ public:
     void FazAjustes();
     bool CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
     bool CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(const QDate &inicio, const QDate &fim);
+    // The database checks a monthly load of `mes` of the exercise makes
+    // before its chain, in the run's order (ledger events, carried-over
+    // commitments, payments without their split, revenue against the
+    // ledger for `entidade`); false at the first that refuses, after its
+    // message. For tools that time part of a run.
+    bool VerificacoesDaCargaMensal(int mes, const QString &entidade);
 
 private:
     TResumoExecucao executa(const TEscolhasExecucao &e);

@@ -71,10 +71,32 @@ QString chaveLog(const QString &status, const QString &tipo, const QString &arqu
 // ---------------------------------------------------------------------------
 // Run values and the choice of files
 
+namespace {
+
+// "S" when `configurado` names the client's taxpayer number.
+QString doContribuinte(const QString &configurado, const QString &cgc)
+{
+    const QString alvo = OnlyDigit(configurado);
+    return !alvo.isEmpty() && alvo == OnlyDigit(cgc) ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A taxpayer number of section "QZVQX" of "QZVQXPARAM.INI" in the data
+// folder; "" when there is none.
+QString cnpjConfigurado(const QString &chave)
+{
+    try {
+        IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
+        return ini.ReadString(QStringLiteral("QZVQX"), chave, QString()).trimmed();
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+} // namespace
+
 void TValoresExecucao::DefinePerfil(const QString &cnpjPerfilS)
 {
-    const QString alvo = OnlyDigit(cnpjPerfilS);
-    const QString s = !alvo.isEmpty() && alvo == OnlyDigit(vsCGC) ? QStringLiteral("S") : QStringLiteral("N");
+    const QString s = doContribuinte(cnpjPerfilS, vsCGC);
     CkTratarEmpenhoGlobal = s;
     CkOrcamentoPorModalidadeDeAplicacao = s;
     CkZeroADireitaNaUnidade = s;
@@ -85,15 +107,14 @@ void TValoresExecucao::DefinePerfil(const QString &cnpjPerfilS)
     CkNumeroBemMovelDiferenciado = s;
 }
 
-QString TValoresExecucao::CnpjPerfilConfigurado()
+QString TValoresExecucao::CnpjPerfilConfigurado() { return cnpjConfigurado(QStringLiteral("CNPJ_PERFIL_S")); }
+
+void TValoresExecucao::DefineLeiCriacaoCargo(const QString &cnpjLeiCargoS)
 {
-    try {
-        IniFile ini(NativePath(CaminhoDB(QStringLiteral("D"))) + QStringLiteral("QZVQXPARAM.INI"));
-        return ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CNPJ_PERFIL_S"), QString()).trimmed();
-    } catch (const Exception &) {
-        return {};
-    }
+    CkZeroAEsquerdaNaLeiCriacaoCargo = doContribuinte(cnpjLeiCargoS, vsCGC);
 }
+
+QString TValoresExecucao::CnpjLeiCargoConfigurado() { return cnpjConfigurado(QStringLiteral("CNPJ_LEI_CARGO_S")); }
 
 void TSelecaoArquivos::Adiciona(const QString &item, bool marcado)
 {
@@ -189,6 +210,8 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     TipoERRO.clear();
     ErrosTabelas.clear();
     LicitacaoTIPO.clear();
+    // The guidelines law is read again by every run.
+    LEI_LDO.clear();
     m_linhas.clear();
     m_linhaAtual = -1;
     m_linhaAberta = false;
@@ -265,6 +288,8 @@ QString TGeracao::CaminhoArquivo(const QString &nome) const
         return m_pastaResolvida + it.value();
     return direto;
 }
+
+bool TGeracao::ExisteNaPasta(const QString &nome) const { return QFileInfo::exists(CaminhoArquivo(nome)); }
 
 void TGeracao::processaEventos(bool sempre)
 {
@@ -347,6 +372,30 @@ TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
 
 bool TGeracao::CRIAR_ARQ()
 {
+    preparaArquivo();
+    if (!VerificaSeFazXML())
+        return false;
+    iniciaArquivo();
+    return true;
+}
+
+bool TGeracao::CRIAR_ARQ_Vinculado()
+{
+    const bool errosDoPrincipal = ComErros;
+    const int quantos = m_errosUltimoArquivo;
+    preparaArquivo();
+    if (Parar) {
+        ProcedureVazia();
+        return false;
+    }
+    iniciaArquivo();
+    ComErros = errosDoPrincipal;
+    QtdErros = errosDoPrincipal ? quantos : 0;
+    return true;
+}
+
+void TGeracao::preparaArquivo()
+{
     m_linhasFonte.clear();
     Advertencia = false;
     ComErros = false;
@@ -358,10 +407,10 @@ bool TGeracao::CRIAR_ARQ()
     const QString pasta = PastaNativa();
     if (!QFileInfo(pasta).isDir())
         QDir().mkdir(pasta);
+}
 
-    if (!VerificaSeFazXML())
-        return false;
-
+void TGeracao::iniciaArquivo()
+{
     if (ArqXML.isEmpty())
         MessageService::show({QStringLiteral("Arquivo XML não definido. Contato o Suporte!"),
                               QStringLiteral("QZV/QX (2016)"), MsgIcon::None, mbOK, mrOk, {}, nullptr});
@@ -381,7 +430,6 @@ bool TGeracao::CRIAR_ARQ()
         m_obs->TextoParcial(QStringLiteral("Preparando o Arquivo => ") + ArqXML);
     }
     processaEventos(true);
-    return true;
 }
 
 bool TGeracao::VerificaSeFazXML()
@@ -686,6 +734,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
         notificaLinha();
     }
 
+    m_errosUltimoArquivo = ComErros ? QtdErros : 0;
     QtdErros = 0;
     ++m_parcialPos;
     if (m_parcialMax < m_parcialPos)

@@ -82,6 +82,13 @@ struct TValoresExecucao {
     // section "QZVQX" of "QZVQXPARAM.INI" in the data folder), else all "N".
     void DefinePerfil(const QString &cnpjPerfilS);
     static QString CnpjPerfilConfigurado(); // "" when none
+
+    // Position-creation laws of per diems zero-padded to ten digits: "S" only
+    // for the client whose taxpayer number is configured for it (key
+    // CNPJ_LEI_CARGO_S beside CNPJ_PERFIL_S), "N" for every other.
+    QString CkZeroAEsquerdaNaLeiCriacaoCargo = QStringLiteral("N");
+    void DefineLeiCriacaoCargo(const QString &cnpjLeiCargoS);
+    static QString CnpjLeiCargoConfigurado(); // "" when none
 };
 
 // The files the user chose: the items of the file list of the load type
@@ -217,12 +224,16 @@ public:
     const QString &CkZeroADireitaNoProjetoAtividade() const { return m_v.CkZeroADireitaNoProjetoAtividade; }
     const QString &CkNumeroAditivoDiferenciado() const { return m_v.CkNumeroAditivoDiferenciado; }
     const QString &CkNumeroBemMovelDiferenciado() const { return m_v.CkNumeroBemMovelDiferenciado; }
+    const QString &CkZeroAEsquerdaNaLeiCriacaoCargo() const { return m_v.CkZeroAEsquerdaNaLeiCriacaoCargo; }
     bool CheckData31() const { return m_v.DataFinalPeriodo; }
     bool FazDEBUG() const { return m_v.FazDEBUG; }
     // Load-type sub-folder with its trailing "\" ("CARGA MENSAL (03 - MARÇO)\").
     const QString &Pasta() const { return m_pasta; }
     // Path of a file of the load-type folder, usable on this machine.
     QString CaminhoArquivo(const QString &nome) const;
+    // Is there a file of that name in the load-type folder (in any letter
+    // case)? The document PDFs the files name are looked for here.
+    bool ExisteNaPasta(const QString &nome) const;
     QString PastaNativa() const; // the load-type folder, ends with "/"
 
     // --- per-file state --------------------------------------------------
@@ -261,6 +272,12 @@ public:
     // --- framework operations ------------------------------------------------
     // Starts the file named by ArqXML; false: the file is not to be made.
     bool CRIAR_ARQ();
+    // Starts the file named by ArqXML as the companion of the file just
+    // closed, which has no list item of its own: the list is not consulted
+    // (only a cancelled run declines it), the file gets its own row, and the
+    // errors of the file it goes with carry over, so it is not written when
+    // that file was not.
+    bool CRIAR_ARQ_Vinculado();
     bool VerificaSeFazXML();
     // Opens the generator's source rows in DMZelbo2016->CdsGeral. With
     // `filtroEntidade` and an entity other than "0" only rows whose column
@@ -304,6 +321,12 @@ public:
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------
     QString VerificaLEI(const QString &origem, const QString &VarLei, const QString &VarAno, const QString &VarEmp,
                         const QString &VarTipo, bool MostraErro);
+    // The identification of a responsible person as the court wants it:
+    // "MAT" + registration number gives ten digits, any other kind ("CPF")
+    // + a CPF or CNPJ gives it masked; what is wrong with it is an error of
+    // the current row, whose fix text the origin chooses ("PATRIMONIO" or
+    // any other). Empty when there is no identification.
+    QString ValidarRESP_IdentificResponsavel(const QString &identificacao, const QString &origem);
     QString ProcuraReceitaManual(const QString &codigo);
     void VerificaCONT_NumAditivo(const QString &NatContrato, bool MostraErro);
     QString VerificaCONV_NumAditivo(const QString &NatConvenio, bool MostraErro);
@@ -316,6 +339,9 @@ public:
     QString PreparaSQL_CONT_NUMADITIVO() const;
     QString PreparaSQL_CONV_NUMADITIVO() const;
     SqlParams ParametrosAditivo() const;
+    // " WHERE <ligacao> AND ...": the amendments AD (of CONTRATOSADITAMENTO
+    // or CADCONVADITAMENTO) in force in the reference period.
+    static QString CondicaoAditamentoVigente(const QString &ligacao);
     static QString AchaTipoContaContabil(const QString &VarBALCO);
     void BuscaLoteLicitacao(const QString &VarNumeroLIC, const QString &VarProcLIC, const QString &NumeroLOTE);
     // `criterio` is a fixed condition of the generator's own text (no data
@@ -327,6 +353,8 @@ public:
 private:
     struct Pai; // a parent file read during the run
 
+    void preparaArquivo();
+    void iniciaArquivo();
     void processaEventos(bool sempre);
     void progressoParcial(bool sempre);
     void notificaLinha();
@@ -347,6 +375,7 @@ private:
     std::vector<TLinhaArquivo> m_linhas;
     int m_linhaAtual = -1;
     bool m_linhaAberta = false; // the current row's file is still being filled
+    int m_errosUltimoArquivo = 0; // error rows of the file closed last
     std::vector<int> m_linhasFonte; // source row of each record of the current file
 
     int m_totalPos = 0, m_totalMax = 0;

@@ -55,11 +55,7 @@ QString anoMes(const QString &coluna)
 // first.
 QString aditamentoVigente(const QString &ligacao)
 {
-    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
-    return QStringLiteral(" WHERE ") + ligacao + QStringLiteral(" AND ") +
-           anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") + periodo +
-           QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) + QStringLiteral(" >= ") +
-           periodo + QStringLiteral(" ORDER BY AD.DTLAN DESC");
+    return TGeracao::CondicaoAditamentoVigente(ligacao) + QStringLiteral(" ORDER BY AD.DTLAN DESC");
 }
 
 } // namespace
@@ -142,6 +138,46 @@ QString TGeracao::VerificaLEI(const QString &origem, const QString &VarLei, cons
         }
     }
     return {};
+}
+
+QString TGeracao::ValidarRESP_IdentificResponsavel(const QString &identificacao, const QString &origem)
+{
+    const QString tipo = identificacao.left(3);
+    QString codigo = identificacao.mid(3, 40);
+    codigo.remove(QLatin1Char(' '));
+    const QString correcao =
+        origem == QLatin1String("PATRIMONIO")
+            ? QStringLiteral("Entre no Módulo Patrimonio > Menu 02-Tabela > Menu 02.05 - Cadastro de Comissão. Veja "
+                             "qual matricula esta cadastrada. Vá agora no Gerador QZV > Configurações > Lanç. Manual > "
+                             "11.00 Responsaveis > 11.01 Cadastro e veja se o mesmo código se encontra cadastrado.")
+            : QStringLiteral("Entre no Menu Zelbo > Lançamento Manual > Menu 11 - Responsável > Cadastro de "
+                             "Responsáveis.");
+    const auto erro = [&](const QString &descricao) {
+        Advertencia = false;
+        Log(descricao, correcao, linhaAtual());
+    };
+    const bool vazio = codigo.isEmpty() || codigo == QLatin1String("0");
+
+    if (tipo == QLatin1String("MAT")) {
+        if (vazio) {
+            erro(QStringLiteral("Matricula do Responsável não pode ser vazio."));
+            return {};
+        }
+        return StrZero(10, codigo);
+    }
+    if (vazio) {
+        erro(QStringLiteral("CPF do Responsável não pode ser vazio."));
+        return {};
+    }
+    // Only the masked forms pass: 14 characters a CPF, 18 a CNPJ.
+    const QString numero = QLatin1Char('"') + codigo + QLatin1Char('"');
+    if (codigo.size() == 18) {
+        if (!DM->CheckCNPJ.IsValid(codigo))
+            erro(QStringLiteral("CNPJ do Responsavel N.º: ") + numero + QStringLiteral(" é Inválido"));
+    } else if (codigo.size() != 14 || !DM->CheckCPF.IsValid(codigo)) {
+        erro(QStringLiteral("CPF do Responsavel N.º: ") + numero + QStringLiteral(" é Inválido"));
+    }
+    return MascaraCnpjCpfCei(codigo);
 }
 
 QString TGeracao::ProcuraReceitaManual(const QString &codigo)
@@ -271,6 +307,14 @@ void TGeracao::VerificaCOMD_NumTermo(const QString &GrupoChapa, bool /*MostraErr
                            "Grupo/Chapa: ") +
                 GrupoChapa,
             linhaAtual());
+}
+
+QString TGeracao::CondicaoAditamentoVigente(const QString &ligacao)
+{
+    const QString periodo = QStringLiteral("CAST(:PERIODO_ADITIVO AS VARCHAR(6))");
+    return QStringLiteral(" WHERE ") + ligacao + QStringLiteral(" AND ") +
+           anoMes(QStringLiteral("COALESCE(AD.DTLAN, DATE '2013-01-01')")) + QStringLiteral(" <= ") + periodo +
+           QStringLiteral(" AND ") + anoMes(QStringLiteral("AD.DATAENCERRAMENTO")) + QStringLiteral(" >= ") + periodo;
 }
 
 SqlParams TGeracao::ParametrosAditivo() const

@@ -1,8 +1,8 @@
 #pragma once
 // The court's code tables published as spreadsheets (resource destinations
-// with their identifiers, groups and specifications, and the revenue
-// specification), turned into the XML data packets the generators read from
-// the court code-table folder; and the join of the two yearly files of a
+// with their identifiers, groups and details, and the court's revenue codes
+// of ESPECIFICACAO_RECEITA), turned into the XML data packets the generators
+// read from the court code-table folder; and the join of the two yearly files of a
 // table into the year-less file.
 //
 // Every file is written in the ANSI form (plain XML declaration, Windows-1252

@@ -103,6 +103,21 @@ QString ColunaContaCorrente(const TGeracao &g, const QString &tabela)
     return tabela + QLatin1Char('.') + c;
 }
 
+QString TextoTipoConta(const QString &alias)
+{
+    return QStringLiteral("COALESCE(%1.CLASSPI, 0) || '-' || SUBSTRING(%1.BALCO FROM 1 FOR 4)").arg(alias);
+}
+
+bool NomeDeArquivoSimples(const QString &nome)
+{
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
+           !nome.contains(QLatin1String(".."));
+}
+
+QDate DataEnvioImediato(const TGeracao &g) { return QDate::fromString(g.DTemp().trimmed(), QStringLiteral("dd.MM.yyyy")); }
+
+SqlParam ParametroEnvioImediato(const TGeracao &g) { return {QStringLiteral("DTENVIO"), DataEnvioImediato(g)}; }
+
 QString TextoValor(double valor) { return QString::number(valor, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace Layout

@@ -70,6 +70,19 @@ QString ContaBancaria(bool zeroAEsquerda, const QString &conta);
 // CONTAC), prefixed by the table's alias; it goes into the query text, so
 // anything but a plain column name raises.
 QString ColunaContaCorrente(const TGeracao &g, const QString &tabela);
+// The text the account type is found from (TGeracao::AchaTipoContaContabil):
+// the account's CLASSPI (0 when null), "-" and the first four characters of
+// its BALCO, for the accounts register aliased `alias`.
+QString TextoTipoConta(const QString &alias);
+
+// A file name the user typed names a file of the load-type folder itself:
+// no folder separator and no "..".
+bool NomeDeArquivoSimples(const QString &nome);
+
+// The reference date of the immediate-send load (DTemp, DD.MM.YYYY) as a
+// date, bound as :DTENVIO beside the tenders' send date DTENVIO_QZV.
+QDate DataEnvioImediato(const TGeracao &g);
+SqlParam ParametroEnvioImediato(const TGeracao &g);
 
 // An amount in the program's text form (decimal comma) for Ret.
 QString TextoValor(double valor);

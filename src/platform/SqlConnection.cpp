@@ -33,9 +33,22 @@ std::function<void()> &afterAnyConnect()
     static std::function<void()> f;
     return f;
 }
+SqlConnection::Rastro &rastro()
+{
+    static SqlConnection::Rastro f;
+    return f;
+}
 } // namespace
 
 void SqlConnection::SetAfterAnyConnect(std::function<void()> f) { afterAnyConnect() = std::move(f); }
+
+void SqlConnection::SetRastro(Rastro f) { rastro() = std::move(f); }
+
+void SqlConnection::Rastreia(const QString &sql, const SqlParams &params)
+{
+    if (rastro())
+        rastro()(sql, params);
+}
 
 void SqlConnection::Open()
 {
@@ -106,6 +119,7 @@ QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
 {
     if (!Connected())
         Open();
+    Rastreia(sql, params);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -58,6 +58,11 @@ public:
     // client takes some process-wide settings on its first attach: the
     // program takes them back here).
     static void SetAfterAnyConnect(std::function<void()> f);
+    // Sees every statement that any connection runs, with its parameters,
+    // right before it runs (tracing and measurement; none by default).
+    using Rastro = std::function<void(const QString &sql, const SqlParams &params)>;
+    static void SetRastro(Rastro f);
+    static void Rastreia(const QString &sql, const SqlParams &params);
 
     void Open();   // raises EFirebirdError with the database's text
     void Close();

@@ -14,11 +14,13 @@
 
 namespace {
 
-// Two more tenders of the municipality and one of the chamber.
+// Two more tenders of the municipality and one of the chamber, besides
+// the demonstration's tenders 1 (a closed auction sent on 22/01/2016) and 2
+// (an open dispensation of the same send date).
 void maisLicitacoes(AmbienteGeracao &a)
 {
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP, DATAE) VALUES "
-                         "(2, 1, '000002/16', 'tomada de preços', 1, '2016-02-01')"));
+                         "(5, 1, '000005/16', 'tomada de preços', 1, '2016-02-01')"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
                          "(4, 1, '000004/16', 'CONCORRENCIA', 7)"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
@@ -70,16 +72,16 @@ private Q_SLOTS:
         QCOMPARE(VarENT, QStringLiteral("1"));
         ClientDataSet &ds = d.CdsLicit;
         QCOMPARE(coluna(ds, QStringLiteral("PROCLIC")),
-                 QStringList({"000002/16", "000001/16", "000004/16"})); // description, descending
+                 QStringList({"000005/16", "000001/16", "000002/16", "000004/16"})); // description, descending
         QCOMPARE(coluna(ds, QStringLiteral("LICIT")),
-                 QStringList({"TOMADA DE PREÇOS", "PREGÃO PRESENCIAL", "CONCORRENCIA"}));
-        QCOMPARE(coluna(ds, QStringLiteral("NUMLICIT")), QStringList({"000002", "000001", "000004"}));
-        QCOMPARE(coluna(ds, QStringLiteral("COMP")),
-                 QStringList({"1 - LICITAÇÃO ABERTA", "3 - LICITAÇÃO ENCERRADA", "7 - OUTROS"}));
+                 QStringList({"TOMADA DE PREÇOS", "PREGÃO PRESENCIAL", "DISPENSA DE LICITAÇÃO", "CONCORRENCIA"}));
+        QCOMPARE(coluna(ds, QStringLiteral("NUMLICIT")), QStringList({"000005", "000001", "000002", "000004"}));
+        QCOMPARE(coluna(ds, QStringLiteral("COMP")), QStringList({"1 - LICITAÇÃO ABERTA", "3 - LICITAÇÃO ENCERRADA",
+                                                                   "1 - LICITAÇÃO ABERTA", "7 - OUTROS"}));
         QCOMPARE(coluna(ds, QStringLiteral("TIPOPUB")),
-                 QStringList({"### SEM PUBLICAÇÃO REGISTRADA ###", "05 - HOMOLOGAÇÃO",
+                 QStringList({"### SEM PUBLICAÇÃO REGISTRADA ###", "05 - HOMOLOGAÇÃO", "01 - ABERTURA",
                               "### SEM PUBLICAÇÃO REGISTRADA ###"}));
-        QCOMPARE(coluna(ds, QStringLiteral("DTENVIO_QZV")), QStringList({"", "22/01/2016", ""}));
+        QCOMPARE(coluna(ds, QStringLiteral("DTENVIO_QZV")), QStringList({"", "22/01/2016", "22/01/2016", ""}));
         QCOMPARE(d.DBGrid1->model()->columnCount(), 10);
         QCOMPARE(d.DBGrid1->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Data Geração"));
         QVERIFY(d.DBGrid1->model()->flags(d.DBGrid1->model()->index(0, 9)) & Qt::ItemIsEditable);
@@ -101,7 +103,7 @@ private Q_SLOTS:
         amb.abre();
         TFrmLicitTemp d;
         d.Abre();
-        QCOMPARE(coluna(d.CdsLicit, QStringLiteral("NUMLICIT")), QStringList({"", "000001/201", ""}));
+        QCOMPARE(coluna(d.CdsLicit, QStringLiteral("NUMLICIT")), QStringList({"", "000001/201", "", ""}));
     }
 
     // A date typed into a row goes to that tender of that entity at once,
@@ -115,7 +117,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("data") << Ajuste() << QStringLiteral("15/03/2016") << QVariant(QDate(2016, 3, 15)) << QString();
         QTest::newRow("data apagada") << Ajuste([](AmbienteGeracao &a) {
-            a.sql(QStringLiteral("UPDATE CADLIC SET DTENVIO_QZV = '2016-02-20' WHERE NUMLIC = 2"));
+            a.sql(QStringLiteral("UPDATE CADLIC SET DTENVIO_QZV = '2016-02-20' WHERE NUMLIC = 5"));
         }) << QString() << QVariant()
                                       << QString();
         QTest::newRow("recusada") << Ajuste([](AmbienteGeracao &a) {
@@ -141,13 +143,13 @@ private Q_SLOTS:
         auto *m = d.DBGrid1->model();
         const int col = colunaDoCampo(d, QStringLiteral("Data Geração"));
         QVERIFY(col >= 0);
-        // The first row is tender 2; the grid edits it as a user would.
+        // The first row is tender 5; the grid edits it as a user would.
         d.DBGrid1->setCurrentIndex(m->index(0, col));
         QVERIFY(m->setData(m->index(0, col), digitado));
         QTRY_VERIFY(d.CdsLicit.State() == DataSetState::Browse);
         QCoreApplication::processEvents();
 
-        const QVariant noBanco = amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 2"));
+        const QVariant noBanco = amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 5"));
         QCOMPARE(noBanco.isNull(), gravado.isNull());
         if (!gravado.isNull())
             QCOMPARE(noBanco.toDate(), gravado.toDate());
@@ -156,7 +158,7 @@ private Q_SLOTS:
                  QDate(2016, 1, 22));
         QVERIFY(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 4")).isNull());
         QCOMPARE(d.CdsLicit.RecNo(), 1);
-        QCOMPARE(d.CdsLicit.FieldByName(QStringLiteral("NUMLIC")).AsInteger(), 2);
+        QCOMPARE(d.CdsLicit.FieldByName(QStringLiteral("NUMLIC")).AsInteger(), 5);
         QCOMPARE(d.CdsLicit.FieldByName(QStringLiteral("DTENVIO_QZV")).AsString(),
                  noBanco.isNull() ? QString() : noBanco.toDate().toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(mensagens(), mensagem.isEmpty() ? QStringList() : QStringList({mensagem}));
@@ -164,10 +166,10 @@ private Q_SLOTS:
 
         // Another row keeps its own place after the reload.
         if (mensagem.isEmpty()) {
-            QVERIFY(m->setData(m->index(2, col), QStringLiteral("01/04/2016")));
+            QVERIFY(m->setData(m->index(3, col), QStringLiteral("01/04/2016")));
             QTRY_COMPARE(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 4")).toDate(),
                          QDate(2016, 4, 1));
-            QTRY_COMPARE(d.CdsLicit.RecNo(), 3);
+            QTRY_COMPARE(d.CdsLicit.RecNo(), 4);
         }
     }
 
@@ -180,10 +182,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("licitacoes");
         QTest::newRow("número") << 0 << "0004" << QStringList({"000004/16"});
         QTest::newRow("descrição em minúsculas") << 1 << "preg" << QStringList({"000001/16"});
-        QTest::newRow("brancos") << 1 << "   " << QStringList({"000002/16", "000001/16", "000004/16"});
-        QTest::newRow("situação") << 5 << "ABERTA" << QStringList({"000002/16"});
-        QTest::newRow("publicação") << 6 << "SEM PUBLICA" << QStringList({"000002/16", "000004/16"});
-        QTest::newRow("data de geração") << 7 << "22/01" << QStringList({"000001/16"});
+        QTest::newRow("brancos") << 1 << "   " << QStringList({"000005/16", "000001/16", "000002/16", "000004/16"});
+        QTest::newRow("situação") << 5 << "ABERTA" << QStringList({"000005/16", "000002/16"});
+        QTest::newRow("publicação") << 6 << "SEM PUBLICA" << QStringList({"000005/16", "000004/16"});
+        QTest::newRow("data de geração") << 7 << "22/01" << QStringList({"000001/16", "000002/16"});
         QTest::newRow("nada") << 1 << "XYZ" << QStringList();
     }
     void filtro()
@@ -227,7 +229,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, this, [&] {
             auto *d = qobject_cast<TFrmLicitTemp *>(QApplication::activeModalWidget());
             QVERIFY(d);
-            visto = d->CdsLicit.RecordCount() == 3;
+            visto = d->CdsLicit.RecordCount() == 4;
             d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(linha, 1));
             d->findChild<QPushButton *>(botao)->click();
         });

@@ -193,6 +193,8 @@ private Q_SLOTS:
 
         QCOMPARE(itens(w->cbent), QStringList({QStringLiteral("0001 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
                                                QStringLiteral("0002 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"),
+                                               QStringLiteral("0003 - SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE"),
+                                               QStringLiteral("0004 - FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL"),
                                                QStringLiteral("0010 - FUNDO MUNICIPAL DE SAÚDE")}));
         QCOMPARE(w->cbent->currentIndex(), 0);
         QCOMPARE(itens(w->ComboTIPO), Cadeias::NomesCargas());
@@ -384,7 +386,7 @@ private Q_SLOTS:
         w->CkReg->setChecked(true);
         marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA"),
                          QStringLiteral("PESSOAL_CONTRATO_EFETIVADO"), QStringLiteral("TITULO")});
-        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 2);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS WHERE DD_NUMERO = '00000000001/2016'")).toInt(), 2);
 
         w->BtnConfirma->click();
 
@@ -421,7 +423,7 @@ private Q_SLOTS:
         // last folder in the settings.
         QVERIFY(linhasDoPacote(amb.dir.root() + QStringLiteral("LOG_ERROS.XML"), {QStringLiteral("STATUS")}).isEmpty());
         QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("C"));
-        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 1);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS WHERE DD_NUMERO = '00000000001/2016'")).toInt(), 1);
         IniFile ini(amb.iniDados());
         QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("ULTIMOCAMINHOGERADO"), {}),
                  amb.saida + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\"));
@@ -948,7 +950,7 @@ private Q_SLOTS:
         QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE ORGAO = '123'")).toInt(), 1);
         QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM TABORGAO WHERE ORGAO = '34'")).toInt(), 1);
         QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("C"));
-        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")).toInt(), 2);
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS WHERE DD_NUMERO = '00000000001/2016'")).toInt(), 2);
         QVERIFY(!DM->Conexao.InTransaction());
         QVERIFY(mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")));
     }

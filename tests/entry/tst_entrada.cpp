@@ -251,13 +251,13 @@ private Q_SLOTS:
                          "COD_DECISAO = 2 AND COD_JULGAMENTO = 1 AND DATA = '2016-06-01'")),
                      1);
         } else {
-            // The demo's estimates are 1 and 2: the new one is 3, shown at
-            // the top of the grid, without the declaration.
-            QCOMPARE(f->Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 3);
+            // The demo's largest estimate is 163: the new one is 164, shown
+            // at the top of the grid, without the declaration.
+            QCOMPARE(f->Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 164);
             QCOMPARE(f->Cds.RecNo(), 1);
-            QCOMPARE(f->Modelo->index(0, 0).data().toString(), QStringLiteral("3"));
+            QCOMPARE(f->Modelo->index(0, 0).data().toString(), QStringLiteral("164"));
             QCOMPARE(AmbienteEntrada::valor(QStringLiteral(
-                         "SELECT DECLARACAO || TIPO || ENTIDADE FROM QZVQX_LRF_ESTIMATIVA WHERE CODIGO = 3")),
+                         "SELECT DECLARACAO || TIPO || ENTIDADE FROM QZVQX_LRF_ESTIMATIVA WHERE CODIGO = 164")),
                      QVariant(QStringLiteral("N32")));
         }
 
@@ -433,6 +433,8 @@ private Q_SLOTS:
             auto *tipo = ctl<QComboBox>(f, "DBLookupComboBox1");
             QCOMPARE(tipo->count(), 8);
             QCOMPARE(f.Cds.RecNo(), 1);
+            QVERIFY(f.Cds.Locate(QStringLiteral("CODIGO"), 2));
+            f.Ds->RecordChanged();
             QCOMPARE(tipo->currentText(), QStringLiteral("FRUSTRAÇÃO DE ARRECADAÇÃO"));
             const int antes = linhas(QStringLiteral("QZVQX_LDORISCO"));
             f.BtnIncluir->click();
@@ -561,7 +563,7 @@ private Q_SLOTS:
         f.BtnIncluir->click();
         f.Edit(QStringLiteral("EdEmpresa"))->setText(QStringLiteral("1"));
         f.Edit(QStringLiteral("EdTipo"))->setText(QStringLiteral("1-Aposentadoria"));
-        f.Edit(QStringLiteral("EdLei"))->setText(QStringLiteral("1620"));
+        f.Edit(QStringLiteral("EdLei"))->setText(QStringLiteral("12"));
         f.Edit(QStringLiteral("EdAnoLei"))->setText(QStringLiteral("2016"));
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{QStringLiteral("Campo de LEI e Ano da Lei não existem no cadastro de LEIS!!!")});
@@ -571,19 +573,19 @@ private Q_SLOTS:
         bool abriu = false;
         aoAbrir<TFrmPesquisar>(&f, [](TFrmPesquisar &p) {
             QCOMPARE(p.LabTitulo->text(), QStringLiteral("Pesquisar Leis"));
-            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("EMPRESA;LEI_NUMERO"), {1, 1620}));
+            QVERIFY(p.CdsPesquisa.Locate(QStringLiteral("EMPRESA;LEI_NUMERO"), {1, 12}));
             p.Ds->RecordChanged();
             p.BtnConfirmar->click();
         }, &abriu);
         f.findChild<QToolButton *>(QStringLiteral("BtnLocLei"))->click();
         QVERIFY(abriu);
-        QCOMPARE(f.Edit(QStringLiteral("EdLei"))->text(), QStringLiteral("1620"));
+        QCOMPARE(f.Edit(QStringLiteral("EdLei"))->text(), QStringLiteral("12"));
         QCOMPARE(f.Edit(QStringLiteral("EdAnoLei"))->text(), QStringLiteral("2015"));
         MessageService::clearHistory();
         f.BtnConfirma->click();
         QCOMPARE(caixas(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_PREVBENEFICIO WHERE EMPRESA = 1 AND "
-                                                       "LEI_NUMERO = 1620 AND ANOLEI = '2015'")),
+                                                       "LEI_NUMERO = 12 AND ANOLEI = '2015'")),
                  1);
     }
 

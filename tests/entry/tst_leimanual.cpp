@@ -67,7 +67,7 @@ private Q_SLOTS:
         TFrmLeiManual f;
         f.show();
         QCOMPARE(f.LabTitulo->text(), QStringLiteral("Lançamento Manual de Leis"));
-        QCOMPARE(f.Modelo->rowCount(), 7); // the base demo's laws
+        QCOMPARE(f.Modelo->rowCount(), leis()); // the demo's laws
         QVERIFY(f.RzBitBtn2->isEnabled());
         // Natures: code in two digits, "-", 27 characters of the description,
         // sorted.
@@ -102,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(caixas().size(), 1);
         QVERIFY(caixas().front().contains(QStringLiteral("NATUREZA_LEI.XML")));
         QCOMPARE(static_cast<QComboBox *>(ctl(f, QStringLiteral("DBComboBox2")))->count(), 0);
-        QCOMPARE(f.Modelo->rowCount(), 7);
+        QCOMPARE(f.Modelo->rowCount(), leis());
     }
 
     // Checks of Confirmar in order: the first one failing stops the save
@@ -218,7 +218,8 @@ private Q_SLOTS:
     }
 
     // The laws named by the suite's tables come in once, for the main
-    // entity, whatever the entity of those already registered; a second
+    // entity, whatever the entity of those already registered (the
+    // environment unit's law 1720 is the chamber's); a second
     // import finds nothing new and still reports success.
     void importa()
     {

@@ -2,12 +2,14 @@
 // only show a message, the forms the codes open, the court-tables folder
 // asked for every item, and the main-window button that opens it.
 #include "AmbienteEntrada.h"
+#include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UListaManual.h"
+#include "entry/ui/UPPAExecucao.h"
 #include "programa/Programa.h"
 
 #include <QLabel>
@@ -107,6 +109,10 @@ private Q_SLOTS:
         QTest::newRow("01.00") << "01.00" << "TFrmLeiManual" << "Lançamento Manual de Leis";
         QTest::newRow("02.03") << "02.03" << "TFrmEstimativa" << "Lançamento de Estimativa de Impacto";
         QTest::newRow("13.00") << "13.00" << "TFrmLdoRisco" << "LDO Passivo/Riscos";
+        QTest::newRow("15.01") << "15.01" << "TFrmParamDocumento" << "Parametrização dos Documentos para Licitação";
+        QTest::newRow("15.02") << "15.02" << "TFrmParamDocumentoContrato"
+                               << "Parametrização dos Documentos para Contrato";
+        QTest::newRow("15.03") << "15.03" << "TFrmDocumentosDiversos" << "Documentos Diversos";
         QTest::newRow("22.00") << "22.00" << "TFrmDecretoLegislativo" << "Lançamento de Decreto Legislativo";
     }
     void formularios()
@@ -128,6 +134,25 @@ private Q_SLOTS:
         QCOMPARE(tituloAberto, titulo);
         QVERIFY(!l.findChild<TFrmEntrada *>()); // freed when closed
         QVERIFY(caixas().isEmpty());
+    }
+
+    // The plan-execution percentages: a window of their own, on the file of
+    // the data folder.
+    void execucaoDoPlano()
+    {
+        QDir().mkpath(NativePath(CaminhoDB(QStringLiteral("D"))));
+        TFrmListaManual l;
+        l.show();
+        bool abriu = false;
+        aoAbrir<TFrmPPAExecucao>(&l, [](TFrmPPAExecucao &f) {
+            QVERIFY(f.isModal());
+            f.BtnFecharClick();
+        }, &abriu);
+        l.AbreItem(QStringLiteral("17.01"));
+        QVERIFY(abriu);
+        QVERIFY(!l.findChild<TFrmPPAExecucao *>());
+        QVERIFY(caixas().isEmpty());
+        QVERIFY(QFile::exists(TFrmPPAExecucao::Arquivo()));
     }
 
     // Without the court tables' folder no item does anything but tell so.

@@ -10,6 +10,7 @@
 #include "programa/Sinais.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,9 +81,13 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(pasta + QStringLiteral("BANCO_NAO_OFICIAL.XML")));
         QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
         QVERIFY(lista.open(QIODevice::ReadOnly));
-        QCOMPARE(lista.readAll(), (QStringLiteral("AGENCIA.XML;") + md5DoArquivo(pasta + QStringLiteral("AGENCIA.XML")) +
-                                   QStringLiteral("\r\n"))
-                                      .toLatin1());
+        // The files written before the signal (the monthly chain's first
+        // ones, in the order of their names), and only those.
+        QByteArray esperada;
+        for (const QString &f : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name))
+            esperada += (f + QLatin1Char(';') + md5DoArquivo(pasta + f) + QStringLiteral("\r\n")).toLatin1();
+        QVERIFY(esperada.contains("AGENCIA.XML;"));
+        QCOMPARE(lista.readAll(), esperada);
         QVERIFY(QFile::exists(amb.dir.root() + QStringLiteral("LOG_ERROS.XML")));
         QVERIFY(!DM->Conexao.Connected());
         QVERIFY(mensagens().isEmpty()); // no box while ending

@@ -1,9 +1,12 @@
 #include "entry/ui/ItensManuais.h"
 
 #include "entry/ui/UDecretoLegislativo.h"
+#include "entry/ui/UDocumentosDiversos.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
+#include "entry/ui/UPPAExecucao.h"
+#include "entry/ui/UParamDocumento.h"
 
 #include <QMap>
 
@@ -41,10 +44,12 @@ const QMap<QString, ItemManual> &itens()
         // 12.01, 12.02 TFrmDividaPublica, TFrmDividaSaldo.
         {QStringLiteral("13.00"), form<TFrmLdoRisco>()},
         {QStringLiteral("14.01"), aviso("Item de Menu foi Desativado.")},
-        // 15.01 - 15.03 TFrmParamDocumento, TFrmParamDocumentoContrato,
-        // TFrmDocumentosDiversos.
+        {QStringLiteral("15.01"), form<TFrmParamDocumento>()},
+        {QStringLiteral("15.02"), form<TFrmParamDocumentoContrato>()},
+        {QStringLiteral("15.03"), form<TFrmDocumentosDiversos>()},
         {QStringLiteral("16.00"), aviso("Item de Menu foi Desativado por não ser mais obrigatório a utilização.")},
-        // 17.01 TFrmPPAExecucao; 18.01 - 18.07 TFrmRPPSInvest,
+        {QStringLiteral("17.01"), form<TFrmPPAExecucao>()},
+        // 18.01 - 18.07 TFrmRPPSInvest,
         // TFrmRPPSInvestDoc, TFrmRPPSInvestMov, TFrmRPPSPol, TFrmRPPSAval,
         // TFrmRPPSResp, TFrmRPPSReserva; 19.01 - 19.04 TFrmRPPSTitulo,
         // TFrmRPPSTitulo_Custodiante, TFrmRPPSTitulo_Doc,

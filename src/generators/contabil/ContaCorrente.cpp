@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
+#include "engine/RegrasLayout.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -60,19 +61,6 @@ TContaCorrente::TContaCorrente(TGeracao &g)
       m_zeroDireitaProjeto(g.CkZeroADireitaNoProjetoAtividade() == QLatin1String("S")),
       m_bemMovelDiferenciado(g.CkNumeroBemMovelDiferenciado() == QLatin1String("S"))
 {
-}
-
-QString TContaCorrente::Agencia(const QString &agencia, bool zeroAEsquerda)
-{
-    return zeroAEsquerda ? StrZero(10, agencia) : agencia;
-}
-
-QString TContaCorrente::Conta(const QString &conta, bool zeroAEsquerda)
-{
-    if (!zeroAEsquerda)
-        return conta;
-    const QString c = StrZeroA(16, conta);
-    return c.mid(1, 14) + QLatin1Char('-') + c.mid(15, 1);
 }
 
 const TContaCorrente::Alteracao &TContaCorrente::alteracao(const QString &nlanc)
@@ -173,8 +161,8 @@ QString TContaCorrente::Monta(const Leitor &linha)
         const QString numero = ndoc.mid(6, 1) == QLatin1String("/") ? ndoc.left(6) : StrZero(6, ndoc);
         return numero + QLatin1Char('/') + col(ColunaDiario::ANO_DOC);
     };
-    m_g.vsAGN_Codigo = Agencia(col(ColunaDiario::AGN_CODIGO), m_zeroContaBancaria);
-    m_g.vsCCBCO_Numero = Conta(col(ColunaDiario::CCBCO_NUMERO), m_zeroContaBancaria);
+    m_g.vsAGN_Codigo = Layout::AgenciaBancaria(m_zeroContaBancaria, col(ColunaDiario::AGN_CODIGO));
+    m_g.vsCCBCO_Numero = Layout::ContaBancaria(m_zeroContaBancaria, col(ColunaDiario::CCBCO_NUMERO));
     const auto contaBancaria = [&] {
         return col(ColunaDiario::BCO_CODIGO) + kBarra + m_g.vsAGN_Codigo + kBarra + m_g.vsCCBCO_Numero + kBarra +
                col(ColunaDiario::CCBCO_TIPO);

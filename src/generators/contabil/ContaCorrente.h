@@ -98,13 +98,6 @@ public:
     // no rule.
     QString Monta(const Leitor &linha);
 
-    // Agency and account of a bank account line under the switch
-    // CkZeroAEsquerdaNaContaBancaria: with it the agency is zero-padded to 10
-    // and the account's digits and letters padded to 16, of which characters
-    // 2 to 15, "-" and character 16 are written; without it both as stored.
-    static QString Agencia(const QString &agencia, bool zeroAEsquerda);
-    static QString Conta(const QString &conta, bool zeroAEsquerda);
-
 private:
     struct Alteracao {
         bool achou = false;     // change and its decree found

@@ -7,6 +7,9 @@ void RegistraGeradoresDespesa()
     RegistraEmpenhos();
     RegistraLiquidacoes();
     RegistraPagamentos();
+    RegistraDescontos();
+    RegistraRestosAPagar();
+    RegistraComplementosExecucao();
 }
 
 const std::vector<QString> &MetodosDespesa()
@@ -19,6 +22,20 @@ const std::vector<QString> &MetodosDespesa()
         QStringLiteral("LIQUIDACAO_EMPENHO"),      QStringLiteral("NOTA_FISCAL"),
         QStringLiteral("PAGAMENTO_EMPENHO"),       QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO"),
         QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO"),
+    };
+    return nomes;
+}
+
+const std::vector<QString> &MetodosExecucao()
+{
+    // In the order the monthly chain calls them (CONSIGNACAO comes last).
+    static const std::vector<QString> nomes = {
+        QStringLiteral("ANULACAO_ESTORNO_DESC_LIQ_PAGO"), QStringLiteral("ANULACAO_ESTORNO_DESC_LIQUIDAD"),
+        QStringLiteral("DESCONTO_LIQUIDADO"),             QStringLiteral("DESCONTO_LIQUIDADO_PAGO"),
+        QStringLiteral("INSCRICAO_RESTO_PAGAR"),          QStringLiteral("ITEM_RESTO_PAGAR_NAO_PROCESSAD"),
+        QStringLiteral("MOVIMENTO_RESTO_PAGAR"),          QStringLiteral("RECIBO_PAGTO_EVENTUAL"),
+        QStringLiteral("UG_DESPESA"),                     QStringLiteral("UG_RECEITA"),
+        QStringLiteral("CONSIGNACAO"),
     };
     return nomes;
 }

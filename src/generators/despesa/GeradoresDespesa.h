@@ -4,7 +4,13 @@
 // (LIQUIDACAO_EMPENHO, ITEM_LIQUIDACAO_EMPENHO, ANULACAO_LIQUIDACAO_EMPENHO,
 // NOTA_FISCAL, with the invoice PDFs copied beside the layout files) and
 // payments (PAGAMENTO_EMPENHO, PAGAMENTO_EMPENHO_DOCUMENTO,
-// PAGAMENTO_EMPENHO_LIQUIDACAO, ANULACAO_PAGAMENTO_EMPENHO).
+// PAGAMENTO_EMPENHO_LIQUIDACAO, ANULACAO_PAGAMENTO_EMPENHO); and the
+// execution files beside them: the deductions withheld from payments
+// (DESCONTO_LIQUIDADO, DESCONTO_LIQUIDADO_PAGO and their reversals
+// ANULACAO_ESTORNO_DESC_LIQUIDAD, ANULACAO_ESTORNO_DESC_LIQ_PAGO), the
+// carried-over commitments (INSCRICAO_RESTO_PAGAR, also in the initial load,
+// MOVIMENTO_RESTO_PAGAR, ITEM_RESTO_PAGAR_NAO_PROCESSAD) and the execution
+// supplements (UG_DESPESA, UG_RECEITA, RECIBO_PAGTO_EVENTUAL, CONSIGNACAO).
 //
 // Each generator has one named source query (Consulta<METHOD>), built for
 // the run's period, entity and switches with every value bound as a
@@ -18,11 +24,15 @@
 
 class TGeracao;
 
-// Registers the eleven generators by method name.
+// Registers the generators by method name.
 void RegistraGeradoresDespesa();
 
-// The eleven method names in the order of the monthly chain.
+// The eleven commitment, settlement, invoice and payment methods in the
+// order of the monthly chain.
 const std::vector<QString> &MetodosDespesa();
+// The eleven deduction, carried-over commitment and execution supplement
+// methods in the order of the monthly chain.
+const std::vector<QString> &MetodosExecucao();
 
 // The source queries, for the run's values in `g`.
 TConsulta ConsultaEMPENHO(const TGeracao &g);
@@ -36,3 +46,14 @@ TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g);
 TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g);
 TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g);
 TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g);
+TConsulta ConsultaDESCONTO_LIQUIDADO(const TGeracao &g);
+TConsulta ConsultaDESCONTO_LIQUIDADO_PAGO(const TGeracao &g);
+TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQUIDAD(const TGeracao &g);
+TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQ_PAGO(const TGeracao &g);
+TConsulta ConsultaINSCRICAO_RESTO_PAGAR(const TGeracao &g);
+TConsulta ConsultaMOVIMENTO_RESTO_PAGAR(const TGeracao &g);
+TConsulta ConsultaITEM_RESTO_PAGAR_NAO_PROCESSAD(const TGeracao &g);
+TConsulta ConsultaUG_DESPESA(const TGeracao &g);
+TConsulta ConsultaUG_RECEITA(const TGeracao &g);
+TConsulta ConsultaRECIBO_PAGTO_EVENTUAL(const TGeracao &g);
+TConsulta ConsultaCONSIGNACAO(const TGeracao &g);

@@ -31,17 +31,6 @@ QString tipoDocumento(const QString &elemento, const QString &doc)
            QStringLiteral(" LIKE '%RECIBO%' THEN '2' ELSE '4' END END");
 }
 
-// The commitment's economic category followed by its sub-sub-element
-// contains one of the given categories (3.3.90.<element>).
-QString categorias(const QString &despes, const QStringList &elementos)
-{
-    QStringList partes;
-    for (const QString &e : elementos)
-        partes << despes + QStringLiteral(".CATEC || COALESCE(") + despes +
-                      QStringLiteral(".SUBDESDOBRO, '00') LIKE '%3.3.90.") + e + QStringLiteral("%'");
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -116,11 +105,7 @@ SELECT L.*,
                     AND )") + Layout::FiltroMes(QStringLiteral("LP.DATAE")) + QStringLiteral(R"(
                     AND DD.EXTRA = 'N'
                     AND LP.DOC LIKE '%RECIBO%'
-                    AND )") + categorias(QStringLiteral("DP"), {QStringLiteral("30"), QStringLiteral("32"),
-                                                              QStringLiteral("35"), QStringLiteral("36"),
-                                                              QStringLiteral("37"), QStringLiteral("38"),
-                                                              QStringLiteral("39"), QStringLiteral("51"),
-                                                              QStringLiteral("52"), QStringLiteral("62")}) +
+                    AND )") + categorias(QStringLiteral("DP"), elementosDocumentoHabil()) +
                         QStringLiteral(R"(
                     AND DD.ORGAO = L.ORG_CODIGO
                     AND DD.UNIDADE = L.UNOR_CODIGO
@@ -500,13 +485,6 @@ private:
     QHash<QString, QString> m_existentes; // exact and upper-case name -> name on disk
 };
 
-// A PDF name is copied only when it names a file of the folder itself.
-bool nomeSimples(const QString &nome)
-{
-    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&
-           !nome.contains(QLatin1String(".."));
-}
-
 } // namespace
 
 class TNotaFiscal : public TArquivoLayout {
@@ -542,7 +520,7 @@ void TNotaFiscal::Linha(TRegistro &r)
         r.Advertencia(QStringLiteral("Arquivo PDF da Nota Fiscal não foi informado (Empenho/Liq/Nº da NF: ") + nempg +
                           QLatin1Char('/') + numsub + QLatin1Char('/') + numeroNota + QLatin1Char(')'),
                       resolver);
-    } else if (pdf.left(4) != QLatin1String("NTFS") || !nomeSimples(pdf)) {
+    } else if (pdf.left(4) != QLatin1String("NTFS") || !Layout::NomeDeArquivoSimples(pdf)) {
         r.Advertencia(QStringLiteral("Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                                      "(Empenho/Nº da NF: ") +
                           nempg + QLatin1Char('/') + numeroNota + QLatin1Char(')'),

@@ -92,8 +92,7 @@ TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
     // The documents that carried the payments: cheques and payment orders
     // from bank accounts, cash, and the orders settled wholly by
     // deductions (cash, 0.00).
-    const QString tipoConta =
-        QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4) AS CCBCO_TIPO");
+    const QString tipoConta = Layout::TextoTipoConta(QStringLiteral("C")) + QStringLiteral(" AS CCBCO_TIPO");
     const QString inicio = QStringLiteral(R"(
 SELECT F.EMPRESA,
        A.ORDPG AS PGTO_NUMERO,
@@ -178,14 +177,8 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
     r.Define("PGTODOC_TipoDocumento", tipo);
     r.Define("PGTO_Numero", pagamento);
     r.Define("PGTODOC_Valor", r("PGTODOC_VALOR"));
-    if (tipo != QLatin1String("3")) {
-        r.Define("BCO_Codigo", r("BCO_CODIGO"));
-        g.vsAGN_Codigo = Layout::AgenciaBancaria(g, r("AGN_CODIGO"));
-        g.vsCCBCO_Numero = Layout::ContaBancaria(g, r("CCBCO_NUMERO"));
-        r.Define("AGN_Codigo", g.vsAGN_Codigo);
-        r.Define("CCBCO_Numero", g.vsCCBCO_Numero);
-        r.Define("CCBCO_Tipo", g.CCBCO_TIPO);
-    }
+    if (tipo != QLatin1String("3"))
+        defineContaBancaria(r);
     // The record is written now: its row number is where a repeat goes.
     m_documentos.insert(chave, r.Grava());
 }

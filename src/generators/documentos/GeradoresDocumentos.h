@@ -1,5 +1,10 @@
 #pragma once
-// Files of documents the municipality keeps beside the layout files.
+// Files of documents the municipality keeps beside the layout files: the
+// miscellaneous documents of the program's register and their publications
+// (DOCUMENTO_DIVERSO, DOCUMENTO_DIVERSO_PUBLICACAO), and the justifications
+// of documents not sent.
+#include "engine/Arquivo.h"
+
 class TGeracao;
 
 void RegistraGeradoresDocumentos();
@@ -9,3 +14,8 @@ void RegistraGeradoresDocumentos();
 // offer the justification editor and write the file the user left in the
 // load-type folder.
 void JUSTIFICATIVA_NAO_ENVIO_DOC(TGeracao &g);
+
+// The miscellaneous documents' generators and their source queries.
+void RegistraDocumentosDiversos();
+TConsulta ConsultaDOCUMENTO_DIVERSO(const TGeracao &g);
+TConsulta ConsultaDOCUMENTO_DIVERSO_PUBLICACAO(const TGeracao &g);

@@ -28,4 +28,5 @@ void JUSTIFICATIVA_NAO_ENVIO_DOC(TGeracao &g)
 void RegistraGeradoresDocumentos()
 {
     RegistraGerador(QStringLiteral("JUSTIFICATIVA_NAO_ENVIO_DOC"), &JUSTIFICATIVA_NAO_ENVIO_DOC);
+    RegistraDocumentosDiversos();
 }

@@ -93,6 +93,8 @@ private Q_SLOTS:
         // Codes padded to the longest one, none ticked.
         QCOMPARE(itens(f->Lista), (QStringList{"01 - PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA",
                                                "02 - CÂMARA MUNICIPAL DE SÃO JOSÉ DO VORLANDA",
+                                               "03 - SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE",
+                                               "04 - FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL",
                                                "10 - FUNDO MUNICIPAL DE SAÚDE"}));
         QCOMPARE(f->Mascara, QStringLiteral("00"));
         QStringList caixas;

@@ -1,0 +1,234 @@
+#pragma once
+// What the benchmarks of whole chains add to the shared measuring code: the
+// values of a monthly run, the common options, the rounds of a chain against
+// the floor of its generators and the table of what they measured.
+#include "MedicaoBench.h"
+
+#include "engine/Geradores.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace Bancada {
+
+// A monthly run of 2016 for month `mes` ("03") into `saida`, every file
+// written even without rows.
+inline TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
+{
+    static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
+                                  "JULHO", "AGOSTO", "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+    TValoresExecucao v;
+    v.Ano = QStringLiteral("2016");
+    v.Mes = mes;
+    v.Dia = QString::number(QDate(2016, mes.toInt(), 1).daysInMonth());
+    v.TipoPasta = QStringLiteral("CARGA MENSAL");
+    v.MesItem = mes + QStringLiteral(" - ") + QString::fromUtf8(meses[mes.toInt() - 1]);
+    v.Caminho = saida + QLatin1Char('/');
+    v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
+    v.Entidade = entidade;
+    v.GerarSemRegistros = true;
+    return v;
+}
+
+inline TSelecaoArquivos selecao(const QStringList &metodos) { return TSelecaoArquivos::Todos(metodos); }
+
+// The options of a benchmark: [N] [--db FILE] [--entidade E] [--mes MM]
+// [--rodadas R] [--mostra-sql], and those of its own that `outra` takes
+// (true when it took the argument).
+struct Opcoes {
+    int escala = 200000;
+    int rodadas = 3;
+    QString banco;
+    QString entidade = QStringLiteral("1");
+    QString mes = QStringLiteral("03");
+    bool mostraSql = false;
+};
+
+inline Opcoes leOpcoes(const QStringList &args, const std::function<bool(const QString &)> &outra = {})
+{
+    Opcoes o;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--db") && i + 1 < args.size())
+            o.banco = args.at(++i);
+        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
+            o.entidade = args.at(++i);
+        else if (a == QLatin1String("--mes") && i + 1 < args.size())
+            o.mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
+        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
+            o.rodadas = std::max(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--mostra-sql"))
+            o.mostraSql = true;
+        else if (!outra || !outra(a))
+            o.escala = a.toInt();
+    }
+    return o;
+}
+
+// Prints the source queries of `metodos` with their parameters for month
+// `mes` (no database needed).
+inline void mostraConsultas(const QStringList &metodos, const QString &mes, const QString &entidade)
+{
+    QTemporaryDir vazio;
+    AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+    TDM dm;
+    DM = &dm;
+    TGeracao g;
+    g.Inicia(valores(QStringLiteral("/tmp"), mes, entidade), TSelecaoArquivos());
+    for (const QString &m : metodos)
+        Bench::MostraConsulta(m, g);
+    g.Termina();
+    DM = nullptr;
+}
+
+// The program over the municipality (a copy of `o.banco`, or built with
+// `o.escala` commitments) for the life of the object.
+class Municipio {
+public:
+    bool abre(const Opcoes &o)
+    {
+        const QString root = m_prog.path() + QLatin1Char('/');
+        if (!Bench::PreparaPrograma(root, o.banco, o.escala))
+            return false;
+        m_programa = std::make_unique<Bench::Programa>(root);
+        return true;
+    }
+
+private:
+    QTemporaryDir m_prog;
+    std::unique_ptr<Bench::Programa> m_programa;
+};
+
+// The floor of one generator; a query the database refuses ends the
+// benchmark with its reason.
+inline double piso(const QString &metodo, const TGeracao &g, int *linhas)
+{
+    try {
+        return Bench::PisoDoGerador(metodo, g, linhas);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(metodo), e.what());
+        std::exit(1);
+    }
+}
+
+// What one chain of generators measured.
+struct Medida {
+    std::map<QString, double> piso, gerador; // best of the rounds, per method
+    std::map<QString, int> linhas;           // rows of each query
+    std::map<QString, long> picoPiso, picoArquivo; // KiB each alone
+    double pisoTotal = 1e9, geradorTotal = 1e9;
+    long picoCadeia = 0, base = 0, retido = 0;
+};
+
+// `rodadas` rounds of the floor of every method and of the chain into an
+// output folder of its own (`valoresEm(folder)` gives the run's values),
+// then each file alone for the memory it needs by itself and its query
+// alone needs. The first round of each side warms the database cache.
+inline Medida mede(const QStringList &metodos, const std::function<TValoresExecucao(const QString &)> &valoresEm,
+                   const QString &saida, int rodadas)
+{
+    Medida m;
+    const TValoresExecucao v = valoresEm(saida);
+    {
+        TGeracao g;
+        g.Inicia(v, selecao(metodos));
+        int n = 0;
+        for (const QString &metodo : metodos)
+            piso(metodo, g, &n);
+        ExecutaCadeia(metodos, g);
+        g.Termina();
+    }
+    for (int r = 0; r < rodadas; ++r) {
+        TGeracao g;
+        g.Inicia(v, selecao(metodos));
+        double soma = 0;
+        for (const QString &metodo : metodos) {
+            int n = 0;
+            const double s = piso(metodo, g, &n);
+            soma += s;
+            m.linhas[metodo] = n;
+            m.piso[metodo] = r == 0 ? s : std::min(m.piso[metodo], s);
+        }
+        m.pisoTotal = std::min(m.pisoTotal, soma);
+        g.Termina();
+
+        // Into an output folder of its own, as a first run of the month.
+        QTemporaryDir saidaRodada;
+        TGeracao ger;
+        Bench::Relogio relogio;
+        ger.SetObservador(&relogio);
+        ger.Inicia(valoresEm(saidaRodada.path()), selecao(metodos));
+        m.base = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        QElapsedTimer t;
+        t.start();
+        ExecutaCadeia(metodos, ger);
+        m.geradorTotal = std::min(m.geradorTotal, t.nsecsElapsed() / 1e9);
+        m.picoCadeia = std::max(m.picoCadeia, Bench::MemoriaKb("VmHWM") - m.base);
+        m.retido = Bench::MemoriaKb("VmRSS") - m.base;
+        for (const QString &metodo : metodos) {
+            const double s = relogio.tempos[metodo + QStringLiteral(".XML")];
+            m.gerador[metodo] = r == 0 ? s : std::min(m.gerador[metodo], s);
+        }
+        ger.SetObservador(nullptr);
+        ger.Termina();
+    }
+    for (const QString &metodo : metodos) {
+        TGeracao g;
+        g.Inicia(v, selecao(metodos));
+        long antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        int n = 0;
+        piso(metodo, g, &n);
+        m.picoPiso[metodo] = Bench::MemoriaKb("VmHWM") - antes;
+        antes = Bench::MemoriaKb("VmRSS");
+        Bench::ZeraPico();
+        ExecutaGerador(metodo, g);
+        m.picoArquivo[metodo] = Bench::MemoriaKb("VmHWM") - antes;
+        g.Termina();
+    }
+    return m;
+}
+
+// The table of a measure: per file the query's rows, the floor, the
+// generator, their ratio, the file's size (as written in `saida` by the
+// last files alone) and the peaks; then the totals.
+inline void imprime(const Medida &m, const QStringList &metodos, const TValoresExecucao &v)
+{
+    TGeracao g;
+    g.Inicia(v, selecao(metodos));
+    std::printf("%-30s %8s %8s %8s %6s %9s %10s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB",
+                "floor peak", "gen peak");
+    qint64 bytesTotal = 0, maiorArquivo = 0;
+    long maiorPico = 0, somaPicos = 0;
+    for (const QString &metodo : metodos) {
+        const qint64 bytes = QFileInfo(g.CaminhoArquivo(metodo + QStringLiteral(".XML"))).size();
+        bytesTotal += bytes;
+        maiorArquivo = std::max(maiorArquivo, bytes);
+        const long pico = m.picoArquivo.at(metodo);
+        maiorPico = std::max(maiorPico, pico);
+        somaPicos += std::max(0L, pico);
+        const double p = m.piso.at(metodo), s = m.gerador.at(metodo);
+        std::printf("%-30s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", qPrintable(metodo), m.linhas.at(metodo), p, s,
+                    p > 0 ? s / p : 0.0, bytes / 1024.0, m.picoPiso.at(metodo), pico);
+    }
+    g.Termina();
+    std::printf("\nfloor (queries fetched)  %.3f s\n", m.pisoTotal);
+    std::printf("generators (files written) %.3f s\n", m.geradorTotal);
+    std::printf("ratio                    %.2f\n", m.geradorTotal / m.pisoTotal);
+    std::printf("files written            %.0f KiB in all, the largest %.0f KiB\n", bytesTotal / 1024.0,
+                maiorArquivo / 1024.0);
+    std::printf("peak memory of the run   %ld KiB over %ld KiB resident before it; %ld KiB still held after it\n",
+                m.picoCadeia, m.base, m.retido);
+    std::printf("peak of the largest file alone %ld KiB; the files' peaks added up %ld KiB\n", maiorPico, somaPicos);
+}
+
+} // namespace Bancada

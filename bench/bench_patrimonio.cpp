@@ -1,0 +1,193 @@
+// The asset register, stock-movement and vehicle files over a large
+// municipality: the opening stock of an initial load and the eleven files of
+// a March load against their floor, the same source queries run and every
+// row fetched through the driver with nothing written.
+//
+//   bench_patrimonio [N] [--db FILE] [--entidade E] [--rodadas R] [--mostra-sql]
+//
+// Builds a database with scripts/make-db --scale N (default 200,000: N/2
+// assets with their monthly depreciation, N requisition items, N/500
+// vehicles with a gate exit a day, db/patrimonio/scale.sql) in a temporary
+// program folder, or copies FILE when given. --mostra-sql prints the
+// queries with their parameters and stops. Prints, per file and for the
+// whole run, the floor, the generators' time and their ratio (best of R
+// rounds, default 3), and the peak memory of the runs against the largest
+// file they write (the embedded database engine and its page cache count
+// too).
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "generators/patrimonio/GeradoresPatrimonio.h"
+#include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+// The two loads: the initial one writes the opening stock, March the
+// eleven files.
+struct Carga {
+    const char *nome;
+    bool inicial;
+    QStringList metodos;
+};
+
+std::vector<Carga> cargas()
+{
+    QStringList mensal;
+    for (const QString &m : MetodosPatrimonio())
+        mensal << m;
+    return {{"initial", true, {QStringLiteral("MOVIMENTO_MATERIAL")}}, {"March", false, mensal}};
+}
+
+TValoresExecucao valores(const QString &saida, bool inicial, const QString &entidade)
+{
+    TValoresExecucao v;
+    v.Ano = QStringLiteral("2016");
+    v.Mes = inicial ? QStringLiteral("99") : QStringLiteral("03");
+    v.Dia = inicial ? QStringLiteral("99") : QStringLiteral("31");
+    v.TipoPasta = inicial ? QStringLiteral("CARGA INICIAL") : QStringLiteral("CARGA MENSAL");
+    v.MesItem = inicial ? QString() : QStringLiteral("03 - MARÇO");
+    v.Caminho = saida + QLatin1Char('/');
+    v.Entidade = entidade;
+    v.GerarSemRegistros = true;
+    return v;
+}
+
+TSelecaoArquivos selecao(const Carga &c) { return TSelecaoArquivos::Todos(c.metodos); }
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int escala = 200000, rodadas = 3;
+    QString banco, entidade = QStringLiteral("1");
+    bool mostraSql = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--db") && i + 1 < args.size())
+            banco = args.at(++i);
+        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
+            entidade = args.at(++i);
+        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
+            rodadas = std::max(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--mostra-sql"))
+            mostraSql = true;
+        else
+            escala = a.toInt();
+    }
+
+    if (mostraSql) {
+        QTemporaryDir vazio;
+        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+        TDM dm;
+        DM = &dm;
+        RegistraGeradoresPatrimonio();
+        for (const Carga &c : cargas()) {
+            TGeracao g;
+            g.Inicia(valores(QStringLiteral("/tmp"), c.inicial, entidade), TSelecaoArquivos());
+            for (const QString &m : c.metodos)
+                Bench::MostraConsulta(m, g, QLatin1String(c.nome));
+            g.Termina();
+        }
+        DM = nullptr;
+        return 0;
+    }
+
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    QElapsedTimer preparo;
+    preparo.start();
+    if (!Bench::PreparaPrograma(root, banco, escala))
+        return 1;
+    Bench::Programa programa(root);
+    RegistraGeradoresPatrimonio();
+    std::printf("prepared         in %.1f s\n", preparo.nsecsElapsed() / 1e9);
+
+    // Warm the database cache once through each side.
+    for (const Carga &c : cargas()) {
+        QTemporaryDir saida;
+        TGeracao g;
+        g.Inicia(valores(saida.path(), c.inicial, entidade), selecao(c));
+        int n = 0;
+        for (const QString &m : c.metodos)
+            Bench::PisoDoGerador(m, g, &n);
+        ExecutaCadeia(c.metodos, g);
+        g.Termina();
+    }
+
+    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, int> linhas;
+    std::map<QString, qint64> bytes;
+    double pisoTotal = 1e9, geradorTotal = 1e9;
+    long picoRun = 0, base = 0;
+    for (int r = 0; r < rodadas; ++r) {
+        double piso = 0, gerador = 0;
+        for (const Carga &c : cargas()) {
+            QTemporaryDir saida;
+            const TValoresExecucao v = valores(saida.path(), c.inicial, entidade);
+            {
+                TGeracao g;
+                g.Inicia(v, selecao(c));
+                for (const QString &m : c.metodos) {
+                    int n = 0;
+                    const double s = Bench::PisoDoGerador(m, g, &n);
+                    const QString chave = QLatin1String(c.nome) + QLatin1Char(' ') + m;
+                    piso += s;
+                    linhas[chave] = n;
+                    melhorPiso[chave] = r == 0 ? s : std::min(melhorPiso[chave], s);
+                }
+                g.Termina();
+            }
+            TGeracao ger;
+            Bench::Relogio relogio;
+            ger.SetObservador(&relogio);
+            ger.Inicia(v, selecao(c));
+            base = Bench::MemoriaKb("VmRSS");
+            Bench::ZeraPico();
+            QElapsedTimer t;
+            t.start();
+            ExecutaCadeia(c.metodos, ger);
+            gerador += t.nsecsElapsed() / 1e9;
+            picoRun = std::max(picoRun, Bench::MemoriaKb("VmHWM") - base);
+            for (const QString &m : c.metodos) {
+                const QString chave = QLatin1String(c.nome) + QLatin1Char(' ') + m;
+                const double s = relogio.tempos[m + QStringLiteral(".XML")];
+                melhorGerador[chave] = r == 0 ? s : std::min(melhorGerador[chave], s);
+                bytes[chave] = QFileInfo(ger.CaminhoArquivo(m + QStringLiteral(".XML"))).size();
+            }
+            ger.SetObservador(nullptr);
+            ger.Termina();
+        }
+        pisoTotal = std::min(pisoTotal, piso);
+        geradorTotal = std::min(geradorTotal, gerador);
+    }
+
+    std::printf("\nentity %s, best of %d\n", qPrintable(entidade), rodadas);
+    std::printf("%-40s %8s %8s %8s %6s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB");
+    qint64 maior = 0;
+    for (const auto &[chave, p] : melhorPiso) {
+        const double s = melhorGerador[chave];
+        maior = std::max(maior, bytes[chave]);
+        std::printf("%-40s %8d %8.3f %8.3f %6.2f %9.0f\n", qPrintable(chave), linhas[chave], p, s,
+                    p > 0 ? s / p : 0.0, bytes[chave] / 1024.0);
+    }
+    std::printf("\nfloor (queries fetched)    %.3f s\n", pisoTotal);
+    std::printf("generators (files written) %.3f s\n", geradorTotal);
+    std::printf("ratio                      %.2f\n", geradorTotal / pisoTotal);
+    std::printf("largest file               %.0f KiB\n", maior / 1024.0);
+    std::printf("peak memory of a run       %ld KiB over %ld KiB resident before it\n", picoRun, base);
+    std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);
+    return 0;
+}

@@ -1,0 +1,162 @@
+// A whole March run of the monthly load over the large synthetic
+// municipality, through the run service as the window starts it (the
+// database and choice checks, the repairs, the pre-run checks, every file
+// of the chain with its digest, the digest list and the log), against its
+// floor: every statement the run sent to the database, in the run's order
+// and with its parameters, executed again and every row fetched, with
+// nothing written (the statements that change rows run inside a
+// transaction that is rolled back).
+//
+//   bench_run [commitments] [--db FILE] [--rodadas N] [--entidade E] [--guarda DIR]
+//
+// Without --db it builds the synthetic municipality (scripts/make-db
+// --scale N, default 200,000 commitments) in a temporary folder; with --db
+// it works on a copy of a database built so. Prints, for each round, the
+// run and the floor side by side and their ratio, then the best of the
+// rounds and their spread, the time per commitment and the peak memory.
+// --guarda keeps in DIR what the first round wrote, with its log.
+#include "MedicaoBench.h"
+#include "TabelasZelbo.h"
+
+#include "engine/Cadeias.h"
+#include "engine/Execucao.h"
+#include "generators/RegistroGeradores.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// One digest over every file the run wrote (names and bytes), to tell that
+// the rounds wrote the same thing.
+QString digestoDaPasta(const QString &pasta)
+{
+    QStringList nomes;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nomes << it.next();
+    nomes.sort();
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (const QString &n : nomes) {
+        if (n.endsWith(QLatin1String("LOG_ERROS.XML"), Qt::CaseInsensitive))
+            continue; // carries the date and time of the run
+        h.addData(n.mid(pasta.size()).toUtf8());
+        QFile f(n);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(&f);
+    }
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+double melhor(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+double espalho(const std::vector<double> &v)
+{
+    return *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5, {QStringLiteral("--guarda")});
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade;
+    const QString guarda = args.opcoes.count(QStringLiteral("--guarda")) ? args.opcoes.at(QStringLiteral("--guarda")) : QString();
+
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    if (!Bench::PreparaPrograma(root, banco, escala))
+        return 1;
+    Bench::Programa programa(root);
+    RegistraTodosGeradores();
+    InstalaTabelasZelbo();
+    Bench::MostraCaixas();
+
+    std::vector<Bench::Instrucao> instrucoes;
+    std::vector<double> tempoRun, tempoPiso;
+    QString digesto;
+    qint64 linhasPiso = 0;
+    const long base = Bench::MemoriaKb("VmRSS");
+    long pico = 0;
+
+    std::printf("\n%-6s %10s %10s %7s  %s\n", "round", "run s", "floor s", "ratio", "files");
+    // Round 0 warms the database's cache and records the statements; it is
+    // not counted.
+    for (int r = 0; r <= rodadas; ++r) {
+        QTemporaryDir saida;
+        TEscolhasExecucao e;
+        e.Carga = Cadeias::CargaMensal;
+        e.MesItem = QStringLiteral("03 - MARÇO");
+        e.Caminho = saida.path() + QLatin1Char('/');
+        e.Entidade = entidade;
+        e.Selecao = TSelecaoArquivos::Todos(Cadeias::Itens(Cadeias::CargaMensal));
+
+        Bench::ZeraPico();
+        QElapsedTimer t;
+        t.start();
+        TResumoExecucao resumo;
+        QStringList comErros;
+        int escritos = 0;
+        const auto roda = [&] {
+            TExecucao execucao;
+            resumo = execucao.Executa(e);
+            for (const TLinhaArquivo &l : execucao.Geracao().Linhas()) {
+                if (l.Imagem == 0)
+                    comErros << l.Arquivo + QStringLiteral(" (") + l.Status.trimmed() + QLatin1Char(')');
+                else if (l.Imagem == 1 || l.Imagem == 4)
+                    ++escritos;
+            }
+        };
+        if (r == 0)
+            instrucoes = Bench::Rastreia(roda);
+        else
+            roda();
+        const double tRun = t.nsecsElapsed() / 1e9;
+        pico = std::max(pico, Bench::MemoriaKb("VmHWM") - base);
+        if (resumo.fim != TResumoExecucao::Fim::Concluida) {
+            std::fprintf(stderr, "a rodada %d não chegou ao fim da cadeia\n", r);
+            return 1;
+        }
+        const QString d = digestoDaPasta(e.Caminho);
+        if (r == 0) {
+            digesto = d;
+            if (!guarda.isEmpty()) {
+                QDir().mkpath(guarda);
+                QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), e.Caminho + QLatin1Char('.'),
+                                                         root + QStringLiteral("LOG_ERROS.XML"), guarda});
+            }
+        }
+
+        const double tPiso = Bench::PisoDasInstrucoes(instrucoes, &linhasPiso);
+        std::printf("%-6s %10.3f %10.3f %7.2f  %s%s\n", r ? qPrintable(QString::number(r)) : "warm", tRun, tPiso,
+                    tRun / tPiso, qPrintable(d), d == digesto ? "" : "  (DIFFERS)");
+        if (r == 0) {
+            std::printf("       %d files written", escritos);
+            if (!comErros.isEmpty())
+                std::printf("; not written, with errors: %s", qPrintable(comErros.join(QStringLiteral(", "))));
+            std::printf("\n");
+        }
+        if (r > 0) {
+            tempoRun.push_back(tRun);
+            tempoPiso.push_back(tPiso);
+        }
+        std::fflush(stdout);
+    }
+
+    const double run = melhor(tempoRun), piso = melhor(tempoPiso);
+    std::printf("\nstatements       %zu sent by a run, %lld rows fetched by the floor\n", instrucoes.size(),
+                static_cast<long long>(linhasPiso));
+    std::printf("run              best %.3f s, spread %.3f s\n", run, espalho(tempoRun));
+    std::printf("floor            best %.3f s, spread %.3f s\n", piso, espalho(tempoPiso));
+    std::printf("ratio            %.2f (best against best)\n", run / piso);
+    if (banco.isEmpty())
+        std::printf("per commitment   %.2f us\n", run / escala * 1e6);
+    std::printf("peak memory      %ld kB above the connected program\n", pico);
+    return 0;
+}

@@ -1,0 +1,217 @@
+// The treasury files of monthly runs over a large municipality: the ten
+// bank-account, movement, transfer and reconciliation generators of March
+// and of December against their floor, the same source queries (CONCILIA
+// included) run and every row fetched through the driver with nothing
+// written.
+//
+//   bench_tesouraria [N] [--db FILE] [--entidade E] [--rodadas R] [--mostra-sql]
+//
+// Builds a database with scripts/make-db --scale N (default 200,000
+// commitments) in a temporary program folder, or copies FILE when given.
+// December's realized transfers read the ledger movement file of the run:
+// it is written first, outside the times. --mostra-sql prints the queries
+// of March with their parameters and stops. Prints, per month and
+// generator, the floor, the generators' time and their ratio, and the peak
+// memory of each month's run against the largest file it writes.
+#include "platform/AppDirs.h"
+#include "app/BaseDados.h"
+#include "engine/Geracao.h"
+#include "engine/Geradores.h"
+#include "generators/RegistroGeradores.h"
+#include "generators/tesouraria/GeradoresTesouraria.h"
+#include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+using namespace Bench;
+
+namespace {
+
+const QString kMovimentoContabil = QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO");
+
+QStringList metodos()
+{
+    QStringList nomes;
+    for (const QString &m : MetodosTesouraria())
+        if (m != QLatin1String("TRANSFERENCIA_FINANCEIRA_PRVST"))
+            nomes << m;
+    // The forecast belongs to the planning pieces; it reads the schedule
+    // whatever the month, so it is timed with the others.
+    nomes << QStringLiteral("TRANSFERENCIA_FINANCEIRA_PRVST");
+    return nomes;
+}
+
+TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
+{
+    TValoresExecucao v;
+    v.Ano = QStringLiteral("2016");
+    v.Mes = mes;
+    v.Dia = QStringLiteral("31"); // March and December
+    v.TipoPasta = QStringLiteral("CARGA MENSAL");
+    v.MesItem = mes + (mes == QLatin1String("12") ? QStringLiteral(" - DEZEMBRO") : QStringLiteral(" - MARÇO"));
+    v.Caminho = saida + QLatin1Char('/');
+    v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
+    v.Entidade = entidade;
+    v.Codqzv = entidade == QLatin1String("2") ? QStringLiteral("1102") : QStringLiteral("1101");
+    v.GerarSemRegistros = true;
+    return v;
+}
+
+TSelecaoArquivos selecao()
+{
+    QStringList nomes = metodos();
+    nomes << QStringLiteral("MOVIMENTO_CONTA_CONTABIL_QZVQX");
+    return TSelecaoArquivos::Todos(nomes);
+}
+
+struct Resultado {
+    std::map<QString, double> piso, gerador;
+    std::map<QString, int> linhas;
+    std::map<QString, qint64> bytes;
+    double pisoTotal = 1e9, geradorTotal = 1e9;
+    long pico = 0, base = 0;
+};
+
+// The month's runs: the floor and the generators, best of `rodadas`.
+Resultado mede(const QString &mes, const QString &entidade, int rodadas)
+{
+    Resultado res;
+    const QStringList nomes = metodos();
+    for (int r = 0; r < rodadas; ++r) {
+        QTemporaryDir pasta;
+        TGeracao g;
+        g.Inicia(valores(pasta.path(), mes, entidade), selecao());
+        if (mes == QLatin1String("12"))
+            ExecutaGerador(kMovimentoContabil, g);
+        double soma = 0;
+        for (const QString &m : nomes) {
+            int n = 0;
+            const double s = PisoDoGerador(m, g, &n);
+            soma += s;
+            res.linhas[m] = n;
+            res.piso[m] = r == 0 ? s : std::min(res.piso[m], s);
+        }
+        res.pisoTotal = std::min(res.pisoTotal, soma);
+
+        Relogio relogio;
+        g.SetObservador(&relogio);
+        res.base = MemoriaKb("VmRSS");
+        ZeraPico();
+        QElapsedTimer t;
+        t.start();
+        ExecutaCadeia(nomes, g);
+        res.geradorTotal = std::min(res.geradorTotal, t.nsecsElapsed() / 1e9);
+        res.pico = std::max(res.pico, MemoriaKb("VmHWM") - res.base);
+        g.SetObservador(nullptr);
+        for (const auto &[arq, s] : relogio.tempos)
+            res.gerador[arq] = r == 0 ? s : std::min(res.gerador[arq], s);
+        for (const QString &m : nomes)
+            res.bytes[m] = QFileInfo(g.CaminhoArquivo(m + QStringLiteral(".XML"))).size();
+        g.Termina();
+    }
+    return res;
+}
+
+void mostra(const QString &mes, const Resultado &res)
+{
+    std::printf("\nmonth %s\n", qPrintable(mes));
+    std::printf("%-32s %8s %8s %8s %6s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB");
+    qint64 maior = 0;
+    for (const QString &m : metodos()) {
+        const double p = res.piso.at(m);
+        const auto it = res.gerador.find(m + QStringLiteral(".XML"));
+        const double s = it == res.gerador.end() ? 0.0 : it->second;
+        maior = std::max(maior, res.bytes.at(m));
+        std::printf("%-32s %8d %8.3f %8.3f %6.2f %9.0f\n", qPrintable(m), res.linhas.at(m), p, s, p > 0 ? s / p : 0.0,
+                    res.bytes.at(m) / 1024.0);
+    }
+    std::printf("floor (queries fetched)    %.3f s\n", res.pisoTotal);
+    std::printf("generators (files written) %.3f s\n", res.geradorTotal);
+    std::printf("ratio                      %.2f\n", res.geradorTotal / res.pisoTotal);
+    std::printf("peak memory of the run     %ld KiB over %ld KiB resident; the largest file %.0f KiB\n", res.pico,
+                res.base, maior / 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int escala = 200000, rodadas = 3;
+    QString banco, entidade = QStringLiteral("1");
+    bool mostraSql = false;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString a = args.at(i);
+        if (a == QLatin1String("--db") && i + 1 < args.size())
+            banco = args.at(++i);
+        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
+            entidade = args.at(++i);
+        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
+            rodadas = std::max(1, args.at(++i).toInt());
+        else if (a == QLatin1String("--mostra-sql"))
+            mostraSql = true;
+        else
+            escala = a.toInt();
+    }
+
+    RegistraTodosGeradores();
+    if (mostraSql) {
+        QTemporaryDir vazio;
+        AppDirs::setProgramDir(vazio.path() + QLatin1Char('/'));
+        TDM dm;
+        DM = &dm;
+        TGeracao g;
+        g.Inicia(valores(QStringLiteral("/tmp"), QStringLiteral("03"), entidade), TSelecaoArquivos());
+        for (const QString &m : metodos())
+            MostraConsulta(m, g);
+        g.Termina();
+        DM = nullptr;
+        return 0;
+    }
+
+    QElapsedTimer preparo;
+    preparo.start();
+    QTemporaryDir prog;
+    const QString root = prog.path() + QLatin1Char('/');
+    if (!PreparaPrograma(root, banco, escala))
+        return 1;
+    Programa programa(root);
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM DESCON), (SELECT COUNT(*) FROM ORDCAI), (SELECT COUNT(*) FROM TRANSFERENCIA), "
+            "(SELECT COUNT(*) FROM TRANSFENTIDADE), (SELECT COUNT(*) FROM CONCILIACAO) FROM RDB$DATABASE"));
+        q.next();
+        std::printf("treasury rows    %s accounts, %s orders, %s transfers, %s between entities, %s items\n",
+                    qPrintable(q.value(0).toString()), qPrintable(q.value(1).toString()),
+                    qPrintable(q.value(2).toString()), qPrintable(q.value(3).toString()),
+                    qPrintable(q.value(4).toString()));
+    }
+    // Warm the database cache once through each side.
+    mede(QStringLiteral("03"), entidade, 1);
+    std::printf("warmed up        after %.1f s\n", preparo.nsecsElapsed() / 1e9);
+    std::fflush(stdout);
+
+    std::printf("\nentity %s, best of %d\n", qPrintable(entidade), rodadas);
+    double pisoTotal = 0, geradorTotal = 0;
+    for (const QString &mes : {QStringLiteral("03"), QStringLiteral("12")}) {
+        const Resultado r = mede(mes, entidade, rodadas);
+        mostra(mes, r);
+        pisoTotal += r.pisoTotal;
+        geradorTotal += r.geradorTotal;
+    }
+    std::printf("\nboth months: floor %.3f s, generators %.3f s, ratio %.2f\n", pisoTotal, geradorTotal,
+                geradorTotal / pisoTotal);
+    std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);
+    return 0;
+}
