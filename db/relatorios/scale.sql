@@ -13,15 +13,14 @@
 --   with the 20 commitments k = 20c .. 20c + 19 linked to it (annex XVIII);
 -- * amendments: one for every 10th contract (c mod 10 = 0), dated in month
 --   1 + ((c div 10) mod 12) (annex XIX);
--- * treasury: NC = max(3, N / 200) accounts 100001 .. 100000 + NC of the
+-- * treasury: NC = max(3, N / 200) accounts 920001 .. 920000 + NC of the
 --   entities 1 and 2 in turn, one in ten cash (3111), one in ten investment
 --   (3114), the others bank accounts; one line per payment of the year
 --   (the payment's PKEMP * 10 + NUMSUB as NLANC) on account
---   100001 + (PKEMP mod NC), a credit for every third commitment and a
---   debit otherwise; the bank's balance of every account at every month's
---   end (annex XXVIII and the balance verification statement);
--- * assets: one acquisition for every 10th commitment, on its date and of
---   its value, the origin letter going round CDFPOSULEMI, in the demo's
+--   920001 + (PKEMP mod NC), a credit for every third commitment and a
+--   debit otherwise (annex XXVIII and the balance verification statement);
+-- * assets: one acquisition for every 10th commitment (asset and movement
+--   PKEMP + 8000000), on its date and of its value, the origin letter going round CDFPOSULEMI, in the demo's
 --   sectors 1 (entity 1) and 3 (entity 2) (annex XXVI).
 -- scripts/make-db --scale N creates the procedure from this file, runs it
 -- once after the other folders' and drops it.
@@ -32,7 +31,6 @@ CREATE OR ALTER PROCEDURE GERA_ESCALA_RELATORIOS (N INTEGER)
 AS
   DECLARE VARIABLE NC INTEGER;
   DECLARE VARIABLE I INTEGER;
-  DECLARE VARIABLE M INTEGER;
 BEGIN
   -- Per diems.
   UPDATE DESPES D
@@ -88,27 +86,20 @@ BEGIN
    WHERE C.CODIGO STARTING WITH 'S'
      AND MOD(CAST(SUBSTRING(C.CODIGO FROM 2) AS INTEGER), 10) = 0;
 
-  -- Treasury accounts, their lines and the bank's balances.
+  -- Treasury accounts and their lines.
   NC = MAXVALUE(3, :N / 200);
   I = 0;
   WHILE (I < NC) DO
   BEGIN
     INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, CONTAC, RECUR, CLASSPI, BALCO, BALCO_QZV)
-    VALUES (100001 + :I, 1 + MOD(:I, 2), '001', '4321-0', 'S' || (100001 + :I),
-            'CONTA SINTÉTICA ' || (100001 + :I), '1',
+    VALUES (920001 + :I, 1 + MOD(:I, 2), '001', '4321-0', 'S' || (920001 + :I),
+            'CONTA SINTÉTICA ' || (920001 + :I), '1',
             CASE MOD(:I, 10) WHEN 0 THEN '311100900' WHEN 1 THEN '311400900' ELSE '311200900' END,
             '11111020100');
-    M = 1;
-    WHILE (M <= 12) DO
-    BEGIN
-      INSERT INTO EXTRATOBANCO (CONTA, DATA, SALDO)
-      VALUES (100001 + :I, DATEADD(-1 DAY TO DATEADD(:M MONTH TO DATE '2016-01-01')), 1000.00 * :M + :I);
-      M = M + 1;
-    END
     I = I + 1;
   END
   INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, CREDI, DEBIT, HISTO)
-  SELECT S.PKEMP * 10 + S.NUMSUB, 100001 + MOD(S.PKEMP, :NC), S.DTPAG,
+  SELECT S.PKEMP * 10 + S.NUMSUB, 920001 + MOD(S.PKEMP, :NC), S.DTPAG,
          CASE WHEN MOD(S.PKEMP, 3) = 0 THEN S.VAPAG ELSE 0 END,
          CASE WHEN MOD(S.PKEMP, 3) = 0 THEN 0 ELSE S.VAPAG END,
          'PAGAMENTO DO EMPENHO ' || S.PKEMP
@@ -120,7 +111,7 @@ BEGIN
   -- Assets acquired.
   INSERT INTO PT_CADPAT (CODIGO_PAT, EMPRESA_PAT, CODIGO_GRU_PAT, CHAPA_PAT, ORIG_PAT, DISCR_PAT, NEMPG_PAT,
                          CODIGO_SET_PAT, CODIGO_SET_ATU_PAT)
-  SELECT D.PKEMP, X.EMPRESA, '09', D.NEMPG,
+  SELECT D.PKEMP + 8000000, X.EMPRESA, '09', D.NEMPG,
          SUBSTRING('CDFPOSULEMI' FROM 1 + MOD((D.PKEMP - 1000001) / 10, 11) FOR 1),
          'BEM ADQUIRIDO PELO EMPENHO ' || D.NEMPG || '/2016: EQUIPAMENTO PERMANENTE PARA USO DA ADMINISTRAÇÃO',
          D.NEMPG, CASE WHEN X.EMPRESA = 2 THEN 3 ELSE 1 END, CASE WHEN X.EMPRESA = 2 THEN 3 ELSE 1 END
@@ -129,7 +120,7 @@ BEGIN
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD(D.PKEMP - 1000001, 10) = 0;
   INSERT INTO PT_MOVBEM (CODIGO_MOV, CODIGO_PAT_MOV, TIPO_MOV, DATA_MOV, VALOR_MOV)
-  SELECT D.PKEMP, D.PKEMP, 'A', D.DATAE, D.VADEM
+  SELECT D.PKEMP + 8000000, D.PKEMP + 8000000, 'A', D.DATAE, D.VADEM
     FROM DESPES D
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD(D.PKEMP - 1000001, 10) = 0;

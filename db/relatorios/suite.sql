@@ -30,9 +30,8 @@
 -- the write-off reasons.
 --
 -- ORDCAI: the treasury's movements of each account of DESCON, credits in
--- and debits out. EXTRATOBANCO: the balance the bank reports for an account
--- on a date (its statements), which the reconciliation CONCILIA(date) gives
--- as the bank balance of the account's group 5 line.
+-- and debits out (the treasury folder makes it, with the reconciliation
+-- CONCILIA(date) whose group 5 lines carry the bank balance).
 SET TERM ^ ;
 EXECUTE BLOCK AS
 BEGIN
@@ -187,12 +186,6 @@ BEGIN
                          ORDPG INTEGER,
                          CHEQN VARCHAR(20),
                          CONSTRAINT PK_ORDCAI PRIMARY KEY (NLANC))';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'EXTRATOBANCO')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE EXTRATOBANCO (
-                         CONTA INTEGER NOT NULL,
-                         DATA  DATE NOT NULL,
-                         SALDO DOUBLE PRECISION,
-                         CONSTRAINT PK_EXTRATOBANCO PRIMARY KEY (CONTA, DATA))';
   -- Balances of an account up to a date; the month's acquisitions and
   -- write-offs.
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_ORDCAI_CONTA_DTLAN')) THEN
@@ -204,51 +197,27 @@ SET TERM ; ^
 
 COMMIT;
 
--- CONCILIA(date): the reconciliation of the bank accounts at a date, one row
--- per line: group 0, the account's balance in the treasury (credits less
--- debits up to the date); group 5, the balance of the bank's latest
--- statement up to the date, also in SALDOBANCO. Made when the database has
--- none.
+-- Columns the annexes read in tables another folder made without them: the
+-- per-diem beneficiary and state, the write-off reason's description, the
+-- asset's current sector, the order's payment order and cheque.
 SET TERM ^ ;
 EXECUTE BLOCK AS
+  DECLARE VARIABLE TABELA VARCHAR(31);
+  DECLARE VARIABLE COLUNA VARCHAR(31);
+  DECLARE VARIABLE TIPO VARCHAR(20);
 BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'CONCILIA')) THEN
-    EXECUTE STATEMENT '
-CREATE PROCEDURE CONCILIA (DATA DATE)
-RETURNS (CONTA INTEGER, DTLAN DATE, GRUPO INTEGER, CHEQN VARCHAR(20), DEBIT DOUBLE PRECISION,
-         CREDI DOUBLE PRECISION, SALDO DOUBLE PRECISION, NOME VARCHAR(100), SALDOBANCO DOUBLE PRECISION)
-AS
-BEGIN
-  CHEQN = NULL;
-  FOR SELECT C.CONTA, COALESCE(SUM(O.CREDI), 0), COALESCE(SUM(O.DEBIT), 0)
-        FROM DESCON C
-        LEFT JOIN ORDCAI O ON O.CONTA = C.CONTA AND O.DTLAN <= :DATA
-       WHERE C.BALCO NOT LIKE ''3111%''
-       GROUP BY C.CONTA
-        INTO :CONTA, :CREDI, :DEBIT
+  FOR SELECT T, C, Y FROM (
+                SELECT 'VKRBN_DIARIA' AS T, 'NOME' AS C, 'VARCHAR(100)' AS Y FROM RDB$DATABASE
+      UNION ALL SELECT 'VKRBN_DIARIA', 'UF', 'VARCHAR(2)' FROM RDB$DATABASE
+      UNION ALL SELECT 'PT_CADBAI', 'DESCRICAO_BAI', 'VARCHAR(60)' FROM RDB$DATABASE
+      UNION ALL SELECT 'PT_CADPAT', 'CODIGO_SET_ATU_PAT', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'ORDCAI', 'ORDPG', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'ORDCAI', 'CHEQN', 'VARCHAR(20)' FROM RDB$DATABASE)
+      INTO :TABELA, :COLUNA, :TIPO
   DO
-  BEGIN
-    DTLAN = :DATA;
-    GRUPO = 0;
-    SALDO = CREDI - DEBIT;
-    NOME = ''SALDO CONTÁBIL'';
-    SALDOBANCO = NULL;
-    SUSPEND;
-  END
-  FOR SELECT E.CONTA, E.DATA, E.SALDO
-        FROM EXTRATOBANCO E
-       WHERE E.DATA = (SELECT MAX(X.DATA) FROM EXTRATOBANCO X WHERE X.CONTA = E.CONTA AND X.DATA <= :DATA)
-        INTO :CONTA, :DTLAN, :SALDO
-  DO
-  BEGIN
-    GRUPO = 5;
-    DEBIT = NULL;
-    CREDI = NULL;
-    NOME = ''SALDO DO EXTRATO BANCÁRIO'';
-    SALDOBANCO = SALDO;
-    SUSPEND;
-  END
-END';
+    IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS
+                    WHERE RDB$RELATION_NAME = :TABELA AND RDB$FIELD_NAME = :COLUNA)) THEN
+      EXECUTE STATEMENT 'ALTER TABLE ' || TABELA || ' ADD ' || COLUNA || ' ' || TIPO;
 END^
 SET TERM ; ^
 

@@ -1,7 +1,8 @@
 // The asset and bank-account annexes (XXVI, XXVII, XXVIII) and the balance
 // verification statement on a copy of the demonstration database, whose
-// assets and treasury lines the expected lines below are typed from; the
-// amounts in words and the statement's tags as tables.
+// assets, treasury accounts, lines and reconciliation items (of every folder
+// that makes them) the expected lines below are typed from; the amounts in
+// words and the statement's tags as tables.
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
 #include "platform/Report.h"
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QTest::newRow("C, entity 1") << "1" << QStringList{"CheckC"} << QStringList{mesa, cadeira} << "1.270,50";
         QTest::newRow("C, consolidated") << "0" << QStringList{"CheckC"} << QStringList{mesa, cadeira, notebook}
                                          << "5.770,50";
-        // Every acquisition of March 2016 (not February's nor March 2015's),
+        // Every acquisition of June 2016 (not May's nor June 2015's),
         // the asset without an origin letter as a purchase.
         QTest::newRow("none, entity 1")
             << "1" << QStringList{}
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QFETCH(QStringList, esperadas);
         QFETCH(QString, total);
 
-        TFrmAnexoXXVI janela(contextoAnexo(cod, QStringLiteral("03")));
+        TFrmAnexoXXVI janela(contextoAnexo(cod, QStringLiteral("06")));
         for (QCheckBox *c : janela.findChildren<QCheckBox *>())
             c->setChecked(marcadas.contains(c->objectName()));
         const ReportDocument doc = captaRelatorio([&] { janela.btnImprimir->click(); });
@@ -186,7 +187,7 @@ private Q_SLOTS:
     {
         TFrmAnexos hub;
         hub.CodEMP = QStringLiteral("1");
-        hub.MesATU = QStringLiteral("03");
+        hub.MesATU = QStringLiteral("06");
         const JanelasAnexos::Impressao *imprime = JanelasAnexos::ImpressaoDe(ItensAnexo::XXVI);
         QVERIFY(imprime);
         for (int vez = 0; vez < 2; ++vez) {
@@ -226,9 +227,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("total");
         const QString cadeira = QStringLiteral("INSERVÍVEL | 01/000105 | CADEIRA FIXA ESTOFADA | $150,00");
         const QString ventilador = QStringLiteral("FURTO OU ROUBO | 01/000903 | VENTILADOR DE TETO | $89,90");
-        QTest::newRow("entity 1") << "1" << "03" << QStringList{cadeira} << "$150,00";
-        QTest::newRow("consolidated") << "0" << "03" << QStringList{cadeira, ventilador} << "$239,90";
-        QTest::newRow("April") << "0" << "04"
+        QTest::newRow("entity 1") << "1" << "06" << QStringList{cadeira} << "$150,00";
+        QTest::newRow("consolidated") << "0" << "06" << QStringList{cadeira, ventilador} << "$239,90";
+        QTest::newRow("July") << "0" << "07"
                                << QStringList{"ALIENAÇÃO POR LEILÃO | 02/000205 | MONITOR DE VÍDEO 17 POLEGADAS | $200,00"}
                                << "$200,00";
         QTest::newRow("no write-off") << "2" << "02" << QStringList{} << "$0,00";
@@ -249,28 +250,47 @@ private Q_SLOTS:
 
     // XXVIII: the bank accounts as available balance, the investments (3114)
     // as investment, the cash left out; lines up to the month's last day
-    // (31/03, and 29/02 in February); an account without lines or without
-    // the bank's statement prints its balance empty.
+    // (30/06, and 31/05 in May); an account without lines prints its
+    // balance empty, one absent from the reconciliation (no line and no
+    // item up to the date) an empty reconciled balance. The reconciled
+    // balance is the book balance with the items pending at the date:
+    // account 1 has a cheque of 980,00 and one of 1.850,00, a credit of
+    // 312,45, a debit of 45,60 and a deposit of 3.200,00 pending (-103,15);
+    // account 13 (closed, no line) a cheque of 75,00; account 9204 a deposit
+    // of 500,00 of 30/06.
     void anexoXXVIII_data()
     {
         QTest::addColumn<QString>("cod");
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QStringList>("esperadas");
-        const QStringList marco1 = {
-            "001 | 1234-5 | 12345-6 | PREFEITURA - MOVIMENTO | 6.000,00 | 0,00 | 6.100,00",
-            "104 | 0456 | 00071-2 | FUNDEB - CONTA MOVIMENTO | 9.999,50 | 0,00",
-            "237 | 00000 | 6 | CONTA SEM MOVIMENTO |  | 0,00",
+        const QStringList junho1 = {
+            "001 | 1234-5 | 12345-6 | PREFEITURA - MOVIMENTO | 1.209.350,00 | 0,00 | 1.209.246,85",
+            "104 | 0654-1 | 71234-0 | FUNDEB 60% - MAGISTÉRIO | 20.800,00 | 0,00 | 20.800,00",
+            "001 | 1234-5 | 33333-3 | FUNDEB 40% - OUTRAS DESPESAS | 0,00 | 0,00 | 0,00",
+            "237 | 2345-6 | 44444-4 | CONVÊNIO MERENDA ESCOLAR |  | 0,00 | 75,00",
+            "999 | 0654-1 | 66666-6 | CONTA EM BANCO NÃO CADASTRADO | 1.000,00 | 0,00 | 1.000,00",
+            "001 | 00000 | 77777-7 | CONTA SEM AGÊNCIA | 2.000,00 | 0,00 | 2.000,00",
+            "104 | 0456 | 00071-2 | FUNDEB - CONTA MOVIMENTO | 9.999,50 | 0,00 | 9.499,50",
+            "237 | 00000 | 9206 | CONTA SEM MOVIMENTO |  | 0,00",
             "001 | 1234-5 | 55555-1 | PREFEITURA - APLICAÇÃO CDB | 0,00 | 20.000,00 | 20.000,00"};
-        const QStringList marco2 = {"001 | 1234-5 | 23456-7 | CÂMARA MUNICIPAL - MOVIMENTO | 550,00 | 0,00 | 550,00",
-                                    "001 | 1234-5 | 34567-8 | CÂMARA - APLICAÇÃO | 0,00 | 3.000,00 | 3.000,00"};
-        QTest::newRow("March, entity 1") << "1" << "03" << marco1;
-        QTest::newRow("March, entity 2") << "2" << "03" << marco2;
-        QTest::newRow("March, consolidated") << "0" << "03" << (marco1 + marco2);
-        QTest::newRow("February, entity 1")
-            << "1" << "02"
-            << QStringList{"001 | 1234-5 | 12345-6 | PREFEITURA - MOVIMENTO | 1.800,00 | 0,00 | 5.000,00",
+        const QStringList junho2 = {
+            "001 | 1234-5 | 23456-7 | CÂMARA MUNICIPAL - MOVIMENTO | 44.750,00 | 0,00 | 44.750,00",
+            "001 | 1234-5 | 55555-5 | CÂMARA MUNICIPAL - APLICAÇÃO | 5.000,00 | 0,00 | 5.000,00",
+            "001 | 1234-5 | 34567-8 | CÂMARA - APLICAÇÃO | 0,00 | 3.000,00 | 3.000,00"};
+        const QStringList junho3 = {"001 | 1234-5 | 34567-8 | SAAE - MOVIMENTO |  | 0,00"};
+        QTest::newRow("June, entity 1") << "1" << "06" << junho1;
+        QTest::newRow("June, entity 2") << "2" << "06" << junho2;
+        QTest::newRow("June, consolidated") << "0" << "06" << (junho1 + junho2 + junho3);
+        QTest::newRow("May, entity 1")
+            << "1" << "05"
+            << QStringList{"001 | 1234-5 | 12345-6 | PREFEITURA - MOVIMENTO | 1.205.150,00 | 0,00 | 1.205.046,85",
+                           "104 | 0654-1 | 71234-0 | FUNDEB 60% - MAGISTÉRIO | 20.800,00 | 0,00 | 20.800,00",
+                           "001 | 1234-5 | 33333-3 | FUNDEB 40% - OUTRAS DESPESAS | 0,00 | 0,00 | 0,00",
+                           "237 | 2345-6 | 44444-4 | CONVÊNIO MERENDA ESCOLAR |  | 0,00 | 75,00",
+                           "999 | 0654-1 | 66666-6 | CONTA EM BANCO NÃO CADASTRADO | 1.000,00 | 0,00 | 1.000,00",
+                           "001 | 00000 | 77777-7 | CONTA SEM AGÊNCIA | 2.000,00 | 0,00 | 2.000,00",
                            "104 | 0456 | 00071-2 | FUNDEB - CONTA MOVIMENTO |  | 0,00",
-                           "237 | 00000 | 6 | CONTA SEM MOVIMENTO |  | 0,00",
+                           "237 | 00000 | 9206 | CONTA SEM MOVIMENTO |  | 0,00",
                            "001 | 1234-5 | 55555-1 | PREFEITURA - APLICAÇÃO CDB | 0,00"};
     }
 
@@ -305,23 +325,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mes");
         QTest::addColumn<QStringList>("valores"); // cash, bank, total
         const QString zero = QStringLiteral("R$0,00 (zero reais)");
-        QTest::newRow("February, consolidated")
-            << "0" << "02"
-            << QStringList{"R$600,00 (seiscentos reais)", "R$2.500,00 (dois mil e quinhentos reais)",
-                           "R$3.100,00 (três mil e cem reais)"};
-        QTest::newRow("February, entity 1")
-            << "1" << "02"
-            << QStringList{"R$600,00 (seiscentos reais)", "R$1.800,00 (mil e oitocentos reais)",
-                           "R$2.400,00 (dois mil e quatrocentos reais)"};
-        QTest::newRow("February, bank only") << "2" << "02"
-                                             << QStringList{zero, "R$700,00 (setecentos reais)",
-                                                            "R$700,00 (setecentos reais)"};
-        QTest::newRow("January, nothing at all") << "0" << "01" << QStringList{zero, zero, zero};
-        QTest::newRow("March, consolidated")
-            << "0" << "03"
-            << QStringList{"R$500,00 (quinhentos reais)",
-                           "R$39.549,50 (trinta e nove mil quinhentos e quarenta e nove reais e cinquenta centavos)",
-                           "R$40.049,50 (quarenta mil e quarenta e nove reais e cinquenta centavos)"};
+        const QString caixaMaio = QStringLiteral("R$1.800,00 (mil e oitocentos reais)");
+        QTest::newRow("May, consolidated")
+            << "0" << "05"
+            << QStringList{caixaMaio,
+                           "R$1.278.850,00 (um milhão duzentos e setenta e oito mil oitocentos e cinquenta reais)",
+                           "R$1.280.650,00 (um milhão duzentos e oitenta mil seiscentos e cinquenta reais)"};
+        QTest::newRow("May, entity 1")
+            << "1" << "05"
+            << QStringList{caixaMaio,
+                           "R$1.228.950,00 (um milhão duzentos e vinte e oito mil novecentos e cinquenta reais)",
+                           "R$1.230.750,00 (um milhão duzentos e trinta mil setecentos e cinquenta reais)"};
+        QTest::newRow("May, bank only") << "2" << "05"
+                                        << QStringList{zero, "R$49.900,00 (quarenta e nove mil e novecentos reais)",
+                                                       "R$49.900,00 (quarenta e nove mil e novecentos reais)"};
+        QTest::newRow("no lines at all") << "3" << "06" << QStringList{zero, zero, zero};
+        QTest::newRow("June, consolidated")
+            << "0" << "06"
+            << QStringList{"R$1.700,00 (mil e setecentos reais)",
+                           "R$1.315.899,50 (um milhão trezentos e quinze mil oitocentos e noventa e nove reais e "
+                           "cinquenta centavos)",
+                           "R$1.317.599,50 (um milhão trezentos e dezessete mil quinhentos e noventa e nove reais e "
+                           "cinquenta centavos)"};
     }
 
     void termo()
@@ -383,12 +408,12 @@ private Q_SLOTS:
     void termoEmPdf()
     {
         const QString pdf = m_amb.dir.root() + QStringLiteral("termo.pdf");
-        QVERIFY(imprimeAnexoEmPdf(ItensAnexo::Termo, contextoAnexo(QStringLiteral("0"), QStringLiteral("02")), pdf));
+        QVERIFY(imprimeAnexoEmPdf(ItensAnexo::Termo, contextoAnexo(QStringLiteral("0"), QStringLiteral("05")), pdf));
         if (!hasPdfToText())
             QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF text cannot be checked");
         const QString text = pdfToText(pdf).simplified();
-        for (const QString &s : {QStringLiteral("Termo de Verificação de Saldo"), QStringLiteral("Mês/Ano: 02/2016"),
-                                 QStringLiteral("R$3.100,00 (três mil e cem reais)"),
+        for (const QString &s : {QStringLiteral("Termo de Verificação de Saldo"), QStringLiteral("Mês/Ano: 05/2016"),
+                                 QStringLiteral("R$1.280.650,00 (um milhão"),
                                  QStringLiteral("Por ser verdade, firmamos o presente.")})
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral("\n---\n") + text));
         QProcess info;
