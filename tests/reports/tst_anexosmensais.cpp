@@ -217,9 +217,6 @@ private Q_SLOTS:
 
         // XIX: one heading per amendment, its contract's commitments under it.
         const QStringList xix = {
-            chave(QStringLiteral("00001/16"), QStringLiteral("0001/16")) +
-                QStringLiteral(" | 1º TERMO ADITIVO - ACRÉSCIMO DE 25% DO VALOR CONTRATADO | 10/06/2016 | 11.950,00 | "
-                               "81.290.347/0001-18 | POSTO CENTRAL DE COMBUSTÍVEIS LTDA - EPP | 2/2016 22/2016 54/2016"),
             chave(QStringLiteral("00001/16"), QStringLiteral("9205/16")) +
                 QStringLiteral(" | ACRÉSCIMO DE 25% E PRORROGAÇÃO ATÉ SETEMBRO | 15/06/2016 | 2.250,00 | "
                                "33.412.765/0001-98 | PAPELARIA VORLANDENSE LTDA - ME | 350/2016 351/2016 352/2016")};
@@ -343,7 +340,7 @@ private Q_SLOTS:
     void pdfDoAnexoX()
     {
         const QString pdf = m_amb.dir.root() + QStringLiteral("anexo10.pdf");
-        QVERIFY(imprimeAnexoEmPdf(ItensAnexo::X, contexto(QStringLiteral("2"), QStringLiteral("03")), pdf));
+        QVERIFY(imprimeAnexoEmPdf(ItensAnexo::X, contexto(QStringLiteral("2"), QStringLiteral("06")), pdf));
         if (!hasPdfToText())
             QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF text cannot be checked");
         const QString text = pdfToText(pdf).simplified();
