@@ -143,7 +143,9 @@ COMMIT;
 --   of its orders up to the date; GRUPO 0 the statement balance, the book
 --   balance plus the pending items of groups 1 and 2 and minus those of
 --   groups 3 and 4. Each balance is in SALDO and once more in DEBIT when
---   positive or, as a positive amount, in CREDI when negative.
+--   positive or, as a positive amount, in CREDI when negative. SALDOBANCO
+--   holds the statement balance on both balance rows (the bank balance the
+--   annex of bank accounts reads from the GRUPO 5 row), null on the items.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE CONCILIA (DATA DATE)
 RETURNS (
@@ -154,7 +156,8 @@ RETURNS (
   DEBIT NUMERIC(18, 2),
   CREDI NUMERIC(18, 2),
   SALDO NUMERIC(18, 2),
-  NOME  VARCHAR(120))
+  NOME  VARCHAR(120),
+  SALDOBANCO NUMERIC(18, 2))
 AS
   DECLARE VARIABLE CONTABIL NUMERIC(18, 2);
   DECLARE VARIABLE PENDENTE NUMERIC(18, 2);
@@ -170,6 +173,7 @@ BEGIN
   DO
   BEGIN
     SALDO = 0;
+    SALDOBANCO = NULL;
     SUSPEND;
   END
 
@@ -195,6 +199,7 @@ BEGIN
     INTO :PENDENTE;
     DTLAN = DATA;
     CHEQN = NULL;
+    SALDOBANCO = CONTABIL + PENDENTE;
 
     GRUPO = 0;
     SALDO = CONTABIL + PENDENTE;

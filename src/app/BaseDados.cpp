@@ -1,4 +1,5 @@
 #include "app/BaseDados.h"
+#include "app/GravaTransacao.h"
 
 #include "platform/AppDirs.h"
 #include "app/Caminho.h"
@@ -204,25 +205,28 @@ QString MotivoErroConexao(const std::exception &e)
 // ---------------------------------------------------------------------------
 // Save pattern
 
-bool TDM::Grava(SqlClientDataSet &ds, int maxErrors)
+bool TDM::Grava(SqlClientDataSet &ds, int maxErrors) { return GravaNaTransacao(ds, maxErrors, {}); }
+
+bool GravaNaTransacao(SqlClientDataSet &ds, int maxErrors, const std::function<bool()> &antesDeConfirmar)
 {
+    SqlConnection &conexao = DM->Conexao;
     if (ds.State() == DataSetState::Edit || ds.State() == DataSetState::Insert)
         ds.Post();
-    if (!Conexao.InTransaction())
-        Conexao.StartTransaction();
+    if (!conexao.InTransaction())
+        conexao.StartTransaction();
     Erros = 0;
     try {
         if (ds.ChangeCount() > 0)
             Erros = ds.ApplyUpdates(maxErrors, true);
-        if (Erros != 0) {
-            Conexao.Rollback();
+        if (Erros != 0 || (antesDeConfirmar && !antesDeConfirmar())) {
+            conexao.Rollback();
             return false;
         }
-        Conexao.Commit();
+        conexao.Commit();
     } catch (...) {
         // Whatever failed (the commit included), the edits stay pending.
-        if (Conexao.InTransaction())
-            Conexao.Rollback();
+        if (conexao.InTransaction())
+            conexao.Rollback();
         throw;
     }
     ds.ConfirmApplied();

@@ -34,14 +34,19 @@ QString localiza(const QString &pasta, const QString &arquivo)
 
 } // namespace
 
-bool EntidadeExiste(const QString &codigo)
+bool EntidadeExiste(const QString &codigo) { return !NomeEntidade(codigo).isNull(); }
+
+QString NomeEntidade(const QString &codigo)
 {
     int empresa = 0;
     if (!inteiro(codigo, &empresa))
-        return false;
+        return {};
     QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
                                    {{QStringLiteral("EMPRESA"), empresa}});
-    return q.next();
+    if (!q.next())
+        return {};
+    const QString nome = q.value(1).toString();
+    return nome.isNull() ? QStringLiteral("") : nome;
 }
 
 bool LeiExiste(const QString &numero, const QString &ano)

@@ -12,6 +12,8 @@
 // Whether the entity code typed is in TABEMPRESA (a text that is not a
 // number is not).
 bool EntidadeExiste(const QString &codigo);
+// The entity's name; a null text when the code is not registered.
+QString NomeEntidade(const QString &codigo);
 
 // Whether the law register (QZVQX_LEI) holds the law of that number and
 // year, whatever its entity.

@@ -2,12 +2,14 @@
 
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
+#include "platform/ReportFormat.h"
 
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
 const double kLinha = 4.5;      // one text line of the header, mm
 const double kEspacoAssina = 14; // room to sign above the rule
+const double kLinhaTabela = 4.5; // one line of the annex's table
 
 const struct Lado {
     const char *regiao;
@@ -52,6 +54,17 @@ QString ImpressaoAnexo::ParamMesNumero(SqlParams &p) const
 }
 
 QString ImpressaoAnexo::ParamDataFim(SqlParams &p) const { return Liga(p, QStringLiteral("DATAFIM"), FimMes); }
+
+QString ImpressaoAnexo::ParamDataFimTexto(SqlParams &p) const
+{
+    return Liga(p, QStringLiteral("DATAFIMTEXTO"), DataFim);
+}
+
+QString ImpressaoAnexo::NoMes(SqlParams &p, const QString &coluna) const
+{
+    return QStringLiteral("EXTRACT(MONTH FROM %1) = %2 AND EXTRACT(YEAR FROM %1) = (SELECT CADCLI.MEXER FROM CADCLI)")
+        .arg(coluna, ParamMes(p));
+}
 
 QString ImpressaoAnexo::CondicaoEntidade(SqlParams &p) const
 {
@@ -116,8 +129,11 @@ Report &ImpressaoAnexo::Prepara()
     m_rel->setDataSet(&CdsRel);
     montaCabecalho();
     montaColunas();
+    if (m_d.corpo)
+        m_d.corpo(*this, m_rel->detail());
     if (m_d.totais)
         m_d.totais(*this);
+    montaTotal();
     montaRodape();
     montaResumo();
     return *m_rel;
@@ -177,6 +193,55 @@ void ImpressaoAnexo::montaColunas()
         x += c.width;
     }
     tabela.build(m_rel->columnHeader(), x0, 0, m_rel->detail());
+    montaGrupo(ReportFont(kArial, 7));
+}
+
+void ImpressaoAnexo::montaGrupo(const ReportFont &fonte)
+{
+    if (!m_d.grupo)
+        return;
+    const GrupoAnexo &g = *m_d.grupo;
+    ReportGroup &grupo = m_rel->addGroup(QStringLiteral("Grupo") + g.campo, CdsRel, g.campo);
+    grupo.setKeepTogether(g.junto);
+    ReportBand &cab = grupo.header();
+    double altura = 0;
+    int n = 0;
+    for (const CelulaGrupo &c : g.cabecalho) {
+        const int ultima = qMax(c.primeira, c.ultima);
+        const double x = XColuna(c.primeira);
+        const QRectF r(x, kLinhaTabela * c.linha, XColuna(ultima) + LarguraColuna(ultima) - x, kLinhaTabela);
+        const QString nome = c.campo.isEmpty() ? QStringLiteral("LabGrupo%1").arg(++n) : c.campo;
+        ReportElement &e = c.campo.isEmpty() ? cab.addLabel(nome, r, c.texto)
+                                             : cab.addField(nome, r, CdsRel, c.campo, c.formato);
+        e.setFont(fonte).halign(c.alinhamento).padding(0.8).border().stretchWithBand();
+        if (c.cresce)
+            e.stretch();
+        else
+            e.valign(Qt::AlignVCenter);
+        altura = qMax(altura, r.bottom());
+    }
+    cab.setHeight(altura);
+}
+
+void ImpressaoAnexo::montaTotal()
+{
+    if (!m_d.total)
+        return;
+    const TotalAnexo &t = *m_d.total;
+    const QString soma = QStringLiteral("Total") + t.campo;
+    m_rel->addSum(soma, CdsRel, t.campo);
+    const ReportFont fonte(kArial, 7, true);
+    const double x0 = XColuna(0);
+    const double y = AlturaTotaisResumo + 0.5;
+    Resumo()
+        .addLabel(QStringLiteral("LabTotal"), {x0, y, XColuna(t.coluna) - x0 - 2, 4}, t.legenda)
+        .setFont(fonte)
+        .right();
+    Resumo()
+        .addVariable(soma, {XColuna(t.coluna), y, LarguraColuna(t.coluna) - 0.8, 4}, soma, t.formato)
+        .setFont(fonte)
+        .right();
+    AlturaTotaisResumo = y + 4.5;
 }
 
 void ImpressaoAnexo::montaRodape()
@@ -202,11 +267,30 @@ void ImpressaoAnexo::montaResumo()
     ReportBand &res = m_rel->summary();
     const double W = Largura();
     double y = AlturaTotaisResumo + 4;
-    res.addSystem(QStringLiteral("SysDataExtenso"), {0, y, W, kLinha}, ReportSystem::PrintDate,
-                  QStringLiteral("dd \"de\" mmmm \"de\" yyyy\".\""))
-        .setFont(ReportFont(kArial, 9))
-        .center();
-    y += kLinha + kEspacoAssina;
+    const QString formato = QStringLiteral("dd \"de\" mmmm \"de\" yyyy\".\"");
+    const ReportFont fonteData(kArial, 9);
+    if (m_d.cidadeNaData) {
+        const QString cidade = DM->CdsCliente.FieldByName(QStringLiteral("CID")).AsString().trimmed();
+        Report *rel = m_rel.get();
+        res.addText(QStringLiteral("SysDataExtenso"), {0, y, W, kLinha},
+                    [rel, cidade, formato] {
+                        return cidade + QStringLiteral(", ") +
+                               ReportFormat::formatDateTime(formato, rel->printDateTime());
+                    })
+            .setFont(fonteData)
+            .center();
+    } else {
+        res.addSystem(QStringLiteral("SysDataExtenso"), {0, y, W, kLinha}, ReportSystem::PrintDate, formato)
+            .setFont(fonteData)
+            .center();
+    }
+    y += kLinha;
+    if (!m_d.fecho.isEmpty()) {
+        y += 3;
+        res.addLabel(QStringLiteral("LabFecho"), {0, y, W, kLinha}, m_d.fecho).setFont(fonteData).center();
+        y += kLinha;
+    }
+    y += kEspacoAssina;
     const bool mostra[] = {m_c.RegiaoESQ, m_c.RegiaoCEN, m_c.RegiaoDIR};
     const double largura = W / 3;
     const ReportFont fonte(kArial, 8);

@@ -16,11 +16,13 @@
 //
 // Report frame: A4 landscape (portrait for the statement) with 6.35 mm
 // margins; a box with "ANEXO II", the entity's name in bold, the title and the
-// period; the column captions under it on every page; one line per row; a
-// footer with the date and time of printing on the left and "Página N de M"
-// on the right; a summary with the date of printing written out and the
-// three signature regions (name, role and CPF of the entity's signatories).
-// Without rows the header, captions, summary and signatures still print.
+// period; the column captions under it on every page; one line per row (or,
+// for an annex grouped by a field, a heading per group over its lines, the
+// group kept on one page); a footer with the date and time of printing on the
+// left and "Página N de M" on the right; a summary with the annex's totals,
+// the date of printing written out and the three signature regions (name,
+// role and CPF of the entity's signatories). Without rows the header,
+// captions, summary and signatures still print.
 //
 //   DescricaoAnexo d = DescricaoDoCatalogo(ItensAnexo::VI);
 //   d.consulta = [](ImpressaoAnexo &imp, SqlParams &p) {
@@ -39,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 // What the hub hands the annex: its public state at the moment of printing.
 struct ContextoAnexo {
@@ -61,6 +64,51 @@ enum class RodapeAnexo {
 
 class ImpressaoAnexo;
 
+// A cell of a group's heading: a field, or a fixed text, under the columns
+// `primeira` to `ultima` (0-based) of the annex's table, on line `linha` of
+// the heading.
+struct CelulaGrupo {
+    int primeira = 0;
+    int ultima = 0;
+    int linha = 0;
+    QString campo; // empty: the fixed `texto`
+    QString texto;
+    QString formato;
+    Qt::Alignment alinhamento = Qt::AlignLeft;
+    bool cresce = false; // wraps, the heading growing with it
+
+    CelulaGrupo(int primeira_, int ultima_, int linha_, const QString &campo_, const QString &formato_ = {},
+                Qt::Alignment alinhamento_ = Qt::AlignLeft, bool cresce_ = false)
+        : primeira(primeira_), ultima(ultima_), linha(linha_), campo(campo_), formato(formato_),
+          alinhamento(alinhamento_), cresce(cresce_)
+    {
+    }
+    // A cell of fixed text (empty: a blank cell).
+    static CelulaGrupo Texto(int primeira, int ultima, int linha, const QString &texto)
+    {
+        CelulaGrupo c(primeira, ultima, linha, {});
+        c.texto = texto;
+        return c;
+    }
+};
+
+// Rows grouped by a field (the query orders them by it): a heading per group
+// above its detail lines.
+struct GrupoAnexo {
+    QString campo;
+    std::vector<CelulaGrupo> cabecalho;
+    bool junto = true; // a group that would straddle a page starts on the next
+};
+
+// A total of the summary: the caption right-aligned before the column, the
+// sum of the field under it.
+struct TotalAnexo {
+    QString legenda;
+    QString campo;
+    int coluna = 0;
+    QString formato;
+};
+
 struct DescricaoAnexo {
     ItemAnexo item;             // number, names, title, entity prefix
     QStringList subtitulos;     // title lines under the title
@@ -72,10 +120,22 @@ struct DescricaoAnexo {
     std::function<QString(ImpressaoAnexo &, SqlParams &)> consulta;
     // The columns: captions on every page, one cell per column in each line.
     std::function<void(ImpressaoAnexo &, ReportTable &)> colunas;
-    // Totals: elements added to the footer (Rodape, from its top, height in
-    // AlturaTotaisRodape) and to the summary (Resumo, AlturaTotaisResumo),
-    // running values and hooks of the report. Runs once the columns exist.
+    // Rows grouped under headings; none by default.
+    std::optional<GrupoAnexo> grupo;
+    // A sum of a column in the summary.
+    std::optional<TotalAnexo> total;
+    // Totals and other closing elements: elements added to the footer
+    // (Rodape, from its top, height in AlturaTotaisRodape) and to the summary
+    // above its date (Resumo, AlturaTotaisResumo), running values and hooks
+    // of the report. Runs once the columns exist.
     std::function<void(ImpressaoAnexo &)> totais;
+    // An annex that is a text rather than a table (the statement) fills the
+    // detail band itself; it prints once per row.
+    std::function<void(ImpressaoAnexo &, ReportBand &detalhe)> corpo;
+    // Summary: the client's city before the date of printing, and a line
+    // centred between the date and the signatures.
+    bool cidadeNaData = false;
+    QString fecho;
 };
 
 // A description with the catalogue's item filled in.
@@ -107,6 +167,10 @@ public:
     QString ParamMes(SqlParams &p) const;       // the month as two digits ('02')
     QString ParamMesNumero(SqlParams &p) const; // the month as a number (2)
     QString ParamDataFim(SqlParams &p) const;   // the end-of-month date
+    QString ParamDataFimTexto(SqlParams &p) const; // "29/02/2016" as text
+    // Rows of the month: the month of the date column and its year, the
+    // fiscal year of the client row.
+    QString NoMes(SqlParams &p, const QString &coluna) const;
     // The annex's entity condition: its prefix, the code bound, its suffix;
     // empty for the consolidated view and for annexes without one.
     QString CondicaoEntidade(SqlParams &p) const;
@@ -143,6 +207,8 @@ public:
 private:
     void montaCabecalho();
     void montaColunas();
+    void montaGrupo(const ReportFont &fonte);
+    void montaTotal();
     void montaRodape();
     void montaResumo();
 

@@ -8,6 +8,7 @@
 #include "reports/Anexo.h"
 #include "reports/RegistroAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
+#include "ImpressaoAnexo.h"
 #include "TestDb.h"
 #include "TextoRelatorio.h"
 
@@ -44,8 +45,7 @@ QStringList valores(const ReportPage &p, const char *const (&nomes)[8])
 class TstAnexos : public QObject {
     Q_OBJECT
 
-    TestProgramDir m_dir;
-    std::unique_ptr<TDM> m_dm;
+    AmbienteAnexos m_amb;
 
     void exec(const QString &sql, const SqlParams &p = {}) { DM->Conexao.Exec(sql, p); }
 
@@ -110,24 +110,10 @@ class TstAnexos : public QObject {
 
     static ContextoAnexo contexto(const QString &cod, const QString &mes, bool assinaturas = false)
     {
-        ContextoAnexo c;
-        c.CodEMP = cod;
-        c.MesATU = mes;
-        c.RegiaoESQ = c.RegiaoCEN = c.RegiaoDIR = assinaturas;
-        return c;
+        return contextoAnexo(cod, mes, assinaturas);
     }
 
-    static ReportDocument imprime(int item, const ContextoAnexo &c)
-    {
-        ReportDocument doc;
-        ReportOutput out;
-        out.target = ReportTarget::PageModel;
-        out.model = &doc;
-        ReportOutput::setDefaultOutput(out);
-        [&] { QVERIFY(ImprimeAnexo(item, c)); }();
-        ReportOutput::resetDefaultOutput();
-        return doc;
-    }
+    static ReportDocument imprime(int item, const ContextoAnexo &c) { return imprimeAnexo(item, c); }
 
     // Class rows of classes 1 and 2 around 45 sub-accounts of class 1, in
     // February (January for the amounts up to the month), for entity 1; the
@@ -153,19 +139,8 @@ class TstAnexos : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
-        m_dm = m_dir.makeModule();
-        DM->Conexao.Open();
-        RegistraAnexosDoPrograma();
-    }
-
-    void cleanupTestCase()
-    {
-        m_dm.reset();
-        MessageService::setAnswerer(nullptr);
-    }
+    void initTestCase() { m_amb.abre(); }
+    void cleanupTestCase() { m_amb.fecha(); }
 
     // Dates and period of the client row's year; the entity condition only
     // for a code other than "0", with the code bound.
@@ -233,6 +208,7 @@ private Q_SLOTS:
     void semLinhas_data()
     {
         QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("mes");
         QTest::addColumn<QString>("cod");
         QTest::addColumn<bool>("assina");
         QTest::addColumn<QStringList>("cabecalho");
@@ -245,26 +221,77 @@ private Q_SLOTS:
         const QString vi = QStringLiteral(
             "Demonstrativo Analítico das Ocorrências Mensais Relativas a Receitas e Despesas Extra-Orçamentárias");
         const QString mes = QStringLiteral("Mês/Ano: 02/2016");
-        QTest::newRow("II, consolidated, signed") << int(ItensAnexo::II) << "0" << true
+        QTest::newRow("II, consolidated, signed") << int(ItensAnexo::II) << "02" << "0" << true
                                                   << QStringList{"ANEXO II", prefeitura, ii, mes}
                                                   << "Saldo do Mês Anterior (R$)";
-        QTest::newRow("II, own-name entity, unsigned") << int(ItensAnexo::II) << "2" << false
+        QTest::newRow("II, own-name entity, unsigned") << int(ItensAnexo::II) << "02" << "2" << false
                                                        << QStringList{"ANEXO II", camara, ii, mes}
                                                        << "Movimento a Crédito (R$)";
-        QTest::newRow("III, signed") << int(ItensAnexo::III) << "1" << true
+        QTest::newRow("III, signed") << int(ItensAnexo::III) << "02" << "1" << true
                                      << QStringList{"ANEXO III", prefeitura, iii, mes}
                                      << "Saldo para o Mês Seguinte (R$)";
-        QTest::newRow("III, unsigned") << int(ItensAnexo::III) << "1" << false
+        QTest::newRow("III, unsigned") << int(ItensAnexo::III) << "02" << "1" << false
                                        << QStringList{"ANEXO III", prefeitura, iii, mes} << "Movimento a Débito (R$)";
-        QTest::newRow("VI, signed") << int(ItensAnexo::VI) << "2" << true << QStringList{"ANEXO VI", camara, vi, mes}
+        QTest::newRow("VI, signed") << int(ItensAnexo::VI) << "02" << "2" << true << QStringList{"ANEXO VI", camara, vi, mes}
                                     << "Identificação Individualizada";
-        QTest::newRow("VI, unsigned") << int(ItensAnexo::VI) << "0" << false
+        QTest::newRow("VI, unsigned") << int(ItensAnexo::VI) << "02" << "0" << false
                                       << QStringList{"ANEXO VI", prefeitura, vi, mes} << "Saldo até o Mês (R$)";
+
+        // The month's annexes of transfers, agreements and the expenditure
+        // cycle, in a month without any of their rows.
+        const QString junho = QStringLiteral("Mês/Ano: 06/2016");
+        const struct {
+            int item;
+            const char *numero, *titulo, *legenda;
+        } mensais[] = {
+            {ItensAnexo::IV, "IV", "Demonstrativo Analítico das Ocorrências Mensais Relativas aos Repasses Concedidos",
+             "Fundamento Legal"},
+            {ItensAnexo::V, "V", "Demonstrativo Analítico dos Repasses Recebidos", "Entidade Beneficiária"},
+            {ItensAnexo::IX, "IX", "Demonstrativo Analítico das Ocorrências Mensais Relativas a Adiantamentos Concedidos",
+             "Beneficiário"},
+            {ItensAnexo::X, "X", "Demonstrativo Analítico das Ocorrências Mensais Relativas a Diárias Concedidas",
+             "Localidade/Destino"},
+            {ItensAnexo::XVI, "XVI",
+             "Demonstrativo Analítico das Ocorrências Mensais relativas aos Procedimentos Licitatórios Abertos",
+             "Veículo Comunicação"},
+            {ItensAnexo::XVII, "XVII",
+             "Demonstrativo Analítico das Ocorrências Mensais Relativas aos Procedimentos Licitatórios Homologados",
+             "Vencedor"},
+            {ItensAnexo::XVIII, "XVIII",
+             "Demonstrativo Analítico das Ocorrências Mensais Relativas a Contratos e Instrumentos Congêneres",
+             "Proc. Licit."},
+            {ItensAnexo::XIX, "XIX", "Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações Contratuais",
+             "N.º Contrato Original"},
+            {ItensAnexo::XX, "XX", "Demonstrativo Analítico das Ocorrências Mensais Relativas a Convênios",
+             "Área de Aplicação"},
+            {ItensAnexo::XXI, "XXI", "Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações de Convênios",
+             "Identificação do Convênio"},
+            {ItensAnexo::XXII, "XXII",
+             "Demonstrativo Analítico das Ocorrências Mensais Relativas a Transfêrencias de Convênios - Recebidas e "
+             "Concedidas",
+             "Valor Transfêrencia Recebito R$"},
+        };
+        for (const auto &m : mensais) {
+            const QString numero = QString::fromUtf8(m.numero);
+            // XVI names the client whatever the entity.
+            const bool camaraNoCabecalho = m.item != ItensAnexo::XVI;
+            QTest::newRow(qPrintable(numero + QStringLiteral(", entity 2, signed")))
+                << m.item << "06" << "2" << true
+                << QStringList{QStringLiteral("ANEXO ") + numero, camaraNoCabecalho ? camara : prefeitura,
+                               QString::fromUtf8(m.titulo), junho}
+                << QString::fromUtf8(m.legenda);
+        }
+        QTest::newRow("XIX, consolidated, unsigned")
+            << int(ItensAnexo::XIX) << "06" << "0" << false
+            << QStringList{"ANEXO XIX", prefeitura,
+                           "Demonstrativo Analítico das Ocorrências Mensais Relativas a Alterações Contratuais", junho}
+            << "Motivo Alteração";
     }
 
     void semLinhas()
     {
         QFETCH(int, item);
+        QFETCH(QString, mes);
         QFETCH(QString, cod);
         QFETCH(bool, assina);
         QFETCH(QStringList, cabecalho);
@@ -272,7 +299,7 @@ private Q_SLOTS:
 
         saldos({});
         assinaturas(cod, assina, assina, assina);
-        const ReportDocument doc = imprime(item, contexto(cod, QStringLiteral("02"), assina));
+        const ReportDocument doc = imprime(item, contexto(cod, mes, assina));
         QCOMPARE(doc.pageCount(), 1);
         const ReportPage &p = doc.pages[0];
         QCOMPARE(QStringList({texto(p, QStringLiteral("LabAnexo")), texto(p, QStringLiteral("NOME_ENTIDADE")),
@@ -467,7 +494,7 @@ private Q_SLOTS:
     {
         balanceteLongo();
         assinaturas(QStringLiteral("1"), true, false, false);
-        const QString pdf = m_dir.root() + QStringLiteral("anexo2.pdf");
+        const QString pdf = m_amb.dir.root() + QStringLiteral("anexo2.pdf");
         ReportOutput out;
         out.target = ReportTarget::PdfFile;
         out.pdfPath = pdf;

@@ -26,6 +26,45 @@ inline QStringList allTexts(const ReportDocument &doc, const QString &name)
     return out;
 }
 
+// The report's lines as "cell | cell | ...": a line starts at each text of
+// the first cell; the wrapped lines of a cell (and further texts of the last
+// cell, as the commitments under a heading of XIX) join with a blank; empty
+// cells at the end are dropped.
+inline QStringList linhasDoRelatorio(const ReportDocument &doc, const QStringList &nomes)
+{
+    QStringList out;
+    QStringList atual;
+    QString anterior;
+    auto fecha = [&] {
+        if (atual.isEmpty())
+            return;
+        QString l = atual.join(QStringLiteral(" | "));
+        while (l.endsWith(QLatin1Char(' ')) || l.endsWith(QLatin1Char('|')))
+            l.chop(1);
+        out << l;
+        atual.clear();
+    };
+    for (const ReportPage &p : doc.pages)
+        for (const ReportPageItem &i : p.items) {
+            const qsizetype n = nomes.indexOf(i.name);
+            if (i.kind != ReportPageItem::Kind::Text || n < 0 || i.text.isEmpty())
+                continue;
+            if (i.name == anterior && !atual.isEmpty()) {
+                atual[n] += QLatin1Char(' ') + i.text;
+                continue;
+            }
+            if (n == 0) {
+                fecha();
+                atual = QStringList(nomes.size(), QString());
+            }
+            if (!atual.isEmpty())
+                atual[n] = i.text;
+            anterior = i.name;
+        }
+    fecha();
+    return out;
+}
+
 inline bool hasPdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
 // The PDF's text laid out as on its pages; empty when it cannot be read.

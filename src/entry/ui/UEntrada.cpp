@@ -1,6 +1,7 @@
 #include "entry/ui/UEntrada.h"
 
 #include "app/BaseDados.h"
+#include "app/GravaTransacao.h"
 #include "app/PastaZelbo.h"
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/ULocEmpresa.h"
@@ -514,7 +515,7 @@ void TFrmEntrada::BtnConfirmaClick()
             Cds.FieldByName(m_desc.tabela.campos)
                 .SetAsInteger(ProximoCodigo(Cds.UpdateTable(), m_desc.tabela.campos));
         }
-        gravou = DM->Grava(Cds, maximoErros());
+        gravou = GravaNaTransacao(Cds, maximoErros(), m_desc.aoGravar);
     } catch (const std::exception &ex) {
         if (TD::InTransaction())
             TD::Rollback();
@@ -583,8 +584,12 @@ void TFrmEntrada::VerificaEntidade()
     if (codigo.isEmpty())
         return;
     try {
-        if (EntidadeExiste(codigo))
+        const QString nome = NomeEntidade(codigo);
+        if (!nome.isNull()) {
+            if (m_desc.nomeEntidade)
+                m_desc.nomeEntidade->setText(nome);
             return;
+        }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
         return;
@@ -598,7 +603,7 @@ void TFrmEntrada::LocalizaEntidade()
         return;
     const QString campo = DataBinding::BoundField(m_desc.entidade);
     try {
-        if (variante()) {
+        if (variante() && !m_desc.entidadePeloLocEmpresa) {
             TFrmPesquisar p(this);
             p.LabTitulo->setText(QStringLiteral("Pesquisar Entidades"));
             p.VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
@@ -606,8 +611,11 @@ void TFrmEntrada::LocalizaEntidade()
                 Escreve(campo, p.CdsPesquisa.FieldByName(QStringLiteral("empresa")).Value());
         } else {
             const QVariant empresa = EscolheEntidade(this);
-            if (empresa.isValid())
+            if (empresa.isValid()) {
                 Escreve(campo, empresa);
+                if (m_desc.nomeEntidade)
+                    m_desc.nomeEntidade->setText(NomeEntidade(empresa.toString()));
+            }
         }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);

@@ -150,9 +150,13 @@ struct DescricaoEntrada {
     bool navegacao = true;             // Enter and arrows move the focus
     bool zebra = true;                 // the grid drawn in the frame's row colours
 
-    // Entity edit (bound to the entity column) and its picker button.
+    // Entity edit (bound to the entity column) and its picker button; the
+    // label that shows the name of the entity found or picked; the picker of
+    // the first variant in the newer one.
     QWidget *entidade = nullptr;
     QAbstractButton *localizaEntidade = nullptr;
+    QLabel *nomeEntidade = nullptr;
+    bool entidadePeloLocEmpresa = false;
     // Law number and year edits (bound) and the law picker button.
     QWidget *leiNumero = nullptr;
     QWidget *leiAno = nullptr;
@@ -168,6 +172,9 @@ struct DescricaoEntrada {
     bool releAposGravar = false;       // read the table again after a save
     bool releAposExcluir = false;      // ... and after a delete (newer variant)
     std::optional<TextosResultado> textos; // the form's own outcome texts
+    // Runs inside the save's transaction once the row is written: false
+    // undoes the save, which then fails as any refused save.
+    std::function<bool()> aoGravar;
     VarianteEntrada variante = VarianteEntrada::Classica;
 };
 
@@ -258,6 +265,9 @@ protected:
     void Reabre(bool mantemPosicao = true);
     // Writes a value into a column of the row being edited.
     void Escreve(const QString &campo, const QVariant &valor);
+    // As "Cancelar": the edit and every unsaved change dropped, the table
+    // read again, the browse state.
+    void CancelaEdicao() { cancela(); }
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;

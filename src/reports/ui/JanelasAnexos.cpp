@@ -1,7 +1,15 @@
 #include "reports/ui/JanelasAnexos.h"
 
 #include "reports/AnexosBalancete.h"
+#include "reports/AnexosContribuicao.h"
+#include "reports/AnexosDespesa.h"
+#include "reports/AnexosPatrimonio.h"
+#include "reports/AnexosRepasses.h"
 #include "reports/RegistroAnexos.h"
+#include "reports/TermoVerificacao.h"
+#include "reports/ui/UAnexoXXVI.h"
+#include "reports/ui/UDigContribuicao.h"
+#include "reports/ui/UAnexos.h"
 
 #include <map>
 #include <mutex>
@@ -52,5 +60,28 @@ void RegistraAnexosDoPrograma()
     std::call_once(registrados, [] {
         // Annexes printed from the monthly balances.
         RegistraAnexosBalancete();
+        // Transfers and agreements; advances, per diems, procurement and
+        // contracts.
+        RegistraAnexosRepasses();
+        RegistraAnexosDespesa();
+        // Assets and bank accounts; annex XXVI from its window, shown
+        // modally with only "C- Compras" ticked at every opening.
+        RegistraAnexosPatrimonio();
+        JanelasAnexos::RegistraImpressao(ItensAnexo::XXVI, [](TFrmAnexos &hub) {
+            TFrmAnexoXXVI janela(hub.Contexto(), &hub);
+            janela.exec();
+        });
+        // The balance verification statement.
+        RegistraTermo();
+        // Contributions to the social-security regimes: the prints, the
+        // entry forms and the fill and carry the hub offers them.
+        RegistraAnexosContribuicao();
+        JanelasAnexos::RegistraDigitacao(ItensAnexo::VII, [](TFrmAnexos &hub) { return NovoFrmDigVII(&hub); });
+        JanelasAnexos::RegistraDigitacao(ItensAnexo::VIII, [](TFrmAnexos &hub) { return NovoFrmDigVIII(&hub); });
+        RegistroAnexos::RegistraPreenchimento(
+            [](const QString &tipo, const QString &entidade, const QString &mes) { MontaDadosAnexos(tipo, entidade, mes); },
+            [](const QString &tipo, const QString &entidade, const QString &ano) {
+                AtualizarSaldoAnterior_Atual(tipo, entidade, ano);
+            });
     });
 }
