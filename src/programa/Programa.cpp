@@ -6,6 +6,7 @@
 #include "engine/ui/UZelbo2016.h"
 #include "app/PastaZelbo.h"
 #include "entry/ui/UCadastroGeral.h"
+#include "entry/ui/UCadastroMaterial.h"
 #include "entry/ui/UConfigReceita.h"
 #include "entry/ui/UDotacao.h"
 #include "entry/ui/UListaManual.h"
@@ -43,6 +44,8 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
                              {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmDotacao(p); }, true, false, {}});
     principal.RegistraJanela(QStringLiteral("BtnCadastroGeral"),
                              {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroGeral(p); }, true, false, {}});
+    principal.RegistraJanela(QStringLiteral("BtnCadMaterial"),
+                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroMaterial(p); }, true, false, {}});
     principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
                              {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
 }

@@ -1,16 +1,19 @@
 // Review grids over the suite's own tables, over the demonstration
 // database: the revenue-code configuration with its two pickers, the budget
 // alterations' classifications, the supplier register, the budget units'
-// laws and the write-off mapping with its modality picker.
+// laws, the write-off mapping with its modality picker, the materials'
+// court codes and the NF-e access-key check.
 #include "AmbienteEntrada.h"
 #include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UCadastroGeral.h"
+#include "entry/ui/UCadastroMaterial.h"
 #include "entry/ui/UConfigReceita.h"
 #include "entry/ui/UDotacao.h"
 #include "entry/ui/URelacionarBaixa.h"
 #include "entry/ui/UUnidOrc.h"
+#include "entry/ui/UValidaChaveNFe.h"
 #include "programa/Programa.h"
 
 #include <QComboBox>
@@ -62,6 +65,15 @@ template <typename T> void quandoVisivel(QObject *dono, std::function<void(T &)>
         }
     });
     timer->start(10);
+}
+
+// Record number of the row whose `campo` is `valor` (0: none).
+int registro(ClientDataSet &ds, const QString &campo, const QString &valor)
+{
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (ds.FieldByName(campo).AsString().trimmed() == valor)
+            return ds.RecNo();
+    return 0;
 }
 
 // A statement of the test's own on the database (a trigger that refuses a
@@ -361,6 +373,133 @@ private Q_SLOTS:
         executa(QStringLiteral("DELETE FROM DESFOR WHERE CODIF = 90"));
     }
 
+    // Materials: only those of some tender whose exit account begins
+    // 3311101 or 3311108 are listed; the filter text is a parameter (a
+    // quote is searched for as it is).
+    void cadastroMaterial_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("codigos");
+        const QStringList listados = {"000101", "000102", "000103", "009901", "009902"};
+        QTest::newRow("sem filtro") << -1 << QString() << listados;
+        QTest::newRow("texto sem coluna") << -1 << QStringLiteral("ÁLCOOL") << listados;
+        QTest::newRow("coluna sem texto") << 1 << QString() << listados;
+        QTest::newRow("codigo") << 0 << QStringLiteral("0099") << QStringList{"009901", "009902"};
+        // 1204 and 1205 hold 12 too, but their materials are not listed.
+        QTest::newRow("tribunal 12") << 3 << QStringLiteral("12") << QStringList{"009901"};
+        QTest::newRow("descricao com aspa") << 1 << QStringLiteral("D'Á") << QStringList{"009902"};
+        QTest::newRow("so a aspa") << 1 << QStringLiteral("'") << QStringList{"009902"};
+        QTest::newRow("unidade") << 2 << QStringLiteral("L") << QStringList{"000101", "000102", "009901"};
+        QTest::newRow("injecao") << 1 << QStringLiteral("%' OR '1'='1") << QStringList{};
+    }
+
+    void cadastroMaterial()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, codigos);
+        TFrmCadastroMaterial f;
+        f.show();
+        f.CbFiltro->setCurrentIndex(item);
+        f.EdFiltro->setText(filtro);
+        f.BtFiltrar->click();
+        QStringList lidos = coluna(f.CdsMat, QStringLiteral("CADPRO"));
+        lidos.sort();
+        QCOMPARE(lidos, codigos);
+        QVERIFY(caixas().isEmpty());
+    }
+
+    // Two rows edited are saved together and the grid is reread with the
+    // filter; a row the database refuses leaves both unsaved and pending.
+    void cadastroMaterialGrava()
+    {
+        const QString sql = QStringLiteral("SELECT UNID1 || '|' || COALESCE(CADPROQZV, '-') FROM CADEST WHERE CADPRO = '%1'");
+        {
+            TFrmCadastroMaterial f;
+            f.show();
+            f.CbFiltro->setCurrentIndex(0);
+            f.EdFiltro->setText(QStringLiteral("0099"));
+            f.BtFiltrar->click();
+            digita(f.Dbxml, registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009902")),
+                   QStringLiteral("CADPROQZV"), QStringLiteral("4455"));
+            digita(f.Dbxml, registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009901")),
+                   QStringLiteral("UNID1"), QStringLiteral("LT"));
+            f.BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+            QCOMPARE(texto(sql.arg(QStringLiteral("009902"))), QStringLiteral("UN|4455"));
+            QCOMPARE(texto(sql.arg(QStringLiteral("009901"))), QStringLiteral("LT|1203"));
+            QCOMPARE(f.CdsMat.ChangeCount(), 0);
+            QCOMPARE(f.CdsMat.RecordCount(), 2);
+        }
+
+        MessageService::clearHistory();
+        executa(QStringLiteral("CREATE EXCEPTION E_MATERIAL_TESTE 'recusado'"));
+        executa(QStringLiteral("CREATE TRIGGER T_MATERIAL_TESTE FOR CADEST BEFORE UPDATE AS BEGIN "
+                               "IF (NEW.CADPROQZV = 'X') THEN EXCEPTION E_MATERIAL_TESTE; END"));
+        {
+            TFrmCadastroMaterial f;
+            f.show();
+            digita(f.Dbxml, registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009901")),
+                   QStringLiteral("CADPROQZV"), QStringLiteral("7788"));
+            digita(f.Dbxml, registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009902")),
+                   QStringLiteral("CADPROQZV"), QStringLiteral("X"));
+            f.BtnConfirma->click();
+            // The database's refusal through the error handler, then the
+            // form's own box.
+            QCOMPARE(caixas().size(), 2);
+            QVERIFY(caixas().front().contains(QStringLiteral("recusado")));
+            QCOMPARE(caixas().back(), QStringLiteral("Erro ao Gravar o Registro!"));
+            QCOMPARE(MessageService::history().back().caption, QStringLiteral("Erro"));
+            QCOMPARE(texto(sql.arg(QStringLiteral("009901"))), QStringLiteral("LT|1203"));
+            QCOMPARE(texto(sql.arg(QStringLiteral("009902"))), QStringLiteral("UN|4455"));
+            QCOMPARE(f.CdsMat.ChangeCount(), 2);
+        }
+        executa(QStringLiteral("DROP TRIGGER T_MATERIAL_TESTE"));
+        executa(QStringLiteral("DROP EXCEPTION E_MATERIAL_TESTE"));
+        executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
+        executa(QStringLiteral("UPDATE CADEST SET CADPROQZV = NULL WHERE CADPRO = '009902'"));
+    }
+
+    // The key check through its window: each verdict with the routine's
+    // box when the key fails; editing the key clears the verdict. The
+    // catalogue's item 21.00 opens it.
+    void validaChaveNFe_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("caixa");
+        // São Paulo, January 2016, the demonstration's CNPJ, model 55,
+        // series 1, number 12345, check digit 0.
+        const QString valida = QStringLiteral("35160146031512000116550010000123451123456780");
+        QTest::newRow("valida") << valida << QString();
+        QTest::newRow("43 caracteres") << valida.left(43)
+                                       << QStringLiteral("Chave da NF-e precisa conter 44 caracteres. \rEsta Contem: '43'");
+        QTest::newRow("modelo 65") << QString(valida).replace(20, 2, QStringLiteral("65"))
+                                   << QStringLiteral("O Modelo da Nota Fiscal é inválida.\rCódigo: '65'");
+        QTest::newRow("digito errado") << QString(valida).replace(43, 1, QStringLiteral("1"))
+                                       << QStringLiteral("O Digito Verificador da Chave NF-e é inválido.");
+    }
+
+    void validaChaveNFe()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, caixa);
+        QVERIFY(ItemDoCatalogo(QStringLiteral("21.00")).formulario);
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("21.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmValidaChaveNFe *>(d.get());
+        QVERIFY(f);
+        QCOMPARE(f->BtnConfirma->text(), QStringLiteral("Validar"));
+        f->EditChave->setText(chave);
+        f->BtnConfirma->click();
+        const bool valida = caixa.isEmpty();
+        QCOMPARE(caixas(), valida ? QStringList{} : QStringList{caixa});
+        QCOMPARE(f->LabResposta->text(),
+                 valida ? QStringLiteral("Chave Validada com Sucesso!") : QStringLiteral("Chave Inválida!"));
+        QCOMPARE(f->LabResposta->palette().color(QPalette::WindowText), QColor(valida ? Qt::blue : Qt::red));
+        f->EditChave->setText(chave.left(10));
+        QVERIFY(f->LabResposta->text().isEmpty());
+    }
+
     // Budget units with allocations: the law typed after Alterar is saved
     // by Confirmar; Cancelar drops what was typed in several rows.
     void unidades()
@@ -478,12 +617,12 @@ private Q_SLOTS:
         executa(QStringLiteral("DROP EXCEPTION E_BAIXA_TESTE"));
     }
 
-    // The three main-window buttons open their dialogs modally.
+    // The four main-window buttons open their dialogs modally.
     void botoesPrincipal()
     {
         TFrmPrincipalQX8 principal;
         RegistraJanelasDoPrograma(principal);
-        for (const char *nome : {"btnReceitas", "btnDotacao", "BtnCadastroGeral"}) {
+        for (const char *nome : {"btnReceitas", "btnDotacao", "BtnCadastroGeral", "BtnCadMaterial"}) {
             auto *botao = principal.findChild<QAbstractButton *>(QString::fromLatin1(nome));
             QVERIFY(botao && botao->isEnabled());
             bool abriu = false;

@@ -17,6 +17,7 @@ QWidget *DelegadoLista::createEditor(QWidget *parent, const QStyleOptionViewItem
     if (!m_listas.contains(index.column()))
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto *c = new QComboBox(parent);
+    c->setEditable(m_livres.value(index.column()));
     c->addItem(QString());
     c->addItems(m_listas.value(index.column()));
     return c;
@@ -29,7 +30,11 @@ void DelegadoLista::setEditorData(QWidget *editor, const QModelIndex &index) con
         QStyledItemDelegate::setEditorData(editor, index);
         return;
     }
-    c->setCurrentIndex(qMax(0, c->findText(index.data(Qt::EditRole).toString().trimmed())));
+    const QString valor = index.data(Qt::EditRole).toString().trimmed();
+    if (c->isEditable())
+        c->setCurrentText(valor);
+    else
+        c->setCurrentIndex(qMax(0, c->findText(valor)));
 }
 
 void DelegadoLista::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const

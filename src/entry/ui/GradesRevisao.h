@@ -15,13 +15,19 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// Combo box editor for the grid columns that take a value of a list; the
-// other columns keep the usual editor.
+// Combo box editor for the grid columns that take a value of a list (or,
+// when `livre`, offer the list but take any text typed); the other columns
+// keep the usual editor.
 class DelegadoLista : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void DefineLista(int coluna, const QStringList &valores) { m_listas.insert(coluna, valores); }
+    void DefineLista(int coluna, const QStringList &valores, bool livre = false)
+    {
+        m_listas.insert(coluna, valores);
+        if (livre)
+            m_livres.insert(coluna, true);
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -29,6 +35,7 @@ public:
 
 private:
     QHash<int, QStringList> m_listas;
+    QHash<int, bool> m_livres;
 };
 
 // A grid named `nome` showing `modelo` (made over the dialog's data source)

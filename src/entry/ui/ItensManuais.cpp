@@ -18,6 +18,7 @@
 #include "entry/ui/URelacionarBaixa.h"
 #include "entry/ui/UResponsaveis.h"
 #include "entry/ui/UUnidOrc.h"
+#include "entry/ui/UValidaChaveNFe.h"
 
 #include <QMap>
 
@@ -86,7 +87,7 @@ const QMap<QString, ItemManual> &itens()
         {QStringLiteral("19.03"), form<TFrmRPPSTitulo_Doc>()},
         {QStringLiteral("19.04"), form<TFrmRPPSTitulo_Mov>()},
         {QStringLiteral("20.00"), form<TFrmRelacionarBaixa>()},
-        // 21.00 TFrmValidaChaveNFe.
+        {QStringLiteral("21.00"), form<TFrmValidaChaveNFe>()},
         {QStringLiteral("22.00"), form<TFrmDecretoLegislativo>()},
     };
     return tabela;
