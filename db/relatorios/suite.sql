@@ -96,14 +96,10 @@ BEGIN
   IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CADPRO')) THEN
     EXECUTE STATEMENT 'CREATE TABLE CADPRO (
                          NUMLIC INTEGER NOT NULL,
-                         ITEM   INTEGER NOT NULL,
+                         SESSAO INTEGER NOT NULL,
                          CODIF  INTEGER NOT NULL,
-                         CADPRO VARCHAR(20),
-                         FICHA  INTEGER,
-                         SUBEM  INTEGER,
-                         QUAN1  DOUBLE PRECISION,
-                         VAUN1  DOUBLE PRECISION,
-                         CONSTRAINT PK_CADPRO PRIMARY KEY (NUMLIC, ITEM, CODIF))';
+                         ITEMP  INTEGER NOT NULL,
+                         CONSTRAINT PK_CADPRO PRIMARY KEY (NUMLIC, SESSAO, CODIF, ITEMP))';
   -- The contract and agreement annexes reach the commitments by their
   -- contract and agreement.
   IF (NOT EXISTS (SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'IDX_DESPES_CONTRATO')) THEN
@@ -199,7 +195,8 @@ COMMIT;
 
 -- Columns the annexes read in tables another folder made without them: the
 -- per-diem beneficiary and state, the write-off reason's description, the
--- asset's current sector, the order's payment order and cheque.
+-- asset's current sector, the order's payment order and cheque, the bid's
+-- item, material, card, winner flag, quantity and price.
 SET TERM ^ ;
 EXECUTE BLOCK AS
   DECLARE VARIABLE TABELA VARCHAR(31);
@@ -212,7 +209,13 @@ BEGIN
       UNION ALL SELECT 'PT_CADBAI', 'DESCRICAO_BAI', 'VARCHAR(60)' FROM RDB$DATABASE
       UNION ALL SELECT 'PT_CADPAT', 'CODIGO_SET_ATU_PAT', 'INTEGER' FROM RDB$DATABASE
       UNION ALL SELECT 'ORDCAI', 'ORDPG', 'INTEGER' FROM RDB$DATABASE
-      UNION ALL SELECT 'ORDCAI', 'CHEQN', 'VARCHAR(20)' FROM RDB$DATABASE)
+      UNION ALL SELECT 'ORDCAI', 'CHEQN', 'VARCHAR(20)' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'ITEM', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'CADPRO', 'VARCHAR(20)' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'FICHA', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'SUBEM', 'INTEGER' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'QUAN1', 'DOUBLE PRECISION' FROM RDB$DATABASE
+      UNION ALL SELECT 'CADPRO', 'VAUN1', 'DOUBLE PRECISION' FROM RDB$DATABASE)
       INTO :TABELA, :COLUNA, :TIPO
   DO
     IF (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS

@@ -1,9 +1,9 @@
 -- Demonstration rows of the review grids.
 --
 -- Materials of the court-code grid, beside those of db/licitacao (all three
--- listed): one of each rule. The tender items hang on tender number 99,
+-- listed): one of each rule. The tender items hang on tender number 9399,
 -- which has no tender row, so that no procurement file takes them.
--- Keys of this file: materials 009901-009904, tender items (99, 1-3).
+-- Keys of this file: materials 009901-009904, tender items (9399, 1-3).
 
 -- In a tender, account 3311101, with a court code: listed.
 INSERT INTO CADEST (CADPRO, DISC1, UNID1, BALCO_QZV_SAIDA, CADPROQZV)
@@ -19,10 +19,10 @@ INSERT INTO CADEST (CADPRO, DISC1, UNID1, BALCO_QZV_SAIDA, CADPROQZV)
 VALUES ('009904', 'CANETA ESFEROGRÁFICA AZUL', 'UN', '331110301', '1205');
 
 INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, LOTELIC, CADPRO, FICHA, QUAN1, VAMED1, VATOMED1)
-VALUES (99, 1, NULL, 0, '009901', 1, 100, 5.20, 520);
+VALUES (9399, 1, NULL, 0, '009901', 1, 100, 5.20, 520);
 INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, LOTELIC, CADPRO, FICHA, QUAN1, VAMED1, VATOMED1)
-VALUES (99, 2, NULL, 0, '009902', 1, 4, 380, 1520);
+VALUES (9399, 2, NULL, 0, '009902', 1, 4, 380, 1520);
 INSERT INTO CADPROLIC (NUMLIC, ITEM, ITEM_AG, LOTELIC, CADPRO, FICHA, QUAN1, VAMED1, VATOMED1)
-VALUES (99, 3, NULL, 0, '009904', 1, 50, 1.10, 55);
+VALUES (9399, 3, NULL, 0, '009904', 1, 50, 1.10, 55);
 
 COMMIT;

@@ -346,8 +346,9 @@ private Q_SLOTS:
             {0, "'", {"90"}},
             // Every supplier of the demonstration named after the town, and
             // every code holding a 2.
-            {0, "VORLANDA", {"40", "61", "41", "35", "6", "63", "163", "7", "34", "62"}},
-            {1, "2", {"42", "3142", "2701", "2", "32", "232", "231", "233", "22", "21", "62"}},
+            {0, "VORLANDA", {"40", "61", "41", "35", "9232", "6", "9231", "63", "163", "7", "8501", "34", "62"}},
+            {1, "2", {"42", "9234", "3142", "2701", "2", "9232", "9231", "32", "232", "9236", "231", "9235", "9237", "8502",
+                      "233", "22", "21", "62"}},
             {2, "46.031", {"7"}},
             {0, "%' OR '1'='1", {}},
         };
@@ -355,7 +356,11 @@ private Q_SLOTS:
             f.CbFiltro->setCurrentIndex(c.coluna);
             f.EdFiltro->setText(QString::fromUtf8(c.texto));
             f.BtFiltrar->click();
-            QCOMPARE(coluna(f.CdsFor, QStringLiteral("CODIF")), c.codigos);
+            // The rows found, whatever the collation's order of the names.
+            QStringList lidos = coluna(f.CdsFor, QStringLiteral("CODIF")), esperados = c.codigos;
+            lidos.sort();
+            esperados.sort();
+            QCOMPARE(lidos, esperados);
         }
         QVERIFY(caixas().isEmpty());
 
@@ -381,13 +386,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("filtro");
         QTest::addColumn<QStringList>("codigos");
-        const QStringList listados = {"000101", "000102", "000103", "009901", "009902"};
+        // The bid demonstration's school chairs (3311108) and teaching kit (3311101) too.
+        const QStringList listados = {"000101", "000102", "000103", "008501", "008502", "009901", "009902"};
         QTest::newRow("sem filtro") << -1 << QString() << listados;
         QTest::newRow("texto sem coluna") << -1 << QStringLiteral("ÁLCOOL") << listados;
         QTest::newRow("coluna sem texto") << 1 << QString() << listados;
         QTest::newRow("codigo") << 0 << QStringLiteral("0099") << QStringList{"009901", "009902"};
         // 1204 and 1205 hold 12 too, but their materials are not listed.
-        QTest::newRow("tribunal 12") << 3 << QStringLiteral("12") << QStringList{"009901"};
+        QTest::newRow("tribunal 12") << 3 << QStringLiteral("12") << QStringList{"008501", "009901"};
         QTest::newRow("descricao com aspa") << 1 << QStringLiteral("D'Á") << QStringList{"009902"};
         QTest::newRow("so a aspa") << 1 << QStringLiteral("'") << QStringList{"009902"};
         QTest::newRow("unidade") << 2 << QStringLiteral("L") << QStringList{"000101", "000102", "009901"};
@@ -548,7 +554,9 @@ private Q_SLOTS:
         QVERIFY(f);
         f->show();
         QVERIFY(caixas().isEmpty());
-        QCOMPARE(coluna(f->CdsBAI, QStringLiteral("CODIGO_BAI")), (QStringList{"1", "2", "3", "4", "5"}));
+        // The annex demonstration's write-off reasons are used by its movements too.
+        QCOMPARE(coluna(f->CdsBAI, QStringLiteral("CODIGO_BAI")),
+                 (QStringList{"1", "2", "3", "4", "5", "9201", "9202", "9203"}));
         auto *m = f->DBGrid1->model();
         QCOMPARE(m->index(4, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
         QCOMPARE(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));

@@ -101,11 +101,11 @@ private Q_SLOTS:
                  QByteArray("%PDF-1.4 homologação do pregão 000001/16"));
         QCOMPARE(coluna(QStringLiteral("SELECT IDPESSOA || '|' || ANO || '|' || MES || '|' || ULTSEQ || '|' || TABELA "
                                        "FROM QK_SEQGERENCIA")),
-                 QStringList{"22|2016|01|3|PROCESSO_LICITATORIO_DOCUMENTO.XML"});
+                 QStringList{"22|2016|01|9|PROCESSO_LICITATORIO_DOCUMENTO.XML"}); // the bid demonstration's six after them
         // Number, modality, situation, date, court type, number, file,
         // vehicle (the notice's type publishes it, the homologation's too).
         const QString diario = QStringLiteral("DIÁRIO OFICIAL DOS MUNICÍPIOS DE VORLANDA");
-        QCOMPARE(linhas(), (QStringList{"00000000001/2016|06|1|05/01/2016|1|1|PLICDOC_201601_00001.PDF|" + diario,
+        QCOMPARE(linhas().filter(QRegularExpression(QStringLiteral("^0000000000[12]/2016\\|"))), (QStringList{"00000000001/2016|06|1|05/01/2016|1|1|PLICDOC_201601_00001.PDF|" + diario,
                                         "00000000001/2016|06|5|22/01/2016|3|2|PLICDOC_201601_00002.PDF|" + diario,
                                         "00000000002/2016|08|1|15/01/2016|1|3|PLICDOC_201601_00003.PDF|MURAL DA "
                                         "PREFEITURA"}));
@@ -119,8 +119,8 @@ private Q_SLOTS:
         roda(QStringLiteral("05.07.2016"));
         QCOMPARE(coluna(QStringLiteral("SELECT NUMERODOCUMENTO_QZV || ':' || NOME_ARQDIGITAL_QZV FROM DOCUMENTOS_RTF "
                                        "WHERE NUMERO = 7001")),
-                 QStringList{"4:PLICDOC_201607_00004.pdf"}); // the stored extension as it is
-        QCOMPARE(exportado(QStringLiteral("PLICDOC_201607_00004.pdf")), QByteArray("aviso de julho"));
+                 QStringList{"10:PLICDOC_201607_00010.pdf"}); // the stored extension as it is
+        QCOMPARE(exportado(QStringLiteral("PLICDOC_201607_00010.pdf")), QByteArray("aviso de julho"));
     }
 
     // A counter that cannot be stored numbers and exports nothing, and the

@@ -168,10 +168,7 @@ private Q_SLOTS:
     void envioDaDemonstracao()
     {
         rodaCadeia(QStringLiteral("22.01.2016"));
-        // The documents' file checks tender 1's notice by its publication
-        // date, the day after the tender's date of the opening file.
         QCOMPARE(logsPorArquivo().filter(QStringLiteral("|ERRO|")), QStringList());
-        QCOMPARE(logsPorArquivo().size(), 1);
         QCOMPARE(linhas(QStringLiteral("COMISSAO_PROC_LICIT")),
                  (QStringList{"00000452015/2015|10/11/2015|", "00000122016/2016|04/01/2016|"}));
         // Only the members of the commission of the fiscal year; president

@@ -88,7 +88,8 @@ class TstPropostas : public QObject {
         QStringList out;
         for (const QString &l : LogsGerador::logsPorArquivo()) {
             const QStringList p = l.split(QLatin1Char('|'));
-            if (!p.at(2).startsWith(kIntegridade) || p.at(2).contains(QLatin1String("\"CADASTRO_GERAL\"")))
+            if (!p.at(2).startsWith(kIntegridade) || p.at(2).contains(QLatin1String("\"CADASTRO_GERAL\"")) ||
+                p.at(0) == QLatin1String("PROCESSO_LICITATORIO_DOCUMENTO.XML"))
                 continue;
             const QString d = p.at(2);
             const int pai = d.indexOf(QLatin1String("XML Pai \"")) + 9;
@@ -104,7 +105,9 @@ class TstPropostas : public QObject {
     {
         QStringList out;
         for (QString l : LogsGerador::logsPorArquivo())
-            if (!l.contains(kIntegridade) && !l.contains(QLatin1String("não encontrado e é necessário para validar"))) {
+            // The documents' file has its own test.
+            if (!l.contains(kIntegridade) && !l.contains(QLatin1String("não encontrado e é necessário para validar")) &&
+                !l.startsWith(QLatin1String("PROCESSO_LICITATORIO_DOCUMENTO.XML|"))) {
                 l.replace(m_g.Caminho() + m_g.Pasta(), QLatin1String("<pasta>"));
                 if (!out.contains(l))
                     out << l;
