@@ -13,7 +13,7 @@
 --   10, the health fund's, entity 10) over the categories of every health
 --   line, the rest in five other functions (entities 1 and 2); one in
 --   twenty extra-budgetary;
--- * N / 4 commitments on the health allotments (DESPES 5000001 on) over the
+-- * N / 4 commitments on the health allotments (DESPES 60000001 on, clear of the expenditure family's) over the
 --   year, one in twenty classified in another category than its allotment,
 --   nine in ten settled two days later (DESSUB 'LQ'), and N / 20 budget
 --   changes (DESALD 2000001 on) over all the allotments, entered at a time
@@ -122,10 +122,10 @@ BEGIN
     DC = DATEADD(MOD(K * 7, 28) DAY TO DATEADD(MES - 1 MONTH TO DATE '2016-01-01'));
     VALOR = 100 + MOD(K * 37, 9900) + 0.5 * MOD(K, 2);
     INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, FICHA, CATEC, PRODU)
-    VALUES (5000001 + :K, 500001 + :K, :DC, 'OR', :VALOR, :FICHA, :CATEC_EMP, 'EMPENHO DA ESCALA');
+    VALUES (60000001 + :K, 500001 + :K, :DC, 'OR', :VALOR, :FICHA, :CATEC_EMP, 'EMPENHO DA ESCALA');
     IF (MOD(K, 10) <> 9) THEN
       INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, DATAE, VADEM, PRODU)
-      VALUES (5000001 + :K, 1, 'LQ', DATEADD(2 DAY TO :DC), :VALOR, 'LIQUIDAÇÃO DA ESCALA');
+      VALUES (60000001 + :K, 1, 'LQ', DATEADD(2 DAY TO :DC), :VALOR, 'LIQUIDAÇÃO DA ESCALA');
     IF (MOD(K, 5) = 0) THEN
       INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE)
       VALUES (2000001 + :K, 20001 + MOD(:K * 7, 300), DATEADD(MOD(:K, 86400) SECOND TO CAST(:DC AS TIMESTAMP)),

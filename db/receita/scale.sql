@@ -217,7 +217,7 @@ BEGIN
   -- the suite's revenue table are given one, mapped to a court code, as
   -- the suite's revenue configuration would have them.
   FOR SELECT DISTINCT D.CODRE FROM RECDIS D
-      WHERE NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = D.CODRE)
+      WHERE D.CODRE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = D.CODRE)
       INTO :CODRE DO
     INSERT INTO RECTAB (CODRE, NOMRE, CODRE_ORIGEM, VALIDO, CODRENUMERO, N1, N2, N3, N4, N5, N6, N7)
     VALUES (:CODRE, 'RECEITA ' || :CODRE, '1325.01.00.00.00', 'S', REPLACE(:CODRE, '.', ''), '1.0.0.0.00.00.00',
