@@ -51,7 +51,7 @@ void caixa(const QString &texto, const QString &titulo, MsgIcon icone, QWidget *
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Court revenue specifications
+// Court revenue codes (ESPECIFICACAO_RECEITA)
 
 TFrmPesqReceitasQZV::TFrmPesqReceitasQZV(QWidget *parent)
     : TFrmLocBase(parent), CdsReceitaQZV(QStringLiteral("CdsReceitaQZV"))

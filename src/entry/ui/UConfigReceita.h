@@ -18,7 +18,7 @@ class QTableView;
 class DataSource;
 class DataSetModel;
 
-// Court revenue specifications (ESPECIFICACAO_RECEITA.XML). The search box
+// Court revenue codes (ESPECIFICACAO_RECEITA.XML). The search box
 // lists the rows whose code contains the text, and those whose description
 // contains it within the deduction filter; only analytic rows (with an
 // account type) can be chosen.

@@ -81,7 +81,7 @@ SELECT C.EMPRESA,
 }
 
 class TUGReceita : public TArquivoLayout {
-    // The court's revenue specifications the codes resolve against.
+    // The court's ESPECIFICACAO_RECEITA rows the codes resolve against.
     void Prepara(TGeracao &g) override { g.ArqZelbo(QStringLiteral("ESPECIFICACAO_RECEITA"), DMZelbo2016->CdsVer); }
     TConsulta Consulta(const TGeracao &g) const override { return ConsultaUG_RECEITA(g); }
     void Linha(TRegistro &r) override { r.Define("ESPRC_Codigo", r.g.ProcuraReceitaManual(r("ESPRC_CODIGO"))); }

@@ -1,7 +1,7 @@
 // Active-debt files: the inscriptions (initial and monthly loads), the
 // executions (initial and monthly) and the write-offs (monthly) of non-tax
 // and tax debt, each amount rolled up to every level of its revenue code
-// and the code translated into the court's revenue specification.
+// and the code translated through the court's ESPECIFICACAO_RECEITA table.
 #include "generators/divida/DividaComum.h"
 
 #include "app/Funcoes.h"
