@@ -23,6 +23,8 @@ using namespace Licitacao;
 namespace {
 
 const QString kTabelaSequencia = QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO.XML");
+const QString kImprimirDocumentos = QStringLiteral(
+    "Módulo Compras > 04-Licitações > 04.10-Documentos Personalizados > 04.10.01-Imprimir Documentos para Licitação");
 
 // The published documents of the tenders of the date: each document joined
 // to its model and to the publication it belongs to.
@@ -159,8 +161,7 @@ SELECT DISTINCT B.NUMERO, B.TIPO, B.CHAVE,
         e.params = parametros(g);
         e.prefixo = QStringLiteral("PLICDOC_");
         e.rotuloChave = QStringLiteral("Licitação");
-        e.resolverNome = QStringLiteral("Módulo Compras > 04-Licitações > 04.10-Documentos Personalizados > "
-                                        "04.10.01-Imprimir Documentos para Licitação");
+        e.resolverNome = kImprimirDocumentos;
         ExportaDocumentos(g, e);
 
         if (propria)
@@ -200,8 +201,7 @@ void TProcessoLicitatorioDocumento::Linha(TRegistro &r)
         r.Advertencia(QStringLiteral("Arquivo ") + g.PastaNativa() + g.VarArqPDF +
                           QStringLiteral(" referente ao texto de Processo Licitatório não encontrado (Licitação n.º ") +
                           numero + QLatin1Char(')'),
-                      QStringLiteral("Módulo Compras > 04-Licitações > 04.10-Documentos Personalizados > "
-                                     "04.10.01-Imprimir Documentos para Licitação"));
+                      kImprimirDocumentos);
 
     const QString tipo = r("PLICDOC_TIPODOCUMENTO").trimmed();
     if (tipo.isEmpty() || tipo == QLatin1String("0")) {
