@@ -163,15 +163,21 @@ template <typename F> std::vector<Instrucao> Rastreia(F f)
 // again with its parameters and every row fetched, nothing written (those
 // that change rows run inside a transaction that is rolled back). Seconds;
 // the rows fetched in `linhas`.
-inline double PisoDasInstrucoes(const std::vector<Instrucao> &instrucoes, qint64 *linhas)
+inline double PisoDasInstrucoes(const std::vector<Instrucao> &instrucoes, qint64 *linhas,
+                                std::vector<double> *cada = nullptr)
 {
-    QElapsedTimer t;
+    QElapsedTimer t, ti;
     t.start();
     qint64 total = 0;
     DM->Conexao.StartTransaction();
+    if (cada)
+        cada->clear();
     for (const Instrucao &i : instrucoes) {
         int n = 0;
+        ti.start();
         Piso(i.sql, i.params, &n);
+        if (cada)
+            cada->push_back(ti.nsecsElapsed() / 1e9);
         total += n;
     }
     DM->Conexao.Rollback();

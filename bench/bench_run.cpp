@@ -7,14 +7,15 @@
 // nothing written (the statements that change rows run inside a
 // transaction that is rolled back).
 //
-//   bench_run [commitments] [--db FILE] [--rodadas N] [--entidade E] [--guarda DIR]
+//   bench_run [commitments] [--db FILE] [--rodadas N] [--entidade E] [--guarda DIR] [--lentas K]
 //
 // Without --db it builds the synthetic municipality (scripts/make-db
 // --scale N, default 200,000 commitments) in a temporary folder; with --db
 // it works on a copy of a database built so. Prints, for each round, the
 // run and the floor side by side and their ratio, then the best of the
 // rounds and their spread, the time per commitment and the peak memory.
-// --guarda keeps in DIR what the first round wrote, with its log.
+// --guarda keeps in DIR/<round> what each round wrote, with its log; --lentas
+// lists the K slowest statements of the first floor.
 #include "MedicaoBench.h"
 #include "TabelasZelbo.h"
 
@@ -64,10 +65,11 @@ double espalho(const std::vector<double> &v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5, {QStringLiteral("--guarda")});
+    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5, {QStringLiteral("--guarda"), QStringLiteral("--lentas")});
     const int escala = args.escala, rodadas = args.rodadas;
     const QString banco = args.banco, entidade = args.entidade;
     const QString guarda = args.opcoes.count(QStringLiteral("--guarda")) ? args.opcoes.at(QStringLiteral("--guarda")) : QString();
+    const int lentas = args.opcoes.count(QStringLiteral("--lentas")) ? args.opcoes.at(QStringLiteral("--lentas")).toInt() : 0;
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
@@ -124,16 +126,27 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString d = digestoDaPasta(e.Caminho);
-        if (r == 0) {
+        if (r == 0)
             digesto = d;
-            if (!guarda.isEmpty()) {
-                QDir().mkpath(guarda);
-                QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), e.Caminho + QLatin1Char('.'),
-                                                         root + QStringLiteral("LOG_ERROS.XML"), guarda});
-            }
+        if (!guarda.isEmpty()) {
+            const QString pasta = guarda + QLatin1Char('/') + QString::number(r);
+            QDir().mkpath(pasta);
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), e.Caminho + QLatin1Char('.'),
+                                                     root + QStringLiteral("LOG_ERROS.XML"), pasta});
         }
 
-        const double tPiso = Bench::PisoDasInstrucoes(instrucoes, &linhasPiso);
+        std::vector<double> cada;
+        const double tPiso = Bench::PisoDasInstrucoes(instrucoes, &linhasPiso, lentas > 0 && r == 0 ? &cada : nullptr);
+        if (!cada.empty()) {
+            // The slowest statements of the floor, to tell where the time goes.
+            std::vector<size_t> ordem(cada.size());
+            for (size_t i = 0; i < ordem.size(); ++i)
+                ordem[i] = i;
+            std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return cada[a] > cada[b]; });
+            for (size_t k = 0; k < ordem.size() && k < static_cast<size_t>(lentas); ++k)
+                std::printf("  %8.3f s  #%zu  %s\n", cada[ordem[k]], ordem[k],
+                            qPrintable(instrucoes[ordem[k]].sql.simplified().left(220)));
+        }
         std::printf("%-6s %10.3f %10.3f %7.2f  %s%s\n", r ? qPrintable(QString::number(r)) : "warm", tRun, tPiso,
                     tRun / tPiso, qPrintable(d), d == digesto ? "" : "  (DIFFERS)");
         if (r == 0) {

@@ -31,7 +31,7 @@
 -- * a row of the revenue table, mapped to court code 1325.01, for every
 --   budget code an earlier scale script left without one;
 -- * the diary's routine postings of every synthetic receipt: per entity and
---   day a pair of lines (SEQUENCIA from 40000001, entry from 30000001).
+--   day a pair of lines (SEQUENCIA from 50000001, clear of the treasury's cash lines; entry from 30000001).
 
 SET TERM ^ ;
 
@@ -235,10 +235,10 @@ BEGIN
   BEGIN
     INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
                             CODRE)
-    VALUES (40000001 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', 0, :VALOR,
+    VALUES (50000001 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', 0, :VALOR,
             'ARRECADAÇÃO DO DIA', '41112020000', '1112.02.00.00.00');
     INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
-    VALUES (40000002 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', :VALOR, 0,
+    VALUES (50000002 + 2 * :I, :EMPRESA, 30000001 + :I, :DATA, 5, '02.R.01.01', 'N', :VALOR, 0,
             'ARRECADAÇÃO DO DIA', '11111020100');
     I = I + 1;
   END
