@@ -245,7 +245,8 @@ private Q_SLOTS:
 
     // A growing text (wrapped name, reason or legal basis, the several lines
     // of XLII's reason) takes more than one line and pushes what follows
-    // down: no text of any page covers another.
+    // down: no text of any page covers another, and in the block annexes each
+    // caption stays level with its value.
     void semSobreposicao_data()
     {
         QTest::addColumn<int>("item");
@@ -281,6 +282,16 @@ private Q_SLOTS:
                              qPrintable(textos[a]->name + QStringLiteral(" \"") + textos[a]->text +
                                         QStringLiteral("\" covers ") + textos[b]->name + QStringLiteral(" \"") +
                                         textos[b]->text + QLatin1Char('"')));
+            for (const ReportPageItem *l : textos) {
+                if (!l->name.startsWith(QLatin1String("Leg_")))
+                    continue;
+                const QString campo = l->name.mid(4);
+                bool nivelado = false;
+                for (const ReportPageItem *v : textos)
+                    nivelado = nivelado || (v->name == campo && qAbs(v->rect.top() - l->rect.top()) < 0.01) ||
+                               (v->name == l->name && qAbs(v->rect.bottom() - l->rect.top()) < 0.5); // its 2nd line
+                QVERIFY2(nivelado, qPrintable(l->text));
+            }
         }
     }
 
