@@ -1353,20 +1353,25 @@ double ReportTable::build(ReportBand &header, double x, double y, ReportBand &de
         lefts.push_back(cx);
         cx += c.width;
     }
+    auto caption = [&](const QString &name, const QRectF &r, const QString &text) {
+        header.addLabel(name, r, text).setFont(m_captionFont).center().valign(Qt::AlignVCenter).wrap().padding(0.5).border();
+    };
+    // A span over columns that have no caption of their own is their caption:
+    // it reaches down to the detail.
+    auto uncaptioned = [&](int first, int last) {
+        for (int i = qMax(0, first); i <= last && i < int(m_cols.size()); ++i)
+            if (!m_cols[size_t(i)].caption.isEmpty())
+                return false;
+        return true;
+    };
     for (size_t i = 0; i < m_spans.size(); ++i) {
         const Span &s = m_spans[i];
         if (s.first < 0 || s.first >= int(m_cols.size()))
             continue;
-        header
-            .addLabel(QStringLiteral("Span%1").arg(i),
-                      QRectF(lefts[size_t(s.first)], y + s.level * m_spanRow, colsWidth(s.first, s.last), m_spanRow),
-                      s.caption)
-            .setFont(m_captionFont)
-            .center()
-            .valign(Qt::AlignVCenter)
-            .wrap()
-            .padding(0.5)
-            .border();
+        const double top = y + s.level * m_spanRow;
+        const double height = uncaptioned(s.first, s.last) ? y + total - top : m_spanRow;
+        caption(QStringLiteral("Span%1").arg(i), QRectF(lefts[size_t(s.first)], top, colsWidth(s.first, s.last), height),
+                s.caption);
     }
     for (size_t i = 0; i < m_cols.size(); ++i) {
         const ReportColumn &c = m_cols[i];
@@ -1376,13 +1381,11 @@ double ReportTable::build(ReportBand &header, double x, double y, ReportBand &de
                 deepest = qMax(deepest, s.level);
         const double top = y + (deepest + 1) * m_spanRow;
         const QString cellName = !c.name.isEmpty() ? c.name : !c.field.isEmpty() ? c.field : QStringLiteral("Col%1").arg(i);
-        header.addLabel(QStringLiteral("Cap_") + cellName, QRectF(lefts[i], top, c.width, y + total - top), c.caption)
-            .setFont(m_captionFont)
-            .center()
-            .valign(Qt::AlignVCenter)
-            .wrap()
-            .padding(0.5)
-            .border();
+        bool spanIsCaption = false;
+        for (const Span &s : m_spans)
+            spanIsCaption = spanIsCaption || (int(i) >= s.first && int(i) <= s.last && uncaptioned(s.first, s.last));
+        if (!spanIsCaption)
+            caption(QStringLiteral("Cap_") + cellName, QRectF(lefts[i], top, c.width, y + total - top), c.caption);
 
         const QRectF cell(lefts[i], detailY, c.width, m_line);
         ReportElement *e = nullptr;

@@ -538,7 +538,8 @@ public:
     ReportColumn &add(const QString &caption, double width, const QString &field = {},
                       const QString &format = {}, Qt::Alignment align = Qt::AlignLeft);
     // A caption over columns first..last (0-based); level 0 is the top row,
-    // level 1 a row below it (spans inside spans).
+    // level 1 a row below it (spans inside spans). Over columns without
+    // captions of their own the span is their caption, down to the detail.
     ReportTable &span(const QString &caption, int first, int last, int level = 0);
     ReportTable &setFonts(const ReportFont &caption, const ReportFont &cell);
     // Height of a span row, of the column captions below the spans, and of a

@@ -270,6 +270,28 @@ private Q_SLOTS:
              "Demonstrativo Analítico das Ocorrências Mensais Relativas a Transfêrencias de Convênios - Recebidas e "
              "Concedidas",
              "Valor Transfêrencia Recebito R$"},
+            // The annexes of the annex tables (the block annexes without
+            // headings print no caption without rows: their title stands in).
+            {ItensAnexo::XXIII, "XXIII", "Demonstrativo Analítico das Execuções Fiscais Iniciadas no Exercício",
+             "Nome do Executado"},
+            {ItensAnexo::XXIV, "XXIV",
+             "Demonstrativo Analítico das Ocorrências Mensais Relativas a Benefícios Fiscais Concedidos", "Nº Lei/Data"},
+            {ItensAnexo::XXV, "XXV", "Demonstrativo Analítico do Cadastro de Beneficiários de Benefícios Fiscais",
+             "Empresa Cadastrada"},
+            {ItensAnexo::XXIX, "XXIX", "Demonstrativo dos Processos de Tomadas de Contas Especiais Iniciados no Mês",
+             "Responsável pelas contas Tomadas"},
+            {ItensAnexo::XXX, "XXX", "Demonstrativo dos Processos de Tomadas de Contas Especiais Concluídos no Mês",
+             "Concluídos no Mês"},
+            {ItensAnexo::XXXII, "XXXII", "Demonstrativo Analítico da Utilização dos Recursos", "REMUNERAÇÃO"},
+            {ItensAnexo::XXXIII, "XXXIII",
+             "Demonstrativo do Valor Total da Remuneração Utilizada como Base de Cálculo da Contribuição "
+             "Previdenciária",
+             "VALOR R$"},
+            {ItensAnexo::XXXIV, "XXXIV", "Demonstratívo das Alíquotas de Contribuição ao RPPS", "FUNDAMENTO LEGAL"},
+            {ItensAnexo::XLI, "XLI", "Demonstrativo das Despesas com Manutenção do RPPS no Exercício",
+             "Identificação da Despesas"},
+            {ItensAnexo::XLII, "XLII", "Justificativas para o não-envio dos Documentos/Informações",
+             "Motivo da Ausência"},
         };
         for (const auto &m : mensais) {
             const QString numero = QString::fromUtf8(m.numero);
@@ -281,6 +303,12 @@ private Q_SLOTS:
                                QString::fromUtf8(m.titulo), junho}
                 << QString::fromUtf8(m.legenda);
         }
+        // Annex I for an entity without responsible persons.
+        QTest::newRow("I, entity without persons, signed")
+            << int(ItensAnexo::I) << "06" << "3" << true
+            << QStringList{"ANEXO I", "SERVIÇO AUTÔNOMO DE ÁGUA E ESGOTO - SAAE  (Cód. QZV - 1103)",
+                           "Cadastro dos Responsáveis", junho}
+            << "Cadastro dos Responsáveis";
         QTest::newRow("XIX, consolidated, unsigned")
             << int(ItensAnexo::XIX) << "06" << "0" << false
             << QStringList{"ANEXO XIX", prefeitura,

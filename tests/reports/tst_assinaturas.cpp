@@ -138,13 +138,14 @@ private Q_SLOTS:
     }
 
     // A signer type copies the entity's official (the accountant's role is
-    // "CONTADOR"); the empty type brings back the saved block; the switch is
-    // left alone. The consolidated view has no TABEMPRESA row: every type
-    // restores the file's block.
+    // "CONTADOR"), here the chamber's, which records all five; the empty
+    // type brings back the saved block; the switch is left alone. The
+    // consolidated view has no TABEMPRESA row: every type restores the
+    // file's block.
     void tipos()
     {
         {
-            auto w = abre(QStringLiteral("1"));
+            auto w = abre(QStringLiteral("2"));
             w->EdtNomeCEN->setText(QStringLiteral("FULANO"));
             w->EdtCargoCEN->setText(QStringLiteral("SECRETARIO"));
             w->CheckCEN->setChecked(false);
@@ -155,20 +156,20 @@ private Q_SLOTS:
                      (QStringList{"N", "MARIA APARECIDA FONSECA", "CONTADOR", "271.828.182-05"}));
             escolhe(w->ComboTipoESQ, QStringLiteral("AUTORIDADE"));
             QCOMPARE(bloco(w->CheckESQ, w->EdtNomeESQ, w->EdtCargoESQ, w->EdtCpfESQ),
-                     (QStringList{"S", "ANTÔNIO CARLOS DE ALMEIDA", "PREFEITO MUNICIPAL", "314.159.265-90"}));
+                     (QStringList{"S", "JOÃO BATISTA FERREIRA", "PRESIDENTE DA CÂMARA", "173.205.080-52"}));
             escolhe(w->ComboTipoDIR, QStringLiteral("SECRETÁRIO DE FINANÇAS"));
-            QCOMPARE(w->EdtCargoDIR->text(), QStringLiteral("SECRETÁRIA DE ADMINISTRAÇÃO E FINANÇAS"));
+            QCOMPARE(w->EdtCargoDIR->text(), QStringLiteral("SECRETÁRIA DE FINANÇAS DA CÂMARA"));
             escolhe(w->ComboTipoCEN, QString());
             QCOMPARE(bloco(w->CheckCEN, w->EdtNomeCEN, w->EdtCargoCEN, w->EdtCpfCEN),
                      (QStringList{"N", "FULANO", "SECRETARIO", ""}));
             escolhe(w->ComboTipoCEN, QStringLiteral("TESOUREIRO"));
             w->BtnConfirma->click();
-            QCOMPARE(linhaDoArquivo(QStringLiteral("1")).mid(0, 10),
-                     (QStringList{"True", "ANTÔNIO CARLOS DE ALMEIDA", "PREFEITO MUNICIPAL", "314.159.265-90", "1",
-                                  "False", "PAULO ROBERTO DIAS", "TESOUREIRO", "161.803.398-05", "3"}));
+            QCOMPARE(linhaDoArquivo(QStringLiteral("2")).mid(0, 10),
+                     (QStringList{"True", "JOÃO BATISTA FERREIRA", "PRESIDENTE DA CÂMARA", "173.205.080-52", "1",
+                                  "False", "SÉRGIO NUNES DE OLIVEIRA", "DIRETOR FINANCEIRO", "223.606.797-67", "3"}));
         }
         // The types saved come back with the row.
-        auto w = abre(QStringLiteral("1"));
+        auto w = abre(QStringLiteral("2"));
         QCOMPARE(w->ComboTipoCEN->currentText(), QStringLiteral("TESOUREIRO"));
         QCOMPARE(w->ComboTipoDIR->currentText(), QStringLiteral("SECRETÁRIO DE FINANÇAS"));
 

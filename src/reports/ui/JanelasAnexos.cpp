@@ -3,6 +3,7 @@
 #include "reports/AnexosBalancete.h"
 #include "reports/AnexosContribuicao.h"
 #include "reports/AnexosDespesa.h"
+#include "reports/AnexosDigitados.h"
 #include "reports/AnexosPatrimonio.h"
 #include "reports/AnexosRepasses.h"
 #include "reports/RegistroAnexos.h"
@@ -73,6 +74,9 @@ void RegistraAnexosDoPrograma()
         });
         // The balance verification statement.
         RegistraTermo();
+        // The responsible persons and the annexes printed from the annex
+        // tables.
+        RegistraAnexosDigitados();
         // Contributions to the social-security regimes: the prints, the
         // entry forms and the fill and carry the hub offers them.
         RegistraAnexosContribuicao();
