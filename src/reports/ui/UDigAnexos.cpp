@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class Tipo { Texto, Valor, Data, Memo };
+enum class Tipo { Texto, Inteiro, Valor, Data, Memo };
 enum class Mes { Nenhum, Digitos, QualquerTecla };
 
 struct CampoAnexo {
@@ -123,7 +123,7 @@ const std::vector<FormAnexo> &formularios()
           {"VALOR", "Valor"}}},
         // No CODIGO: the month, year, item and entity are the row's key.
         {"XLII", "QZVQX_ANX_XLII", "ORDER BY MES,ANO,ENTIDADE ASCENDING", Mes::Digitos,
-         {{"Item", "N_ITEM", Tipo::Texto, "Item"},
+         {{"Item", "N_ITEM", Tipo::Inteiro, "Item"},
           {"Documento", "DOCUMENTO", Tipo::Texto, "Documento"},
           {"Motivo Ausência", "MOTIVO", Tipo::Memo, "Motivo"}},
          {{"ENTIDADE", "Entidade"}, {"MES", "Mês"}, {"ANO", "Ano"}, {"N_ITEM", "Item"}, {"DOCUMENTO", "Documento"}}},
@@ -211,9 +211,12 @@ TFrmDigAnexo::TFrmDigAnexo(const QString &numero, QWidget *parent) : TFrmEntrada
             w = data;
             break;
         }
+        case Tipo::Inteiro:
         case Tipo::Valor:
         case Tipo::Texto: {
             auto *e = new QLineEdit(PainelEdicao);
+            if (c.tipo == Tipo::Inteiro)
+                e->setMaximumWidth(80);
             if (c.tipo == Tipo::Valor) {
                 e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 e->setMaximumWidth(150);
@@ -225,7 +228,8 @@ TFrmDigAnexo::TFrmDigAnexo(const QString &numero, QWidget *parent) : TFrmEntrada
         }
         if (w->objectName().isEmpty())
             w->setObjectName(QStringLiteral("DBEdit") + QString::number(numeroEdit++));
-        grade->addWidget(rotulo(QString::fromUtf8(c.rotulo), coluna, PainelEdicao), linha, 0);
+        grade->addWidget(rotulo(QString::fromUtf8(c.rotulo), coluna, PainelEdicao), linha, 0,
+                         c.tipo == Tipo::Memo ? Qt::AlignTop : Qt::Alignment());
         grade->addWidget(w, linha++, 1);
         d.campos.append({w, coluna});
         if (c.obrigatorio)
@@ -237,9 +241,10 @@ TFrmDigAnexo::TFrmDigAnexo(const QString &numero, QWidget *parent) : TFrmEntrada
 
     for (const ColunaGrade &g : f->grade) {
         const QString coluna = QString::fromLatin1(g.coluna);
-        const bool curta = coluna == QLatin1String("ENTIDADE") || coluna == QLatin1String("MES") ||
-                           coluna == QLatin1String("ANO");
-        DataSetColumn c{coluna, g.legenda ? QString::fromUtf8(g.legenda) : coluna, curta ? 50 : 130};
+        const int largura = coluna == QLatin1String("ENTIDADE")                                  ? 70
+                            : coluna == QLatin1String("MES") || coluna == QLatin1String("ANO") ? 50
+                                                                                                : 130;
+        DataSetColumn c{coluna, g.legenda ? QString::fromUtf8(g.legenda) : coluna, largura};
         if (valores.contains(coluna))
             c.decimals = 2;
         d.grade.append(c);
