@@ -68,12 +68,26 @@ class TstUDigAnexos : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_amb = std::make_unique<AmbienteEntrada>(); }
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        // A January row ahead of every row the tests save in the tables with
+        // a month: a save that read the table again would move away from
+        // the saved row.
+        int codigo = 7100;
+        for (const QString &anexo : {"XXIII", "XXX", "XXXII", "XXXIII", "XXXIV", "XLI"})
+            DM->Conexao.Exec(QStringLiteral("INSERT INTO %1 (CODIGO, ENTIDADE, MES, ANO) VALUES (%2, 2, '01', '2016')")
+                                 .arg(tabela(anexo))
+                                 .arg(codigo++));
+        DM->Conexao.Exec(
+            QStringLiteral("INSERT INTO QZVQX_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE) VALUES ('01', '2016', 7100, 2)"));
+    }
     void cleanupTestCase() { m_amb.reset(); }
 
     // Each form's checks in order: the field named is left empty with every
     // later one; the box and the focus are that field's, nothing is saved.
-    // A complete row saves, its month "3" as "03" with the fiscal year.
+    // A complete row saves, its month "3" as "03" with the fiscal year, and
+    // stays the current row.
     void verificacoes_data()
     {
         QTest::addColumn<QString>("anexo");
