@@ -536,6 +536,8 @@ QString IntZero1(qint64 valor, int tamanho)
     return IntZero(tamanho, valor);
 }
 
+int StrToInt(const QString &texto) { return strToInt(texto); }
+
 // ---------------------------------------------------------------------------
 // Masks
 

@@ -57,6 +57,9 @@ QString StrZeroA(int tamanho, const QString &texto);
 // rightmost width characters (-5 width 3 -> "0-5").
 QString IntZero(int tamanho, qint64 valor);
 QString IntZero1(qint64 valor, int tamanho);
+// The integer a text holds (blanks before it allowed); raises EConvertError
+// otherwise.
+int StrToInt(const QString &texto);
 
 // ---------------------------------------------------------------------------
 // Masks

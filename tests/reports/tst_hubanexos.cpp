@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(!aberto);
 
         MessageService::clearHistory();
-        m_hub->EscolheItem(ItensAnexo::XXIII);
+        m_hub->EscolheItem(ItensAnexo::II);
         m_hub->BtnDigita->click();
         QVERIFY(MessageService::history().empty());
     }

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
@@ -27,8 +28,8 @@ inline QWidget *controle(QWidget &f, const QString &nome)
     return w;
 }
 
-// "name=value" into the control of that name ("name=" empties it): a text,
-// a date dd/MM/yyyy, the combo item of that text, the radio button of that
+// "name=value" into the control of that name ("name=" empties it): a text
+// or memo, a date dd/MM/yyyy, the combo item of that text, the radio button of that
 // value.
 inline void preenche(QWidget &f, const QString &atribuicao)
 {
@@ -37,6 +38,8 @@ inline void preenche(QWidget &f, const QString &atribuicao)
     QWidget *w = controle(f, nome);
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(valor);
+    } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+        m->setPlainText(valor);
     } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
         d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {

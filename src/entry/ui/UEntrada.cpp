@@ -1,6 +1,7 @@
 #include "entry/ui/UEntrada.h"
 
 #include "app/BaseDados.h"
+#include "app/Funcoes.h"
 #include "app/GravaTransacao.h"
 #include "app/PastaZelbo.h"
 #include "app/ui/FuncoesForm.h"
@@ -336,6 +337,26 @@ void TFrmEntrada::Escreve(const QString &campo, const QVariant &valor)
     Ds->FieldChanged();
 }
 
+VerificacaoEntrada TFrmEntrada::AnoDoCliente(const QString &campo)
+{
+    return Regra(nullptr, {}, [this, campo] {
+        DM->CdsCliente.Close();
+        DM->CdsCliente.Open();
+        Escreve(campo, DM->CdsCliente.FieldByName(QStringLiteral("MEXER")).AsString());
+        return false;
+    });
+}
+
+VerificacaoEntrada TFrmEntrada::MesComDoisDigitos(QWidget *mes, const QString &campo)
+{
+    return Regra(nullptr, {}, [this, mes, campo] {
+        const int n = StrToInt(textoDe(mes).trimmed());
+        const QString digitos = QString::number(qAbs(n)).rightJustified(2, QLatin1Char('0'));
+        Escreve(campo, n < 0 ? QLatin1Char('-') + digitos : digitos);
+        return false;
+    });
+}
+
 // ---------------------------------------------------------------------------
 // States
 
@@ -534,7 +555,8 @@ void TFrmEntrada::BtnConfirmaClick()
     try {
         if (variante()) {
             voltaANavegar();
-            Reabre(false);
+            if (!m_desc.mantemAposGravar)
+                Reabre(false);
             AtualizarTela();
             return;
         }

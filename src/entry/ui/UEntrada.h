@@ -171,6 +171,7 @@ struct DescricaoEntrada {
     QWidget *focoAlterar = nullptr;    // after Alterar, when it differs
     bool releAposGravar = false;       // read the table again after a save
     bool releAposExcluir = false;      // ... and after a delete (newer variant)
+    bool mantemAposGravar = false;     // newer variant: a save leaves the table as it is
     std::optional<TextosResultado> textos; // the form's own outcome texts
     // Runs inside the save's transaction once the row is written: false
     // undoes the save, which then fails as any refused save.
@@ -265,6 +266,11 @@ protected:
     void Reabre(bool mantemPosicao = true);
     // Writes a value into a column of the row being edited.
     void Escreve(const QString &campo, const QVariant &valor);
+    // Steps of "Confirmar" that check nothing: the fiscal year of the client
+    // row into `campo`; the month typed in `mes` into `campo` with two
+    // digits (a month that is not a number raises, stopping the save).
+    VerificacaoEntrada AnoDoCliente(const QString &campo);
+    VerificacaoEntrada MesComDoisDigitos(QWidget *mes, const QString &campo);
     // As "Cancelar": the edit and every unsaved change dropped, the table
     // read again, the browse state.
     void CancelaEdicao() { cancela(); }

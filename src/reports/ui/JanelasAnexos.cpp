@@ -9,6 +9,7 @@
 #include "reports/RegistroAnexos.h"
 #include "reports/TermoVerificacao.h"
 #include "reports/ui/UAnexoXXVI.h"
+#include "reports/ui/UDigAnexos.h"
 #include "reports/ui/UDigContribuicao.h"
 #include "reports/ui/UAnexos.h"
 
@@ -87,5 +88,7 @@ void RegistraAnexosDoPrograma()
             [](const QString &tipo, const QString &entidade, const QString &ano) {
                 AtualizarSaldoAnterior_Atual(tipo, entidade, ano);
             });
+        // The entry forms of the annexes the user keys in (XXIII to XLII).
+        RegistraDigitacaoAnexos();
     });
 }

@@ -82,21 +82,11 @@ TFrmDigContribuicao::TFrmDigContribuicao(const QString &tipoAnexo, QWidget *pare
     d.duploCliqueAltera = true;
     d.verificacoes = {
         Obrigatorio(DBMES, QStringLiteral("Mês")),
-        // Not a check: the year of the suite goes into the row, whatever it
-        // held, between the month's and the entity's checks.
-        Regra(nullptr, {},
-              [this] {
-                  DM->CdsCliente.Close();
-                  DM->CdsCliente.Open();
-                  Escreve(QStringLiteral("ANO"), DM->CdsCliente.FieldByName(QStringLiteral("MEXER")).AsString());
-                  return false;
-              }),
+        // The year of the suite goes into the row, whatever it held, between
+        // the month's and the entity's checks.
+        AnoDoCliente(QStringLiteral("ANO")),
         Obrigatorio(DBEdit2, QStringLiteral("Entidade")),
-        Regra(nullptr, {},
-              [this] {
-                  Escreve(QStringLiteral("MES"), StrZero(2, QString::number(DBMES->text().trimmed().toInt())));
-                  return false;
-              }),
+        MesComDoisDigitos(DBMES, QStringLiteral("MES")),
     };
     // The saved row's balances carried through its entity's year, in the
     // save's transaction.

@@ -1,0 +1,336 @@
+// The entry forms of annexes XXIII to XLII driven offscreen over a copy of
+// the demonstration database: every form's checks in their order, the
+// month saved with two digits and the fiscal year, annex XXX's CPF warning,
+// annex XLI's month taking any key, annex XLII's rows told apart by their
+// key, and the hub's "Digitação" reaching each form.
+#include "AmbienteEntrada.h"
+#include "CamposEntrada.h"
+#include "reports/CatalogoAnexos.h"
+#include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexos.h"
+#include "reports/ui/UDigAnexos.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// A complete row of each form, in the order of its checks.
+const QMap<QString, QStringList> kCompletos = {
+    {"XXIII",
+     {"DBEdit1=3", "DBEdit2=1", "DBEdit3=7101/2016", "DBEdit4=JOSÉ DA SILVA", "DBEdit5=1500,00", "DBEdit6=Citado"}},
+    {"XXIV",
+     {"DBEdit2=1", "DBEdit3=1234", "DBEdit4=10/03/2016", "DBEdit5=31/12/2016", "DBEdit6=Comércio", "DBEdit7=250,00",
+      "DBEdit8=Isenção", "DBEdit9=Incentivo ao comércio"}},
+    {"XXV", {"DBEdit2=2", "DBEdit3=1234", "DBEdit4=10/03/2016", "DBEdit5=31/12/2016", "DBEdit6=PADARIA CENTRAL LTDA"}},
+    {"XXIX", {"DBEdit2=1", "DBEdit3=05/03/2016", "DBEdit4=TCE-7101", "DBEdit5=MARIA SOUZA", "DBEdit6=Omissão"}},
+    {"XXX",
+     {"DBEdit1=3", "DBEdit2=1", "DBEdit3=TCE-7102", "DBEdit4=2015", "DBEdit5=Dano", "DBEdit6=MARIA SOUZA",
+      "DBEdit7=123.456.789-09"}},
+    {"XXXII", {"DBEdit1=3", "DBEdit2=1", "DBEdit3=100,00"}},
+    {"XXXIII", {"DBEdit1=3", "DBEdit2=2"}},
+    {"XXXIV", {"DBEdit1=3", "DBEdit2=1", "DBEdit3=11,00", "DBEdit7=Lei 7101"}},
+    {"XLI", {"DBEdit1=3", "DBEdit2=1", "DBEdit3=Material de expediente", "DBEdit4=80,00"}},
+    {"XLII", {"DBEdit1=3", "DBEdit2=1", "DBEdit3=7150", "DBEdit4=Balancete", "DBMemo1=Sistema fora do ar"}},
+};
+
+QString tabela(const QString &anexo) { return QStringLiteral("QZVQX_ANX_") + anexo; }
+
+int linhas(const QString &anexo) { return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela(anexo)); }
+
+} // namespace
+
+class TstUDigAnexos : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+
+    static std::unique_ptr<TFrmDigAnexo> abre(const QString &anexo)
+    {
+        std::unique_ptr<TFrmDigAnexo> f(NovoFrmDigAnexo(anexo));
+        f->show();
+        MessageService::clearHistory();
+        return f;
+    }
+
+    // Incluir and the form's complete row, up to the field `ate` (left
+    // empty, with every field after it).
+    static void inclui(TFrmDigAnexo &f, const QString &anexo, const QString &ate = {})
+    {
+        f.BtnIncluir->click();
+        for (const QString &a : kCompletos[anexo]) {
+            if (a.section(QLatin1Char('='), 0, 0) == ate)
+                break;
+            preenche(f, a);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        // A January row ahead of every row the tests save in the tables with
+        // a month: a save that read the table again would move away from
+        // the saved row.
+        int codigo = 7100;
+        for (const QString &anexo : {"XXIII", "XXX", "XXXII", "XXXIII", "XXXIV", "XLI"})
+            DM->Conexao.Exec(QStringLiteral("INSERT INTO %1 (CODIGO, ENTIDADE, MES, ANO) VALUES (%2, 2, '01', '2016')")
+                                 .arg(tabela(anexo))
+                                 .arg(codigo++));
+        DM->Conexao.Exec(
+            QStringLiteral("INSERT INTO QZVQX_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE) VALUES ('01', '2016', 7100, 2)"));
+    }
+    void cleanupTestCase() { m_amb.reset(); }
+
+    // Each form's checks in order: the field named is left empty with every
+    // later one; the box and the focus are that field's, nothing is saved.
+    // A complete row saves, its month "3" as "03" with the fiscal year, and
+    // stays the current row.
+    void verificacoes_data()
+    {
+        QTest::addColumn<QString>("anexo");
+        QTest::addColumn<QString>("vazio");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("foco");
+        const struct {
+            const char *anexo, *vazio, *texto, *foco;
+        } casos[] = {
+            {"XXIII", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XXIII", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXIII", "DBEdit3", "Campo Processo Obrigatório!", "DBEdit3"},
+            {"XXIII", "DBEdit4", "Campo Nome do Executado Obrigatório!", "DBEdit4"},
+            {"XXIII", "DBEdit5", "Campo Valor Obrigatório!", "DBEdit5"},
+            {"XXIII", "DBEdit6", "Campo Situação Obrigatório!", "DBEdit6"},
+            {"XXIII", "", "", ""},
+            {"XXIV", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXIV", "DBEdit3", "Campo Item Obrigatório!", "DBEdit3"},
+            {"XXIV", "DBEdit4", "Campo Data da Lei Obrigatório!", "DBEdit4"},
+            {"XXIV", "DBEdit5", "Campo Vigência Obrigatório!", "DBEdit5"},
+            {"XXIV", "DBEdit6", "Campo Segmento Obrigatório!", "DBEdit6"},
+            {"XXIV", "DBEdit7", "Campo Valor Obrigatório!", "DBEdit7"},
+            {"XXIV", "DBEdit8", "Campo Tipo Benefício Obrigatório!", "DBEdit8"},
+            {"XXIV", "DBEdit9", "Campo Finalidade Obrigatório!", "DBEdit9"},
+            {"XXIV", "", "", ""},
+            {"XXV", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXV", "DBEdit3", "Campo Lei Obrigatório!", "DBEdit3"},
+            {"XXV", "DBEdit4", "Campo Data da Lei Obrigatório!", "DBEdit4"},
+            {"XXV", "DBEdit5", "Campo Vigência Obrigatório!", "DBEdit5"},
+            // "Empresa Cadastrada" empty: the entity's text, on its own edit.
+            {"XXV", "DBEdit6", "Campo Entidade Obrigatório!", "DBEdit6"},
+            {"XXV", "", "", ""},
+            {"XXIX", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXIX", "DBEdit3", "Campo Data Obrigatório!", "DBEdit3"},
+            {"XXIX", "DBEdit4", "Campo Processo Obrigatório!", "DBEdit4"},
+            {"XXIX", "DBEdit5", "Campo Responsável Obrigatório!", "DBEdit5"},
+            {"XXIX", "DBEdit6", "Campo Motivo Obrigatório!", "DBEdit6"},
+            {"XXIX", "", "", ""},
+            {"XXX", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XXX", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXX", "DBEdit3", "Campo Processo Obrigatório!", "DBEdit3"},
+            {"XXX", "DBEdit4", "Campo Período das Contas Obrigatório!", "DBEdit4"},
+            // The reason is not required.
+            {"XXX", "DBEdit5", "Campo Responsável Obrigatório!", "DBEdit6"},
+            {"XXX", "DBEdit7", "Campo CPF do Responsável Obrigatório!", "DBEdit7"},
+            {"XXX", "", "", ""},
+            {"XXXII", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XXXII", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXXII", "DBEdit3", "", ""},
+            {"XXXIII", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XXXIII", "", "", ""},
+            {"XXXIV", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XXXIV", "", "", ""},
+            {"XLI", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XLI", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XLI", "DBEdit3", "Campo Identificação da Despesa Obrigatório!", "DBEdit3"},
+            {"XLI", "DBEdit4", "Campo Valor Obrigatório!", "DBEdit4"},
+            {"XLI", "", "", ""},
+            {"XLII", "DBEdit1", "Campo Mês Obrigatório!", "DBEdit1"},
+            {"XLII", "DBEdit2", "Campo Entidade Obrigatório!", "DBEdit2"},
+            {"XLII", "DBEdit3", "Campo Item Obrigatório!", "DBEdit3"},
+            {"XLII", "DBEdit4", "Campo Documento Obrigatório!", "DBEdit4"},
+            {"XLII", "DBMemo1", "Campo Motivo Obrigatório!", "DBMemo1"},
+            {"XLII", "", "", ""},
+        };
+        for (const auto &c : casos)
+            QTest::addRow("%s %s", c.anexo, *c.vazio ? c.vazio : "saved")
+                << QString::fromLatin1(c.anexo) << QString::fromLatin1(c.vazio) << QString::fromUtf8(c.texto)
+                << QString::fromLatin1(c.foco);
+    }
+
+    void verificacoes()
+    {
+        QFETCH(QString, anexo);
+        QFETCH(QString, vazio);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        auto f = abre(anexo);
+        const int antes = linhas(anexo);
+        inclui(*f, anexo, vazio);
+        f->BtnConfirma->click();
+        if (!foco.isEmpty()) {
+            QCOMPARE(caixas(), QStringList{texto});
+            QCOMPARE(MessageService::history().front().caption, QStringLiteral("Atenção"));
+            QCOMPARE(nomeDoFoco(*f), foco);
+            QVERIFY(f->EmEdicao());
+            QCOMPARE(linhas(anexo), antes);
+            f->BtnFechar->click();
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{});
+        QVERIFY(!f->EmEdicao());
+        QCOMPARE(linhas(anexo), antes + 1);
+        if (f->DBEdit1) {
+            const bool xlii = anexo == QLatin1String("XLII");
+            const QString chave = xlii ? QStringLiteral("N_ITEM") : QStringLiteral("CODIGO");
+            const QVariant valor = f->Cds.FieldByName(chave).Value();
+            QVERIFY(xlii || valor.toInt() > 0);
+            QSqlQuery q = DM->Conexao.Exec(
+                QStringLiteral("SELECT MES, ANO FROM %1 WHERE %2 = :K").arg(tabela(anexo), chave), {{"K", valor}});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("03"));
+            QCOMPARE(q.value(1).toString(), QStringLiteral("2016"));
+        }
+    }
+
+    // Annex XXX: leaving the CPF edit with wrong check digits warns and
+    // keeps the focus there; the save takes the CPF all the same.
+    void cpf_data()
+    {
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QStringList>("avisos");
+        QTest::newRow("wrong check digits") << "123.456.789-00" << QStringList{"CPF do responsável Inválido!"};
+        QTest::newRow("valid") << "123.456.789-09" << QStringList{};
+    }
+
+    void cpf()
+    {
+        QFETCH(QString, cpf);
+        QFETCH(QStringList, avisos);
+        auto f = abre(QStringLiteral("XXX"));
+        inclui(*f, QStringLiteral("XXX"), QStringLiteral("DBEdit7"));
+        QWidget *edit = preenchido(*f, QStringLiteral("DBEdit7=") + cpf);
+        f->DBEdit2->setFocus();
+        sai(edit);
+        QCOMPARE(caixas(), avisos);
+        if (!avisos.isEmpty())
+            QCOMPARE(nomeDoFoco(*f), QStringLiteral("DBEdit7"));
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{});
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CPF FROM QZVQX_ANX_XXX WHERE CODIGO = :C"),
+                                        {{"C", f->Cds.FieldByName(QStringLiteral("CODIGO")).Value()}})
+                     .toString(),
+                 cpf);
+    }
+
+    // The month edit takes digits only, but in annex XLI.
+    void teclasDoMes_data()
+    {
+        QTest::addColumn<QString>("anexo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("XXIII") << "XXIII" << "3";
+        QTest::newRow("XLII") << "XLII" << "3";
+        QTest::newRow("XLI") << "XLI" << "3a";
+    }
+
+    void teclasDoMes()
+    {
+        QFETCH(QString, anexo);
+        QFETCH(QString, mostrado);
+        auto f = abre(anexo);
+        f->BtnIncluir->click();
+        QTest::keyClicks(f->DBEdit1, QStringLiteral("3a"));
+        QCOMPARE(f->DBEdit1->text(), mostrado);
+        f->BtnFechar->click();
+    }
+
+    // Annex XLI with letters in the month: the save raises to the
+    // application-wide handler once every check has passed; the row stays
+    // in edit and nothing is written.
+    void xliMesComLetras()
+    {
+        auto f = abre(QStringLiteral("XLI"));
+        const int antes = linhas(QStringLiteral("XLI"));
+        inclui(*f, QStringLiteral("XLI"));
+        preenche(*f, QStringLiteral("DBEdit1=ab"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados "
+                                                      "estão dentro da faixa permitida! O seguinte Erro Ocorreu:'ab' "
+                                                      "is not a valid integer value")});
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(f->Cds.State(), DataSetState::Insert);
+        QCOMPARE(linhas(QStringLiteral("XLI")), antes);
+        f->BtnFechar->click();
+        QCOMPARE(linhas(QStringLiteral("XLI")), antes);
+    }
+
+    // Annex XLII has no code: two rows of one month and entity, told apart
+    // by their item. Changing one's item changes that row only; deleting
+    // the other leaves the changed one.
+    void xliiPelaChave()
+    {
+        const QString insere = QStringLiteral(
+            "INSERT INTO QZVQX_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE, DOCUMENTO, MOTIVO) VALUES ('04', '2016', %1, 2, "
+            "'%2', '%3')");
+        DM->Conexao.Exec(insere.arg(QStringLiteral("7101"), QStringLiteral("Balancete"), QStringLiteral("Atraso")));
+        DM->Conexao.Exec(insere.arg(QStringLiteral("7102"), QStringLiteral("Folha"), QStringLiteral("Greve")));
+        // "item=document" of the month's rows, by item.
+        auto documentos = [] {
+            QStringList l;
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT N_ITEM, DOCUMENTO FROM QZVQX_ANX_XLII WHERE MES = '04' "
+                                                          "AND ANO = '2016' AND ENTIDADE = 2 ORDER BY N_ITEM"));
+            while (q.next())
+                l << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+            return l.join(QLatin1Char(';'));
+        };
+
+        auto f = abre(QStringLiteral("XLII"));
+        QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), 7101));
+        f->BtnAlterar->click();
+        QCOMPARE(nomeDoFoco(*f), QStringLiteral("DBEdit1"));
+        preenche(*f, QStringLiteral("DBEdit3=7103"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{});
+        QCOMPARE(documentos(), QStringLiteral("7102=Folha;7103=Balancete"));
+
+        QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), 7102));
+        m_amb->resposta = mrYes;
+        f->BtnExcluir->click();
+        m_amb->resposta = mrNone;
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Deseja realmente Excluir o Registro?")});
+        QCOMPARE(documentos(), QStringLiteral("7103=Balancete"));
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT MOTIVO FROM QZVQX_ANX_XLII WHERE N_ITEM = 7103"))
+                     .toString(),
+                 QStringLiteral("Atraso"));
+    }
+
+    // The hub's "Digitação" of each of these items makes its form.
+    void hub()
+    {
+        RegistraAnexosDoPrograma();
+        TFrmAnexos hub;
+        const struct {
+            int item;
+            const char *anexo;
+        } itens[] = {{ItensAnexo::XXIII, "XXIII"}, {ItensAnexo::XXIV, "XXIV"},   {ItensAnexo::XXV, "XXV"},
+                     {ItensAnexo::XXIX, "XXIX"},   {ItensAnexo::XXX, "XXX"},     {ItensAnexo::XXXII, "XXXII"},
+                     {ItensAnexo::XXXIII, "XXXIII"}, {ItensAnexo::XXXIV, "XXXIV"}, {ItensAnexo::XLI, "XLI"},
+                     {ItensAnexo::XLII, "XLII"}};
+        for (const auto &i : itens) {
+            const JanelasAnexos::Digitacao *d = JanelasAnexos::DigitacaoDe(i.item);
+            QVERIFY(d);
+            std::unique_ptr<QDialog> form((*d)(hub));
+            const QString anexo = QString::fromLatin1(i.anexo);
+            QCOMPARE(form->objectName(), QStringLiteral("FrmDig") + anexo);
+            auto *frm = qobject_cast<TFrmDigAnexo *>(form.get());
+            QVERIFY(frm);
+            QCOMPARE(frm->LabTitulo->text(), QStringLiteral("Digitação do Anexo ") + anexo);
+            QCOMPARE(frm->Cds.Name(), QStringLiteral("Cds") + anexo);
+        }
+    }
+};
+
+QTEST_MAIN(TstUDigAnexos)
+#include "tst_udiganexos.moc"
