@@ -4,6 +4,7 @@
 #include "engine/uDadosZelbo2016.h"
 #include "programa/Programa.h"
 #include "programa/Sinais.h"
+#include "reports/ui/dmRelatorios.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     TDM dm;
     DM = &dm;
     TDMZelbo2016 dmZelbo; // layout datasets; made after TDM, whose connection it uses
+    TdmRelatorios dmRel;  // stored report layouts
     InstalaTratamentoDeSinais();
     RegistraGeradoresDoPrograma();
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());

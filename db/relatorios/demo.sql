@@ -674,5 +674,35 @@ INSERT INTO QZVQX_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE, DOCUMENTO, MOTIVO)
 VALUES ('03', '2016', 27, 1, 'EXTRATOS DAS CONTAS DE APLICAÇÃO', 'O BANCO NÃO FORNECEU OS EXTRATOS DO MÊS.');
 INSERT INTO QZVQX_ANX_XLII (MES, ANO, N_ITEM, ENTIDADE, DOCUMENTO, MOTIVO)
 VALUES ('03', '2016', 5, 2, 'ATAS DAS SESSÕES', 'AGUARDANDO A APROVAÇÃO PELO PLENÁRIO.');
+-- Stored layout variants (RB_RELATORIOS) of two annex reports:
+-- * annex VI: "Layout da Contabilidade" is the default (title in 10 points,
+--   the right-hand signature hidden); "Sem Assinaturas" hides the three
+--   signature regions;
+-- * annex II: no default; "Layout da Contabilidade" is named like annex VI's
+--   (the totals of the opening debit balance not in bold); "Modelo Vastrenu"
+--   is one of the maker's own variants (CHAVE_VASTRENU set), only copied.
+INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE,
+                           CHAVE_VASTRENU)
+VALUES (0, 9501, 'Layout da Contabilidade', 1, '2016-03-01 09:30:00',
+        '{"formato": "QZVQX-LAYOUT", "versao": 1,
+ "elementos": {"LabTitulo": {"fonte": {"tamanho": 10}}, "ppRegionDIR": {"visivel": false}}}',
+        'TFRMANEXOVI', 'S', 'RELANEXOVI', NULL);
+INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE,
+                           CHAVE_VASTRENU)
+VALUES (0, 9502, 'Sem Assinaturas', 1, '2016-03-02 14:05:00',
+        '{"formato": "QZVQX-LAYOUT", "versao": 1,
+ "elementos": {"ppRegionESQ": {"visivel": false}, "ppRegionCEN": {"visivel": false},
+               "ppRegionDIR": {"visivel": false}}}',
+        'TFRMANEXOVI', 'N', 'RELANEXOVI', NULL);
+INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE,
+                           CHAVE_VASTRENU)
+VALUES (0, 9503, 'Layout da Contabilidade', 1, '2016-04-11 08:00:00',
+        '{"formato": "QZVQX-LAYOUT", "versao": 1, "elementos": {"ppLabTAntDev": {"fonte": {"negrito": false}}}}',
+        'TFRMANEXOII', 'N', 'RELANEXOII', NULL);
+INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, FORMULARIO, PADRAO, COMPONENTE,
+                           CHAVE_VASTRENU)
+VALUES (0, 9504, 'Modelo Vastrenu', 1, '2015-12-20 17:45:00',
+        '{"formato": "QZVQX-LAYOUT", "versao": 1, "elementos": {"MesAno": {"fonte": {"italico": true}}}}',
+        'TFRMANEXOII', 'N', 'RELANEXOII', 1);
 
 COMMIT;

@@ -225,3 +225,52 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+-- RB_RELATORIOS: the stored layout variants of the reports, shared by the
+-- suite's programs (one row per variant: folder, key, name, the time it was
+-- stored, the layout, the form and report it belongs to, the default mark
+-- and, for the maker's own variants, CHAVE_VASTRENU). A row that arrives
+-- with CODIGO 0 gets the next key of GEN_RB_RELATORIOS.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RB_RELATORIOS')) THEN
+    EXECUTE STATEMENT 'CREATE TABLE RB_RELATORIOS (
+                         PASTA          INTEGER NOT NULL,
+                         CODIGO         INTEGER NOT NULL,
+                         NOME           VARCHAR(60) NOT NULL,
+                         TAMANHO        INTEGER,
+                         TIPO           INTEGER NOT NULL,
+                         MODIFICADO     TIMESTAMP NOT NULL,
+                         EXCLUIDO       TIMESTAMP,
+                         LAYOUT         BLOB SUB_TYPE 0,
+                         FORMULARIO     VARCHAR(100),
+                         PADRAO         VARCHAR(1),
+                         COMPONENTE     VARCHAR(100),
+                         CHAVE_VASTRENU INTEGER,
+                         CONSTRAINT PK_RB_RELATORIOS PRIMARY KEY (PASTA, CODIGO))';
+  IF (NOT EXISTS (SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = 'GEN_RB_RELATORIOS')) THEN
+    EXECUTE STATEMENT 'CREATE SEQUENCE GEN_RB_RELATORIOS';
+END^
+SET TERM ; ^
+
+COMMIT;
+
+SET TERM ^ ;
+EXECUTE BLOCK AS
+BEGIN
+  IF (NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'BI_RB_RELATORIOS')) THEN
+    EXECUTE STATEMENT 'CREATE TRIGGER BI_RB_RELATORIOS FOR RB_RELATORIOS
+                       ACTIVE BEFORE INSERT POSITION 0
+                       AS
+                         DECLARE VARIABLE SKIP BIGINT;
+                       BEGIN
+                         IF (NEW.CODIGO IS NULL OR NEW.CODIGO = 0) THEN
+                           NEW.CODIGO = GEN_ID(GEN_RB_RELATORIOS, 1);
+                         ELSE IF (NEW.CODIGO > GEN_ID(GEN_RB_RELATORIOS, 0)) THEN
+                           SKIP = GEN_ID(GEN_RB_RELATORIOS, NEW.CODIGO - GEN_ID(GEN_RB_RELATORIOS, 0));
+                       END';
+END^
+SET TERM ; ^
+
+COMMIT;

@@ -55,6 +55,20 @@ bool MessageService::askYesNo(const QString &text, const QString &caption, bool 
     return show({text, caption, icon, mbYes | mbNo, defaultNo ? mrNo : mrYes, {}, nullptr}) == mrYes;
 }
 
+bool MessageService::askText(const QString &prompt, const QString &caption, QString &text)
+{
+    MessageRequest req{prompt, caption, MsgIcon::None, mbOK | mbCancel, mrOk, {}, nullptr};
+    QString answer = text;
+    req.input = &answer;
+    const int r = show(req);
+    if (!history().empty() && history().back().input == &answer)
+        history().back().input = nullptr; // the answer lives only while asked
+    if (r != mrOk)
+        return false;
+    text = answer;
+    return true;
+}
+
 void MessageService::setAnswerer(Answerer a) { answerer() = std::move(a); }
 
 void MessageService::setPresenter(Answerer p) { presenter() = std::move(p); }

@@ -27,6 +27,10 @@ struct MessageRequest {
     int defaultResult = mrOk;
     QStringList buttonCaptions; // own captions for the buttons, in order
     QWidget *owner = nullptr;
+    // A prompt for a line of text: shown filled with *input, which receives
+    // what was typed when the answer is mrOk (mrCancel leaves it alone).
+    // Valid only while the request is being answered.
+    QString *input = nullptr;
 };
 
 class MessageService {
@@ -43,6 +47,10 @@ public:
     // Yes/No question; `defaultNo` makes "Não" the default button.
     static bool askYesNo(const QString &text, const QString &caption = QStringLiteral("Atenção"),
                          bool defaultNo = false, MsgIcon icon = MsgIcon::Question);
+
+    // Asks for a line of text (`text` comes filled in and receives the
+    // answer); false when the user cancels.
+    static bool askText(const QString &prompt, const QString &caption, QString &text);
 
     // How boxes reach the screen: the program's windows install the real
     // dialogs (platform/ui/CaixasMensagem.h). Without a presenter a request

@@ -548,6 +548,84 @@ ReportElement *Report::element(const QString &name) const
     return nullptr;
 }
 
+std::vector<ReportBand *> Report::bands() const
+{
+    auto *self = const_cast<Report *>(this);
+    std::vector<ReportBand *> out{&self->m_titleBand, &self->m_pageHeader, &self->m_columnHeader,
+                                  &self->m_detail,    &self->m_summary,    &self->m_pageFooter};
+    for (const auto &g : m_groups) {
+        out.push_back(&g->header());
+        out.push_back(&g->footer());
+    }
+    return out;
+}
+
+ReportBand *Report::band(const QString &name) const
+{
+    for (ReportBand *b : bands())
+        if (b->name() == name)
+            return b;
+    return nullptr;
+}
+
+struct Report::BuiltInLayout {
+    struct Band {
+        ReportBand *band;
+        double height;
+        bool visible;
+    };
+    struct Element {
+        ReportElement *element;
+        QRectF rect;
+        bool visible;
+        bool fixedText;
+        QString text;
+        QString format;
+        ReportFont font;
+    };
+    ReportPageSetup page;
+    std::vector<Band> bands;
+    std::vector<Element> elements;
+
+    void keep(const ReportContainer &c)
+    {
+        for (const auto &e : c.elements()) {
+            const bool fixed = e->source() == ReportElement::Source::Fixed;
+            elements.push_back({e.get(), e->rect(), e->isVisible(), fixed, fixed ? e->text() : QString(),
+                                e->format(), e->font()});
+            keep(*e);
+        }
+    }
+};
+
+void Report::keepBuiltInLayout()
+{
+    if (m_builtIn)
+        return;
+    m_builtIn = std::make_unique<BuiltInLayout>();
+    m_builtIn->page = m_page;
+    for (ReportBand *b : bands()) {
+        m_builtIn->bands.push_back({b, b->height(), b->isVisible()});
+        m_builtIn->keep(*b);
+    }
+}
+
+const ReportPageSetup &Report::builtInPage() const { return m_builtIn ? m_builtIn->page : m_page; }
+
+void Report::restoreBuiltInLayout()
+{
+    if (!m_builtIn)
+        return;
+    m_page = m_builtIn->page;
+    for (const BuiltInLayout::Band &b : m_builtIn->bands)
+        b.band->setHeight(b.height).setVisible(b.visible);
+    for (const BuiltInLayout::Element &e : m_builtIn->elements) {
+        e.element->setRect(e.rect).setVisible(e.visible).setFormat(e.format).setFont(e.font);
+        if (e.fixedText)
+            e.element->setText(e.text);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Generation
 

@@ -237,6 +237,7 @@ public:
     QString text() const { return m_text; }
     ReportElement &setTextFunction(std::function<QString()> fn);
     ReportElement &setFormat(const QString &format) { m_format = format; return *this; }
+    const QString &format() const { return m_format; }
     ReportElement &setFont(const ReportFont &f) { m_font = f; return *this; }
     ReportElement &fontSize(double pt) { m_font.size = pt; return *this; }
     ReportElement &bold(bool on = true) { m_font.bold = on; return *this; }
@@ -454,6 +455,21 @@ public:
 
     // Any element of any band by name; nullptr when none.
     ReportElement *element(const QString &name) const;
+    // Every band: the fixed ones, then each group's header and footer.
+    std::vector<ReportBand *> bands() const;
+    // The band of that name; nullptr when none.
+    ReportBand *band(const QString &name) const;
+
+    // The presentation as built in code (paper, orientation and margins;
+    // each band's height and visibility; each element's rectangle,
+    // visibility, fixed text, format and font) is kept the first time
+    // keepBuiltInLayout runs and put back by restoreBuiltInLayout, so that a
+    // layout laid over the report can be taken off again. Elements added
+    // after the first keep are left as they are.
+    void keepBuiltInLayout();
+    void restoreBuiltInLayout();
+    // The paper as built (the current one before any keep).
+    const ReportPageSetup &builtInPage() const;
 
     // Runs at the start of every generation: restart own running values here.
     std::function<void()> beforeGenerate;
@@ -479,6 +495,8 @@ public:
 
 private:
     friend class ReportEngine;
+    struct BuiltInLayout;
+    std::unique_ptr<BuiltInLayout> m_builtIn;
     struct Variable {
         QString name;
         std::function<double()> value;

@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +21,19 @@ int showDialog(const MessageRequest &req)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return req.defaultResult; // no screen: take the default
+
+    if (req.input) {
+        QInputDialog dialog(req.owner ? req.owner : QApplication::activeWindow());
+        dialog.setWindowTitle(req.caption);
+        dialog.setLabelText(MessageService::displayText(req.text));
+        dialog.setTextValue(*req.input);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+        if (dialog.exec() != QDialog::Accepted)
+            return mrCancel;
+        *req.input = dialog.textValue();
+        return mrOk;
+    }
 
     QMessageBox box(req.owner ? req.owner : QApplication::activeWindow());
     box.setWindowTitle(req.caption);

@@ -105,15 +105,7 @@ ReportPreview::~ReportPreview()
     delete m_printer;
 }
 
-void ReportPreview::paintRequested(QPrinter *printer)
-{
-    QPainter painter(printer);
-    for (size_t i = 0; i < m_doc.pages.size(); ++i) {
-        if (i > 0)
-            printer->newPage();
-        ReportRender::paintPage(painter, m_doc.pages[i]);
-    }
-}
+void ReportPreview::paintRequested(QPrinter *printer) { ReportRender::paintPages(*printer, m_doc); }
 
 void ReportPreview::setZoom(double factor)
 {

@@ -122,6 +122,16 @@ void paintPage(QPainter &painter, const ReportPage &page)
     painter.restore();
 }
 
+void paintPages(QPrinter &printer, const ReportDocument &doc)
+{
+    QPainter painter(&printer);
+    for (size_t i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0)
+            printer.newPage();
+        paintPage(painter, doc.pages[i]);
+    }
+}
+
 void setupPrinter(const ReportDocument &doc, QPrinter &printer)
 {
     printer.setFullPage(true);

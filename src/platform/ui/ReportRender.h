@@ -17,6 +17,10 @@ namespace ReportRender {
 // paper's top-left corner.
 void paintPage(QPainter &painter, const ReportPage &page);
 
+// Paints every page of the document on a printer that has begun (the
+// previews answer their paint requests with it).
+void paintPages(QPrinter &printer, const ReportDocument &doc);
+
 // Writes the document as a PDF file; false (and the reason in `error`) when
 // the file cannot be written.
 bool writePdf(const ReportDocument &doc, const QString &path, QString *error = nullptr);
