@@ -16,14 +16,14 @@ const double kLinha = 4.5; // one text line of a block, mm
 struct ColunaBloco {
     QString titulo; // heading over the column (blocks without headings: empty)
     double largura = 40;
-    QString formato;
+    QString formato = {};
     Qt::Alignment alinhamento = Qt::AlignLeft;
 };
 
 struct LinhaBloco {
     QString legenda;    // "\n" breaks it into lines
     QStringList campos; // a field per value column
-    QString formato;    // of the values; empty: the column's
+    QString formato = {}; // of the values; empty: the column's
 };
 
 struct Bloco {
