@@ -7,12 +7,15 @@
 -- * per diems: one commitment in 50 of every month (j mod 50 = 3)
 --   classified 3.3.90.14 with its per-diem details (annex X);
 -- * advances: one commitment in 50 of every month (j mod 50 = 29) made an
---   advance with its accountability (annex IX);
--- * contracts: one for every 20th commitment, c = k div 20, code 'S' || c,
---   of the commitment's entity and creditor, signed in month 1 + (c mod 12),
---   with the 20 commitments k = 20c .. 20c + 19 linked to it (annex XVIII);
--- * amendments: one for every 10th contract (c mod 10 = 0), dated in month
---   1 + ((c div 10) mod 12) (annex XIX);
+--   advance to the demonstration's servant 231 with its accountability
+--   (annex IX);
+-- * contracts: one for every 20th commitment, c = k div 20, code
+--   'S' || (c + 1) (a number that is not all zeros), of the commitment's
+--   entity and creditor, with object, purpose, legal responsible and
+--   inspector, signed in month 1 + (c mod 12), with the 20 commitments
+--   k = 20c .. 20c + 19 linked to it (annex XVIII);
+-- * amendments: one for every 10th contract (c + 1 a multiple of 10), dated
+--   in month 1 + (((c + 1) div 10) mod 12) (annex XIX);
 -- * treasury: NC = max(3, N / 200) accounts 920001 .. 920000 + NC of the
 --   entities 1 and 2 in turn, one in ten cash (3111), one in ten investment
 --   (3114), the others bank accounts; one line per payment of the year
@@ -37,9 +40,9 @@ BEGIN
      SET D.CATEC = '3.3.90.14.00', D.ELEMENTO = '14'
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD((D.PKEMP - 1000001) / 12, 50) = 3;
-  INSERT INTO VKRBN_DIARIA (PKEMP, NUMSUB, NOME, TIPO_IDENTIF, CPF, DT_SAIDA, DT_CHEGADA, VLR_TOTAL, QTD, CIDADE,
-                            UF, MOTIVO)
-  SELECT D.PKEMP, 1, 'SERVIDOR ' || D.NEMPG, '2', '000.000.000-00', DATEADD(1 DAY TO D.DATAE),
+  INSERT INTO VKRBN_DIARIA (PKEMP, NUMSUB, NOME, TIPO_IDENTIF, CPF, MATRICULA, DT_SAIDA, DT_CHEGADA, VLR_TOTAL, QTD,
+                            CIDADE, UF, MOTIVO)
+  SELECT D.PKEMP, 1, 'SERVIDOR ' || D.NEMPG, '2', '000.000.000-00', 'S' || D.NEMPG, DATEADD(1 DAY TO D.DATAE),
          DATEADD(3 DAY TO D.DATAE), D.VADEM, 2.5, 'PORTO VORLANDA', 'RO',
          'VIAGEM A SERVIÇO DO EMPENHO ' || D.NEMPG || ': REUNIÃO TÉCNICA NA SECRETARIA DE ESTADO, ENTREGA DE '
          || 'DOCUMENTOS E ACOMPANHAMENTO DE PROCESSOS DE INTERESSE DO MUNICÍPIO'
@@ -47,9 +50,9 @@ BEGIN
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD((D.PKEMP - 1000001) / 12, 50) = 3;
 
-  -- Advances with their accountability.
+  -- Advances to a servant of the demonstration, with their accountability.
   UPDATE DESPES D
-     SET D.TPEM = 'AD'
+     SET D.TPEM = 'AD', D.CODIF = 231
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD((D.PKEMP - 1000001) / 12, 50) = 29;
   INSERT INTO DESPESAD (PKEMP, NUMSUB, DTPRESTACAO, TOTALPRESTACAO, TIPO)
@@ -59,20 +62,22 @@ BEGIN
      AND MOD((D.PKEMP - 1000001) / 12, 50) = 29;
 
   -- Contracts and their commitments.
-  INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, TIPOCO, DTASSI, VIGENI, VIGENF, OBJETO, VALCON, CODIF)
-  SELECT 'S' || ((D.PKEMP - 1000001) / 20), X.EMPRESA, '2016', '1',
+  INSERT INTO CONTRATOS (CODIGO, EMPRESA, ANO, TIPOCO, DTASSI, VIGENI, VIGENF, OBJETO, OBJETI, RESPON, CPFLEG,
+                         VALCON, CODIF)
+  SELECT 'S' || ((D.PKEMP - 1000001) / 20 + 1), X.EMPRESA, '2016', '1',
          DATEADD(MOD((D.PKEMP - 1000001) / 20, 28) DAY TO
                  DATEADD(MOD((D.PKEMP - 1000001) / 20, 12) MONTH TO DATE '2016-01-01')),
          DATEADD(MOD((D.PKEMP - 1000001) / 20, 28) DAY TO
                  DATEADD(MOD((D.PKEMP - 1000001) / 20, 12) MONTH TO DATE '2016-01-01')),
          DATE '2016-12-31',
-         'FORNECIMENTO CONTRATADO PELO EMPENHO ' || D.NEMPG || '/2016 E SEGUINTES', 20 * D.VADEM, D.CODIF
+         'FORNECIMENTO CONTRATADO PELO EMPENHO ' || D.NEMPG || '/2016 E SEGUINTES',
+         'ATENDER ÀS SECRETARIAS MUNICIPAIS', 'PROCURADORIA-GERAL DO MUNICÍPIO', '258.369.147-37', 20 * D.VADEM, D.CODIF
     FROM DESPES D
    INNER JOIN DESDIS X ON X.FICHA = D.FICHA
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N
      AND MOD(D.PKEMP - 1000001, 20) = 0;
   UPDATE DESPES D
-     SET D.CONTRATO = 'S' || ((D.PKEMP - 1000001) / 20)
+     SET D.CONTRATO = 'S' || ((D.PKEMP - 1000001) / 20 + 1)
    WHERE D.PKEMP BETWEEN 1000001 AND 1000000 + :N;
 
   -- Amendments of every 10th contract.

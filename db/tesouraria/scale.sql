@@ -14,9 +14,10 @@
 --   between the two entities, over the twelve months;
 -- * N/10 reconciliation items of the four groups, one in two matched five
 --   days later;
--- * cash lines in the diary (SEQUENCIA 40000001 on): the cash payments on
---   the cash account 11111010100, and a cash supply on the first day of
---   every month for each entity.
+-- * cash entries in the diary (lines SEQUENCIA 40000001 on, entries
+--   40000001 on): each cash payment, the supplier 21311010100 against the
+--   cash account 11111010100, and a cash supply from the bank on the first
+--   day of every month for each entity; balanced, as the ledger's own.
 -- scripts/make-db --scale N runs it after the expenditure and ledger scale
 -- procedures (db/ORDEM), then drops it.
 
@@ -36,6 +37,18 @@ AS
   DECLARE VARIABLE DATA DATE;
   DECLARE VARIABLE ID INTEGER;
   DECLARE VARIABLE VALOR DOUBLE PRECISION;
+  DECLARE VARIABLE LANC INTEGER;
+  DECLARE VARIABLE PKEMP INTEGER;
+  DECLARE VARIABLE NEMPG INTEGER;
+  DECLARE VARIABLE FONINDUSO VARCHAR(10);
+  DECLARE VARIABLE FONGRUPO VARCHAR(10);
+  DECLARE VARIABLE FONCODIGO VARCHAR(10);
+  DECLARE VARIABLE FONRO VARCHAR(10);
+  DECLARE VARIABLE INSMF VARCHAR(20);
+  DECLARE VARIABLE CODTIP VARCHAR(2);
+  DECLARE VARIABLE BANCO VARCHAR(10);
+  DECLARE VARIABLE AGENCIA VARCHAR(20);
+  DECLARE VARIABLE CONTAC VARCHAR(30);
 BEGIN
   K = MAXVALUE(1, N / 200);
   NLANC = 1000000;
@@ -78,12 +91,20 @@ BEGIN
     I = I + 1;
   END
 
-  -- The payments out of their accounts; the cash payments in the diary too.
+  -- The payments out of their accounts; the cash payments in the diary too,
+  -- each a balanced entry of its own (the supplier against the cash), so
+  -- that a run finds nothing to renumber and two runs write the same.
   LINHA = 40000000;
-  FOR SELECT R.ID, R.DTLAN, R.VALOR, R.EMPRESA, R.CONTA
+  LANC = 40000000;
+  FOR SELECT R.ID, R.DTLAN, R.VALOR, R.EMPRESA, R.CONTA, P.PKEMP, P.NEMPG,
+             D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.FONRO, F.INSMF, F.CODTIP
       FROM RATEIO_PAGAMENTO R
+      LEFT JOIN DESPES P ON P.PKEMP = R.PKEMP
+      LEFT JOIN DESDIS D ON D.FICHA = P.FICHA
+      LEFT JOIN DESFOR F ON F.CODIF = P.CODIF
       WHERE R.ORDPG > 1000000
-      INTO :ID, :DATA, :VALOR, :EMPRESA, :CONTA
+      INTO :ID, :DATA, :VALOR, :EMPRESA, :CONTA, :PKEMP, :NEMPG,
+           :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO, :INSMF, :CODTIP
   DO
   BEGIN
     NLANC = NLANC + 1;
@@ -91,25 +112,43 @@ BEGIN
     BEGIN
       INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI, HISTO)
       VALUES (:NLANC, 2, :DATA, :VALOR, 0, 'PAGAMENTO EM DINHEIRO ' || :ID);
-      LINHA = LINHA + 1;
+      LANC = LANC + 1;
+      INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                              FONINDUSO, FONGRUPO, FONCODIGO, FONRO, NDOC, ANO_DOC, PKEMP,
+                              FORN_TIPO, FORN_IDENT)
+      VALUES (:LINHA + 1, :EMPRESA, :LANC, :DATA, 7, '04.D.01.01', 'N', :VALOR, 0, 'PAGAMENTO EM DINHEIRO ' || :ID,
+              '21311010100', :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO, :NEMPG, '2016', :PKEMP,
+              IIF(:CODTIP = '01', '1', '2'), :INSMF);
       INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
-      VALUES (:LINHA, :EMPRESA, NULL, :DATA, 7, '04.D.01.01', 'N', 0, :VALOR, 'PAGAMENTO EM DINHEIRO ' || :ID,
+      VALUES (:LINHA + 2, :EMPRESA, :LANC, :DATA, 7, '04.D.01.01', 'N', 0, :VALOR, 'PAGAMENTO EM DINHEIRO ' || :ID,
               '11111010100');
+      LINHA = LINHA + 2;
     END
     ELSE
       INSERT INTO ORDCAI (NLANC, CONTA, DTLAN, DEBIT, CREDI, HISTO)
       VALUES (:NLANC, 100001 + MOD(:ID, :K), :DATA, :VALOR, 0, 'PAGAMENTO ' || :ID);
   END
+  -- The monthly cash supply, drawn from the entity's first bank account.
   M = 0;
   WHILE (M < 12) DO
   BEGIN
     EMPRESA = 1;
     WHILE (EMPRESA <= 2) DO
     BEGIN
-      LINHA = LINHA + 1;
+      BANCO = NULL;
+      AGENCIA = NULL;
+      CONTAC = NULL;
+      SELECT FIRST 1 BANCO, AGENCIA, CONTAC FROM DESCON WHERE EMPRESA = :EMPRESA AND BANCO IS NOT NULL ORDER BY CONTA
+      INTO :BANCO, :AGENCIA, :CONTAC;
+      LANC = LANC + 1;
       INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
-      VALUES (:LINHA, :EMPRESA, NULL, DATEADD(:M MONTH TO DATE '2016-01-01'), 7, '04.T.01.01', 'N',
+      VALUES (:LINHA + 1, :EMPRESA, :LANC, DATEADD(:M MONTH TO DATE '2016-01-01'), 7, '04.T.01.01', 'N',
               5000 * :EMPRESA, 0, 'SUPRIMENTO DO CAIXA', '11111010100');
+      INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                              BANCO, AGENCIA, CONTA_XML, CONTA_TIPO)
+      VALUES (:LINHA + 2, :EMPRESA, :LANC, DATEADD(:M MONTH TO DATE '2016-01-01'), 7, '04.T.01.01', 'N',
+              0, 5000 * :EMPRESA, 'SUPRIMENTO DO CAIXA', '11111020100', :BANCO, :AGENCIA, :CONTAC, '1');
+      LINHA = LINHA + 2;
       EMPRESA = EMPRESA + 1;
     END
     M = M + 1;
