@@ -596,6 +596,25 @@ private Q_SLOTS:
         QFile salvo(arquivo);
         QVERIFY(salvo.open(QIODevice::ReadOnly));
         QCOMPARE(salvo.readAll(), coluna(9502, QStringLiteral("LAYOUT")).toByteArray());
+        salvo.close();
+
+        // A variant another program of the suite stored as its own template:
+        // neither previewed nor saved to a file.
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO RB_RELATORIOS (PASTA, CODIGO, NOME, TIPO, MODIFICADO, LAYOUT, "
+                                        "FORMULARIO, PADRAO, COMPONENTE) VALUES (0, 0, 'Modelo do Windows', 1, "
+                                        "'2015-11-30 16:00:00', :L, 'TFRMANEXOVI', 'N', 'RELANEXOVI')"),
+                         {{QStringLiteral("L"), QByteArray("TPF0\x0ATppReport\x08RelAnexo\x04Left\x02\x10", 31)}});
+        w->Preenche();
+        MessageService::clearHistory();
+        proposto.clear();
+        QVERIFY(w->Seleciona(QStringLiteral("Modelo do Windows")));
+        w->AcSalvarArquivo->trigger();
+        const QString naoSuportado = QStringLiteral("Layout em formato não suportado: Modelo do Windows");
+        QCOMPARE(textosMostrados(), (QStringList{naoSuportado, naoSuportado}));
+        QVERIFY(w->Visualizador->isEmpty());
+        QVERIFY(proposto.isEmpty());
+        QVERIFY(salvo.open(QIODevice::ReadOnly));
+        QCOMPARE(salvo.readAll(), coluna(9502, QStringLiteral("LAYOUT")).toByteArray());
 
         const QString velho = pasta.filePath(QStringLiteral("VELHO.RTM"));
         grava(velho, QByteArray("object RelAnexoVI: TppReport\r\n  Left = 16\r\nend\r\n"));
@@ -604,16 +623,16 @@ private Q_SLOTS:
         MessageService::clearHistory();
         w->AcCarregarArquivo->trigger();
         QCOMPARE(textosMostrados(), QStringList{QStringLiteral("Layout em formato não suportado: VELHO.RTM")});
-        QCOMPARE(linhas(QStringLiteral("RELANEXOVI")).size(), size_t(2));
+        QCOMPARE(linhas(QStringLiteral("RELANEXOVI")).size(), size_t(3));
 
         aberto = arquivo;
         m_textos = {QStringLiteral("Recarregado")};
         w->AcCarregarArquivo->trigger();
         const std::vector<Linha> depois = linhas(QStringLiteral("RELANEXOVI"));
-        QCOMPARE(depois.size(), size_t(3));
-        QCOMPARE(depois[2].nome, QStringLiteral("Recarregado"));
-        QCOMPARE(depois[2].padrao, QStringLiteral("N"));
-        QCOMPARE(coluna(depois[2].codigo, QStringLiteral("LAYOUT")), coluna(9502, QStringLiteral("LAYOUT")));
+        QCOMPARE(depois.size(), size_t(4));
+        QCOMPARE(depois[3].nome, QStringLiteral("Recarregado"));
+        QCOMPARE(depois[3].padrao, QStringLiteral("N"));
+        QCOMPARE(coluna(depois[3].codigo, QStringLiteral("LAYOUT")), coluna(9502, QStringLiteral("LAYOUT")));
         TFRelatorio::EscolheArquivoSalvar = salvarDoPrograma;
         TFRelatorio::EscolheArquivoAbrir = abrirDoPrograma;
     }

@@ -174,10 +174,13 @@ void TFRelatorio::mostraSelecionada()
     const std::optional<VarianteLayout> v = selecionada();
     if (!v || !Relatorio)
         return;
+    // Only this program's documents are stored from here; a row that holds
+    // anything else came from another program of the suite.
     QString erro;
-    if (!LayoutRelatorio::Aplica(*Relatorio, v->layout, &erro)) {
+    const bool nosso = LayoutRelatorio::EhDocumento(v->layout);
+    if (!nosso || !LayoutRelatorio::Aplica(*Relatorio, v->layout, &erro)) {
         Visualizador->clear();
-        MessageService::warning(erro);
+        MessageService::warning(nosso ? erro : naoSuportado(v->nome));
         return;
     }
     VisualizaRelatorio(*Relatorio, *Visualizador);
@@ -309,6 +312,11 @@ void TFRelatorio::SalvarEmArquivo()
     const std::optional<VarianteLayout> v = selecionada();
     if (!v) {
         MessageService::warning(QStringLiteral("Selecione um Relatório"), kValidacao);
+        return;
+    }
+    // A file holds one of our documents, never another program's template.
+    if (!LayoutRelatorio::EhDocumento(v->layout)) {
+        MessageService::warning(naoSuportado(v->nome));
         return;
     }
     const QString arquivo = EscolheArquivoSalvar(this, NomeArquivoProposto(v->nome));
