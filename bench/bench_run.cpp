@@ -15,7 +15,8 @@
 // run and the floor side by side and their ratio, then the best of the
 // rounds and their spread, the time per commitment and the peak memory.
 // --guarda keeps in DIR/<round> what each round wrote, with its log; --lentas
-// lists the K slowest statements of the first floor.
+// lists the K slowest statements of the first floor (whole, with their
+// values, in bench_run_lentas.txt of the current folder).
 #include "MedicaoBench.h"
 #include "TabelasZelbo.h"
 
@@ -27,6 +28,7 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 #include <vector>
@@ -143,9 +145,17 @@ int main(int argc, char **argv)
             for (size_t i = 0; i < ordem.size(); ++i)
                 ordem[i] = i;
             std::sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) { return cada[a] > cada[b]; });
-            for (size_t k = 0; k < ordem.size() && k < static_cast<size_t>(lentas); ++k)
-                std::printf("  %8.3f s  #%zu  %s\n", cada[ordem[k]], ordem[k],
-                            qPrintable(instrucoes[ordem[k]].sql.simplified().left(220)));
+            QFile inteiras(QStringLiteral("bench_run_lentas.txt")); // the whole statements, with their values
+            inteiras.open(QIODevice::WriteOnly | QIODevice::Text);
+            QTextStream ts(&inteiras);
+            for (size_t k = 0; k < ordem.size() && k < static_cast<size_t>(lentas); ++k) {
+                const Bench::Instrucao &i = instrucoes[ordem[k]];
+                std::printf("  %8.3f s  #%zu  %s\n", cada[ordem[k]], ordem[k], qPrintable(i.sql.simplified().left(220)));
+                ts << "-- " << cada[ordem[k]] << " s, #" << ordem[k] << "\n";
+                for (const auto &[nome, valor] : i.params)
+                    ts << "--   :" << nome << " = " << valor.toString() << "\n";
+                ts << i.sql << "\n\n";
+            }
         }
         std::printf("%-6s %10.3f %10.3f %7.2f  %s%s\n", r ? qPrintable(QString::number(r)) : "warm", tRun, tPiso,
                     tRun / tPiso, qPrintable(d), d == digesto ? "" : "  (DIFFERS)");

@@ -50,7 +50,9 @@ private:
 // Writes `bytes` as the whole content of `path`, as AtomicFile does.
 void WriteFileAtomically(const QString &path, QByteArrayView bytes);
 
-// Copies `source` onto `target` (replacing it) as AtomicFile writes: a
-// failure leaves the old target as it was. Raises EInOutError naming the
-// file (the source when it cannot be read) and the system's reason.
+// Copies `source` onto `target` (replacing it) whole or not at all: a
+// failure leaves the old target as it was and nothing beside it. Unlike a
+// written file, the copy is not forced to the disk before it takes the
+// target's name (its source remains). Raises EInOutError naming the file
+// (the source when it cannot be read) and the system's reason.
 void CopyFileAtomically(const QString &source, const QString &target);

@@ -791,7 +791,7 @@ private Q_SLOTS:
         const QString copiaFalhou = QStringLiteral(
             "ADVERTENCIA|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS\\NTFS000000007001.PDF\" para "
             "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
-            "possível gravar o arquivo \"%3\": Filename refers to a directory|Verifique se a pasta de destino permite "
+            "possível gravar o arquivo \"%3\": o destino é uma pasta|Verifique se a pasta de destino permite "
             "gravação e se o arquivo não está aberto em outro programa.");
         const QString foraDoPadrao =
             QStringLiteral("ADVERTENCIA|Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
