@@ -146,13 +146,14 @@ class TSeguroObrigatorioVeiculo : public TArquivoLayout {
     // nothing written for them.
     void Prepara(TGeracao &g) override
     {
+        // From the few vehicles paid in the month to their requisitions
+        // (the requisitions are many).
         const QString sql = QStringLiteral(R"(
 SELECT DISTINCT IC.EMPRESA, IC.PLACA
-  FROM ICADREQ IC
- WHERE IC.PLACA IS NOT NULL)") + Layout::FiltroEntidade(g, QStringLiteral("IC.EMPRESA")) +
-                            QStringLiteral(R"(
-   AND IC.PLACA IN (SELECT V.PLACA FROM VEICULO V WHERE )") +
-                            Layout::FiltroMes(QStringLiteral("V.DTPAGODPVAT")) + QStringLiteral(R"()
+  FROM VEICULO V
+ INNER JOIN ICADREQ IC ON IC.PLACA = V.PLACA
+ WHERE )") + Layout::FiltroMes(QStringLiteral("V.DTPAGODPVAT")) +
+                            Layout::FiltroEntidade(g, QStringLiteral("IC.EMPRESA")) + QStringLiteral(R"(
    AND IC.PLACA NOT IN (SELECT A.PLACA FROM VEICULO A)") +
                             kBemDoVeiculo + QStringLiteral(R"()
  ORDER BY IC.EMPRESA, IC.PLACA)");
