@@ -195,6 +195,8 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     m_pasta = m_v.TipoPasta;
     m_pastaResolvida.clear();
     m_nomesPastaLidos = false;
+    m_fornecedorPorCnpj.clear();
+    m_leiCadastrada.clear();
     if (m_v.TipoPasta == QLatin1String("CARGA MENSAL"))
         m_pasta += QStringLiteral(" (") + m_v.MesItem + QLatin1Char(')');
     m_pasta += QLatin1Char('\\');

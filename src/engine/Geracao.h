@@ -355,6 +355,7 @@ public:
     // The error row AchaSituacaoPublic logs for a tender without situation
     // (for the later rows of a tender already looked up).
     void SituacaoNaoInformada(const QString &ProcLic);
+    // The first supplier's name for a CPF/CNPJ, asked once per number and run.
     QString AchaCNPJFornecedor(const QString &cnpj);
 
 private:
@@ -376,6 +377,8 @@ private:
     mutable QString m_pastaResolvida;          // the load-type folder on this machine, per run
     mutable QHash<QString, QString> m_nomesPasta; // upper-case name -> name on disk
     mutable bool m_nomesPastaLidos = false;
+    QHash<QString, QString> m_fornecedorPorCnpj; // CPF/CNPJ -> supplier's name, per run
+    QHash<QString, bool> m_leiCadastrada;         // law look-up's values -> found, per run
     bool m_emExecucao = false;
     TObservadorGeracao *m_obs = nullptr;
 

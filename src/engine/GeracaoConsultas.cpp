@@ -92,8 +92,16 @@ QString TGeracao::VerificaLEI(const QString &origem, const QString &VarLei, cons
             sql += QStringLiteral(" AND EMPRESA = :EMPRESA");
             params.push_back({QStringLiteral("EMPRESA"), VarEmp.trimmed()});
         }
-        QSqlQuery q = DM->Conexao.Exec(sql, params);
-        const bool achou = q.next();
+        // The laws do not change during a run: each one asked once.
+        QString chave;
+        for (const SqlParam &p : params)
+            chave += p.name + QLatin1Char('=') + p.value.toString() + QLatin1Char('\x1f');
+        auto memo = m_leiCadastrada.constFind(chave);
+        if (memo == m_leiCadastrada.cend()) {
+            QSqlQuery q = DM->Conexao.Exec(sql, params);
+            memo = m_leiCadastrada.insert(chave, q.next());
+        }
+        const bool achou = *memo;
         if (!achou && MostraErro) {
             QString texto = QStringLiteral("Lei não esta cadastrada na tabela de Leis (Lei: ") + quotedStr(VarLei);
             if (!tipo.isEmpty())
@@ -418,8 +426,13 @@ void TGeracao::SituacaoNaoInformada(const QString &ProcLic)
 
 QString TGeracao::AchaCNPJFornecedor(const QString &cnpj)
 {
+    const auto it = m_fornecedorPorCnpj.constFind(cnpj);
+    if (it != m_fornecedorPorCnpj.cend())
+        return *it;
     QSqlQuery q = DM->Conexao.Exec(
         QStringLiteral("SELECT FIRST 1 NOME FROM DESFOR WHERE INSMF = :INSMF ORDER BY CODIF"),
         {{QStringLiteral("INSMF"), cnpj}});
-    return q.next() ? q.value(0).toString() : QString();
+    const QString nome = q.next() ? q.value(0).toString() : QString();
+    m_fornecedorPorCnpj.insert(cnpj, nome);
+    return nome;
 }
