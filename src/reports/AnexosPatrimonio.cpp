@@ -1,7 +1,12 @@
 #include "reports/AnexosPatrimonio.h"
 
+#include "app/BaseDados.h"
 #include "platform/ReportFormat.h"
 #include "reports/RegistroAnexos.h"
+
+#include <QSqlQuery>
+
+#include <memory>
 
 namespace {
 
@@ -88,8 +93,6 @@ DescricaoAnexo DescricaoAnexoXXVIII()
     d.rodape = RodapeAnexo::DataHora;
     // Two halves over the treasury accounts, cash (3111) left out: the
     // others' balance as available, the investments' (3114) as investment.
-    // The bank's balance of the reconciliation at the date, which is run
-    // once per half rather than once per account.
     d.consulta = [](ImpressaoAnexo &imp, SqlParams &p) {
         const QString data = imp.ParamDataFim(p);
         const QString saldo = QStringLiteral("(SELECT CAST(SUM(O.CREDI) - SUM(O.DEBIT) AS NUMERIC(18,2))\n"
@@ -101,16 +104,14 @@ DescricaoAnexo DescricaoAnexoXXVIII()
             "       A.RECUR AS DENOMINACAO,\n"
             "       %1 AS DISPONIVEL,\n"
             "       %2 AS APLICACAO,\n"
-            "       R.CONCILIADO\n"
+            "       A.CONTA AS CODCONTA\n"
             "  FROM DESCON A\n"
-            "  LEFT JOIN (SELECT X.CONTA, SUM(X.SALDOBANCO) AS CONCILIADO FROM CONCILIA(%3) X\n"
-            "              WHERE X.GRUPO = 5 GROUP BY X.CONTA) R ON R.CONTA = A.CONTA\n"
-            " WHERE %4 %5");
+            " WHERE %3 %4");
         const QString zero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
-        return metade.arg(saldo, zero, data, QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 4) NOT IN ('3114', '3111')"),
+        return metade.arg(saldo, zero, QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 4) NOT IN ('3114', '3111')"),
                           imp.CondicaoEntidade(p)) +
                QStringLiteral("\nUNION ALL\n") +
-               metade.arg(zero, saldo, data, QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 4) = '3114'"),
+               metade.arg(zero, saldo, QStringLiteral("SUBSTRING(A.BALCO FROM 1 FOR 4) = '3114'"),
                           imp.CondicaoEntidade(p));
     };
     d.colunas = [](ImpressaoAnexo &imp, ReportTable &t) {
@@ -129,7 +130,25 @@ DescricaoAnexo DescricaoAnexoXXVIII()
         t.add(QStringLiteral("Denominação"), 90, QStringLiteral("DENOMINACAO")).grow = true;
         t.add(QStringLiteral("Disponível"), 34, QStringLiteral("DISPONIVEL"), kFormatoValor, Qt::AlignRight);
         t.add(QStringLiteral("Aplicação Financeira"), 34, QStringLiteral("APLICACAO"), kFormatoValor, Qt::AlignRight);
-        t.add(QStringLiteral("Conciliado"), 34, QStringLiteral("CONCILIADO"), kFormatoValor, Qt::AlignRight);
+        // The bank's balance of the reconciliation at the date, per account,
+        // read once: joined to the accounts, the reconciliation would be
+        // worked out again for every account.
+        SqlParams p;
+        const QString data = imp.ParamDataFim(p);
+        auto conciliado = std::make_shared<QHash<QString, double>>();
+        QSqlQuery q = DM->Conexao.Exec(
+            QStringLiteral("SELECT X.CONTA, CAST(SUM(X.SALDOBANCO) AS NUMERIC(18,2)) FROM CONCILIA(") + data +
+                QStringLiteral(") X WHERE X.GRUPO = 5 GROUP BY X.CONTA"),
+            p);
+        while (q.next())
+            if (!q.value(1).isNull())
+                conciliado->insert(q.value(0).toString(), q.value(1).toDouble());
+        ReportColumn &c = t.add(QStringLiteral("Conciliado"), 34, {}, {}, Qt::AlignRight);
+        c.name = QStringLiteral("CONCILIADO");
+        c.text = [ds, conciliado] {
+            const auto it = conciliado->constFind(ds->FieldByName(QStringLiteral("CODCONTA")).AsString());
+            return it == conciliado->cend() ? QString() : ReportFormat::formatFloat(kFormatoValor, *it);
+        };
         t.span(QStringLiteral("Saldo Final R$"), 4, 5, 0);
         t.span(QStringLiteral("Em Conta Corrente"), 4, 5, 1);
     };
