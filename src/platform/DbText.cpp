@@ -1,6 +1,7 @@
 #include "platform/DbText.h"
 
 #include <QDate>
+#include <QStringDecoder>
 #include <QDateTime>
 #include <QTime>
 
@@ -30,6 +31,14 @@ qsizetype digitsAt(const QString &s, qsizetype i)
 } // namespace
 
 namespace DbText {
+
+QString utf8Text(const QByteArray &bytes, bool *ok)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8(bytes);
+    *ok = !utf8.hasError();
+    return *ok ? t : QString();
+}
 
 QString display(const QVariant &v)
 {
@@ -73,8 +82,12 @@ QString display(const QVariant &v)
             return date;
         return date + QLatin1Char(' ') + t.toString(QStringLiteral("hh:mm:ss"));
     }
-    case QMetaType::QByteArray:
-        return QString::fromLatin1(v.toByteArray());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        bool ok = false;
+        const QString t = utf8Text(b, &ok);
+        return ok ? t : QString::fromLatin1(b);
+    }
     default:
         return v.toString();
     }

@@ -13,8 +13,14 @@ namespace DbText {
 // `numericText` where the column type is known); int/qint64 plain digits;
 // bool "True"/"False"; double as `floatText`; QDate "dd/MM/yyyy"; QTime
 // "hh:mm:ss"; QDateTime "dd/MM/yyyy hh:mm:ss" (the time left out when it is
-// midnight); QByteArray as Latin-1 text.
+// midnight); QByteArray as `utf8Text` when it is valid UTF-8, else as
+// Latin-1 text.
 QString display(const QVariant &v);
+
+// The bytes of a long text column (BLOB SUB_TYPE TEXT): the connection talks
+// UTF-8, so they are decoded as UTF-8. *ok is false, and the result empty,
+// when they are not valid UTF-8 (a binary value).
+QString utf8Text(const QByteArray &bytes, bool *ok);
 
 // A binary floating-point value as the workstation shows it: rounded to 15
 // significant digits, no thousands separator, decimal comma, no trailing

@@ -1,5 +1,7 @@
 #include "platform/ReportFormat.h"
 
+#include "platform/DbText.h"
+
 #include <QStringList>
 #include <cmath>
 #include <vector>
@@ -436,6 +438,10 @@ QString display(const Field &field, const QString &format)
         return {};
     if (field.DataType() == FieldType::String || field.DataType() == FieldType::Boolean)
         return field.AsString();
+    if (field.DataType() == FieldType::Blob) { // a long text prints; a binary value does not
+        bool ok = false;
+        return DbText::utf8Text(field.AsBytes(), &ok);
+    }
     return display(field.Value(), field.DataType(), format);
 }
 

@@ -118,16 +118,6 @@ DescricaoAnexo emBloco(int item, const QString &tabela, const Bloco &bloco)
     return d;
 }
 
-// A long text column (BLOB SUB_TYPE TEXT) of the current row: the driver
-// hands it over as the UTF-8 bytes the connection talks.
-std::function<QString()> memo(ClientDataSet &ds, const QString &campo)
-{
-    return [&ds, campo] {
-        const Field &f = ds.FieldByName(campo);
-        return f.DataType() == FieldType::Blob ? QString::fromUtf8(f.AsBytes()) : f.AsString();
-    };
-}
-
 // The law's number and date side by side under one caption.
 void leiEData(ReportTable &t, const QString &legenda)
 {
@@ -283,13 +273,10 @@ DescricaoAnexo DescricaoAnexoDigitado(int item)
         return d;
     }
     case ItensAnexo::XLII:
-        return emColunas(item, QStringLiteral("QZVQX_ANX_XLII"), Periodo::MesAno, [](ImpressaoAnexo &imp, ReportTable &t) {
+        return emColunas(item, QStringLiteral("QZVQX_ANX_XLII"), Periodo::MesAno, [](ImpressaoAnexo &, ReportTable &t) {
             t.add(QStringLiteral("N.º do Item"), 20, QStringLiteral("N_ITEM"), kFormatoNumero, Qt::AlignHCenter);
             t.add(QStringLiteral("Documento/Informação Ausente"), 90, QStringLiteral("DOCUMENTO"));
-            ReportColumn &motivo = t.add(QStringLiteral("Motivo da Ausência"), 150);
-            motivo.name = QStringLiteral("MOTIVO");
-            motivo.text = memo(imp.CdsRel, motivo.name);
-            motivo.grow = true;
+            t.add(QStringLiteral("Motivo da Ausência"), 150, QStringLiteral("MOTIVO")).grow = true;
         });
     default:
         return DescricaoDoCatalogo(item);

@@ -56,6 +56,9 @@ void TestDbText::display_data()
     QTest::newRow("datetime at midnight") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(0, 0))) << "31/12/2016";
     QTest::newRow("datetime") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(8, 30, 5))) << "31/12/2016 08:30:05";
     QTest::newRow("bytes as Latin-1") << QVariant(QByteArray("Pe\xE7" "as")) << "Peças";
+    // A long text column read through the connection: its UTF-8 bytes.
+    QTest::newRow("long text as UTF-8") << QVariant(QStringLiteral("Ausência de extratos").toUtf8())
+                                        << "Ausência de extratos";
 }
 
 void TestDbText::display()
