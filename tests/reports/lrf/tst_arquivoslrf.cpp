@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(r.log, esperado);
         QCOMPARE(res.criados, feitos);
         QCOMPARE(res.erros, falhos);
-        QVERIFY(falhos > 0); // the disk is too small for the run
+        QVERIFY(feitos > 0 && falhos > 0); // the disk holds some of the files, not all
         presentes.sort();
         QCOMPARE(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), presentes);
     }
