@@ -38,6 +38,10 @@
 #include <memory>
 #include <vector>
 
+// How to fix a file of the run (a layout file, the digest list, the log, a
+// document beside them) that could not be written.
+extern const QString kResolverFalhaGravacao;
+
 // Values of a run, set before its chain starts.
 struct TValoresExecucao {
     // Period and place.
