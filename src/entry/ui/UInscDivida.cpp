@@ -302,11 +302,10 @@ void TFrmInscDivida::Monta(const Campos &c)
     });
     m_saidas->Liga(c.receita, [this] {
         const QString codigo = texto(m_c.receita).trimmed();
-        if (codigo.isEmpty())
-            return;
-        if (ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo))
-            return;
-        localizaReceita();
+        if (!codigo.isEmpty() && !ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo))
+            localizaReceita(); // describes what it leaves in the edit
+        else
+            descreveReceita();
     });
     connect(c.pesqRec, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaReceita);
     m_saidas->Liga(c.modalidade, [this] {
@@ -677,16 +676,32 @@ void TFrmInscDivida::localizaReceita()
                                                : QStringLiteral("SELECT A.* FROM RECTAB A WHERE A.codrenumero like "
                                                                 "'1932%' and tipo = 'A' "));
         loc.CdsLoc.Open();
-        if (loc.exec() == QDialog::Accepted && loc.CdsLoc.Active() && !loc.CdsLoc.IsEmpty()) {
+        if (loc.exec() == QDialog::Accepted && loc.CdsLoc.Active() && !loc.CdsLoc.IsEmpty())
             escreve(Inscricao, QStringLiteral("CODRE"), loc.CdsLoc.FieldByName(QStringLiteral("CODRE")).Value());
-            if (m_c.descricaoReceita)
-                m_c.descricaoReceita->setText(loc.CdsLoc.FieldByName(QStringLiteral("NOMRE")).AsString());
-        }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
+    descreveReceita();
     if (m_c.receita->isEnabled())
         m_c.receita->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmInscDivida::descreveReceita()
+{
+    // The row's revenue description follows its code, as the grid shows it.
+    try {
+        QVariant nome;
+        const QString codigo = texto(m_c.receita).trimmed();
+        if (!codigo.isEmpty()) {
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = :CODIGO"),
+                                           {{QStringLiteral("CODIGO"), codigo}});
+            if (q.next())
+                nome = q.value(0);
+        }
+        escreve(Inscricao, QStringLiteral("DESCRICAOREC"), nome);
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
 }
 
 void TFrmInscDivida::localizaModalidade()

@@ -100,6 +100,9 @@ private:
     void filtraDetalhes();
     void escreve(Secao s, const QString &campo, const QVariant &valor);
     void localizaReceita();
+    // DESCRICAOREC of the inscription being edited := the name of the
+    // revenue code in its edit (null when none).
+    void descreveReceita();
     void localizaModalidade();
     void localizaPessoa(Secao s);
     QList<VerificacaoEntrada> verificacoesDoDono();
