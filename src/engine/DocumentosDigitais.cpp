@@ -146,7 +146,7 @@ void ExportaDocumentos(TGeracao &g, const TExportacaoDocumentos &e)
             try {
                 destino.grava(nome, q.value(iBlob).toByteArray());
             } catch (const std::exception &) {
-                advertencia(QStringLiteral("Não foi possível gravar o Arquivo \"") + g.Caminho() + g.Pasta() + nome +
+                advertencia(QStringLiteral("Não foi possível gravar o Arquivo \"") + g.CaminhoExibido(nome) +
                                 QLatin1Char('"') + identifica,
                             kVerifiquePasta);
                 continue;

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QTest::newRow("pasta no lugar do arquivo")
             << Cenario::Pasta << QVariant("PDF") << nome << ""
             << QStringList{"ADVERTENCIA|Não foi possível gravar o Arquivo \"%SAIDA%"
-                           "/CARGA MENSAL (07 - JULHO)\\" + nome + '"' + doc +
+                           "/CARGA MENSAL (07 - JULHO)/" + nome + '"' + doc +
                            "|Verifique se a pasta de destino permite gravação e se o arquivo não está aberto em "
                            "outro programa."};
         QTest::newRow("dois documentos")
