@@ -54,9 +54,9 @@ public:
 
     // Runs right before each connect; may set the fields above or raise.
     std::function<void(SqlConnection &)> beforeConnect;
-    // Runs after every successful connect of any connection (the database
-    // client takes some process-wide settings on its first attach: the
-    // program takes them back here).
+    // Runs after every connect attempt of any connection, even a failed one
+    // (the client takes SIGINT and SIGTERM on its first attach: the program
+    // takes them back here; they are held in the thread until this has run).
     static void SetAfterAnyConnect(std::function<void()> f);
     // Sees every statement that any connection runs, with its parameters,
     // right before it runs (tracing and measurement; none by default).

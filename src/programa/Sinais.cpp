@@ -1,6 +1,5 @@
 #include "programa/Sinais.h"
 
-#include "app/BaseDados.h"
 #include "engine/Execucao.h"
 #include "platform/MessageService.h"
 #include "platform/SqlConnection.h"
@@ -9,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,8 +20,10 @@ int g_status = 0;
 
 void aoSinal(int sinal)
 {
+    const int antes = errno;
     const char c = char(sinal);
     [[maybe_unused]] const ssize_t n = ::write(g_par[0], &c, 1);
+    errno = antes;
 }
 
 void tomaSinais()
@@ -34,15 +36,16 @@ void tomaSinais()
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// Ends the program once no run is going on any more.
+// Ends the program once no run is going on any more. Every event loop ends,
+// a modal window's or a message box's too (and one opened after this returns
+// at once): the program goes down as when the user leaves it, and the
+// connection is closed there, never from here.
 void terminaQuandoLivre()
 {
     if (TExecucao::EmAndamento()) {
         QTimer::singleShot(50, QCoreApplication::instance(), &terminaQuandoLivre);
         return;
     }
-    if (DM)
-        DM->Conexao.Close();
     QCoreApplication::exit(g_status);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
-// SIGTERM and SIGINT end the program cleanly: a generation run going on is
-// stopped as "Cancelar" stops it (the file being written finishes, every
-// later file is skipped, the digest list and the log are written for what
-// was written), no message box is shown any more, the connection is closed
-// and the program ends with 128 + the signal's number.
+// SIGTERM and SIGINT end the program cleanly at any moment: a generation run
+// going on is stopped as "Cancelar" stops it (the file being written
+// finishes, every later file is skipped, the digest list and the log are
+// written for what was written), no message box is shown any more, every
+// event loop ends (an open modal window or message box with it) and the
+// program goes down as when the user leaves it, closing its connection on
+// the way. It ends with 128 + the signal's number (StatusDoSinal()).
 //
-// The database client takes these signals for itself when it first attaches
-// to a database; the program takes them back after every connect.
+// Installed right after the application object is made. The database client
+// takes these signals for itself when it first attaches to a database; the
+// program takes them back after every connect attempt.
 void InstalaTratamentoDeSinais();
 
-// The exit status asked by the last signal (0 when none came yet).
+// The exit status asked by the last signal (0 when none came yet); it wins
+// over any other the program asks for while ending.
 int StatusDoSinal();
