@@ -34,10 +34,13 @@ int executa(QzvqxApplication &app)
 
 int main(int argc, char *argv[])
 {
+    RetemSinais(true);
     QzvqxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
     QApplication::setApplicationDisplayName(QStringLiteral("QZV/QX (2016)"));
     InstalaTratamentoDeSinais();
+    ImpoePrazoDeSaida();
+    RetemSinais(false);
 
     // Nothing raised while starting or ending leaves main: the user is told
     // as of any error the event loop catches, and the program ends.

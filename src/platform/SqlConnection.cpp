@@ -82,6 +82,20 @@ void SqlConnection::Rastreia(const QString &sql, const SqlParams &params)
         rastro()(sql, params);
 }
 
+void SqlConnection::PreparaCliente()
+{
+    const QString nome = QStringLiteral("qzvqx_prepara_cliente");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        const SinaisRetidos retidos;
+        semEintrPendente();
+        db.open(); // no database named: the client refuses at once
+        if (afterAnyConnect())
+            afterAnyConnect()();
+    }
+    QSqlDatabase::removeDatabase(nome);
+}
+
 void SqlConnection::Open()
 {
     if (Connected())

@@ -64,6 +64,11 @@ public:
     static void SetRastro(Rastro f);
     static void Rastreia(const QString &sql, const SqlParams &params);
 
+    // Calls the database client once with nothing to attach, SIGINT and
+    // SIGTERM held, and runs the after-connect hook: the client's one-time
+    // set-up (its own handler for those signals) is done and undone here.
+    static void PreparaCliente();
+
     void Open();   // raises EFirebirdError with the database's text
     void Close();
     bool Connected() const;

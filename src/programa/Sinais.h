@@ -12,6 +12,19 @@
 // program takes them back after every connect attempt.
 void InstalaTratamentoDeSinais();
 
+// From here on a signal ends the program within 1.5 s even when its main
+// thread is kept by a call it cannot leave (the database client's first
+// attach on a loaded machine): it then ends as a killed process does, the
+// system releasing the database and its lock files. The program's main asks
+// for it once the signals are taken.
+void ImpoePrazoDeSaida();
+
+// Holds (or releases) SIGINT and SIGTERM in the calling thread. The
+// program's main holds them before the application object starts threads of
+// its own, so that only the main thread and the one that keeps the time to
+// end ever take them, and releases them once they are taken.
+void RetemSinais(bool reter);
+
 // The exit status asked by the last signal (0 when none came yet); it wins
 // over any other the program asks for while ending.
 int StatusDoSinal();
