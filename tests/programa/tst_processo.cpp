@@ -2,7 +2,8 @@
 //
 // SIGTERM and SIGINT sent with kill() at each moment of its life (starting,
 // idle at the main window, inside a modal window or a message box, in the
-// middle of a generation run) end it within two seconds with 128 + the
+// middle of a generation run or on its closing message) end it within two
+// seconds with 128 + the
 // signal; the database is left whole (gfix) and free: no process holds it
 // and a second program attaches to it at once. A run going on is cancelled
 // as "Cancelar" cancels it. A settings file over its size limit is told at
@@ -228,6 +229,9 @@ private Q_SLOTS:
                 << QStringLiteral("botao:btnDotacao") << QByteArray("MODAL TFrmDotacao") << false << sinal;
             QTest::newRow(nome + " caixa de mensagem") << QString() << QByteArray("MODAL QMessageBox") << true << sinal;
             QTest::newRow(nome + " gerando") << QStringLiteral("geracao") << QByteArray("GERANDO") << false << sinal;
+            // The run's closing message, shown before the run returns.
+            QTest::newRow(nome + " caixa ao fim da geração")
+                << QStringLiteral("geracao") << QByteArray("MODAL QMessageBox") << false << sinal;
         }
     }
     void sinal()
