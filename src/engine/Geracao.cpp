@@ -291,6 +291,8 @@ QString TGeracao::CaminhoArquivo(const QString &nome) const
     return direto;
 }
 
+QString TGeracao::CaminhoExibido(const QString &nome) const { return QDir::toNativeSeparators(CaminhoArquivo(nome)); }
+
 bool TGeracao::ExisteNaPasta(const QString &nome) const { return QFileInfo::exists(CaminhoArquivo(nome)); }
 
 void TGeracao::processaEventos(bool sempre)

@@ -235,6 +235,8 @@ public:
     const QString &Pasta() const { return m_pasta; }
     // Path of a file of the load-type folder, usable on this machine.
     QString CaminhoArquivo(const QString &nome) const;
+    // The same path as the user is shown it (messages, log rows).
+    QString CaminhoExibido(const QString &nome) const;
     // Is there a file of that name in the load-type folder (in any letter
     // case)? The document PDFs the files name are looked for here.
     bool ExisteNaPasta(const QString &nome) const;

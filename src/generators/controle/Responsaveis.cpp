@@ -124,7 +124,7 @@ QString documento(TRegistro &r, bool nomeia, const QString &prefixo)
         return {};
     const QString nome = Controle::NomeDocumento(r.g, prefixo, r("POSICAO"));
     if (!r.g.ExisteNaPasta(nome))
-        r.Advertencia(QStringLiteral("Arquivo ") + Controle::CaminhoDocumento(r.g, nome) +
+        r.Advertencia(QStringLiteral("Arquivo ") + r.g.CaminhoExibido(nome) +
                           QStringLiteral(" referente a Matricula n.º   ") + r("IDENT") + QStringLiteral(" não encontrado"),
                       QString());
     return nome;

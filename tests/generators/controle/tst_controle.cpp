@@ -300,7 +300,7 @@ private Q_SLOTS:
                  (QStringList{"456.123.789-55|18|1|01/03/2016|02|2801|31/03/2016|FINANCIAMENTO IMOBILIÁRIO|85000.00"}));
         QCOMPARE(linhas("REMUNERACAO_RESPONSAVEL.XML"), (QStringList{"01655/2015|01|01/01/2016|15000.00"}));
 
-        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\");
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
         const auto falta = [&](const QString &nome, const QString &quem) {
             return QStringLiteral("ADVERTENCIA|Arquivo ") + pasta + nome + QStringLiteral(" referente a Matricula n.º   ") +
                    quem + QStringLiteral(" não encontrado|");
@@ -363,7 +363,7 @@ private Q_SLOTS:
                  (QStringList{"1|03|75.50|CIP_201603_00001.PDF", "1|03|80.00|CIP_201603_00001.PDF",
                               "2|03|100.00|CIP_201603_00002.PDF"}));
         QCOMPARE(linhas("CONTROLE_INTERNO_SCI.XML"), (QStringList{"03|S|1|01234/2009"}));
-        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\");
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
         QCOMPARE(logs(), (QStringList{
                              QStringLiteral("ADVERTENCIA|Arquivo ") + pasta +
                                  QStringLiteral("CIN_201603_02802.PDF referente ao texto de Controle Interno Normas não "

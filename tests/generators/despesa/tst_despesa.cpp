@@ -550,8 +550,8 @@ private Q_SLOTS:
                                   {.pkemp = 7001, .numsub = 1, .pdf = "NTFS000000007001.PDF"});
                })
             << nf << "1" << "N"
-            << QStringList{"ADVERTENCIA|Não foi encontrado no Caminho \"" + CaminhoDB(QStringLiteral("D")) +
-                           "NOTAS\\NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
+            << QStringList{"ADVERTENCIA|Não foi encontrado no Caminho \"" + NativePath(CaminhoDB(QStringLiteral("D"))) +
+                           "NOTAS/NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
                            "701/000000007001)|" + kResolverNota}
             << true << "NTFSC_NomeArqPDF" << "NTFS000000007001.PDF";
         QTest::newRow("nf-e sem chave")
@@ -793,8 +793,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("esperados");
         // A copy that fails is an error of the file: it is not written.
         const QString copiaFalhou = QStringLiteral(
-            "ERRO|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS\\NTFS000000007001.PDF\" para "
-            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
+            "ERRO|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS/NTFS000000007001.PDF\" para "
+            "\"%2CARGA MENSAL (07 - JULHO)/NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
             "possível gravar o arquivo \"%3\": %4|Libere espaço no disco ou verifique se a pasta permite gravação e "
             "execute a rotina novamente.");
         const QString foraDoPadrao =
@@ -866,7 +866,7 @@ private Q_SLOTS:
         QStringList textos = esperados;
         for (QString &t : textos)
             if (t.contains(QLatin1String("%1")))
-                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho, destino);
+                t = t.arg(NativePath(CaminhoDB(QStringLiteral("D"))), v.Caminho, destino);
         QCOMPARE(logs(), textos);
         QFile copia(destino);
         if (copiado) {

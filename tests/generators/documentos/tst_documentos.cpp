@@ -194,7 +194,7 @@ private Q_SLOTS:
         const QString metodo = QStringLiteral("DOCUMENTO_DIVERSO_PUBLICACAO");
         roda(metodo, v);
         for (QString &e : esperados)
-            e.replace(QStringLiteral("%PASTA%"), m_a.saida->path() + QStringLiteral("/CARGA MENSAL (07 - JULHO)\\"));
+            e.replace(QStringLiteral("%PASTA%"), m_a.saida->path() + QStringLiteral("/CARGA MENSAL (07 - JULHO)/"));
         // The demonstration's own documents of July are published too: only
         // the fixture's publication is looked at.
         const QString numero = QStringLiteral("00000000701/2016");
