@@ -318,23 +318,29 @@ void TFrmPrincipalQX8::montaTela()
     // Windows of the application core.
     AbreConfiguracoes = [this] { AbreModal(new TFrmGeral(this)); };
     RegistraJanela(QStringLiteral("btnGerais"),
-                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); },
+                    .modal = true,
+                    .aguarde = false});
 
     RegistraJanela(QStringLiteral("btnEntidade"),
-                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); }, false, true, {}});
-    RegistraJanela(
-        QStringLiteral("btnTipoOrgao"),
-        {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); }, true, false,
-         [](TFrmPrincipalQX8 *p) {
-             p->m_pastaZelbo = p->VerSeTemProgZelbo();
-             if (p->m_pastaZelbo.isEmpty())
-                 return false;
-             if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML")).isEmpty()) {
-                 aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
-                 return false;
-             }
-             return true;
-         }});
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); },
+                    .modal = false,
+                    .aguarde = true});
+    RegistraJanela(QStringLiteral("btnTipoOrgao"),
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); },
+                    .modal = true,
+                    .aguarde = false,
+                    .preCondicao = [](TFrmPrincipalQX8 *p) {
+                        p->m_pastaZelbo = p->VerSeTemProgZelbo();
+                        if (p->m_pastaZelbo.isEmpty())
+                            return false;
+                        if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML"))
+                                .isEmpty()) {
+                            aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
+                            return false;
+                        }
+                        return true;
+                    }});
 
     // The log of the last run, printed.
     RegistraJanela(QStringLiteral("BtnVisualizaErros"), {});

@@ -56,12 +56,14 @@ public:
 
     // Windows the buttons open, by button name; a button whose window is not
     // registered stays disabled. `modal` dialogs go through AbreModal, the
-    // others become the child window.
+    // others become the child window. Registered with the fields named:
+    //     {.cria = ..., .modal = true, .aguarde = false}
     struct Janela {
         std::function<QWidget *(TFrmPrincipalQX8 *)> cria;
         bool modal = false;
         bool aguarde = false; // wait window while it opens
-        std::function<bool(TFrmPrincipalQX8 *)> preCondicao;
+        // False: the window is not opened (the check told the user why).
+        std::function<bool(TFrmPrincipalQX8 *)> preCondicao = {};
     };
     void RegistraJanela(const QString &botao, const Janela &janela);
 

@@ -29,6 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class SaidaDeCampos;
 
 class TFrmInscDivida : public QDialog {
@@ -94,6 +95,17 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The parts of Monta.
+    void montaSecao(Secao s, QWidget *painel, QVBoxLayout *layout, const QFont &fonte);
+    void ligaCampos();
+    void montaGrades();
+    void ligaPesquisasDaInscricao();
+    void ligaPesquisasDaBaixa();
+    void ligaPesquisaDaPessoa();
+    QList<VerificacaoEntrada> verificacoesDaInscricao();
+    QList<VerificacaoEntrada> verificacoesDaBaixa();
+    QList<VerificacaoEntrada> verificacoesDaExecucao();
+
     void entraEmEdicao(Secao s);
     void voltaANavegar();
     void reabre(const QVariant &inscricao);
