@@ -24,8 +24,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +34,6 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TFrmGeral *FrmGeral = nullptr;
 

@@ -10,6 +10,7 @@
 #include "app/Instalacao.h"
 #include "platform/MessageService.h"
 #include "platform/ui/ModalBackdrop.h"
+#include "platform/ui/RotuloElidido.h"
 #include "platform/ui/Telas.h"
 #include "app/ui/QzvqxApplication.h"
 #include "app/ui/RelLog.h"
@@ -25,7 +26,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -33,12 +33,10 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 TFrmPrincipalQX8 *FrmPrincipalQX8 = nullptr;
 
@@ -214,22 +212,24 @@ void TFrmPrincipalQX8::montaBarraDeStatus()
     m_data = pane(new QLabel(sb), QStringLiteral("Data"));
     m_hora = pane(new QLabel(sb), QStringLiteral("Hora"));
     m_exerc = pane(new QLabel(QStringLiteral("Ex: "), sb), QStringLiteral("Exerc"));
-    m_nomeCliente = pane(new QLabel(sb), QStringLiteral("NomeCliente"));
+    m_nomeCliente = new RotuloElidido(sb);
+    pane(m_nomeCliente, QStringLiteral("NomeCliente"));
     m_vrs = pane(new QLabel(QStringLiteral("Vrs: ") + GetBuildInfo(), sb), QStringLiteral("Vrs"));
     QLabel *fab = pane(new QLabel(NomeFabricante(), sb), QStringLiteral("Fabricante"));
     sb->addWidget(m_marquee, 2);
     sb->addWidget(m_data);
     sb->addWidget(m_hora);
     sb->addWidget(m_exerc);
-    sb->addWidget(m_nomeCliente, 1);
+    sb->addWidget(m_nomeCliente);
     sb->addWidget(m_vrs);
     sb->addWidget(fab);
     // Panes never overlap: every pane may be narrower than its text, which
     // is then cut at the pane's edge (a pane kept at its text's width would
-    // be drawn over its neighbour on a narrow window). The marquee scrolls
+    // be drawn over its neighbour on a narrow window); the client's name is
+    // shortened with "…" instead, whole in its hint. The marquee scrolls
     // inside its own pane.
     m_marquee->setMinimumWidth(60);
-    for (QLabel *p : {m_data, m_nomeCliente, fab})
+    for (QLabel *p : {m_data, fab})
         p->setMinimumWidth(1);
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
@@ -473,7 +473,7 @@ bool TFrmPrincipalQX8::Inicializa()
     setWindowTitle(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ") + atualizado +
                    QStringLiteral(" - Versão: ") + GetBuildInfo());
     m_exerc->setText(QStringLiteral("Ex: ") + AnoAtu);
-    m_nomeCliente->setText(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
+    m_nomeCliente->DefineTexto(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
     m_groups->closeAll();
 
     // 5-6. Court code tables and installer.

@@ -14,6 +14,7 @@ class QMdiArea;
 class QTimer;
 class QToolButton;
 class QDialog;
+class RotuloElidido;
 
 namespace Ui {
 class TFrmPrincipalQX8;
@@ -103,7 +104,7 @@ private:
     QLabel *m_data = nullptr;
     QLabel *m_hora = nullptr;
     QLabel *m_exerc = nullptr;
-    QLabel *m_nomeCliente = nullptr;
+    RotuloElidido *m_nomeCliente = nullptr;
     QLabel *m_vrs = nullptr;
     QTimer *m_relogio = nullptr;
     QString m_marqueeText;

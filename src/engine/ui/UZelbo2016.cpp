@@ -6,6 +6,7 @@
 #include "app/Caminho.h"
 #include "platform/ui/Seletores.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/LayoutFluxo.h"
 #include "platform/DataSource.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -28,9 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,7 +44,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <mutex>
@@ -213,11 +210,24 @@ void TFrmZelbo2016::montaGeracao()
     CbMes->addItems(Cadeias::ItensMeses());
     BtnAbre->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     LstArqs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The legend of the state pictures.
+    // The two columns of options and the legend of the state pictures go on
+    // in a new line when the window is too narrow for them side by side (a
+    // small screen), so that every choice stays in sight; the file list
+    // gives up the room.
+    auto *opcoes = new LayoutFluxo(m_ui->PnlOpcoes, -1, -1, true); // as the columns of a grid
+    opcoes->setContentsMargins(0, 0, 0, 0);
+    opcoes->addWidget(m_ui->PnlOpcoes0);
+    opcoes->addWidget(m_ui->PnlOpcoes1);
+    auto *legenda = new LayoutFluxo(m_ui->PnlLegenda, 18, -1);
+    legenda->setContentsMargins(0, 0, 0, 0);
     QLabel *imagens[] = {m_ui->ImgLegenda0, m_ui->ImgLegenda1, m_ui->ImgLegenda2, m_ui->ImgLegenda3,
                          m_ui->ImgLegenda4};
-    for (int i = 0; i < 5; ++i)
+    QWidget *pares[] = {m_ui->PnlLegenda0, m_ui->PnlLegenda1, m_ui->PnlLegenda2, m_ui->PnlLegenda3,
+                        m_ui->PnlLegenda4};
+    for (int i = 0; i < 5; ++i) {
         imagens[i]->setPixmap(iconeEstado(i).pixmap(16, 16));
+        legenda->addWidget(pares[i]);
+    }
 
     connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
     connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
