@@ -13,11 +13,15 @@
 #include "AmbienteGeracao.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
+#include "app/ui/UEntidade.h"
 #include "platform/ui/RotuloElidido.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -420,6 +424,47 @@ private Q_SLOTS:
         QVERIFY2(z->LstArqs->height() >= 60, qPrintable(QString::number(z->LstArqs->height())));
         principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // The entity window on a common screen: the list of entities is as wide
+    // as the window, every code and name in it is whole, and so are the
+    // column titles and the values of the tab in sight.
+    void entidadeInteira_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("1024x768") << QStringLiteral("S1024");
+        QTest::newRow("1366x768") << QStringLiteral("S1366");
+    }
+
+    void entidadeInteira()
+    {
+        QFETCH(QString, tela);
+        maximizaEm(tela);
+        principal().AbreFilho(new TFrmEntidade);
+        auto *e = qobject_cast<TFrmEntidade *>(principal().FilhoAtivo());
+        QVERIFY(e);
+        assenta();
+        QTableView *grade = e->DBGrid1;
+        QAbstractItemModel *m = grade->model();
+        QVERIFY(m->rowCount() >= 5);
+        QStringList cortados;
+        const QFontMetrics fm = grade->fontMetrics();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            if (grade->horizontalHeader()->sectionSize(c) < fm.horizontalAdvance(titulo) + 8)
+                cortados << titulo;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString texto = m->index(r, c).data().toString();
+                const QRect celula = grade->visualRect(m->index(r, c));
+                if (celula.width() < fm.horizontalAdvance(texto) + 8 || !grade->viewport()->rect().contains(celula))
+                    cortados << texto;
+            }
+        }
+        for (const QLineEdit *edit : e->Page->currentWidget()->findChildren<QLineEdit *>())
+            if (edit->width() < edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+                cortados << edit->objectName() + QStringLiteral(": ") + edit->text();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
+        principal().Sair();
     }
 
     // The entry forms with the most controls, on each screen: the row of

@@ -76,8 +76,10 @@ void TFrmEntidade::monta()
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     LigaOrdenacao(DBGrid1, Modelo);
-    m_ui->Divisor->setStretchFactor(1, 1);
-    m_ui->Divisor->setSizes({220, 880});
+    // The list above the tabs, as wide as the window, so that the names are
+    // whole; it takes the height the tabs leave.
+    m_ui->Divisor->setStretchFactor(0, 1);
+    m_ui->Divisor->setStretchFactor(1, 0);
 
     // Each edit is bound to the column its name carries.
     for (QLineEdit *e : Page->findChildren<QLineEdit *>()) {
