@@ -246,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(w.Inicializa());
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ")));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Exerc"))->text(), QStringLiteral("Ex: 2016"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("NomeCliente"))->text(),
+        // The whole name in the pane's hint; the pane shows as much as fits.
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("NomeCliente"))->toolTip(),
                  QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
         QVERIFY(!w.Grupos()->isOpen(QStringLiteral("RzGroup1")));
         w.Grupos()->setOpen(QStringLiteral("RzGroup1"), true);
