@@ -4,7 +4,7 @@
 -- budget changes, and the miscellaneous documents of each load.
 --
 -- The suite's person type CODTIP: '02' a natural person, '01' a legal
--- person (demo.sql's suppliers 1 to 8 were entered the other way round).
+-- person.
 --
 -- March (entity 1, type 1), clean but for warnings:
 -- * suppliers 31 to 38 registered in March: a CPF without type (31); a
