@@ -205,6 +205,8 @@ void RegistraResponsaveis()
     RegistraArquivo<TSaldoDivida>(QStringLiteral("RESPONSAVEL_SALDO_DIVIDA"), QStringLiteral("Responsavel_Saldo_Divida"));
     // The end file goes with the period file: written whenever the period
     // file was started, never on its own choice.
+    RegistraConsulta(QStringLiteral("RESPONSAVEL_PERIODO_ATIVIDADE"), [] { return std::make_unique<TPeriodo>(); });
+    RegistraConsulta(QStringLiteral("RESP_PERIODO_ATIVIDADE_FIM"), [] { return std::make_unique<TPeriodoFim>(); });
     RegistraGerador(QStringLiteral("RESPONSAVEL_PERIODO_ATIVIDADE"), [](TGeracao &g) {
         TPeriodo periodo;
         GeraArquivo(g, QStringLiteral("Responsavel_Periodo_Atividade"), periodo);
