@@ -13,7 +13,9 @@
 // - every field the code defines by name (r.Define("X"), ...) is a field of
 //   a file of its family.
 // The code is read as text: a name counts as used where the family's
-// sources write it as a string literal ("CG_Nome").
+// sources write it as a string literal ("CG_Nome"). The few generators that
+// walk their own rows (the test names them) have their fields checked, not
+// their query.
 #include "app/BaseDados.h"
 #include "engine/Arquivo.h"
 #include "engine/Cadeias.h"
@@ -26,7 +28,6 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
