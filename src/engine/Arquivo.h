@@ -186,6 +186,10 @@ void RegistraArquivo(const QString &metodo, const QString &dataset)
     RegistraArquivo(metodo, dataset, [] { return std::make_unique<T>(); });
 }
 
+// A generator registered by hand (RegistraGerador) that writes its file
+// through a T: its query is known to ConsultaDoGerador like the others'.
+void RegistraConsulta(const QString &metodo, std::function<std::unique_ptr<TArquivoLayout>()> fabrica);
+
 // The source query a registered generator of this kind runs for the run's
 // values in `g` (benchmarks run them without writing); raises for a method
 // registered otherwise or not at all.

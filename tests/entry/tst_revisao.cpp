@@ -382,7 +382,7 @@ private Q_SLOTS:
     // it is); a name edited and the flag set are saved together.
     void cadastroGeral()
     {
-        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (90, 'OLARIA D''OESTE LTDA', '02')"));
+        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (90, 'OLARIA D''OESTE LTDA', '01')"));
         TFrmCadastroGeral f;
         f.show();
         const int todos = AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM DESFOR"));

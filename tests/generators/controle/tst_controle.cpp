@@ -267,27 +267,31 @@ private Q_SLOTS:
         sql(QStringLiteral("DELETE FROM QZVQX_RESP WHERE PESS_MATRICULA = '0'"));
     }
 
-    // A CRC is written for an accountant only.
+    // One record per activity row of the month: a person who starts as the
+    // accountant and ends as another type is written twice, with the CRC
+    // on the accountant's row only; a CRC is written for an accountant only.
     void responsavelCrc()
     {
         pessoa(QStringLiteral("7001"), QStringLiteral("CRC"), QStringLiteral("'RO-000001/O-1'"));
         pessoa(QStringLiteral("7002"), QStringLiteral("CRC"), QStringLiteral("'RO-000002/O-2'"));
         atividade(7001, QStringLiteral("7001"), QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("2016-07-04"));
         atividade(7002, QStringLiteral("7002"), QStringLiteral("03"), QStringLiteral("1"), QStringLiteral("2016-07-04"));
+        atividade(7003, QStringLiteral("7001"), QStringLiteral("03"), QStringLiteral("2"), QStringLiteral("2016-07-29"));
         roda({"RESPONSAVEL"}, 7);
         QCOMPARE(logs(), QStringList());
-        QCOMPARE(linhas("RESPONSAVEL.XML"), (QStringList{"0000007001|1|RO-000001/O-1", "0000007002|1|"}));
+        QCOMPARE(linhas("RESPONSAVEL.XML"),
+                 (QStringList{"0000007001|1|RO-000001/O-1", "0000007001|1|", "0000007002|1|"}));
     }
 
-    // The treasurer starts and ends in March: one person, two periods, one
-    // end; his documents are missing, so both period files warn of the
-    // same one, and the work plan's name is cut.
+    // The treasurer starts and ends in March: two records of the person, two
+    // periods, one end; his documents are missing, so both period files warn
+    // of the same one, and the work plan's name is cut.
     void marcoDaDemonstracao()
     {
         roda({"RESPONSAVEL", "RESPONSAVEL_PERIODO_ATIVIDADE", "RESPONSAVEL_SALDO_DIVIDA", "REMUNERACAO_RESPONSAVEL"},
              3);
-        QCOMPARE(linhas("RESPONSAVEL.XML"),
-                 (QStringList{"456.123.789-55|2|", "0000000104|1|", "0000000105|1|RO-012345/O-6"}));
+        QCOMPARE(linhas("RESPONSAVEL.XML"), (QStringList{"456.123.789-55|2|", "456.123.789-55|2|", "0000000104|1|",
+                                                         "0000000105|1|RO-012345/O-6"}));
         // In date order: 103 start (Mar 1), 105 start (Mar 2), 104 start
         // (Mar 10), 103 end (Mar 31).
         QCOMPARE(linhas("RESPONSAVEL_PERIODO_ATIVIDADE.XML"),
