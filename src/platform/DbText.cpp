@@ -28,6 +28,14 @@ qsizetype digitsAt(const QString &s, qsizetype i)
     return n;
 }
 
+// A leading "-" or "+" of s, stepped over: "-" for a minus, empty otherwise.
+QString signAt(const QString &s, qsizetype &i)
+{
+    if (i >= s.size() || (s[i] != QLatin1Char('-') && s[i] != QLatin1Char('+')))
+        return {};
+    return s[i++] == QLatin1Char('-') ? QStringLiteral("-") : QString();
+}
+
 } // namespace
 
 namespace DbText {
@@ -141,12 +149,7 @@ QString numericText(const QString &exactDecimal)
 {
     const QString s = exactDecimal.trimmed();
     qsizetype i = 0;
-    QString sign;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        if (s[i] == QLatin1Char('-'))
-            sign = QStringLiteral("-");
-        ++i;
-    }
+    const QString sign = signAt(s, i);
     const qsizetype intDigits = digitsAt(s, i);
     const QString intPart = s.mid(i, intDigits);
     i += intDigits;
@@ -220,12 +223,7 @@ bool parseTypedNumber(const QString &text, bool integer, QString *out)
 {
     const QString s = text.trimmed();
     qsizetype i = 0;
-    QString sign;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        if (s[i] == QLatin1Char('-'))
-            sign = QStringLiteral("-");
-        ++i;
-    }
+    const QString sign = signAt(s, i);
     const QString body = s.mid(i);
     const qsizetype comma = body.indexOf(QLatin1Char(','));
     QString intPart = comma < 0 ? body : body.left(comma);
