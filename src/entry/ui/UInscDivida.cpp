@@ -278,8 +278,11 @@ void TFrmInscDivida::Monta(const Campos &c)
     exec << coluna("NUMPROTOC", "Nº Protocolo", 120) << coluna("DATAEXEC", "Data Execução", 95)
          << coluna("SITUACAO", "Situação", 70) << coluna("VALOREXEC", "Valor da Execução", 120, true);
     e.modelo->SetColumns(exec);
-    for (Painel &p : m_paineis)
+    for (Painel &p : m_paineis) {
         p.modelo->AttachView(p.grade);
+        p.modelo->FitColumns();
+        MostraLinhas(p.grade);
+    }
 
     // The tabs follow the selected inscription.
     connect(i.ds, &DataSource::recordChanged, this, &TFrmInscDivida::filtraDetalhes);
