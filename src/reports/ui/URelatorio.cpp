@@ -133,11 +133,27 @@ void TFRelatorio::Preenche(std::optional<std::pair<int, int>> selecionar)
             if (selecionar && selecionar->first == v.pasta && selecionar->second == v.codigo)
                 escolhido = item;
         }
-        lvRelatorios->resizeColumnToContents(0);
+        for (int c = 0; c < lvRelatorios->columnCount(); ++c)
+            lvRelatorios->resizeColumnToContents(c);
     }
+    mostraColunas();
     if (escolhido)
         lvRelatorios->setCurrentItem(escolhido);
     marcaSelecionada();
+}
+
+void TFRelatorio::mostraColunas()
+{
+    // The list as wide as its columns, the preview taking the rest.
+    int largura = 2 * lvRelatorios->frameWidth() +
+                  lvRelatorios->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvRelatorios);
+    for (int c = 0; c < lvRelatorios->columnCount(); ++c)
+        largura += lvRelatorios->columnWidth(c);
+    QList<int> tamanhos = ui->Divisor->sizes();
+    if (tamanhos.size() != 2 || tamanhos[0] >= largura)
+        return;
+    const int total = tamanhos[0] + tamanhos[1];
+    ui->Divisor->setSizes({largura, qMax(0, total - largura)});
 }
 
 bool TFRelatorio::Seleciona(const QString &nome)

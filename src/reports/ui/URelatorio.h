@@ -90,6 +90,8 @@ private:
     // nothing when cancelled.
     std::optional<QString> pedeNome() const;
     void mostraSelecionada();
+    // The list's columns in sight, each as wide as its texts.
+    void mostraColunas();
     void marcaSelecionada();
 
     Ui::TFRelatorio *ui;
