@@ -411,6 +411,14 @@ private Q_SLOTS:
             direita += w->lvRelatorios->columnWidth(c);
         }
         QVERIFY(direita <= w->lvRelatorios->viewport()->width());
+        // The preview has the width the list's columns leave and the height
+        // down to the status bar.
+        QVERIFY2(w->Visualizador->width() > w->lvRelatorios->width(),
+                 qPrintable(QStringLiteral("%1 px ao lado de %2")
+                                .arg(w->Visualizador->width())
+                                .arg(w->lvRelatorios->width())));
+        QVERIFY2(w->StatusBar->height() <= w->StatusBar->sizeHint().height(),
+                 qPrintable(QString::number(w->StatusBar->height())));
 
         QVERIFY(w->Seleciona(QStringLiteral("Sem Assinaturas")));
         // The page fitted to the pane: whole, filling its width or height.

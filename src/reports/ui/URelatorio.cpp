@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
@@ -144,14 +145,20 @@ void TFRelatorio::Preenche(std::optional<std::pair<int, int>> selecionar)
 
 void TFRelatorio::mostraColunas()
 {
-    // The list as wide as its columns, the preview taking the rest.
+    // The list as wide as its columns, the preview taking the rest; after
+    // the first fill the list is only widened, where the user left the
+    // divider it stays.
     int largura = 2 * lvRelatorios->frameWidth() +
                   lvRelatorios->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvRelatorios);
+    // What the columns need (the last one stretches to the list's edge).
+    const QHeaderView *titulos = lvRelatorios->header();
     for (int c = 0; c < lvRelatorios->columnCount(); ++c)
-        largura += lvRelatorios->columnWidth(c);
+        largura += qMax(static_cast<const QAbstractItemView *>(lvRelatorios)->sizeHintForColumn(c),
+                        titulos->sectionSizeHint(c));
     QList<int> tamanhos = ui->Divisor->sizes();
-    if (tamanhos.size() != 2 || tamanhos[0] >= largura)
+    if (tamanhos.size() != 2 || (m_divisorPosto && tamanhos[0] >= largura))
         return;
+    m_divisorPosto = true;
     const int total = tamanhos[0] + tamanhos[1];
     ui->Divisor->setSizes({largura, qMax(0, total - largura)});
 }

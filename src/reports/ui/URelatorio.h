@@ -97,4 +97,5 @@ private:
     Ui::TFRelatorio *ui;
     std::unique_ptr<VariantesLayout> m_variantes;
     bool m_preenchido = false;
+    bool m_divisorPosto = false; // the divider set to the list's columns once
 };
