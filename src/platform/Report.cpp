@@ -110,6 +110,9 @@ std::vector<WrappedLine> wrapLines(const ReportFont &font, const QString &text, 
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Devices draw a tab each with its own stops: an indent of no-break
+    // blanks is drawn as wide as it was measured.
+    t.replace(QLatin1Char('\t'), QString(8, QChar(0x00A0)));
     const QStringList paragraphs = t.split(QLatin1Char('\n'));
     const FontEntry &fe = fontEntry(font);
     const double w = qMax(1.0, width * kUnitsPerMm);
@@ -216,6 +219,30 @@ const ReportPageItem *ReportPage::findText(const QString &part) const
         if (i.kind == ReportPageItem::Kind::Text && i.text.contains(part))
             return &i;
     return nullptr;
+}
+
+QPair<double, double> reportTextSpan(const ReportPageItem &item)
+{
+    const QFontMetricsF &fm = fontEntry(item.font).metrics;
+    const QRectF &r = item.rect;
+    if (item.align & Qt::AlignJustify) {
+        // As ReportRender spreads the words: at least a blank between two.
+        const QStringList words = item.text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() >= 2) {
+            double used = 0;
+            for (const QString &w : words)
+                used += fm.horizontalAdvance(w);
+            const double gap = qMax(fm.horizontalAdvance(QLatin1Char(' ')),
+                                    (r.width() * kUnitsPerMm - used) / double(words.size() - 1));
+            return {r.left(), r.left() + (used + gap * double(words.size() - 1)) / kUnitsPerMm};
+        }
+    }
+    const double w = fm.horizontalAdvance(item.text) / kUnitsPerMm;
+    if (item.align & Qt::AlignRight)
+        return {r.right() - w, r.right()};
+    if (item.align & Qt::AlignHCenter)
+        return {r.center().x() - w / 2, r.center().x() + w / 2};
+    return {r.left(), r.left() + w};
 }
 
 QString ReportDocument::text() const
@@ -914,6 +941,7 @@ double ReportEngine::layoutElement(const ReportElement &e, double ox, double oy,
         p.item.align = a;
         p.item.color = e.m_color;
         p.item.clip = !e.m_wrap && !e.m_stretch;
+        p.item.linesLeftOut = i + 1 == shown && shown < lines.size();
         p.item.name = e.m_name;
         p.item.band = band;
         p.late = late;
@@ -1249,6 +1277,7 @@ ReportDocument ReportEngine::run()
     m_doc.title = r.m_title.isEmpty() ? r.m_name : r.m_title;
     m_doc.paper = r.m_page.paper;
     m_doc.orientation = r.m_page.orientation;
+    m_doc.margins = QMarginsF(r.m_page.left, r.m_page.top, r.m_page.right, r.m_page.bottom);
     m_paper = r.m_page.paperSize();
 
     ClientDataSet *ds = activeDs();

@@ -36,12 +36,16 @@
 // beforePrint hook, so hooks may change texts and visibility. Running values
 // (addSum/addCount) restart at every generation; in the page header and footer
 // they show the rows already on the pages, elsewhere the rows laid out so far.
-// "Page N of M" is filled in once the page count is known.
+// "Page N of M" is filled in once the page count is known. A tab in a text is
+// an indent as wide as eight blanks (which never breaks a line): the page
+// model holds no tab, so that every output draws the text as it was measured.
 #include "platform/ClientDataSet.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
+#include <QMarginsF>
+#include <QPair>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
@@ -108,10 +112,17 @@ struct ReportPageItem {
     int borders = BorderNone;             // Box: sides drawn
     double penWidth = 0.2;                // mm
     bool clip = false;                    // Text: cut at rect
+    bool linesLeftOut = false;            // Text: the element's further lines did not fit its height
     QImage image;
     QString name;                         // element that made the item
     QString band;                         // band that made it
 };
+
+// Text item: where its text lies across the page when painted (mm from the
+// page's left edge, left and right ends), as ReportRender draws it: placed by
+// the item's alignment, a justified line spread over the item's width when
+// its words fit; before any cut at the item's rectangle (`clip`).
+QPair<double, double> reportTextSpan(const ReportPageItem &item);
 
 struct ReportPage {
     QSizeF size; // mm
@@ -131,7 +142,14 @@ struct ReportDocument {
     QString title;
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins; // mm, as the report set them up
     std::vector<ReportPage> pages;
+
+    // The part of a page inside the margins (mm).
+    QRectF printableArea(const ReportPage &page) const
+    {
+        return QRectF(QPointF(0, 0), page.size).marginsRemoved(margins);
+    }
 
     int pageCount() const { return int(pages.size()); }
     QString text() const; // every page's text, pages separated by "\f"

@@ -111,8 +111,10 @@ QString consultaBalancete(ImpressaoAnexo &imp, SqlParams &p, QString (*lado)(con
 // Captions and cells of annexes II and III.
 void colunasBalancete(ImpressaoAnexo &imp, ReportTable &t, const QString &sistema)
 {
+    // A long account title wraps, the line growing with it.
     t.add(QStringLiteral("Contas Analíticas e \nSintéticas do Sistema\n") + sistema, kLarguraConta,
-          QStringLiteral("CONTA"));
+          QStringLiteral("CONTA"))
+        .grow = true;
     const QString legendas[] = {QStringLiteral("Devedor"), QStringLiteral("Credor"), QStringLiteral("No Mês"),
                                 QStringLiteral("Até o Mês")};
     const int legenda[] = {0, 1, 2, 3, 2, 3, 0, 1};

@@ -16,9 +16,10 @@ const QString kEmpenhoAno = QStringLiteral("B.NEMPG || '/' || EXTRACT(YEAR FROM 
 DescricaoAnexo DescricaoAnexoIX()
 {
     DescricaoAnexo d = DescricaoDoCatalogo(ItensAnexo::IX);
-    // Advances whose accountability row exists; the month of the commitment
-    // without a year, the commitment date as the receipt date, the month's
-    // last day as the deadline.
+    // Advances whose accountability exists, each once however many
+    // accountability rows it has; the month of the commitment without a
+    // year, the commitment date as the receipt date, the month's last day as
+    // the deadline.
     d.consulta = [](ImpressaoAnexo &imp, SqlParams &p) {
         return QStringLiteral("SELECT A.NEMPG, A.DATAE AS DATA_EMPENHO, B.NOME AS BENEFICIARIO,\n"
                               "       A.CATEC AS ELEMENTO_DESPESA, A.VADEM AS VALOR, A.DATAE AS DATA_RECEBIMENTO,\n"
@@ -28,8 +29,8 @@ DescricaoAnexo DescricaoAnexoIX()
                               "  FROM DESPES A\n"
                               " INNER JOIN DESFOR B ON B.CODIF = A.CODIF\n"
                               " INNER JOIN DESDIS C ON C.FICHA = A.FICHA\n"
-                              " INNER JOIN DESPESAD D ON D.PKEMP = A.PKEMP\n"
-                              " WHERE A.TPEM = 'AD' ") +
+                              " WHERE A.TPEM = 'AD'\n"
+                              "   AND EXISTS (SELECT 1 FROM DESPESAD D WHERE D.PKEMP = A.PKEMP) ") +
                imp.CondicaoEntidade(p) + QStringLiteral("\n   AND EXTRACT(MONTH FROM A.DATAE) = ") + imp.ParamMes(p);
     };
     d.colunas = [](ImpressaoAnexo &, ReportTable &t) {

@@ -33,6 +33,20 @@ void fill(ClientDataSet &ds, int n, int perGroup = 10, const QString &texto = {}
     ds.MergeChangeLog();
 }
 
+// The report printed as the PDF file `pdf`: its pages (none when nothing was
+// written).
+ReportDocument imprimeEmPdf(Report &rel, const QString &pdf)
+{
+    ReportDocument model;
+    ReportOutput out;
+    out.target = ReportTarget::PdfFile;
+    out.pdfPath = pdf;
+    out.model = &model;
+    if (!rel.print(nullptr, out))
+        return {};
+    return model;
+}
+
 } // namespace
 
 class TstReport : public QObject {
@@ -52,6 +66,7 @@ private Q_SLOTS:
     void tableCaptionsLineUp();
     void bandTallerThanPage();
     void pdfTextIsReal();
+    void textSpanAsPrinted();
 };
 
 void TstReport::formats_data()
@@ -582,12 +597,7 @@ void TstReport::pdfTextIsReal()
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("rel.pdf"));
-    ReportDocument model;
-    ReportOutput out;
-    out.target = ReportTarget::PdfFile;
-    out.pdfPath = pdf;
-    out.model = &model;
-    QVERIFY(rel.print(nullptr, out));
+    const ReportDocument model = imprimeEmPdf(rel, pdf);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(model.pageCount() >= 2);
 
@@ -635,6 +645,74 @@ void TstReport::pdfTextIsReal()
         QVERIFY(text.contains(QStringLiteral("90,00")));
         QVERIFY(text.contains(QStringLiteral("Descrição")));
     }
+}
+
+// Where the page model says a text lies is where the PDF has it: left,
+// right and centred lines, and the lines of a justified paragraph whose tab
+// became an indent (no page item keeps a tab, which each device would draw
+// with its own stops).
+void TstReport::textSpanAsPrinted()
+{
+    Report rel(QStringLiteral("Teste"));
+    rel.setPage(ReportPageSetup::a4Portrait());
+    const double w = rel.pageWidth();
+    ReportBand &d = rel.detail();
+    d.setHeight(60);
+    d.addLabel(QStringLiteral("Esquerda"), {0, 0, 80, 5}, QStringLiteral("Saldo em caixa"));
+    d.addLabel(QStringLiteral("Direita"), {0, 8, w, 5}, QStringLiteral("R$ 1.234,56")).right();
+    d.addLabel(QStringLiteral("Centro"), {0, 16, w, 5}, QStringLiteral("Por ser verdade, firmamos o presente.")).center();
+    d.addMemo(QStringLiteral("Paragrafo"), {0, 24, w, 5},
+              [] {
+                  return QStringLiteral("\tO Valor constante em Caixa foi contado por mim Tesoureiro, conferido pelo "
+                                        "servidor responsável pela apuração dos saldos e visado pelo Chefe deste poder, "
+                                        "que o presente sobscreve designado para fim que especifica.");
+              })
+        .setFont({QStringLiteral("Arial"), 10})
+        .justify();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rel.pdf"));
+    const ReportDocument model = imprimeEmPdf(rel, pdf);
+    QCOMPARE(model.pageCount(), 1);
+    const auto paragrafo = model.pages[0].itemsNamed(QStringLiteral("Paragrafo"));
+    QVERIFY(paragrafo.size() >= 2);
+    QVERIFY(paragrafo.front()->text.startsWith(QString(8, QChar(0x00A0)) + QStringLiteral("O Valor")));
+
+    if (!hasPdfToText())
+        QSKIP("pdftotext (Debian package poppler-utils) is not installed: the PDF cannot be checked");
+    const std::vector<PalavraPdf> palavras = palavrasDoPdf(pdf);
+    QVERIFY(!palavras.empty());
+    const double pt = 72 / 25.4;
+    int linhas = 0;
+    for (const ReportPageItem &i : model.pages[0].items) {
+        if (i.kind != ReportPageItem::Kind::Text || i.text.trimmed().isEmpty())
+            continue;
+        QVERIFY2(!i.text.contains(QLatin1Char('\t')), qPrintable(i.name));
+        // The words of the PDF on the item's line.
+        double esquerda = 1e9, direita = -1e9;
+        for (const PalavraPdf &p : palavras) {
+            const double meio = p.caixa.center().y() / pt;
+            if (meio > i.rect.top() && meio < i.rect.bottom()) {
+                esquerda = qMin(esquerda, p.caixa.left() / pt);
+                direita = qMax(direita, p.caixa.right() / pt);
+            }
+        }
+        const auto [de, ate] = reportTextSpan(i);
+        // The indent is blank: the first word starts after it.
+        const double recuo = i.text.startsWith(QChar(0x00A0))
+                                 ? reportTextWidth(i.font, i.text.left(i.text.indexOf(QLatin1Char('O'))))
+                                 : 0;
+        QVERIFY2(qAbs(esquerda - (de + recuo)) < 0.5 && qAbs(direita - ate) < 0.5,
+                 qPrintable(QStringLiteral("%1 \"%2\": PDF de %3 a %4 mm, modelo de %5 a %6 mm")
+                                .arg(i.name, i.text)
+                                .arg(esquerda)
+                                .arg(direita)
+                                .arg(de + recuo)
+                                .arg(ate)));
+        QVERIFY(ate <= model.printableArea(model.pages[0]).right() + 0.01);
+        ++linhas;
+    }
+    QVERIFY(linhas >= 5);
 }
 
 QTEST_MAIN(TstReport)

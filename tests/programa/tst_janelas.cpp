@@ -11,6 +11,7 @@
 // A dialog too large for its screen scrolls its content and keeps its row of
 // buttons in sight.
 #include "AmbienteGeracao.h"
+#include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
 #include "app/ui/UEntidade.h"
@@ -42,27 +43,6 @@ namespace {
 // Buttons that open no window (a web page, a sibling program, a printout).
 const QStringList kSemJanela = {QStringLiteral("AdvSmoothButton2"), QStringLiteral("BtnDiario"),
                                 QStringLiteral("BtnVisualizaErros")};
-
-// Lets the layouts settle: a change inside a bar or a scroll area reaches
-// the outer layouts one round of events at a time.
-void assenta()
-{
-    for (int i = 0; i < 6; ++i)
-        QCoreApplication::processEvents();
-}
-
-QScreen *tela(const QString &nome)
-{
-    for (QScreen *s : QGuiApplication::screens())
-        if (s->name() == nome)
-            return s;
-    return nullptr;
-}
-
-QString nomeDe(const QWidget *w)
-{
-    return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
-}
 
 // Whether the user can bring `r` (in the coordinates of `w`) into sight:
 // every ancestor up to `topo` holds it, or is the viewport of a scroll area
@@ -550,17 +530,11 @@ private Q_SLOTS:
 // The screens of the offscreen platform, before the application starts.
 int main(int argc, char **argv)
 {
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("telas.json"));
-    QFile f(config);
-    if (!f.open(QIODevice::WriteOnly))
+    QTemporaryDir pasta;
+    if (!telasOffscreen(pasta, {{QStringLiteral("S800"), {800, 600}},
+                                {QStringLiteral("S1024"), {1024, 768}},
+                                {QStringLiteral("S1366"), {1366, 768}}}))
         return 1;
-    f.write(R"({"screens":[
-        {"name":"S800","x":0,"y":0,"width":800,"height":600,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
-        {"name":"S1024","x":800,"y":0,"width":1024,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},
-        {"name":"S1366","x":1824,"y":0,"width":1366,"height":768,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
-    f.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     QApplication app(argc, argv);
     TstJanelas t;
     QTEST_SET_MAIN_SOURCE_PATH

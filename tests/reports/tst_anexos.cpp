@@ -80,33 +80,7 @@ class TstAnexos : public QObject {
     }
 
     // The entity's signatory row, selected as the hub leaves it.
-    void assinaturas(const QString &cod, bool esq, bool cen, bool dir)
-    {
-        DM->AbreAssinaturas();
-        ClientDataSet &a = DM->CdsAssinatura;
-        if (a.Locate(QStringLiteral("COD_EMPRESA"), cod))
-            a.Edit();
-        else
-            a.Append();
-        a.FieldByName(QStringLiteral("COD_EMPRESA")).SetAsString(cod);
-        const struct {
-            const char *lado;
-            bool faz;
-            const char *nome, *cargo, *cpf;
-        } lados[] = {{"ESQUERDA", esq, "ANTÔNIO CARLOS DE ALMEIDA", "PREFEITO MUNICIPAL", "314.159.265-90"},
-                     {"CENTRO", cen, "MARIA APARECIDA FONSECA", "CONTADOR", "271.828.182-05"},
-                     {"DIREITA", dir, "PAULO ROBERTO DIAS", "TESOUREIRO", "161.803.398-05"}};
-        for (const auto &l : lados) {
-            const QString lado = QString::fromLatin1(l.lado);
-            a.FieldByName(QStringLiteral("FAZ_") + lado).SetAsBoolean(l.faz);
-            a.FieldByName(QStringLiteral("NOME_") + lado).SetAsString(QString::fromUtf8(l.nome));
-            a.FieldByName(QStringLiteral("CARGO_") + lado).SetAsString(QString::fromUtf8(l.cargo));
-            a.FieldByName(QStringLiteral("CPF_") + lado).SetAsString(QString::fromUtf8(l.cpf));
-        }
-        a.Post();
-        DM->GravaAssinaturas();
-        QVERIFY(DM->VerificaAssinatura(cod));
-    }
+    void assinaturas(const QString &cod, bool esq, bool cen, bool dir) { gravaAssinaturas(cod, esq, cen, dir); }
 
     static ContextoAnexo contexto(const QString &cod, const QString &mes, bool assinaturas = false)
     {

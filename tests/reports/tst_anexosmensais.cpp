@@ -159,6 +159,12 @@ private Q_SLOTS:
         QTest::newRow("IX, May") << int(ItensAnexo::IX) << "05" << "0" << "" << false
                                       << QStringList{"000319 | 15/05/2016 | JOSÉ RIBAMAR DA CONCEIÇÃO | 3.3.90.39.00 | "
                                                      "700,00 | 15/05/2016 | 31/05/2016"};
+        // One line per accounted advance: advance 61 has two accountability
+        // rows (760 and 40) and prints once at its value; advance 62, without
+        // accountability, not at all.
+        QTest::newRow("IX, March") << int(ItensAnexo::IX) << "03" << "0" << "" << false
+                                        << QStringList{"000061 | 02/03/2016 | MARIA DAS GRAÇAS LIMA | 3.3.90.30.99 | "
+                                                       "800,00 | 02/03/2016 | 31/03/2016"};
 
         // X: per diems of the classification with their details only.
         const QString x1 = QStringLiteral(

@@ -423,6 +423,13 @@ private Q_SLOTS:
         QVERIFY2(dados.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(dados));
         QVERIFY2(dados.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\S* x 84\\d\\S* pts \\(A4\\)"))),
                  qPrintable(dados));
+        // Every word inside the margins (6.35 mm, 18 pt), the justified
+        // paragraphs with their indents too.
+        const std::vector<PalavraPdf> palavras = palavrasDoPdf(pdf);
+        QVERIFY(palavras.size() > 100);
+        for (const PalavraPdf &w : palavras)
+            QVERIFY2(w.caixa.left() >= 18 - 0.5 && w.caixa.right() <= w.tamanhoPagina.width() - 18 + 0.5,
+                     qPrintable(w.texto + QStringLiteral(" em ") + QDebug::toString(w.caixa)));
     }
 };
 

@@ -20,6 +20,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -399,8 +402,40 @@ private Q_SLOTS:
             QCOMPARE(item->text(1), QString::fromUtf8(lista[i].quando));
             QCOMPARE(item->text(2), QString::fromUtf8(lista[i].padrao));
         }
+        // At the window's size every column is in sight, its texts whole.
+        const QAbstractItemView *arvore = w->lvRelatorios;
+        int direita = 0;
+        for (int c = 0; c < w->lvRelatorios->columnCount(); ++c) {
+            QVERIFY2(w->lvRelatorios->columnWidth(c) >= arvore->sizeHintForColumn(c),
+                     qPrintable(w->lvRelatorios->headerItem()->text(c)));
+            direita += w->lvRelatorios->columnWidth(c);
+        }
+        QVERIFY(direita <= w->lvRelatorios->viewport()->width());
+        // The preview has the width the list's columns leave and the height
+        // down to the status bar.
+        QVERIFY2(w->Visualizador->width() > w->lvRelatorios->width(),
+                 qPrintable(QStringLiteral("%1 px ao lado de %2")
+                                .arg(w->Visualizador->width())
+                                .arg(w->lvRelatorios->width())));
+        QVERIFY2(w->StatusBar->height() <= w->StatusBar->sizeHint().height(),
+                 qPrintable(QString::number(w->StatusBar->height())));
 
         QVERIFY(w->Seleciona(QStringLiteral("Sem Assinaturas")));
+        // The page fitted to the pane: whole, filling its width or height.
+        QVERIFY(w->Visualizador->fitsPage());
+        auto *vista = w->Visualizador->findChild<QGraphicsView *>();
+        QVERIFY(vista);
+        QTRY_VERIFY(!vista->scene()->items().isEmpty());
+        QRectF pagina;
+        for (const QGraphicsItem *g : vista->scene()->items())
+            if (g->boundingRect().width() * g->boundingRect().height() > pagina.width() * pagina.height())
+                pagina = g->sceneBoundingRect();
+        const QRect naTela = vista->mapFromScene(pagina).boundingRect();
+        const QRect painel = vista->viewport()->rect();
+        QVERIFY2(painel.adjusted(-1, -1, 1, 1).contains(naTela),
+                 qPrintable(QDebug::toString(naTela) + QStringLiteral(" em ") + QDebug::toString(painel)));
+        QVERIFY2(naTela.width() >= painel.width() * 0.9 || naTela.height() >= painel.height() * 0.9,
+                 qPrintable(QDebug::toString(naTela) + QStringLiteral(" em ") + QDebug::toString(painel)));
         QVERIFY(!w->lvRelatorios->topLevelItem(1)->icon(0).isNull());
         QVERIFY(w->lvRelatorios->topLevelItem(0)->icon(0).isNull());
         QCOMPARE(contaItens(w->Visualizador->document(), QStringLiteral("LinhaESQUERDA")), 0);

@@ -4,8 +4,12 @@
 #include "platform/Report.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <vector>
 
 // Text items of a page named `name`, top to bottom.
 inline QStringList textsNamed(const ReportPage &p, const QString &name)
@@ -75,4 +79,42 @@ inline QString pdfToText(const QString &pdf)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A word of a PDF page where pdftotext finds it (points from the page's
+// top-left corner), with the page's size.
+struct PalavraPdf {
+    int pagina = 0; // from 1
+    QSizeF tamanhoPagina;
+    QRectF caixa;
+    QString texto;
+};
+
+// Every word of the PDF with its box; empty when it cannot be read.
+inline std::vector<PalavraPdf> palavrasDoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression marca(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PalavraPdf> out;
+    int pagina = 0;
+    QSizeF tamanho;
+    for (auto it = marca.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            ++pagina;
+            tamanho = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        out.push_back({pagina, tamanho,
+                       QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                       m.captured(7)});
+    }
+    return out;
 }

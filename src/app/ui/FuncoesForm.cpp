@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -291,6 +292,17 @@ void PintaGrade(QTableView *grid, DataSetModel *model)
         p.setColor(g, QPalette::HighlightedText, Qt::black);
     }
     grid->setPalette(p);
+}
+
+void MostraLinhas(QTableView *grid, int linhas)
+{
+    const int linha = grid->fontMetrics().height() + 6;
+    grid->verticalHeader()->setMinimumSectionSize(qMin(grid->verticalHeader()->minimumSectionSize(), linha));
+    grid->verticalHeader()->setDefaultSectionSize(linha);
+    const int moldura = 2 * grid->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, grid);
+    const int titulos = grid->horizontalHeader()->isHidden() ? 0 : grid->horizontalHeader()->sizeHint().height();
+    const int barra = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    grid->setMinimumHeight(moldura + titulos + linhas * linha + barra);
 }
 
 void Maiusculas(QLineEdit *edit)

@@ -62,6 +62,11 @@ void LigaOrdenacao(QTableView *grid, DataSetModel *model,
 // between CorGradeImpar (odd record numbers) and CorGradePar, the selected
 // cell on CorGradeSelecao.
 void PintaGrade(QTableView *grid, DataSetModel *model);
+// A grid whose rows are as tall as their text needs and that shows at least
+// `linhas` of them (and its captions and horizontal scroll bar) however
+// little room its window gives it: the window grows instead. Call once the
+// grid has its model.
+void MostraLinhas(QTableView *grid, int linhas = 5);
 
 // Enter moves the focus to the next control of `form` in tab order, as Tab
 // does, in edits, combo boxes, spin and date boxes and check boxes; in edits

@@ -328,6 +328,8 @@ void TFrmEntrada::Configura(DescricaoEntrada descricao)
         DataBinding::Bind(c.controle, Ds, c.campo);
     Modelo->SetColumns(m_desc.grade);
     Modelo->AttachView(DBGrid1);
+    Modelo->FitColumns();
+    MostraLinhas(DBGrid1);
     if (m_desc.zebra)
         PintaGrade(DBGrid1, Modelo);
     if (m_desc.ordenaGrade)

@@ -317,8 +317,11 @@ void TFrmInscDivida::montaGrades()
     exec << coluna("NUMPROTOC", "Nº Protocolo", 120) << coluna("DATAEXEC", "Data Execução", 95)
          << coluna("SITUACAO", "Situação", 70) << coluna("VALOREXEC", "Valor da Execução", 120, true);
     m_paineis[Execucao].modelo->SetColumns(exec);
-    for (Painel &p : m_paineis)
+    for (Painel &p : m_paineis) {
         p.modelo->AttachView(p.grade);
+        p.modelo->FitColumns();
+        MostraLinhas(p.grade);
+    }
 }
 
 // The entity and the revenue of an inscription.

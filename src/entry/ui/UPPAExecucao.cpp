@@ -109,6 +109,8 @@ TFrmPPAExecucao::TFrmPPAExecucao(QWidget *parent)
     }
     Modelo->SetColumns(grade);
     Modelo->AttachView(c.DBGrid1);
+    Modelo->FitColumns();
+    MostraLinhas(c.DBGrid1);
     PintaGrade(c.DBGrid1, Modelo);
 
     connect(c.ComboPERI, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -2,10 +2,14 @@
 
 #include "platform/MessageService.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLocale>
+#include <QStyleOptionViewItem>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -108,12 +112,44 @@ void DataSetModel::Reset()
     }
     endResetModel();
     m_syncing = was;
-    if (m_view) {
-        for (int i = 0; i < m_shown.size(); ++i)
-            if (m_shown.at(i).width > 0)
-                m_view->setColumnWidth(i, m_shown.at(i).width);
-    }
+    setWidths();
     syncViewToRecord();
+}
+
+void DataSetModel::FitColumns(int maxWidth)
+{
+    m_fitWidth = maxWidth;
+    setWidths();
+}
+
+void DataSetModel::setWidths()
+{
+    if (!m_view)
+        return;
+    for (int i = 0; i < m_shown.size(); ++i)
+        if (m_shown.at(i).width > 0)
+            m_view->setColumnWidth(i, m_shown.at(i).width);
+    if (m_fitWidth <= 0)
+        return;
+    QHeaderView *header = m_view->horizontalHeader();
+    // A cell needs what its delegate asks for, and the grid line.
+    QStyleOptionViewItem option;
+    option.initFrom(m_view);
+    const int line = m_view->showGrid() ? 1 : 0;
+    const int rows = qMin(m_rows, 500);
+    for (int c = 0; c < m_shown.size(); ++c) {
+        if (m_view->isColumnHidden(c))
+            continue;
+        int widest = 0;
+        for (int r = 0; r < rows && widest < m_fitWidth; ++r) {
+            const QModelIndex i = index(r, c);
+            widest = qMax(widest, m_view->itemDelegateForIndex(i)->sizeHint(option, i).width() + line);
+        }
+        const int width = std::max({header->sectionSize(c), header->isHidden() ? 0 : header->sectionSizeHint(c),
+                                    qMin(widest, m_fitWidth)});
+        if (width != header->sectionSize(c))
+            header->resizeSection(c, width);
+    }
 }
 
 int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
@@ -276,9 +312,7 @@ void DataSetModel::AttachView(QTableView *view)
     m_view = view;
     view->setModel(this);
     view->verticalHeader()->hide();
-    for (int i = 0; i < m_shown.size(); ++i)
-        if (m_shown.at(i).width > 0)
-            view->setColumnWidth(i, m_shown.at(i).width);
+    setWidths();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             m_column = current.column();

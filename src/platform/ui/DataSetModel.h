@@ -58,6 +58,12 @@ public:
     // row and the table's current record together.
     void AttachView(QTableView *view);
 
+    // From now on, whenever the rows are read again, the columns of the view
+    // are made wide enough for their captions and for the values of the first
+    // 500 rows (each value up to `maxWidth` pixels: a longer text shows cut);
+    // a column is never made narrower than its set width.
+    void FitColumns(int maxWidth = 400);
+
     // Forgets every row read so far and re-reads the row count and fields.
     void Reset();
 
@@ -79,6 +85,7 @@ private:
     void prefetch();
     void currentRowChanged();
     void syncViewToRecord();
+    void setWidths();
 
     QPointer<DataSource> m_src;
     QList<DataSetColumn> m_columns;  // as chosen
@@ -90,4 +97,5 @@ private:
     QPointer<QTableView> m_view;
     bool m_syncing = false;
     int m_column = 0; // the view's current column, kept across resets
+    int m_fitWidth = 0; // FitColumns; 0: the set widths only
 };

@@ -14,7 +14,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     m_view = new QPrintPreviewWidget(m_printer, this);
     m_view->setObjectName(QStringLiteral("Paginas"));
     m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
+    m_view->setZoomMode(QPrintPreviewWidget::FitInView);
     layout->addWidget(m_view);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportView::paint);
     connect(m_view, &QPrintPreviewWidget::previewChanged, this, [this] { Q_EMIT statusChanged(status()); });
@@ -32,20 +32,31 @@ void ReportView::setDocument(const ReportDocument &doc)
     m_doc = doc;
     ReportRender::setupPrinter(m_doc, *m_printer);
     m_view->updatePreview();
-    setZoom(m_zoom);
+    if (m_fit)
+        fitPage();
+    else
+        setZoom(m_zoom);
 }
 
 void ReportView::clear() { setDocument(ReportDocument()); }
 
 void ReportView::setZoom(double factor)
 {
+    m_fit = false;
     m_zoom = factor;
     m_view->setZoomMode(QPrintPreviewWidget::CustomZoom);
     m_view->setZoomFactor(factor);
     Q_EMIT statusChanged(status());
 }
 
-double ReportView::zoom() const { return m_zoom; }
+void ReportView::fitPage()
+{
+    m_fit = true;
+    m_view->fitInView();
+    Q_EMIT statusChanged(status());
+}
+
+double ReportView::zoom() const { return m_fit ? m_view->zoomFactor() : m_zoom; }
 
 QString ReportView::status() const
 {

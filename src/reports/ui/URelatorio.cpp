@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStyle>
@@ -133,11 +134,33 @@ void TFRelatorio::Preenche(std::optional<std::pair<int, int>> selecionar)
             if (selecionar && selecionar->first == v.pasta && selecionar->second == v.codigo)
                 escolhido = item;
         }
-        lvRelatorios->resizeColumnToContents(0);
+        for (int c = 0; c < lvRelatorios->columnCount(); ++c)
+            lvRelatorios->resizeColumnToContents(c);
     }
+    mostraColunas();
     if (escolhido)
         lvRelatorios->setCurrentItem(escolhido);
     marcaSelecionada();
+}
+
+void TFRelatorio::mostraColunas()
+{
+    // The list as wide as its columns, the preview taking the rest; after
+    // the first fill the list is only widened, where the user left the
+    // divider it stays.
+    int largura = 2 * lvRelatorios->frameWidth() +
+                  lvRelatorios->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lvRelatorios);
+    // What the columns need (the last one stretches to the list's edge).
+    const QHeaderView *titulos = lvRelatorios->header();
+    for (int c = 0; c < lvRelatorios->columnCount(); ++c)
+        largura += qMax(static_cast<const QAbstractItemView *>(lvRelatorios)->sizeHintForColumn(c),
+                        titulos->sectionSizeHint(c));
+    QList<int> tamanhos = ui->Divisor->sizes();
+    if (tamanhos.size() != 2 || (m_divisorPosto && tamanhos[0] >= largura))
+        return;
+    m_divisorPosto = true;
+    const int total = tamanhos[0] + tamanhos[1];
+    ui->Divisor->setSizes({largura, qMax(0, total - largura)});
 }
 
 bool TFRelatorio::Seleciona(const QString &nome)

@@ -90,9 +90,12 @@ private:
     // nothing when cancelled.
     std::optional<QString> pedeNome() const;
     void mostraSelecionada();
+    // The list's columns in sight, each as wide as its texts.
+    void mostraColunas();
     void marcaSelecionada();
 
     Ui::TFRelatorio *ui;
     std::unique_ptr<VariantesLayout> m_variantes;
     bool m_preenchido = false;
+    bool m_divisorPosto = false; // the divider set to the list's columns once
 };
