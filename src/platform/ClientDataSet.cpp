@@ -1035,12 +1035,35 @@ void ClientDataSet::Builder::BeginRow()
     d->inRow = true;
 }
 
-void ClientDataSet::Builder::SetLatin1(int field, const char *data, qsizetype len) { d->enc.setLatin1(field, data, len); }
-void ClientDataSet::Builder::SetUtf16(int field, const char16_t *data, qsizetype len) { d->enc.setUtf16(field, data, len); }
-void ClientDataSet::Builder::SetRaw(int field, const void *data, qsizetype len) { d->enc.setRaw(field, data, len); }
+// A value for a field the row does not have is refused, not written past
+// the row.
+static void checkFieldIndex(int field, int count)
+{
+    if (field < 0 || field >= count)
+        throw EDatabaseError(QStringLiteral("List index out of bounds (%1)").arg(field));
+}
+
+void ClientDataSet::Builder::SetLatin1(int field, const char *data, qsizetype len)
+{
+    checkFieldIndex(field, d->enc.n);
+    d->enc.setLatin1(field, data, len);
+}
+
+void ClientDataSet::Builder::SetUtf16(int field, const char16_t *data, qsizetype len)
+{
+    checkFieldIndex(field, d->enc.n);
+    d->enc.setUtf16(field, data, len);
+}
+
+void ClientDataSet::Builder::SetRaw(int field, const void *data, qsizetype len)
+{
+    checkFieldIndex(field, d->enc.n);
+    d->enc.setRaw(field, data, len);
+}
 
 void ClientDataSet::Builder::SetValue(int field, const QVariant &v)
 {
+    checkFieldIndex(field, d->enc.n);
     const FieldDef &f = d->store->defs[size_t(field)];
     encodeValue(d->enc, field, f.type, convertValue(f, v, false));
 }
