@@ -9,17 +9,14 @@
 #include <QApplication>
 #include <QScreen>
 
-int main(int argc, char *argv[])
-{
-    QzvqxApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
-    QApplication::setApplicationDisplayName(QStringLiteral("QZV/QX (2016)"));
+namespace {
 
+int executa(QzvqxApplication &app)
+{
     TDM dm;
     DM = &dm;
     TDMZelbo2016 dmZelbo; // layout datasets; made after TDM, whose connection it uses
     TdmRelatorios dmRel;  // stored report layouts
-    InstalaTratamentoDeSinais();
     RegistraGeradoresDoPrograma();
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());
     RegistraJanelasDoPrograma(principal);
@@ -27,7 +24,34 @@ int main(int argc, char *argv[])
     if (QScreen *screen = principal.screen())
         principal.resize(screen->availableGeometry().size());
     principal.showMaximized();
-    const int r = app.exec();
+    // A signal taken before the event loop runs has already ended every loop.
+    const int r = StatusDoSinal() ? StatusDoSinal() : app.exec();
     DM = nullptr;
     return r;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    RetemSinais(true);
+    QzvqxApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QZV/QX (2016)"));
+    InstalaTratamentoDeSinais();
+    ImpoePrazoDeSaida();
+    RetemSinais(false);
+
+    // Nothing raised while starting or ending leaves main: the user is told
+    // as of any error the event loop catches, and the program ends.
+    int r = 1;
+    try {
+        r = executa(app);
+    } catch (const EProgramEnd &) {
+        // The user was told why before it was raised.
+    } catch (const std::exception &e) {
+        QzvqxApplication::handleException(nullptr, e);
+    } catch (...) {
+    }
+    return StatusDoSinal() ? StatusDoSinal() : r;
 }

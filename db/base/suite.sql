@@ -408,7 +408,8 @@ CREATE TABLE DESALD (
 );
 
 -- Suppliers and persons. INSMF is the CPF or CNPJ with its punctuation;
--- CODTIP '01' person, '02' company; ENVIADO_QZV 'S' once sent to the court.
+-- CODTIP '02' a natural person (CPF), '01' a legal person (CNPJ); ENVIADO_QZV
+-- 'S' once sent to the court.
 CREATE TABLE DESFOR (
   CODIF            INTEGER NOT NULL,
   NOME             VARCHAR(100),

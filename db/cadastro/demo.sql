@@ -4,7 +4,7 @@
 -- budget changes, and the miscellaneous documents of each load.
 --
 -- The suite's person type CODTIP: '02' a natural person, '01' a legal
--- person (demo.sql's suppliers 1 to 8 were entered the other way round).
+-- person.
 --
 -- March (entity 1, type 1), clean but for warnings:
 -- * suppliers 31 to 38 registered in March: a CPF without type (31); a
@@ -24,10 +24,11 @@
 --   folder: warnings; 124 has none and is not asked for one).
 -- The budget has two organs of the types 24 and 27, which the organ files of
 -- a type-1 entity leave out. The planning pieces have a document of their
--- own (month 0), the special load of the budget guidelines another (month
--- 22), and the immediate send of January 22 (the send date of tender 1) its
--- participants 40 (sent already) and 41 with its partner 39, and a
--- document.
+-- own (month 0), each of the four special loads of the government's
+-- accounts, the PPA, the budget guidelines and the budget law another
+-- (months 20 to 23), and the immediate send of January 22 (the send date of
+-- tender 1) its participants 40 (sent already) and 41 with its partner 39,
+-- and a document.
 --
 -- April holds the rows the generators reject: suppliers with an invalid CPF
 -- (42) and CNPJ (43), without name (44) and without CEP (45); organ 101,
@@ -36,7 +37,7 @@
 -- publication has no PDF name, and a document without type.
 --
 -- Keys of this file: suppliers 31-49, allotments 51-55 (DESALD 51-53),
--- organs 05, 06, 07 and 101, documents 00000000010/2016 to 00000000018/2016.
+-- organs 05, 06, 07 and 101, documents 00000000010/2016 to 00000000021/2016.
 
 -- ---------------------------------------------------------------------------
 -- Municipalities of the suite
@@ -244,6 +245,12 @@ VALUES (0, '00000000014/2016', '2016', 3, 124, 'DD_201603_00014.PDF', 'CARGA MEN
 
 INSERT INTO QZVQX_DOCDIVERSOS (CODIGO, DD_NUMERO, DD_EXERCICIO, DD_MESCOMPETENCIA, TDD_CODIGO, DD_NOMEARQPDF, TIPO, MES)
 VALUES (0, '00000000015/2016', '2016', 22, 110, 'DD_201622_00015.PDF', 'CARGA ESPECIAL DA LDO', '22');
+INSERT INTO QZVQX_DOCDIVERSOS (CODIGO, DD_NUMERO, DD_EXERCICIO, DD_MESCOMPETENCIA, TDD_CODIGO, DD_NOMEARQPDF, TIPO, MES)
+VALUES (0, '00000000019/2016', '2016', 20, 112, 'DD_201620_00019.PDF', 'CARGA ESPECIAL DE CONTAS DE GOVERNO', '20');
+INSERT INTO QZVQX_DOCDIVERSOS (CODIGO, DD_NUMERO, DD_EXERCICIO, DD_MESCOMPETENCIA, TDD_CODIGO, DD_NOMEARQPDF, TIPO, MES)
+VALUES (0, '00000000020/2016', '2016', 21, 113, 'DD_201621_00020.PDF', 'CARGA ESPECIAL DO PPA', '21');
+INSERT INTO QZVQX_DOCDIVERSOS (CODIGO, DD_NUMERO, DD_EXERCICIO, DD_MESCOMPETENCIA, TDD_CODIGO, DD_NOMEARQPDF, TIPO, MES)
+VALUES (0, '00000000021/2016', '2016', 23, 114, 'DD_201623_00021.PDF', 'CARGA ESPECIAL DA LOA', '23');
 INSERT INTO QZVQX_DOCDIVERSOS (CODIGO, DD_NUMERO, DD_EXERCICIO, DD_MESCOMPETENCIA, TDD_CODIGO, DD_NOMEARQPDF, TIPO, MES,
                                DATA_TEMP)
 VALUES (0, '00000000016/2016', '2016', 1, 111, 'DD_201601_00016.PDF', 'CARGA DE ENVIO IMEDIATO', '01', '2016-01-22');

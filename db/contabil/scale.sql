@@ -85,7 +85,7 @@ BEGIN
       VALUES (:LINHA + 1, :UG, :LANCAMENTO, :DATAE, 6, '03.D.02.01', :ESTORNO, 0, :VALOR, :HISTORICO, :FORNECEDOR,
               :CODLO, :FUNCAO, :SUBFUNCAO, :PROGRAMA, :PROJATIV, :CATEC,
               :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO, :NEMPG, '2016', :PKEMP, :GRUPO,
-              IIF(:CODTIP = '01', '1', '2'), :INSMF);
+              IIF(:CODTIP = '02', '1', '2'), :INSMF);
     END
     ELSE
     BEGIN
@@ -99,7 +99,7 @@ BEGIN
                               FORN_TIPO, FORN_IDENT)
       VALUES (:LINHA, :UG, :LANCAMENTO, :DATAE, 7, '04.D.01.01', :ESTORNO, :VALOR, 0, :HISTORICO, '21311010100',
               :FONINDUSO, :FONGRUPO, :FONCODIGO, :FONRO, :NEMPG, '2016', :PKEMP,
-              IIF(:CODTIP = '01', '1', '2'), :INSMF);
+              IIF(:CODTIP = '02', '1', '2'), :INSMF);
       INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
                               FONINDUSO, FONGRUPO, FONCODIGO, FONRO, NDOC, ANO_DOC, PKEMP,
                               BANCO, AGENCIA, CONTA_XML, CONTA_TIPO)

@@ -1,7 +1,8 @@
 -- Demonstration municipality, active and public debt of 2016 (the module's
 -- own tables).
 --
--- Keys of this file: 2901-2999 in the module's tables.
+-- Keys of this file: 2901-2999 in the module's tables; the commitment,
+-- its sub-entries, payment order and split row 2901.
 --
 -- Entity 1:
 -- * active debt, March: a non-tax inscription of 1.000,00 under
@@ -18,9 +19,12 @@
 --   type with a title number, opening balances dated December 31 (taken)
 --   and January 1 (left out); in March a contract debt under contract
 --   0001/16 with its amendment.
---   No debt-service commitment is here: its commitment, settlements and
---   payments would change the expenditure, ledger and LRF files of the
---   months they fall in.
+-- * October, a month the other files leave alone: the debt-service
+--   commitment 2901 of the type-1 debt (the bank's ninth instalment of
+--   37.500,00, amortisation element 71), settled and paid on October 10
+--   (instalment 9), so the monthly load of October writes the public debt's
+--   movements; it shows in October's expenditure files and in the fifth
+--   bimester of the LRF files too.
 -- * April (the errors): a non-tax inscription without debtor, one under a
 --   code the court's table lacks, a public debt without law.
 
@@ -99,5 +103,22 @@ VALUES (2905, NULL, NULL, '1', NULL, 'ARO-002/2016', '1', 100000.00, 100000.00, 
 INSERT INTO QZVQX_DIVIDASALDO (CODDIVIDA, DATAREF, VALOR, QTDPARCELA) VALUES (2901, '2015-12-31', 450000.00, 12);
 INSERT INTO QZVQX_DIVIDASALDO (CODDIVIDA, DATAREF, VALOR, QTDPARCELA) VALUES (2903, '2015-12-31', 118000.00, 59);
 INSERT INTO QZVQX_DIVIDASALDO (CODDIVIDA, DATAREF, VALOR, QTDPARCELA) VALUES (2902, '2016-01-01', 80000.00, 10);
+
+-- October: the debt service of debt 2901, charged to the administration's
+-- allotment 2 and paid to the bank (supplier 3142) by cheque from account 1.
+INSERT INTO DESPES (PKEMP, NEMPG, DATAE, TPEM, VADEM, PRODU, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE,
+                    ELEMENTO, DESDOBRO, SUBDESDOBRO, FRI, FRG, FRC, FONRO, LICIT, TIPO_FUNDMT, QZVQX_DIVIDA)
+VALUES (2901, 2901, '2016-10-03', 'OR', 37500.00, 'AMORTIZAÇÃO DA 9ª PARCELA DA OPERAÇÃO DE CRÉDITO ARO-001/2015',
+        2, 3142, '4.6.90.71.00', '4', '6', '90', '71', '00', '00', '0', '1', '00', '100000', 'OUTRO NÃO APLICAVEL', '2',
+        2901);
+INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, DATAE, VADEM, PRODU, DOC, CODPER, VENCI)
+VALUES (2901, 1, 'LQ', '2016-10-10', 37500.00, 'CONTRATO ARO-001/2015 - 9ª PARCELA', 'CONTRATO', 1, '2016-10-10');
+INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, DATAE, DTPAG, VAPAG, PARCELA_DIVIDA)
+VALUES (2901, 2, 'PG', 1, '2016-10-10', '2016-10-10', 37500.00, 9);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DATAE, DTPAG, VALOR, COMP, PRODU)
+VALUES (2901, 2901, '2016-10-10', '2016-10-10', 37500.00, 'S', 'PAGAMENTO DO EMPENHO 2901 - BANCO DO BRASIL S.A.');
+INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (2901, 2, 2901);
+INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, NEMPG, EMPRESA, DTLAN, VALOR, DESCO, CHEQN, CONTA)
+VALUES (2901, 2901, 2901, 2, 2901, 1, '2016-10-10', 37500.00, 0, '002901', 1);
 
 COMMIT;

@@ -102,7 +102,7 @@ void createFolder(const QString &folder)
         return;
     QDir parent = QFileInfo(QDir::cleanPath(native)).dir();
     if (!parent.exists() || !QDir().mkdir(QDir::cleanPath(native)))
-        throw Exception(QStringLiteral("Não é possível criar o diretório: ") + folder);
+        throw Exception(QStringLiteral("Não é possível criar o diretório: ") + QDir::toNativeSeparators(native));
 }
 
 QString serverPath(const Settings &s, const QString &code)
@@ -267,3 +267,5 @@ QString NativePath(const QString &suitePath)
         p += QLatin1Char('/');
     return p;
 }
+
+QString CaminhoExibido(const QString &suitePath) { return QDir::toNativeSeparators(NativePath(suitePath)); }

@@ -25,3 +25,7 @@ bool StatusConexao(const QString &file, const QString &code);
 // "/", and each component is matched ignoring case when the exact one is
 // missing.
 QString NativePath(const QString &suitePath);
+
+// A path as the suite writes it, the way the user is shown it: the path
+// NativePath opens, in this machine's separators.
+QString CaminhoExibido(const QString &suitePath);

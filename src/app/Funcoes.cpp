@@ -838,14 +838,14 @@ bool CopiandoArquivo(const QString &origem, const QString &destino, bool apagarO
         return false;
     };
     const QFileInfo target(destino);
-    if (target.isFile())
+    if (target.isFile() && !target.isSymLink()) // a link is replaced, not changed through
         QFile::setPermissions(destino,
                               QFile::permissions(destino) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
 
     const QFileInfo source(origem);
     if (!source.isFile())
         return falha(QStringLiteral("O arquivo \"%1\" não existe.").arg(origem));
-    if (target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
+    if (!target.isSymLink() && target.exists() && source.canonicalFilePath() == target.canonicalFilePath())
         return falha(QStringLiteral("O arquivo \"%1\" é o próprio destino.").arg(origem)); // it would destroy it
 
     // A copy that fails half-way leaves nothing under the target's name.

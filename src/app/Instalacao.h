@@ -1,6 +1,7 @@
 #pragma once
 // Per-installation values: who makes and supports the program and where the
-// court's portal is. Read from section "QZVQX" of "ZUNT.INI", with defaults.
+// court's portal is. Read from section "QZVQX" of "ZUNT.INI", with defaults
+// (also when the file cannot be read).
 #include <QString>
 
 QString NomeFabricante();     // key "Fabricante"

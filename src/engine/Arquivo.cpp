@@ -249,9 +249,11 @@ QHash<QString, Fabrica> &fabricas()
 }
 } // namespace
 
+void RegistraConsulta(const QString &metodo, Fabrica fabrica) { fabricas().insert(metodo.toUpper(), std::move(fabrica)); }
+
 void RegistraArquivo(const QString &metodo, const QString &dataset, Fabrica fabrica)
 {
-    fabricas().insert(metodo.toUpper(), fabrica);
+    RegistraConsulta(metodo, fabrica);
     RegistraGerador(metodo, [dataset, fabrica = std::move(fabrica)](TGeracao &g) {
         const std::unique_ptr<TArquivoLayout> gerador = fabrica();
         GeraArquivo(g, dataset, *gerador);

@@ -1,23 +1,59 @@
 #pragma once
-// The protocol of one layout file, written once for every generator: start
-// the file (or skip it), run its source query, walk the rows, fill each
-// record, close the file and empty its dataset. A generator keeps only what
-// its file differs in: the query, the checks and the computed fields.
+// How a layout file is written: the pattern nearly every generator follows.
 //
-// Which field is a plain formatted copy of a source column, and how every
-// field is formatted, is data (layout/campos.tsv: the field's kind S, D, V,
-// VNA, I or Z, and its source column). So a generator is
+// The protocol of one file is written once (GeraArquivo): start the file or
+// skip it (not chosen, run cancelled), run its source query, walk the rows,
+// fill one record per row, close the file (written, with its digest; not
+// written when a row had errors) and empty its dataset. A generator keeps
+// only what its file differs in: a class derived from TArquivoLayout with
+// the query, the checks and the computed fields.
+//
+// What a file is made of is data (src/engine/layout/): arquivos.tsv names
+// its dataset, its file, the method that writes it, the load types whose
+// list offers it and its key fields; campos.tsv lists its fields in file
+// order, each with its kind and size, its format (S, D, V, VNA, I or Z) and,
+// when the field is a plain formatted copy of a source column, that column
+// ("=" for the column of the field's own name). Those fields are filled from
+// the row before Linha runs; Linha sets only the computed ones, by name.
+//
+// The example is EMPENHO_SUBFUNCAO (generators/despesa/Empenho.cpp). Its
+// fields in campos.tsv (tab-separated):
+//
+//     Empenho_SubFuncao  1  ORG_Codigo   texto  2   S  =
+//     Empenho_SubFuncao  2  UNOR_Codigo  texto  3
+//     Empenho_SubFuncao  3  EMP_Numero   texto  11
+//     Empenho_SubFuncao  4  EMPS_Tipo    texto  1   S  =
+//     Empenho_SubFuncao  5  EMPS_Valor   texto  17  V  =
+//
+// its query, whose aliases are the columns above, the ones Linha reads and
+// EMPRESA, by which the engine keeps the rows of the run's entity (every
+// value bound as a parameter):
+//
+//     TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
+//     {
+//         const QString sql = "SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO,"
+//                             " A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, ..."
+//                             " AND " + Layout::FiltroMes("A.DATAE") + Layout::FiltroEntidade(g, "B.EMPRESA");
+//         return {sql, Layout::ParametrosMes(g)};
+//     }
+//
+// its generator and its registration (in RegistraEmpenhos, see Geradores.h):
 //
 //     class TEmpenhoSubfuncao : public TArquivoLayout {
-//         TConsulta Consulta(const TGeracao &g) const override { ... }
+//         TConsulta Consulta(const TGeracao &g) const override { return ConsultaEMPENHO_SUBFUNCAO(g); }
 //         void Linha(TRegistro &r) override
 //         {
+//             r.Define("UNOR_Codigo", Layout::CodigoUnidade(r.g, r("UNOR_CODIGO")));
 //             r.Define("EMP_Numero", Layout::NumeroSeis(r("EMP_NUMERO"), r("ANOEMPENHO")));
 //         }
 //     };
 //     RegistraArquivo<TEmpenhoSubfuncao>(QStringLiteral("EMPENHO_SUBFUNCAO"), QStringLiteral("Empenho_SubFuncao"));
 //
-// The file's name and key fields come from the registry (layout/arquivos.tsv).
+// and its method name stands in the monthly load's chain (Cadeias.cpp). A
+// row that fails a check is logged with r.Erro (the file is then not
+// written) or r.Advertencia (written, with the warning); Prepara reads once
+// what every row needs (a court code table, a look-up) and Conclui runs
+// after the last row.
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
 
@@ -149,6 +185,10 @@ void RegistraArquivo(const QString &metodo, const QString &dataset)
 {
     RegistraArquivo(metodo, dataset, [] { return std::make_unique<T>(); });
 }
+
+// A generator registered by hand (RegistraGerador) that writes its file
+// through a T: its query is known to ConsultaDoGerador like the others'.
+void RegistraConsulta(const QString &metodo, std::function<std::unique_ptr<TArquivoLayout>()> fabrica);
 
 // The source query a registered generator of this kind runs for the run's
 // values in `g` (benchmarks run them without writing); raises for a method

@@ -4,6 +4,7 @@
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 
 #include <QDir>
@@ -16,9 +17,6 @@
 #include <vector>
 
 namespace {
-
-const QString kVerifiquePasta = QStringLiteral(
-    "Verifique se a pasta de destino permite gravação e se o arquivo não está aberto em outro programa.");
 
 // A stored extension makes a file name only as 1 to 4 letters or digits.
 bool extensaoValida(const QString &ext)
@@ -50,17 +48,12 @@ public:
             m_porMaiusculas[n.toUpper()] << n;
     }
 
-    // Writes `bytes` as `nome`: a link under that name is removed first
-    // (the file takes its place rather than its target's), the bytes go to
-    // a temporary file renamed over the target, and the other spellings of
-    // the name go afterwards. Raises EInOutError.
+    // Writes `bytes` as `nome` whole or not at all (a link under that name
+    // is replaced, never followed), then removes the other spellings of the
+    // name. Raises EInOutError.
     void grava(const QString &nome, const QByteArray &bytes)
     {
-        const QString alvo = m_pasta + nome;
-        const QFileInfo info(alvo);
-        if (info.isSymLink())
-            QFile::remove(alvo);
-        WriteFileAtomically(alvo, bytes);
+        WriteFileAtomically(m_pasta + nome, bytes);
         QStringList &mesmos = m_porMaiusculas[nome.toUpper()];
         for (const QString &outro : std::as_const(mesmos)) {
             const QFileInfo o(m_pasta + outro);
@@ -143,12 +136,14 @@ void ExportaDocumentos(TGeracao &g, const TExportacaoDocumentos &e)
             }
             const QString nome = e.prefixo + g.Ano() + g.Mes() + QLatin1Char('_') +
                                  NumeroArquivoDocumento(q.value(iDoc).toString()) + QLatin1Char('.') + ext;
+            // A document that cannot be written whole is an error of the
+            // current file: a file naming a document that is not beside it
+            // is not written.
             try {
                 destino.grava(nome, q.value(iBlob).toByteArray());
-            } catch (const std::exception &) {
-                advertencia(QStringLiteral("Não foi possível gravar o Arquivo \"") + g.Caminho() + g.Pasta() + nome +
-                                QLatin1Char('"') + identifica,
-                            kVerifiquePasta);
+            } catch (const EInOutError &ex) {
+                g.Advertencia = false;
+                g.Log(ex.message() + identifica, kResolverFalhaGravacao, 0);
                 continue;
             }
             const QString anterior = documentoDoNome.value(nome.toUpper());

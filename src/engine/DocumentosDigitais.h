@@ -28,9 +28,10 @@ struct TExportacaoDocumentos {
 // prefixo + Ano + Mes + "_" + five digits + "." + extension, written whole
 // or not at all into the load-type folder only (a link under that name is
 // replaced, a file spelled in another case is replaced, not doubled). A
-// stored extension that is not 1 to 4 letters or digits, a file that
-// cannot be written and two documents given one name are warnings of the
-// current file; the run goes on. The names of the files written go back
+// stored extension that is not 1 to 4 letters or digits and two documents
+// given one name are warnings of the current file; a document that cannot
+// be written whole is an error of it (the file, which names the document,
+// is not written). The run goes on. The names of the files written go back
 // to NOME_ARQDIGITAL_QZV of their documents in one transaction; a failure
 // there is rolled back and warned about.
 void ExportaDocumentos(TGeracao &g, const TExportacaoDocumentos &e);

@@ -146,26 +146,70 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
 {
     TResumoExecucao recusada;
 
+    // 1-13. The checks of the installation and of the choices, and what the
+    // run reads of the suite.
+    TValoresExecucao v;
+    if (!preparaExecucao(e, v))
+        return recusada;
+
+    // The values of the run: period of the load type, folder, options.
+    defineValores(e, v);
+
+    // 14. Log and digest datasets (the engine recreates them).
+    if (!iniciaGeracao(v, e.Selecao))
+        return recusada;
+
+    // 15. Progress: one step per call of the chain, one for the end.
+    const QStringList cadeia = Cadeias::Metodos(e.Carga, e.ReceitaNova);
+    m_g.DefineTotalArquivos(int(cadeia.size()) + 1);
+    if (m_obs)
+        m_obs->ProgressoParcial(0, 1);
+
+    // 16-18. Carried-over commitments, resource sources and organ codes.
+    if (!verificaDados(e))
+        return recusada;
+    const bool erroFonte = m_g.ErrosGeral > 0;
+
+    // 19. Busy: the window's own progress takes over from the wait window.
+    if (m_obs)
+        m_obs->InicioCadeia();
+    m_g.LicitacaoTIPO.clear();
+
+    // 20. Period checks of the load type, then its chain.
+    if (!erroFonte) {
+        if (!verificaPeriodo(e, v.Mes.toInt()))
+            return recusada;
+        if (!rodaCadeia(cadeia)) {
+            TResumoExecucao r;
+            r.fim = TResumoExecucao::Fim::Interrompida;
+            r.erros = m_g.ErrosGeral;
+            return r;
+        }
+    }
+
+    // 21. End of the chain.
+    m_g.ConcluiProgressoTotal();
+    if (m_obs)
+        m_obs->FimCadeia();
+    if (!erroFonte)
+        fazHashArquivos();
+
+    // 22. Summary.
+    return resumo();
+}
+
+bool TExecucao::preparaExecucao(const TEscolhasExecucao &e, TValoresExecucao &v)
+{
     // 1. The ledger events must be of the current version.
     if (!VerificaEventos())
-        return recusada;
+        return false;
 
     // 2. The window shows the checks going on.
     if (m_obs)
         m_obs->InicioVerificacoes();
 
     // 3. Client row and the installation profile.
-    TValoresExecucao v;
-    {
-        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT MEXER, CGC FROM CADCLI"));
-        if (q.next()) {
-            v.Ano = q.value(0).toString().trimmed();
-            v.vsCGC = q.value(1).toString();
-        }
-    }
-    m_ano = v.Ano;
-    v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
-    v.DefineLeiCriacaoCargo(TValoresExecucao::CnpjLeiCargoConfigurado());
+    leCliente(v);
 
     // 4. Repairs.
     FazAjustes();
@@ -176,52 +220,86 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     // 6-7. Court code tables.
     m_pathZelbo = m_obs ? m_obs->PastaTabelasZelbo() : TObservadorGeracao().PastaTabelasZelbo();
     if (m_pathZelbo.isEmpty())
-        return recusada;
+        return false;
 
     // 8. The user's choices.
     if (!verificaEscolhas(e))
-        return recusada;
+        return false;
 
     // 9. Settings and the detail level of the suite.
     if (m_obs)
         m_obs->EscolhasAceitas();
-    DM->CdsCliente.Open();
-    if (Empty(DM->CdsCliente.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString())) {
-        aviso(QStringLiteral("Nivel de Detalhamento não informado!\rEntre no menu \"Configurações > Gerais\" e "
-                             "informe!!!"));
-        return recusada;
-    }
+    if (!verificaNivelDetalhamento())
+        return false;
 
     // 10. Entity.
     m_entidade = QString::number(e.Entidade.toInt());
     m_ignoraConfronto = e.IgnoraConfrontoReceitaDespesa;
 
     // 11. Opening budget against the ledger (planning and initial loads).
-    const int carga = e.Carga;
-    const QDate inicioAno(m_ano.toInt(), 1, 1);
-    if (carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial) {
-        if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
-            return recusada;
-        if (!CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
-            return recusada;
-    }
+    if (!confrontaAbertura(e.Carga))
+        return false;
 
     // 12. Entity data.
-    QString codqzv = QStringLiteral("0"), tipoEnt;
-    {
-        QSqlQuery q = DM->Conexao.Exec(
-            QStringLiteral("SELECT COALESCE(COD_QZV, 0) AS CODQZV, TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
-            {{QStringLiteral("EMPRESA"), m_entidade.toInt()}});
-        if (q.next()) {
-            codqzv = q.value(0).toString().trimmed();
-            tipoEnt = q.value(1).toString();
-        }
-    }
+    leEntidade(v);
 
     // 13. Duplicate miscellaneous documents.
     removeDuplicidadeDocDiversos();
+    return true;
+}
 
-    // The values of the run: period of the load type, folder, options.
+void TExecucao::leCliente(TValoresExecucao &v)
+{
+    {
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT MEXER, CGC FROM CADCLI"));
+        if (q.next()) {
+            v.Ano = q.value(0).toString().trimmed();
+            v.vsCGC = q.value(1).toString();
+        }
+    }
+    m_ano = v.Ano;
+    v.DefinePerfil(TValoresExecucao::CnpjPerfilConfigurado());
+    v.DefineLeiCriacaoCargo(TValoresExecucao::CnpjLeiCargoConfigurado());
+}
+
+bool TExecucao::verificaNivelDetalhamento()
+{
+    DM->CdsCliente.Open();
+    if (Empty(DM->CdsCliente.FieldByName(QStringLiteral("QZVQX_NIVELDETALHA")).AsString())) {
+        aviso(QStringLiteral("Nivel de Detalhamento não informado!\rEntre no menu \"Configurações > Gerais\" e "
+                             "informe!!!"));
+        return false;
+    }
+    return true;
+}
+
+bool TExecucao::confrontaAbertura(int carga)
+{
+    const QDate inicioAno(m_ano.toInt(), 1, 1);
+    if (carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial) {
+        if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
+            return false;
+        if (!CONFRONTA_DESPESA_CONTAS_CONDIA_QZV(inicioAno, inicioAno))
+            return false;
+    }
+    return true;
+}
+
+void TExecucao::leEntidade(TValoresExecucao &v)
+{
+    v.Codqzv = QStringLiteral("0");
+    QSqlQuery q = DM->Conexao.Exec(
+        QStringLiteral("SELECT COALESCE(COD_QZV, 0) AS CODQZV, TIPO FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
+        {{QStringLiteral("EMPRESA"), m_entidade.toInt()}});
+    if (q.next()) {
+        v.Codqzv = q.value(0).toString().trimmed();
+        v.TIpoENT = q.value(1).toString();
+    }
+}
+
+void TExecucao::defineValores(const TEscolhasExecucao &e, TValoresExecucao &v) const
+{
+    const int carga = e.Carga;
     v.TipoPasta = Cadeias::NomesCargas().value(carga);
     switch (carga) {
     case Cadeias::PecasPlanejamento:
@@ -252,8 +330,6 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     v.Caminho = e.Caminho;
     v.PathZelbo = m_pathZelbo;
     v.Entidade = m_entidade;
-    v.Codqzv = codqzv;
-    v.TIpoENT = tipoEnt;
     v.TipoDataMov = e.TipoDataMov;
     v.TipoContaCorrente = QStringLiteral("CONTAC");
     v.GerarSemRegistros = e.GerarSemRegistros;
@@ -262,26 +338,28 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
     v.MarcarTodos = e.MarcarTodos;
     v.DataFinalPeriodo = e.DataFinalPeriodo;
     v.FazDEBUG = e.FazDEBUG;
+}
 
-    // 14. Log and digest datasets (the engine recreates them).
+bool TExecucao::iniciaGeracao(const TValoresExecucao &v, const TSelecaoArquivos &selecao)
+{
     const QString log = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
     if (!log.isEmpty())
         QFile::remove(log);
-    if (!m_g.Inicia(v, e.Selecao))
-        return recusada;
+    if (!m_g.Inicia(v, selecao))
+        return false;
     if (m_obs)
         m_obs->LogAlterado();
     gravaLogErros();
+    return true;
+}
 
-    // 15. Progress: one step per call of the chain, one for the end.
-    const QStringList cadeia = Cadeias::Metodos(carga, e.ReceitaNova);
-    m_g.DefineTotalArquivos(int(cadeia.size()) + 1);
-    if (m_obs)
-        m_obs->ProgressoParcial(0, 1);
+bool TExecucao::verificaDados(const TEscolhasExecucao &e)
+{
+    const int carga = e.Carga;
 
     // 16. Carried-over commitments without last year's classification.
     if (carga == Cadeias::CargaMensal && !verificaRestosAPagar())
-        return recusada;
+        return false;
 
     // 17-18. Resource sources and organ codes.
     const bool comVerificacoes = carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial ||
@@ -293,68 +371,56 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
         }
         verificaOrgaos();
     }
-    const bool erroFonte = m_g.ErrosGeral > 0;
+    return true;
+}
 
-    // 19. Busy: the window's own progress takes over from the wait window.
-    if (m_obs)
-        m_obs->InicioCadeia();
-    m_g.LicitacaoTIPO.clear();
-
-    // 20. Period checks of the load type, then its chain.
-    if (!erroFonte) {
-        if (carga == Cadeias::CargaInicial && !verificaAbertura())
-            return recusada;
-        if (carga == Cadeias::CargaMensal) {
-            if (!verificaPagamentosSemRateio(v.Mes.toInt()))
-                return recusada;
-            const QDate inicio(m_ano.toInt(), v.Mes.toInt(), 1);
-            if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())))
-                return recusada;
-        }
-        if (carga == Cadeias::EnvioImediato) {
-            // An empty date ("00/00/0000") or one that is no day of the
-            // calendar would select nothing, or the wrong period.
-            if (!QDate::fromString(e.DataReferencia, QStringLiteral("dd/MM/yyyy")).isValid()) {
-                if (m_obs)
-                    m_obs->FimCadeia();
-                aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));
-                if (m_obs)
-                    m_obs->EscolhaInvalida(TObservadorGeracao::Escolha::DataReferencia);
-                return recusada;
-            }
-        }
-
-        // The digest list goes into the load-type folder even when no file
-        // of the chain is chosen.
-        QDir().mkpath(m_g.PastaNativa());
-        try {
-            ExecutaCadeia(cadeia, m_g);
-        } catch (const std::exception &ex) {
+bool TExecucao::verificaPeriodo(const TEscolhasExecucao &e, int mes)
+{
+    const int carga = e.Carga;
+    if (carga == Cadeias::CargaInicial && !verificaAbertura())
+        return false;
+    if (carga == Cadeias::CargaMensal) {
+        if (!verificaPagamentosSemRateio(mes))
+            return false;
+        const QDate inicio(m_ano.toInt(), mes, 1);
+        if (!CONFRONTA_RECEITA_CONTAS_CONDIA_QZV(inicio, QDate(inicio.year(), inicio.month(), inicio.daysInMonth())))
+            return false;
+    }
+    if (carga == Cadeias::EnvioImediato) {
+        // An empty date ("00/00/0000") or one that is no day of the
+        // calendar would select nothing, or the wrong period.
+        if (!QDate::fromString(e.DataReferencia, QStringLiteral("dd/MM/yyyy")).isValid()) {
             if (m_obs)
                 m_obs->FimCadeia();
-            m_g.MarcaArquivoComErro();
-            // The files written so far stay; a digest list of an earlier run
-            // would not match them, and the log keeps what was found.
-            apagaListaDigestos();
-            gravaLogErros();
-            aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex),
-                  QStringLiteral("Erro"), MsgIcon::Error);
-            TResumoExecucao r;
-            r.fim = TResumoExecucao::Fim::Interrompida;
-            r.erros = m_g.ErrosGeral;
-            return r;
+            aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));
+            if (m_obs)
+                m_obs->EscolhaInvalida(TObservadorGeracao::Escolha::DataReferencia);
+            return false;
         }
     }
+    return true;
+}
 
-    // 21. End of the chain.
-    m_g.ConcluiProgressoTotal();
-    if (m_obs)
-        m_obs->FimCadeia();
-    if (!erroFonte)
-        fazHashArquivos();
-
-    // 22. Summary.
-    return resumo();
+bool TExecucao::rodaCadeia(const QStringList &cadeia)
+{
+    // The digest list goes into the load-type folder even when no file
+    // of the chain is chosen.
+    QDir().mkpath(m_g.PastaNativa());
+    try {
+        ExecutaCadeia(cadeia, m_g);
+    } catch (const std::exception &ex) {
+        if (m_obs)
+            m_obs->FimCadeia();
+        m_g.MarcaArquivoComErro();
+        // The files written so far stay; a digest list of an earlier run
+        // would not match them, and the log keeps what was found.
+        apagaListaDigestos();
+        gravaLogErros();
+        aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex),
+              QStringLiteral("Erro"), MsgIcon::Error);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------

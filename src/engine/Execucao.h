@@ -81,6 +81,20 @@ public:
 
 private:
     TResumoExecucao executa(const TEscolhasExecucao &e);
+    // The parts of a run, in its order; a check answers false when it
+    // refused the run (after its message).
+    bool preparaExecucao(const TEscolhasExecucao &e, TValoresExecucao &v);
+    void leCliente(TValoresExecucao &v);
+    bool verificaNivelDetalhamento();
+    bool confrontaAbertura(int carga);
+    void leEntidade(TValoresExecucao &v);
+    void defineValores(const TEscolhasExecucao &e, TValoresExecucao &v) const;
+    bool iniciaGeracao(const TValoresExecucao &v, const TSelecaoArquivos &selecao);
+    bool verificaDados(const TEscolhasExecucao &e);
+    bool verificaPeriodo(const TEscolhasExecucao &e, int mes);
+    // The chain under one handler: false when a generator raised (told to
+    // the user; the files written so far stay).
+    bool rodaCadeia(const QStringList &cadeia);
     void leDeducoes(TValoresExecucao &v);
     bool verificaEscolhas(const TEscolhasExecucao &e);
     bool verificaRestosAPagar();

@@ -291,6 +291,8 @@ QString TGeracao::CaminhoArquivo(const QString &nome) const
     return direto;
 }
 
+QString TGeracao::CaminhoExibido(const QString &nome) const { return QDir::toNativeSeparators(CaminhoArquivo(nome)); }
+
 bool TGeracao::ExisteNaPasta(const QString &nome) const { return QFileInfo::exists(CaminhoArquivo(nome)); }
 
 void TGeracao::processaEventos(bool sempre)
@@ -773,14 +775,15 @@ QString TObservadorGeracao::PastaTabelasZelbo()
     return !pasta.isEmpty() && QFileInfo(NativePath(pasta)).isDir() ? pasta : QString();
 }
 
+const QString kResolverFalhaGravacao =
+    QStringLiteral("Libere espaço no disco ou verifique se a pasta permite gravação e execute a rotina novamente.");
+
 void TGeracao::RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem)
 {
     const QString atual = ArqXML;
     ArqXML = arquivo;
     Advertencia = false;
-    Log(mensagem, QStringLiteral("Libere espaço no disco ou verifique se a pasta permite gravação e execute a rotina "
-                                 "novamente."),
-        0);
+    Log(mensagem, kResolverFalhaGravacao, 0);
     ArqXML = atual;
 }
 

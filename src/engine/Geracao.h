@@ -1,26 +1,18 @@
 #pragma once
 // The generation engine: the state of one run and the per-file operations
-// every generator calls.
+// the protocol of a layout file is made of.
 //
-// A generator is one function taking the engine (see Geradores.h) and
-// follows one protocol:
-//
-//     g.ArqXML = "AGENCIA.XML";
-//     g.VarChavePrimaria.clear();          // or the file's eight key fields
-//     if (!g.CRIAR_ARQ())
-//         return;
-//     ClientDataSet &ds = DMZelbo2016->Reinicia("Agencia");
-//     g.ArqZelbo("banco", DMZelbo2016->CdsVer);
-//     g.SQL(sql, true, params);            // values always as bound parameters
-//     TCursorSQL &src = DMZelbo2016->CdsGeral;
-//     while (!src.Eof()) {
-//         if (...) g.Log("what is wrong", "where to fix it", src.RecNo());
-//         g.Advertencia = true; g.Log(...);              // a warning
-//         g.ValidaChaveEstrangeira("PARENT", "KEY1;KEY2", v1 + "|" + v2);
-//         ds.Append(); ds.FieldByName("X").SetAsString(Ret("S", ..., 3)); ds.Post();
-//         g.Incrementar();
-//     }
-//     g.Fecha_arq(ds.RecordCount(), ds);
+// A generator does not call these operations in turn itself (the few that
+// do are named in Geradores.h): it says what its file differs in (a
+// TArquivoLayout, see Arquivo.h, which is the place to start), and
+// GeraArquivo starts the file or skips it (CRIAR_ARQ), opens its source
+// rows (SQL), walks them (Incrementar), logs what a row lacks (Log,
+// through TRegistro::Erro and TRegistro::Advertencia) and closes the file
+// (Fecha_arq: the key check, the data packet and its digest, or the
+// refusal of a file with errors). A generator reaches the run through the
+// engine: its values (Ano(), Mes(), Entidade(), the switches), the parent
+// files of the load-type folder (ValidaChaveEstrangeira), the court code
+// tables (ArqZelbo) and the shared look-ups (GeracaoConsultas.cpp).
 //
 // The run's values (period, entity, folders, options, the formatting
 // switches) are taken once by Inicia and stay fixed until the run ends.
@@ -37,6 +29,10 @@
 
 #include <memory>
 #include <vector>
+
+// How to fix a file of the run (a layout file, the digest list, the log, a
+// document beside them) that could not be written.
+extern const QString kResolverFalhaGravacao;
 
 // Values of a run, set before its chain starts.
 struct TValoresExecucao {
@@ -231,6 +227,8 @@ public:
     const QString &Pasta() const { return m_pasta; }
     // Path of a file of the load-type folder, usable on this machine.
     QString CaminhoArquivo(const QString &nome) const;
+    // The same path as the user is shown it (messages, log rows).
+    QString CaminhoExibido(const QString &nome) const;
     // Is there a file of that name in the load-type folder (in any letter
     // case)? The document PDFs the files name are looked for here.
     bool ExisteNaPasta(const QString &nome) const;

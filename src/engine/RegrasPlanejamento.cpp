@@ -40,8 +40,6 @@ QString NomeDocumento(const TGeracao &g, const QString &prefixo, int numero)
     return prefixo + g.Ano() + g.Mes() + QLatin1Char('_') + IntZero(5, numero) + QStringLiteral(".PDF");
 }
 
-QString CaminhoDocumento(const TGeracao &g, const QString &nome) { return g.Caminho() + g.Pasta() + nome; }
-
 bool DocumentoExiste(const TGeracao &g, const QString &nome) { return QFileInfo::exists(g.CaminhoArquivo(nome)); }
 
 QString DocumentoDaLinha(TRegistro &r, const QString &prefixo, const QString &referente)
@@ -49,7 +47,7 @@ QString DocumentoDaLinha(TRegistro &r, const QString &prefixo, const QString &re
     TGeracao &g = r.g;
     g.VarArqPDF = NomeDocumento(g, prefixo, r.Linha());
     if (!DocumentoExiste(g, g.VarArqPDF))
-        r.Advertencia(QStringLiteral("Arquivo ") + CaminhoDocumento(g, g.VarArqPDF) + referente +
+        r.Advertencia(QStringLiteral("Arquivo ") + g.CaminhoExibido(g.VarArqPDF) + referente +
                           QStringLiteral(" não encontrado"),
                       QString());
     return g.VarArqPDF;

@@ -51,9 +51,6 @@ QString UnidadeOrcamentaria(TGeracao &g, const QString &unidade);
 // digits and ".PDF" ("LEI_201603_00001.PDF"; month "00" in the planning
 // pieces).
 QString NomeDocumento(const TGeracao &g, const QString &prefixo, int numero);
-// The document's place as the user is told of it: the output folder as
-// chosen, the load-type folder and the name.
-QString CaminhoDocumento(const TGeracao &g, const QString &nome);
 // Whether the user placed it in the load-type folder (its name in any case).
 bool DocumentoExiste(const TGeracao &g, const QString &nome);
 

@@ -71,9 +71,8 @@ Registro carregaRegistro()
             if (vetado)
                 a.cargasVetadas << n;
         }
-        a.quantidadeCampos = col(l, 5).toInt();
-        a.chave = col(l, 6);
-        a.familia = col(l, 7);
+        a.chave = col(l, 5);
+        a.familia = col(l, 6);
         if (a.situacao == TLayoutArquivo::Situacao::SemArquivo)
             r.semArquivo << a.geradores;
         pos.insert(a.dataset.toUpper(), out.size());
@@ -85,6 +84,11 @@ Registro carregaRegistro()
             throw EDatabaseError(QStringLiteral("Dataset '%1' not found").arg(col(l, 0)));
         TCampoLayout c;
         c.nome = l.value(2); // a name may end in a blank
+        // A line lost or moved shows here rather than as a file whose
+        // columns are out of place.
+        std::vector<TCampoLayout> &campos = out[it.value()].campos;
+        if (col(l, 1).toInt() != int(campos.size()) + 1)
+            throw EDatabaseError(QStringLiteral("%1.%2: posição %3 fora da ordem").arg(col(l, 0), c.nome, col(l, 1)));
         if (col(l, 3) == QLatin1String("inteiro")) {
             c.tipo = FieldType::Integer;
         } else {
@@ -101,7 +105,11 @@ Registro carregaRegistro()
         c.coluna = col(l, 6);
         if (c.coluna == QLatin1String("="))
             c.coluna = c.nome.trimmed();
-        out[it.value()].campos.push_back(c);
+        else if (c.coluna == QLatin1String("-")) {
+            c.coluna.clear();
+            c.vazio = true;
+        }
+        campos.push_back(c);
     }
     return r;
 }

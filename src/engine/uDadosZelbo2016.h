@@ -5,9 +5,9 @@
 // engine.
 //
 // What the layout is made of lives in two tables carried inside the program
-// (layout/arquivos.tsv: dataset, file, generators, load types offering it,
-// number of fields; layout/campos.tsv: the fields of each dataset in file
-// order with their kind and size), so a layout change is a data change.
+// (layout/arquivos.tsv: dataset, file, generators, load types offering it;
+// layout/campos.tsv: the fields of each dataset in file order with their
+// kind, size and source column), so a layout change is a data change.
 #include "platform/ClientDataSet.h"
 #include "engine/CursorSQL.h"
 #include "platform/SqlClientDataSet.h"
@@ -27,8 +27,9 @@ struct TCampoLayout {
     // "V" (amount), "VNA", "I" (integer) or "Z" (zero-filled to its size).
     QString formato;
     // The source column the field is a plain formatted copy of; empty when
-    // the generator computes it (or leaves it empty).
+    // the generator computes it or when the field is always empty.
     QString coluna;
+    bool vazio = false; // always empty: no generator fills it
 };
 
 // One layout file as the registry describes it.
@@ -43,7 +44,6 @@ struct TLayoutArquivo {
     // item is marked " (Vetado)".
     QList<int> cargas;
     QList<int> cargasVetadas;
-    int quantidadeCampos = 0; // fields the file has
     QString chave;            // key fields of the duplicate check, ";"-separated
     QString familia;          // family of generators that writes it ("despesa"); empty while not built
     std::vector<TCampoLayout> campos; // empty while not yet described

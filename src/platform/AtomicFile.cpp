@@ -5,29 +5,88 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-AtomicFile::AtomicFile(const QString &path) : m_path(path), m_file(std::make_unique<QSaveFile>(path))
+namespace {
+
+QString motivoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+
+} // namespace
+
+AtomicFile::AtomicFile(const QString &path, Link link) : m_path(path), m_target(path)
 {
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (link == Link::Follow) {
+        // As QSaveFile does: the chain of links is followed, a dangling
+        // one too, to the name the file takes.
+        QFileInfo fi(path);
+        int profundidade = 128;
+        while (--profundidade && fi.isSymLink())
+            fi.setFile(fi.symLinkTarget());
+        if (profundidade > 0)
+            m_target = fi.filePath();
+    }
+    const QByteArray alvo = QFile::encodeName(m_target);
+    struct stat atual {};
+    const bool existe = ::lstat(alvo.constData(), &atual) == 0;
+    if (existe && S_ISDIR(atual.st_mode))
+        fail(QStringLiteral("o destino é uma pasta"));
+    if (existe && S_ISREG(atual.st_mode) && ::access(alvo.constData(), W_OK) != 0)
+        fail(QStringLiteral("o arquivo existente não permite gravação"));
+
+    // A new file beside the target: O_EXCL makes it never an existing file
+    // nor a link planted under the temporary name.
+    static std::atomic<quint64> serie{0};
+    int fd = -1;
+    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+        m_partial = m_target + QStringLiteral(".%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(serie++);
+        fd = ::open(QFile::encodeName(m_partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        const int erro = errno;
+        m_partial.clear();
+        fail(motivoDoSistema(erro));
+    }
+    // A file that was there keeps its permissions.
+    if (existe && S_ISREG(atual.st_mode))
+        ::fchmod(fd, atual.st_mode & 07777);
+    m_file = std::make_unique<QFile>();
+    if (!m_file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         fail(m_file->errorString());
+    }
 }
 
-AtomicFile::~AtomicFile() = default;
+AtomicFile::~AtomicFile() { discard(); }
 
 QString AtomicFile::ErrorMessage(const QString &path, const QString &reason)
 {
     return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, reason);
 }
 
+void AtomicFile::discard()
+{
+    if (m_file) {
+        m_file->close();
+        m_file.reset();
+    }
+    if (!m_partial.isEmpty()) {
+        ::unlink(QFile::encodeName(m_partial).constData());
+        m_partial.clear();
+    }
+}
+
 void AtomicFile::fail(const QString &reason)
 {
-    m_file.reset(); // an uncommitted file removes its temporary file
+    discard(); // an uncommitted file removes its temporary file
     throw EInOutError(ErrorMessage(m_path, reason));
 }
 
@@ -47,23 +106,31 @@ void AtomicFile::Write(const char *data, qint64 size)
     }
 }
 
-void AtomicFile::Commit()
+void AtomicFile::Commit(bool forceToDisk)
 {
     if (!m_file)
         throw EInOutError(ErrorMessage(m_path, QStringLiteral("arquivo já fechado")));
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
+    if (m_file->error() != QFileDevice::NoError)
         fail(m_file->errorString());
     const qint64 onDisk = m_file->size();
     if (onDisk != m_written)
         fail(QStringLiteral("o disco guardou %1 de %2 bytes").arg(onDisk).arg(m_written));
-    if (!m_file->commit())
+    if (forceToDisk && ::fsync(m_file->handle()) != 0)
+        fail(motivoDoSistema(errno));
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError)
         fail(m_file->errorString());
+    // rename() puts the file in the place of whatever has the name, a link
+    // included, without following it.
+    if (::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) != 0)
+        fail(motivoDoSistema(errno));
     m_file.reset();
+    m_partial.clear();
 }
 
-void WriteFileAtomically(const QString &path, QByteArrayView bytes)
+void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link)
 {
-    AtomicFile f(path);
+    AtomicFile f(path, link);
     f.Write(bytes);
     f.Commit();
 }
@@ -74,57 +141,18 @@ void CopyFileAtomically(const QString &source, const QString &target)
     if (!in.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
 
-    // The copy goes to a new file beside the target and takes its name only
-    // when whole. It is not forced to the disk as a written file is: its
-    // source stays, and a run that copies thousands of invoices would
-    // otherwise wait for the disk once per invoice.
-    if (QFileInfo(target).isDir())
-        throw EInOutError(AtomicFile::ErrorMessage(target, QStringLiteral("o destino é uma pasta")));
-    static std::atomic<quint64> serie{0};
-    QString parcial;
-    QFile out;
-    for (int tentativa = 0; tentativa < 100 && !out.isOpen(); ++tentativa) {
-        parcial = target + QStringLiteral(".%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(serie++);
-        out.setFileName(parcial);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) && !QFileInfo::exists(parcial))
-            break;
-    }
-    if (!out.isOpen())
-        throw EInOutError(AtomicFile::ErrorMessage(target, out.errorString()));
-    const auto falha = [&](const QString &motivo) {
-        out.close();
-        QFile::remove(parcial);
-        throw EInOutError(AtomicFile::ErrorMessage(target, motivo));
-    };
+    AtomicFile out(target);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
-    qint64 escritos = 0;
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.close();
-            QFile::remove(parcial);
+        if (n < 0)
             throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
-        }
         if (n == 0)
             break;
-        // A short write is tried again for the rest: the second attempt
-        // gives the system's reason (no space left, file too large).
-        for (qint64 feito = 0; feito < n;) {
-            const qint64 k = out.write(buffer.constData() + feito, n - feito);
-            if (k <= 0)
-                falha(out.errorString());
-            feito += k;
-        }
-        escritos += n;
+        out.Write(buffer.constData(), n);
     }
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        falha(out.errorString());
-    if (out.size() != escritos)
-        falha(QStringLiteral("o disco guardou %1 de %2 bytes").arg(out.size()).arg(escritos));
-    out.close();
-    if (::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString motivo = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(parcial);
-        throw EInOutError(AtomicFile::ErrorMessage(target, motivo));
-    }
+    // Not forced to the disk as a written file is: its source stays, and a
+    // run that copies thousands of invoices would otherwise wait for the
+    // disk once per invoice.
+    out.Commit(false);
 }

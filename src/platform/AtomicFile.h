@@ -1,27 +1,41 @@
 #pragma once
-// A file written whole or not at all. The bytes go to a temporary file beside
-// the target; Commit() checks that every byte reached the disk and only then
-// gives the temporary file the target's name. On any failure (full disk, a
-// file-size limit, a folder that cannot be written) the file that was there
-// stays as it was, nothing new is left under its name, and EInOutError names
-// the file and the system's reason.
+// A file written whole or not at all. The bytes go to a new temporary file
+// beside the target; Commit() checks that every byte reached the disk and
+// only then gives the temporary file the target's name. On any failure (full
+// disk, a file-size limit, a folder that cannot be written) the file that was
+// there stays as it was, nothing new is left under its name, and EInOutError
+// names the file and the system's reason.
 //
 // QSaveFile alone does not do this: its commit() reports success when the
 // last buffered write fails, which leaves a cut file under the final name.
 // Here the writes go unbuffered (callers buffer their own output), each one
 // is checked, and the size on disk is compared with what was written before
 // the rename.
+//
+// A symbolic link under the target's name, dangling or not, is replaced by
+// the new file (the rename takes the link's place): a file the program makes
+// in its own folders is never written through a link to somewhere else. A
+// file the user names or set up himself (a settings file, a "save as"
+// dialog) can follow the link instead. The folders of the path are always
+// followed.
 #include <QByteArrayView>
 #include <QString>
 
 #include <memory>
 
-class QSaveFile;
+class QFile;
 
 class AtomicFile {
 public:
-    // Raises when the temporary file cannot be made.
-    explicit AtomicFile(const QString &path);
+    // What becomes of a symbolic link under the target's name.
+    enum class Link {
+        Replace, // the new file takes the link's place
+        Follow,  // the new file is written where the link (chain) leads
+    };
+
+    // Raises when the target is a folder or the temporary file cannot be
+    // made.
+    explicit AtomicFile(const QString &path, Link link = Link::Replace);
     // Without Commit() the temporary file is removed and the target is left
     // as it was.
     ~AtomicFile();
@@ -30,7 +44,9 @@ public:
 
     void Write(const char *data, qint64 size);
     void Write(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
-    void Commit();
+    // `forceToDisk`: the bytes are synced to the disk before the rename (a
+    // copy whose source remains can skip it).
+    void Commit(bool forceToDisk = true);
 
     const QString &Path() const { return m_path; }
     qint64 Written() const { return m_written; }
@@ -41,18 +57,22 @@ public:
 
 private:
     [[noreturn]] void fail(const QString &reason);
+    void discard();
 
-    QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QString m_path;   // as given, for the messages
+    QString m_target; // the name the file takes
+    QString m_partial;
+    std::unique_ptr<QFile> m_file;
     qint64 m_written = 0;
 };
 
 // Writes `bytes` as the whole content of `path`, as AtomicFile does.
-void WriteFileAtomically(const QString &path, QByteArrayView bytes);
+void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link = AtomicFile::Link::Replace);
 
-// Copies `source` onto `target` (replacing it) whole or not at all: a
-// failure leaves the old target as it was and nothing beside it. Unlike a
-// written file, the copy is not forced to the disk before it takes the
-// target's name (its source remains). Raises EInOutError naming the file
-// (the source when it cannot be read) and the system's reason.
+// Copies `source` onto `target` (replacing it, or a link under its name)
+// whole or not at all: a failure leaves the old target as it was and
+// nothing beside it. Unlike a written file, the copy is not forced to the
+// disk before it takes the target's name (its source remains). Raises
+// EInOutError naming the file (the source when it cannot be read) and the
+// system's reason.
 void CopyFileAtomically(const QString &source, const QString &target);

@@ -28,6 +28,14 @@ qsizetype digitsAt(const QString &s, qsizetype i)
     return n;
 }
 
+// A leading "-" or "+" of s, stepped over: "-" for a minus, empty otherwise.
+QString signAt(const QString &s, qsizetype &i)
+{
+    if (i >= s.size() || (s[i] != QLatin1Char('-') && s[i] != QLatin1Char('+')))
+        return {};
+    return s[i++] == QLatin1Char('-') ? QStringLiteral("-") : QString();
+}
+
 } // namespace
 
 namespace DbText {
@@ -141,12 +149,7 @@ QString numericText(const QString &exactDecimal)
 {
     const QString s = exactDecimal.trimmed();
     qsizetype i = 0;
-    QString sign;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
-        if (s[i] == QLatin1Char('-'))
-            sign = QStringLiteral("-");
-        ++i;
-    }
+    const QString sign = signAt(s, i);
     const qsizetype intDigits = digitsAt(s, i);
     const QString intPart = s.mid(i, intDigits);
     i += intDigits;
@@ -213,6 +216,52 @@ bool parseFloat(const QString &text, double *out)
         return false;
     if (out)
         *out = value;
+    return true;
+}
+
+bool parseTypedNumber(const QString &text, bool integer, QString *out)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    const QString sign = signAt(s, i);
+    const QString body = s.mid(i);
+    const qsizetype comma = body.indexOf(QLatin1Char(','));
+    QString intPart = comma < 0 ? body : body.left(comma);
+    QString fraction;
+    if (comma >= 0) {
+        fraction = body.mid(comma + 1);
+        if (digitsAt(fraction, 0) != fraction.size() || (integer && !fraction.isEmpty()))
+            return false;
+    }
+    // The integer part: plain digits, or groups of three after points.
+    const QStringList groups = intPart.split(QLatin1Char('.'));
+    bool grouped = groups.size() > 1;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const qsizetype len = groups[g].size();
+        if (digitsAt(groups[g], 0) != len || (grouped && (g == 0 ? len < 1 || len > 3 : len != 3)))
+            grouped = false;
+    }
+    if (groups.size() == 1) {
+        if (digitsAt(intPart, 0) != intPart.size())
+            return false;
+    } else if (grouped && (comma >= 0 || groups.size() > 2 || integer)) {
+        intPart.remove(QLatin1Char('.'));
+    } else if (groups.size() == 2 && comma < 0 && !integer && digitsAt(groups[0], 0) == groups[0].size() &&
+               digitsAt(groups[1], 0) == groups[1].size()) {
+        // One decimal point, no comma.
+        intPart = groups[0];
+        fraction = groups[1];
+    } else {
+        return false;
+    }
+    if (intPart.isEmpty() && fraction.isEmpty())
+        return false;
+    qsizetype zeros = 0;
+    while (zeros + 1 < intPart.size() && intPart[zeros] == QLatin1Char('0'))
+        ++zeros;
+    intPart = intPart.isEmpty() ? QStringLiteral("0") : intPart.mid(zeros);
+    if (out)
+        *out = sign + intPart + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     return true;
 }
 

@@ -43,6 +43,19 @@ QString numericText(const QString &exactDecimal);
 // is not one (or is out of the double range); `out` is left alone then.
 bool parseFloat(const QString &text, double *out);
 
+// Reads a number as a user types it into an edit of a number column, in the
+// forms the program shows or has always taken: optional sign, then digits
+// with a decimal comma ("1234,56", ",5"), the same with points between the
+// thousands ("1.234,56", "1.234.567"), or digits with one decimal point and
+// no comma ("1234.56"; "1.234" is thus one point two three four). Blanks
+// around are ignored. For an integer (`integer`) a decimal part is refused
+// and one point is a thousands point only before exactly three digits
+// ("1.234" is 1234, "1.5" is refused). Answers in `out` the plain form with a
+// decimal point and no leading zeros ("1234.56", "-3", "0.5"); false, `out`
+// left alone, for a blank text and for anything else ("12abc", "1.23,4",
+// "1,2,3", "-").
+bool parseTypedNumber(const QString &text, bool integer, QString *out);
+
 // Parses "d/M/yyyy" (one or two digits for day and month, four for the
 // year, nothing else): false when it is not a valid calendar date.
 bool parseDate(const QString &text, QDate *out);

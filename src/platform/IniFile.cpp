@@ -216,7 +216,9 @@ void IniFile::save()
     }
     }
 
-    WriteFileAtomically(m_path, bytes);
+    // The user's own settings file: a link to it is kept and written
+    // through.
+    WriteFileAtomically(m_path, bytes, AtomicFile::Link::Follow);
     m_seen = bytes;
     m_loaded = true;
 }

@@ -2,6 +2,10 @@
 
 #include <QSqlError>
 
+#include <cerrno>
+#include <csignal>
+#include <pthread.h>
+
 SqlConnection::SqlConnection(const QString &connectionName) : m_name(connectionName)
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
@@ -38,6 +42,34 @@ SqlConnection::Rastro &rastro()
     static SqlConnection::Rastro f;
     return f;
 }
+
+// The Firebird 3 client opens its shared files (lock table, monitoring data)
+// in a loop that goes on while errno reads EINTR, even when the call it
+// repeats succeeded. An EINTR left in this thread by an earlier system call
+// that a signal interrupted (the event loop's poll when SIGTERM came) makes
+// an attach or a detach spin for good, holding the machine-wide "fb_init"
+// lock that every other embedded Firebird program waits on. Calls into the
+// client start from a clean errno.
+void semEintrPendente() { errno = 0; }
+
+// SIGINT and SIGTERM held in this thread for its lifetime.
+class SinaisRetidos {
+public:
+    SinaisRetidos()
+    {
+        sigset_t s;
+        sigemptyset(&s);
+        sigaddset(&s, SIGINT);
+        sigaddset(&s, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &s, &m_antes);
+    }
+    ~SinaisRetidos() { pthread_sigmask(SIG_SETMASK, &m_antes, nullptr); }
+    SinaisRetidos(const SinaisRetidos &) = delete;
+    SinaisRetidos &operator=(const SinaisRetidos &) = delete;
+
+private:
+    sigset_t m_antes;
+};
 } // namespace
 
 void SqlConnection::SetAfterAnyConnect(std::function<void()> f) { afterAnyConnect() = std::move(f); }
@@ -48,6 +80,20 @@ void SqlConnection::Rastreia(const QString &sql, const SqlParams &params)
 {
     if (rastro())
         rastro()(sql, params);
+}
+
+void SqlConnection::PreparaCliente()
+{
+    const QString nome = QStringLiteral("qzvqx_prepara_cliente");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), nome);
+        const SinaisRetidos retidos;
+        semEintrPendente();
+        db.open(); // no database named: the client refuses at once
+        if (afterAnyConnect())
+            afterAnyConnect()();
+    }
+    QSqlDatabase::removeDatabase(nome);
 }
 
 void SqlConnection::Open()
@@ -65,15 +111,28 @@ void SqlConnection::Open()
     if (!roleName.isEmpty())
         options = QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + roleName;
     m_db.setConnectOptions(options);
-    if (!m_db.open())
+    // The client installs its own SIGINT and SIGTERM handler on its first
+    // attach (it shuts the engine down from a thread of its own, under the
+    // attach still going on). The signals are held from before the attach
+    // until the program took them back, so none reaches that handler; one
+    // that came meanwhile is delivered when they are released. The client's
+    // threads started by the attach keep them held.
+    bool aberta = false;
+    {
+        const SinaisRetidos retidos;
+        semEintrPendente();
+        aberta = m_db.open();
+        if (afterAnyConnect())
+            afterAnyConnect()();
+    }
+    if (!aberta)
         throw errorFrom(m_db.lastError());
-    if (afterAnyConnect())
-        afterAnyConnect()();
 }
 
 void SqlConnection::Close()
 {
     if (m_db.isOpen()) {
+        semEintrPendente();
         if (m_inTransaction)
             m_db.rollback();
         m_db.close();
@@ -120,6 +179,7 @@ QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
     if (!Connected())
         Open();
     Rastreia(sql, params);
+    semEintrPendente();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::HighPrecision);

@@ -54,15 +54,20 @@ public:
 
     // Runs right before each connect; may set the fields above or raise.
     std::function<void(SqlConnection &)> beforeConnect;
-    // Runs after every successful connect of any connection (the database
-    // client takes some process-wide settings on its first attach: the
-    // program takes them back here).
+    // Runs after every connect attempt of any connection, even a failed one
+    // (the client takes SIGINT and SIGTERM on its first attach: the program
+    // takes them back here; they are held in the thread until this has run).
     static void SetAfterAnyConnect(std::function<void()> f);
     // Sees every statement that any connection runs, with its parameters,
     // right before it runs (tracing and measurement; none by default).
     using Rastro = std::function<void(const QString &sql, const SqlParams &params)>;
     static void SetRastro(Rastro f);
     static void Rastreia(const QString &sql, const SqlParams &params);
+
+    // Calls the database client once with nothing to attach, SIGINT and
+    // SIGTERM held, and runs the after-connect hook: the client's one-time
+    // set-up (its own handler for those signals) is done and undone here.
+    static void PreparaCliente();
 
     void Open();   // raises EFirebirdError with the database's text
     void Close();

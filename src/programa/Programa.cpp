@@ -26,26 +26,46 @@ void RegistraGeradoresDoPrograma()
 void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
 {
     principal.RegistraJanela(QStringLiteral("btnGerar"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; }, false, true, {}});
+                             {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmZelbo2016; },
+                              .modal = false,
+                              .aguarde = true});
     principal.RegistraJanela(QStringLiteral("btnVisualiza"),
-                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); }, true, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); },
+                              .modal = true,
+                              .aguarde = false});
     principal.RegistraJanela(QStringLiteral("AdvSmoothButton1"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; }, true, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; },
+                              .modal = true,
+                              .aguarde = false});
     RegistraAnexosDoPrograma();
     principal.RegistraJanela(QStringLiteral("btnAnexos"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; }, false, true, {}});
+                             {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; },
+                              .modal = false,
+                              .aguarde = true});
     principal.RegistraJanela(QStringLiteral("btnLancManual"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; }, false, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmListaManual; },
+                              .modal = false,
+                              .aguarde = false});
     // Revenue codes only once the court tables' folder is known.
     principal.RegistraJanela(QStringLiteral("btnReceitas"),
-                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmConfigReceita(p); }, true, false,
-                              [](TFrmPrincipalQX8 *) { return !VerSeTemProgZelbo().isEmpty(); }});
+                             {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmConfigReceita(p); },
+                              .modal = true,
+                              .aguarde = false,
+                              .preCondicao = [](TFrmPrincipalQX8 *) { return !VerSeTemProgZelbo().isEmpty(); }});
     principal.RegistraJanela(QStringLiteral("btnDotacao"),
-                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmDotacao(p); }, true, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmDotacao(p); },
+                              .modal = true,
+                              .aguarde = false});
     principal.RegistraJanela(QStringLiteral("BtnCadastroGeral"),
-                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroGeral(p); }, true, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroGeral(p); },
+                              .modal = true,
+                              .aguarde = false});
     principal.RegistraJanela(QStringLiteral("BtnCadMaterial"),
-                             {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroMaterial(p); }, true, false, {}});
+                             {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmCadastroMaterial(p); },
+                              .modal = true,
+                              .aguarde = false});
     principal.RegistraJanela(QStringLiteral("btnLRFBrivo"),
-                             {[](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; }, false, true, {}});
+                             {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmLRF2016; },
+                              .modal = false,
+                              .aguarde = true});
 }

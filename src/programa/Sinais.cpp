@@ -1,27 +1,42 @@
 #include "programa/Sinais.h"
 
-#include "app/BaseDados.h"
 #include "engine/Execucao.h"
 #include "platform/MessageService.h"
 #include "platform/SqlConnection.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <pthread.h>
+#include <semaphore.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 int g_par[2] = {-1, -1}; // the handler writes the signal, the event loop reads it
-int g_status = 0;
+volatile sig_atomic_t g_status = 0;
+sem_t g_prazo; // posted by the handler: the time to end runs from then
+
+// The longest the program takes to end after a signal. The event loop ends it
+// well before (a run going on finishes the file being written); only a call
+// that keeps the main thread longer (the database client's first attach on a
+// loaded machine) meets this, and then the program ends as a killed process
+// does: the system releases the database and its lock files.
+constexpr long kPrazoMs = 1500;
 
 void aoSinal(int sinal)
 {
+    const int antes = errno;
+    g_status = 128 + sinal;
     const char c = char(sinal);
     [[maybe_unused]] const ssize_t n = ::write(g_par[0], &c, 1);
+    sem_post(&g_prazo);
+    errno = antes;
 }
 
 void tomaSinais()
@@ -34,25 +49,34 @@ void tomaSinais()
     sigaction(SIGINT, &sa, nullptr);
 }
 
-// Ends the program once no run is going on any more.
-void terminaQuandoLivre()
+void vigiaOPrazo()
 {
-    if (TExecucao::EmAndamento()) {
-        QTimer::singleShot(50, QCoreApplication::instance(), &terminaQuandoLivre);
-        return;
+    // The one thread that takes the signals while the main thread holds them.
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    while (sem_wait(&g_prazo) != 0) {
     }
-    if (DM)
-        DM->Conexao.Close();
-    QCoreApplication::exit(g_status);
+    timespec resta{kPrazoMs / 1000, (kPrazoMs % 1000) * 1000000};
+    while (nanosleep(&resta, &resta) != 0) {
+    }
+    _exit(g_status);
 }
 
+// Every event loop ends, a modal window's or a message box's too (and one
+// opened after this returns at once). A run going on finishes the file being
+// written and its digest list and log, then returns to the main loop, which
+// ends: the program goes down as when the user leaves it, and the connection
+// is closed there, never from here.
 void trataSinal(int sinal)
 {
     g_status = 128 + sinal;
     MessageService::setSilenced(true);
     if (TExecucao *e = TExecucao::EmAndamento())
         e->Geracao().Cancela();
-    terminaQuandoLivre();
+    QCoreApplication::exit(g_status);
 }
 
 } // namespace
@@ -60,7 +84,7 @@ void trataSinal(int sinal)
 void InstalaTratamentoDeSinais()
 {
     if (g_par[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0)
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0 || sem_init(&g_prazo, 0, 0) != 0)
             return;
         auto *leitor = new QSocketNotifier(g_par[1], QSocketNotifier::Read, QCoreApplication::instance());
         QObject::connect(leitor, &QSocketNotifier::activated, [] {
@@ -69,8 +93,32 @@ void InstalaTratamentoDeSinais()
                 trataSinal(int(c));
         });
         SqlConnection::SetAfterAnyConnect(&tomaSinais);
+        tomaSinais();
+        // The database client installs its own handler for these signals
+        // the first time it is called (and starts a thread that shuts the
+        // engine down when it runs): called here, before any real attach,
+        // and the signals taken back at once.
+        SqlConnection::PreparaCliente();
     }
     tomaSinais();
+}
+
+void ImpoePrazoDeSaida()
+{
+    static bool iniciado = false;
+    if (iniciado || g_par[0] < 0)
+        return;
+    iniciado = true;
+    std::thread(&vigiaOPrazo).detach();
+}
+
+void RetemSinais(bool reter)
+{
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGINT);
+    sigaddset(&s, SIGTERM);
+    pthread_sigmask(reter ? SIG_BLOCK : SIG_UNBLOCK, &s, nullptr);
 }
 
 int StatusDoSinal() { return g_status; }

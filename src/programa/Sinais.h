@@ -1,13 +1,30 @@
 #pragma once
-// SIGTERM and SIGINT end the program cleanly: a generation run going on is
-// stopped as "Cancelar" stops it (the file being written finishes, every
-// later file is skipped, the digest list and the log are written for what
-// was written), no message box is shown any more, the connection is closed
-// and the program ends with 128 + the signal's number.
+// SIGTERM and SIGINT end the program cleanly at any moment: a generation run
+// going on is stopped as "Cancelar" stops it (the file being written
+// finishes, every later file is skipped, the digest list and the log are
+// written for what was written), no message box is shown any more, every
+// event loop ends (an open modal window or message box with it) and the
+// program goes down as when the user leaves it, closing its connection on
+// the way. It ends with 128 + the signal's number (StatusDoSinal()).
 //
-// The database client takes these signals for itself when it first attaches
-// to a database; the program takes them back after every connect.
+// Installed right after the application object is made. The database client
+// takes these signals for itself when it first attaches to a database; the
+// program takes them back after every connect attempt.
 void InstalaTratamentoDeSinais();
 
-// The exit status asked by the last signal (0 when none came yet).
+// From here on a signal ends the program within 1.5 s even when its main
+// thread is kept by a call it cannot leave (the database client's first
+// attach on a loaded machine): it then ends as a killed process does, the
+// system releasing the database and its lock files. The program's main asks
+// for it once the signals are taken.
+void ImpoePrazoDeSaida();
+
+// Holds (or releases) SIGINT and SIGTERM in the calling thread. The
+// program's main holds them before the application object starts threads of
+// its own, so that only the main thread and the one that keeps the time to
+// end ever take them, and releases them once they are taken.
+void RetemSinais(bool reter);
+
+// The exit status asked by the last signal (0 when none came yet); it wins
+// over any other the program asks for while ending.
 int StatusDoSinal();

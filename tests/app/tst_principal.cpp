@@ -162,25 +162,35 @@ private Q_SLOTS:
 
     // "Erro ao Conectar" keeps its text and tells the reason beneath it: a
     // database another program on this machine holds open through its own
-    // embedded engine, or the database's own words.
+    // embedded engine, the database's own words, or a settings file too
+    // large to be one (the main window is still built, with its defaults).
     void connectionRefused_data()
     {
-        QTest::addColumn<bool>("heldByAnotherProgram");
+        QTest::addColumn<QString>("cause");
         QTest::addColumn<QString>("reason");
         QTest::newRow("open in another program")
-            << true
+            << "held"
             << QStringLiteral("A base de dados está aberta em outro programa neste computador.\rPara vários usuários ao "
                               "mesmo tempo é preciso o servidor Firebird informado no \"ZUNT.INI\" (chave \"Servidor\").");
-        QTest::newRow("missing database") << false << QStringLiteral("Motivo: I/O error during \"open\" operation for file");
+        QTest::newRow("missing database") << "missing" << QStringLiteral("Motivo: I/O error during \"open\" operation for file");
+        QTest::newRow("ZUNT.INI over 1 MiB")
+            << "large" << QStringLiteral("Motivo: O arquivo \"%1ZUNT.INI\" não é um arquivo de configurações válido: tem "
+                                         "mais de 1048576 bytes.");
     }
     void connectionRefused()
     {
-        QFETCH(bool, heldByAnotherProgram);
+        QFETCH(QString, cause);
         QFETCH(QString, reason);
+        const bool heldByAnotherProgram = cause == QLatin1String("held");
         Instalacao inst;
         const QString banco = inst.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB");
         QProcess outro;
-        if (heldByAnotherProgram) {
+        if (cause == QLatin1String("large")) {
+            reason = reason.arg(inst.dir.root());
+            QFile ini(inst.dir.root() + QStringLiteral("ZUNT.INI"));
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write("; " + QByteArray(1 << 20, 'x') + "\r\n");
+        } else if (heldByAnotherProgram) {
             outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
                                                     QStringLiteral("-password"), QStringLiteral("vaxo"), banco});
             QVERIFY(outro.waitForStarted());
@@ -204,8 +214,9 @@ private Q_SLOTS:
         QCOMPARE(m.caption, QStringLiteral("Erro"));
         const QString inicio = QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r\r");
         QVERIFY2(m.text.startsWith(inicio + reason), qPrintable(m.text));
-        if (heldByAnotherProgram) {
+        if (cause != QLatin1String("missing"))
             QCOMPARE(m.text, inicio + reason);
+        if (heldByAnotherProgram) {
             outro.closeWriteChannel();
             QVERIFY(outro.waitForFinished(30000));
         }
@@ -235,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(w.Inicializa());
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ")));
         QCOMPARE(w.findChild<QLabel *>(QStringLiteral("Exerc"))->text(), QStringLiteral("Ex: 2016"));
-        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("NomeCliente"))->text(),
+        // The whole name in the pane's hint; the pane shows as much as fits.
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("NomeCliente"))->toolTip(),
                  QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO VORLANDA"));
         QVERIFY(!w.Grupos()->isOpen(QStringLiteral("RzGroup1")));
         w.Grupos()->setOpen(QStringLiteral("RzGroup1"), true);

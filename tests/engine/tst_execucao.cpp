@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -84,6 +85,65 @@ private Q_SLOTS:
         }
         QVERIFY(QFile::exists(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML")));
         QVERIFY(!execucao.EmExecucao() && !execucao.Geracao().EmExecucao());
+    }
+
+    // Links under the names of the run's files, whatever they lead to (the
+    // layout files, the digest list, a copied document, the log beside the
+    // program): each file takes the link's place, and nothing outside the
+    // folders is written, created or changed.
+    void linksNoLugarDosArquivos_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("caminho inexistente") << "nada";
+        QTest::newRow("arquivo") << "arquivo";
+        QTest::newRow("pasta") << "pasta";
+    }
+
+    void linksNoLugarDosArquivos()
+    {
+        QFETCH(QString, destino);
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
+        QVERIFY(QDir().mkpath(pasta));
+        const QStringList alvos{pasta + QStringLiteral("EMPENHO.XML"), pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"),
+                                pasta + QStringLiteral("CONT_201603_00002.PDF"),
+                                AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML")};
+        QTemporaryDir fora;
+        for (int i = 0; i < alvos.size(); ++i) {
+            const QString onde = fora.filePath(QStringLiteral("%1_%2").arg(i).arg(QFileInfo(alvos.at(i)).fileName()));
+            if (destino == QLatin1String("arquivo")) {
+                QFile f(onde);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("de outro lugar");
+            } else if (destino == QLatin1String("pasta")) {
+                QVERIFY(QDir().mkdir(onde));
+            }
+            QFile::remove(alvos.at(i));
+            QVERIFY(QFile::link(onde, alvos.at(i)));
+        }
+        const auto conteudoDeFora = [&] {
+            QStringList out;
+            for (const QFileInfo &fi : QDir(fora.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                           QDir::NoDotAndDotDot,
+                                                                       QDir::Name))
+                out << fi.fileName() + QLatin1Char('=') + (fi.isDir() ? QStringLiteral("<pasta>") : md5(fi.filePath()));
+            return out;
+        };
+        const QStringList foraAntes = conteudoDeFora();
+
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(marco());
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
+        QCOMPARE(r.erros, 0);
+        for (const QString &alvo : alvos) {
+            const QFileInfo fi(alvo);
+            QVERIFY2(!fi.isSymLink() && fi.isFile() && fi.size() > 0, qPrintable(alvo));
+        }
+        QCOMPARE(conteudoDeFora(), foraAntes);
+        for (const QString &p : QDir(fora.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY(QDir(fora.filePath(p)).isEmpty());
+        QFile lista(alvos.at(1));
+        QVERIFY(lista.open(QIODevice::ReadOnly));
+        QVERIFY(lista.readAll().contains("EMPENHO.XML;" + md5(alvos.at(0)).toLatin1() + "\r\n"));
     }
 
     // A choice the run refuses: its message, nothing written, the engine idle.

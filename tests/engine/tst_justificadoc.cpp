@@ -102,7 +102,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(e.arquivo(QStringLiteral("MENSAL"))));
         QVERIFY(registros(e.arquivo(QStringLiteral("MENSAL"))).isEmpty());
         QCOMPARE(PathTIPO, e.dir.path() + QStringLiteral("/saida/MENSAL\\"));
-        QCOMPARE(e.f->StatusBar1->text(), QStringLiteral("  Caminho do XML: ") + PathTIPO);
+        // Shown in this machine's separators (the folder kept as the suite writes it).
+        QCOMPARE(e.f->StatusBar1->text(), QStringLiteral("  Caminho do XML: ") + e.dir.path() + QStringLiteral("/saida/MENSAL/"));
         QVERIFY(e.consulta());
         QCOMPARE(QDir(e.dir.path() + QStringLiteral("/saida")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList({QStringLiteral("MENSAL")}));
@@ -268,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(registros(d.path() + QStringLiteral("/saida/MENSAL/") + kArquivo).isEmpty());
         e.f->ComboEnvio->setCurrentIndex(1);
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Não é possível criar o diretório: ") + d.path() +
-                                           QStringLiteral("/saida/ORCAMENTO\\")}));
+                                           QStringLiteral("/saida/ORCAMENTO/")}));
         QCOMPARE(e.f->ComboEnvio->currentIndex(), 2);
         QCOMPARE(PathTIPO, d.path() + QStringLiteral("/saida/MENSAL\\"));
     }

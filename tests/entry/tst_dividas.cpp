@@ -211,6 +211,27 @@ private Q_SLOTS:
         }
     }
 
+    // The revenue's description follows the code typed once the code is
+    // left, stays while other fields are typed, and goes with the code.
+    void descricaoDaReceitaAoSair()
+    {
+        TFrmInscDivTrib f;
+        f.show();
+        f.Incluir(TFrmInscDivida::Inscricao);
+        auto *rotulo = static_cast<QLabel *>(controle(f, QStringLiteral("LabelReceita")));
+        const QString nome = AmbienteEntrada::valor(
+            QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = '1931.11.00.00.00'")).toString();
+        QVERIFY(!nome.isEmpty());
+        sai(preenchido(f, QStringLiteral("CodRec=1931.11.00.00.00")));
+        QCOMPARE(rotulo->text(), nome);
+        preenche(f, {"DBEdit3=700", "AnoRef=2015"});
+        QCOMPARE(rotulo->text(), nome);
+        sai(preenchido(f, QStringLiteral("CodRec=")));
+        QCOMPARE(rotulo->text(), QString());
+        QVERIFY(caixas().isEmpty());
+        f.BtnFechar->click();
+    }
+
     // A new inscription shows the key the database gave it and receives a
     // write-off at once.
     void novaInscricaoBaixadaEmSeguida()

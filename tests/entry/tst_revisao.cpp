@@ -275,6 +275,62 @@ private Q_SLOTS:
         QCOMPARE(listados, codigos);
     }
 
+    // Enter on the grid of either revenue picker transfers the row as a
+    // double click does (a synthetic court code is refused and the picker
+    // stays, as pesquisaReceitas shows); the court picker tells the keys
+    // under its grid.
+    void seletoresComEnter_data()
+    {
+        QTest::addColumn<bool>("receitas");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("transfere");
+        QTest::newRow("receita QZV") << true << "9.5.1.7.21.01.00" << int(Qt::Key_Return) << true;
+        QTest::newRow("receita QZV, Enter do teclado numérico") << true << "9.5.1.7.21.01.00" << int(Qt::Key_Enter)
+                                                                << true;
+        QTest::newRow("arrecadação") << false << "1806" << int(Qt::Key_Return) << true;
+    }
+    void seletoresComEnter()
+    {
+        QFETCH(bool, receitas);
+        QFETCH(QString, codigo);
+        QFETCH(int, tecla);
+        QFETCH(bool, transfere);
+        std::unique_ptr<TFrmLocBase> p;
+        ClientDataSet *linhas = nullptr;
+        QString campo;
+        if (receitas) {
+            auto *r = new TFrmPesqReceitasQZV;
+            r->CodigoPesquisa = QStringLiteral("9.5.1.7.");
+            linhas = &r->CdsReceitaQZV;
+            campo = QStringLiteral("ESPRC_CODIGO");
+            p.reset(r);
+        } else {
+            auto *a = new TFrmPesqArrecadacao;
+            linhas = &a->CdsArrecadacao;
+            campo = QStringLiteral("NLANC");
+            p.reset(a);
+        }
+        p->show();
+        auto *dica = p->findChild<QLabel *>(QStringLiteral("LabDica"));
+        if (receitas) {
+            QVERIFY(dica && dica->isVisible());
+            QCOMPARE(dica->text(),
+                     QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
+        } else {
+            QVERIFY(!dica);
+        }
+        QVERIFY(linhas->Locate(campo, QVariantList{codigo}));
+        p->Ds->RecordChanged();
+        MessageService::clearHistory();
+        QTest::keyClick(p->DBGrid1, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(p->isVisible(), !transfere);
+        QCOMPARE(p->result(), transfere ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(linhas->FieldByName(campo).AsString(), codigo);
+        QCOMPARE(caixas(), transfere ? QStringList{}
+                                     : QStringList{QStringLiteral("Somente Selecione Contas Analíticas. Processo Cancelado!")});
+    }
+
     // The budget alterations: the first entity and January without the
     // budget module's settings; each combo reloads; the classifications
     // chosen from their lists are saved.
@@ -326,7 +382,7 @@ private Q_SLOTS:
     // it is); a name edited and the flag set are saved together.
     void cadastroGeral()
     {
-        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (90, 'OLARIA D''OESTE LTDA', '02')"));
+        executa(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (90, 'OLARIA D''OESTE LTDA', '01')"));
         TFrmCadastroGeral f;
         f.show();
         const int todos = AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM DESFOR"));

@@ -87,6 +87,67 @@ private Q_SLOTS:
         QCOMPARE(readFile(target), before);
     }
 
+    // A link under the target's name, whatever it leads to: the writers of
+    // the program's own files put a plain file in its place and leave
+    // everything outside the folder as it was; the settings file (the
+    // user's own) is still written where its link leads, the link kept.
+    void linkUnderTarget_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("leadsTo");
+        QTest::addColumn<bool>("replaced");
+        for (const char *kind : {"xml", "binario", "log", "digestos", "copia"})
+            for (const char *leadsTo : {"NADA.XML", "ARQUIVO.XML", "PASTA", "NADA/ALVO.XML"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 -> %2").arg(QLatin1String(kind), QLatin1String(leadsTo))))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(leadsTo) << true;
+        QTest::newRow("ini -> ARQUIVO.XML") << "ini" << "ARQUIVO.XML" << false;
+    }
+
+    void linkUnderTarget()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, leadsTo);
+        QFETCH(bool, replaced);
+
+        QTemporaryDir dir, outside;
+        QVERIFY(QDir(outside.path()).mkdir(QStringLiteral("PASTA")));
+        const QByteArray elsewhere = "[OUTRO]\r\nDE=OUTRO LUGAR\r\n";
+        writeFile(outside.filePath(QStringLiteral("ARQUIVO.XML")), elsewhere);
+        const auto listing = [](const QString &path) {
+            return QDir(path).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System,
+                                        QDir::Name);
+        };
+        const QStringList outsideBefore = listing(outside.path());
+        const QString target = dir.filePath(QStringLiteral("ALVO.XML"));
+        QVERIFY(QFile::link(outside.filePath(leadsTo), target));
+
+        QStringList entries{QStringLiteral("ALVO.XML")};
+        QString answer;
+        if (kind == QLatin1String("copia")) {
+            const QString source = dir.filePath(QStringLiteral("ORIGEM.PDF"));
+            writeFile(source, "%PDF-1.4 documento");
+            entries << QStringLiteral("ORIGEM.PDF");
+            answer = runLimited(qint64(1) << 30, {QStringLiteral("copia"), source, target});
+        } else {
+            answer = runLimited(qint64(1) << 30, {QStringLiteral("escreve"), kind, target, QStringLiteral("3")});
+        }
+        QCOMPARE(answer, QStringLiteral("OK"));
+        QCOMPARE(listing(dir.path()), entries);
+        const QFileInfo written(target);
+        if (replaced) {
+            QVERIFY(!written.isSymLink());
+            QVERIFY(written.isFile());
+            QVERIFY(written.size() > 0);
+            QCOMPARE(listing(outside.path()), outsideBefore);
+            QCOMPARE(readFile(outside.filePath(QStringLiteral("ARQUIVO.XML"))), elsewhere);
+            QVERIFY(listing(outside.filePath(QStringLiteral("PASTA"))).isEmpty());
+        } else {
+            QVERIFY(written.isSymLink());
+            const QByteArray ini = readFile(outside.filePath(QStringLiteral("ARQUIVO.XML")));
+            QVERIFY2(ini.startsWith(elsewhere) && ini.contains("CAMINHO=xxx"), ini.constData());
+        }
+    }
+
     // Failures that need no limit: the message names the file and the
     // reason, and nothing is left behind.
     void refusedTarget()

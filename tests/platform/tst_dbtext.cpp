@@ -17,6 +17,8 @@ private Q_SLOTS:
     void parseFloat();
     void parseDate_data();
     void parseDate();
+    void parseTypedNumber_data();
+    void parseTypedNumber();
 };
 
 void TestDbText::display_data()
@@ -128,6 +130,57 @@ void TestDbText::parseFloat()
         QCOMPARE(parsed, value);
     else
         QCOMPARE(parsed, -999.0);
+}
+
+// What a user types into the edit of a number column: the forms the grids
+// and edits show, the decimal point taken so far, and nothing else.
+void TestDbText::parseTypedNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("integer");
+    QTest::addColumn<QString>("plain"); // "" when refused
+
+    QTest::newRow("grid form") << "1.234,56" << false << "1234.56";
+    QTest::newRow("edit form") << "1234,56" << false << "1234.56";
+    QTest::newRow("decimal point") << "1234.56" << false << "1234.56";
+    QTest::newRow("millions") << "1.234.567,8" << false << "1234567.8";
+    QTest::newRow("thousands, no decimals") << "1.500,00" << false << "1500.00";
+    QTest::newRow("one point, no comma") << "1.234" << false << "1.234";
+    QTest::newRow("two points, no comma") << "1.234.567" << false << "1234567";
+    QTest::newRow("negative") << "-12,5" << false << "-12.5";
+    QTest::newRow("plus sign") << "+7" << false << "7";
+    QTest::newRow("fraction only") << ",5" << false << "0.5";
+    QTest::newRow("comma at the end") << "12," << false << "12";
+    QTest::newRow("leading zeros") << "007,50" << false << "7.50";
+    QTest::newRow("zero") << "000" << false << "0";
+    QTest::newRow("blanks around") << "  1.234,56 " << false << "1234.56";
+    QTest::newRow("letters") << "12abc" << false << "";
+    QTest::newRow("bad groups") << "1.23,4" << false << "";
+    QTest::newRow("group too long") << "1234.567,8" << false << "";
+    QTest::newRow("two commas") << "1,2,3" << false << "";
+    QTest::newRow("point after comma") << "1,234.5" << false << "";
+    QTest::newRow("blank inside") << "1 234,56" << false << "";
+    QTest::newRow("sign only") << "-" << false << "";
+    QTest::newRow("comma only") << "," << false << "";
+    QTest::newRow("blank") << "   " << false << "";
+    QTest::newRow("exponent") << "1E3" << false << "";
+    QTest::newRow("integer") << "3" << true << "3";
+    QTest::newRow("integer, thousands") << "1.234" << true << "1234";
+    QTest::newRow("integer, millions") << "-1.234.567" << true << "-1234567";
+    QTest::newRow("integer, decimals") << "3,5" << true << "";
+    QTest::newRow("integer, zero decimals") << "3,00" << true << "";
+    QTest::newRow("integer, decimal point") << "1.5" << true << "";
+    QTest::newRow("integer, letter") << "3a" << true << "";
+}
+
+void TestDbText::parseTypedNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, integer);
+    QFETCH(QString, plain);
+    QString out = QStringLiteral("untouched");
+    QCOMPARE(DbText::parseTypedNumber(text, integer, &out), !plain.isEmpty());
+    QCOMPARE(out, plain.isEmpty() ? QStringLiteral("untouched") : plain);
 }
 
 void TestDbText::parseDate_data()

@@ -6,12 +6,22 @@
 //
 // Three offscreen screens side by side, 800x600, 1024x768 and 1366x768; the
 // main window is maximised on one of them at a time. From 1024x768 up a child
-// window fits the area without scrolling; below it, it scrolls.
+// window fits the area without scrolling; below it, it scrolls, except the
+// generation window, whose choices and buttons stay in sight on every screen.
+// A dialog too large for its screen scrolls its content and keeps its row of
+// buttons in sight.
 #include "AmbienteGeracao.h"
+#include "entry/ui/UDividaPublica.h"
+#include "entry/ui/URPPSTitulo.h"
+#include "app/ui/UEntidade.h"
+#include "platform/ui/RotuloElidido.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -24,6 +34,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +95,29 @@ QString alcance(const QWidget *w, QRect r, const QWidget *topo)
                 .arg(nomeDe(pai), QDebug::toString(r), QDebug::toString(pai->rect()));
         }
         atual = pai;
+    }
+    return {};
+}
+
+// Why `w` is not whole in sight within `topo` without scrolling: the parts of
+// it that an ancestor cuts, or the scroll area it would have to be scrolled
+// in. Empty answer: whole in sight.
+QString foraDeVista(const QWidget *w, const QWidget *topo)
+{
+    QRect r = w->rect();
+    for (const QWidget *atual = w; atual != topo; atual = atual->parentWidget()) {
+        const QWidget *pai = atual->parentWidget();
+        if (!pai)
+            return QStringLiteral("fora da janela");
+        r.translate(atual->pos());
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(pai->parentWidget());
+        if (area && area->viewport() == pai && !qobject_cast<const QMdiArea *>(area) &&
+            (area->horizontalScrollBar()->value() != 0 || area->verticalScrollBar()->value() != 0 ||
+             area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0))
+            return QStringLiteral("dentro da rolagem de ") + nomeDe(area);
+        if (!pai->rect().contains(r))
+            return QStringLiteral("cortado por %1 (%2 fora de %3)")
+                .arg(nomeDe(pai), QDebug::toString(r), QDebug::toString(pai->rect()));
     }
     return {};
 }
@@ -345,9 +379,132 @@ private Q_SLOTS:
         QVERIFY(grande->width() >= minimo.width() && grande->height() >= minimo.height()); // not squeezed
         const QStringList fora = inalcancaveis(&d);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
+        // The row of buttons stays in sight, outside the scrolling content.
+        QVERIFY2(foraDeVista(ok, &d).isEmpty(), qPrintable(foraDeVista(ok, &d)));
     }
 
-    // However narrow the window, the panes share the bar without overlapping.
+    // The generation window fits the main window's area on every screen: its
+    // choices, options, buttons and progress are whole in sight without
+    // scrolling; the file list takes what room is left.
+    void geracaoInteira_data()
+    {
+        QTest::addColumn<QString>("tela");
+        for (const char *t : {"S800", "S1024", "S1366"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+
+    void geracaoInteira()
+    {
+        QFETCH(QString, tela);
+        maximizaEm(tela);
+        TFrmZelbo2016 *z = m_amb->abre();
+        QVERIFY(z);
+        assenta();
+        const QWidget *vp = principal().Mdi()->viewport();
+        auto *sub = qobject_cast<QMdiSubWindow *>(z->parentWidget());
+        QVERIFY(sub);
+        QCOMPARE(sub->size(), vp->size());
+        QStringList fora;
+        int vistos = 0;
+        for (const QWidget *w : z->TabGeracao->findChildren<QWidget *>()) {
+            if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible())
+                continue;
+            ++vistos;
+            const QString porque = foraDeVista(w, vp);
+            if (!porque.isEmpty())
+                fora << nomeDe(w) + QStringLiteral(": ") + porque;
+        }
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+        QVERIFY(vistos >= 30);
+        for (const QWidget *w : {static_cast<const QWidget *>(z->BtnConfirma), static_cast<const QWidget *>(z->BtnFechar),
+                                 static_cast<const QWidget *>(z->BtnAbre), static_cast<const QWidget *>(z->BtnLicitacao),
+                                 static_cast<const QWidget *>(z->PageGeral->tabBar())})
+            QVERIFY2(w->isVisible() && foraDeVista(w, vp).isEmpty(), qPrintable(nomeDe(w)));
+        // Whatever room is left is the file list's.
+        QVERIFY2(z->LstArqs->height() >= 60, qPrintable(QString::number(z->LstArqs->height())));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // The entity window on a common screen: the list of entities is as wide
+    // as the window, every code and name in it is whole, and so are the
+    // column titles and the values of the tab in sight.
+    void entidadeInteira_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("1024x768") << QStringLiteral("S1024");
+        QTest::newRow("1366x768") << QStringLiteral("S1366");
+    }
+
+    void entidadeInteira()
+    {
+        QFETCH(QString, tela);
+        maximizaEm(tela);
+        principal().AbreFilho(new TFrmEntidade);
+        auto *e = qobject_cast<TFrmEntidade *>(principal().FilhoAtivo());
+        QVERIFY(e);
+        assenta();
+        QTableView *grade = e->DBGrid1;
+        QAbstractItemModel *m = grade->model();
+        QVERIFY(m->rowCount() >= 5);
+        QStringList cortados;
+        const QFontMetrics fm = grade->fontMetrics();
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+            if (grade->horizontalHeader()->sectionSize(c) < fm.horizontalAdvance(titulo) + 8)
+                cortados << titulo;
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString texto = m->index(r, c).data().toString();
+                const QRect celula = grade->visualRect(m->index(r, c));
+                if (celula.width() < fm.horizontalAdvance(texto) + 8 || !grade->viewport()->rect().contains(celula))
+                    cortados << texto;
+            }
+        }
+        for (const QLineEdit *edit : e->Page->currentWidget()->findChildren<QLineEdit *>())
+            if (edit->width() < edit->fontMetrics().horizontalAdvance(edit->text()) + 8)
+                cortados << edit->objectName() + QStringLiteral(": ") + edit->text();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1Char('\n'))));
+        principal().Sair();
+    }
+
+    // The entry forms with the most controls, on each screen: the row of
+    // "Confirmar" and "Fechar" is whole in sight and outside any scrolling.
+    void botoesDosDialogos_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("formulario");
+        for (const char *t : {"S800", "S1024", "S1366"})
+            for (const char *f : {"TFrmDividaPublica", "TFrmRPPSTitulo"})
+                QTest::newRow(qPrintable(QString::fromLatin1(t) + QLatin1Char(' ') + QLatin1String(f)))
+                    << QString::fromLatin1(t) << QString::fromLatin1(f);
+    }
+
+    void botoesDosDialogos()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, formulario);
+        QScreen *s = ::tela(tela);
+        std::unique_ptr<TFrmEntrada> f;
+        if (formulario == QLatin1String("TFrmDividaPublica"))
+            f = std::make_unique<TFrmDividaPublica>();
+        else
+            f = std::make_unique<TFrmRPPSTitulo>();
+        f->setScreen(s);
+        f->move(s->availableGeometry().topLeft());
+        f->show();
+        assenta();
+        QVERIFY2(s->availableGeometry().contains(f->frameGeometry()), qPrintable(QDebug::toString(f->frameGeometry())));
+        for (QPushButton *b : {f->BtnConfirma, f->BtnFechar}) {
+            const QString porque = foraDeVista(b, f.get());
+            QVERIFY2(porque.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + porque));
+        }
+        const QStringList fora = inalcancaveis(f.get());
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+    }
+
+    // However narrow the window, the panes share the bar without overlapping;
+    // the client's name is shortened with "…" to its pane (whole in the
+    // pane's hint), and whole where the bar has room for it.
     void barraDeStatus_data()
     {
         QTest::addColumn<int>("largura");
@@ -372,6 +529,21 @@ private Q_SLOTS:
         QTRY_VERIFY(marquee->text() != texto);
         const QStringList sobre = panesSobrepostos(sb);
         QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
+
+        auto *nome = sb->findChild<RotuloElidido *>(QStringLiteral("NomeCliente"));
+        QVERIFY(nome);
+        const QString inteiro = DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString();
+        QVERIFY(!inteiro.isEmpty());
+        QCOMPARE(nome->toolTip(), inteiro);
+        const QFontMetrics fm = nome->fontMetrics();
+        const int cabe = nome->contentsRect().width();
+        QTRY_COMPARE(nome->text(), fm.horizontalAdvance(inteiro) <= cabe ? inteiro
+                                                                        : fm.elidedText(inteiro, Qt::ElideRight, cabe));
+        QVERIFY(fm.horizontalAdvance(nome->text()) <= cabe);
+        if (largura >= 1366)
+            QCOMPARE(nome->text(), inteiro);
+        else if (nome->text() != inteiro)
+            QVERIFY(nome->text().endsWith(QChar(0x2026)));
     }
 };
 

@@ -1,8 +1,10 @@
-// SIGTERM and SIGINT end the program cleanly, idle or in the middle of a
-// generation run: the file being written finishes, later files are skipped,
-// the digest list and the log are written, the connection is closed and the
-// program ends with 128 + the signal. The database client's own handlers
-// (taken on its first attach) do not stay in the way.
+// SIGTERM and SIGINT end the program cleanly, idle, inside a modal window or
+// in the middle of a generation run: the file being written finishes, later
+// files are skipped, the digest list and the log are written, every event
+// loop ends and the program's loop returns 128 + the signal. The database
+// client's own handlers (taken on its first attach) do not stay in the way.
+// The real program receiving them from another process, and what it leaves
+// behind, is in tst_processo.cpp.
 #include "AmbienteGeracao.h"
 
 #include "engine/Cadeias.h"
@@ -10,6 +12,7 @@
 #include "programa/Sinais.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
@@ -89,7 +92,6 @@ private Q_SLOTS:
         QVERIFY(esperada.contains("AGENCIA.XML;"));
         QCOMPARE(lista.readAll(), esperada);
         QVERIFY(QFile::exists(amb.dir.root() + QStringLiteral("LOG_ERROS.XML")));
-        QVERIFY(!DM->Conexao.Connected());
         QVERIFY(mensagens().isEmpty()); // no box while ending
     }
 
@@ -100,7 +102,27 @@ private Q_SLOTS:
         QVERIFY(DM->Conexao.Connected());
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
         QCOMPARE(QCoreApplication::exec(), 128 + SIGTERM);
-        QVERIFY(!DM->Conexao.Connected());
+        QCOMPARE(StatusDoSinal(), 128 + SIGTERM);
+    }
+
+    // Inside a modal window: it closes, one opened after it returns at once,
+    // and an exit the code after it asks for does not change the status.
+    void dentroDeJanelaModal()
+    {
+        AmbienteGeracao amb;
+        bool outraVoltou = false;
+        QTimer::singleShot(0, [&] {
+            QDialog janela;
+            QTimer::singleShot(0, [] { std::raise(SIGINT); });
+            janela.exec();
+            QDialog outra;
+            outra.exec();
+            outraVoltou = true;
+            QCoreApplication::exit(0); // as the main window's "Sair" does
+        });
+        QCoreApplication::exec();
+        QVERIFY(outraVoltou);
+        QCOMPARE(StatusDoSinal(), 128 + SIGINT);
     }
 };
 

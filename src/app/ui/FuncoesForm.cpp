@@ -310,6 +310,30 @@ void Maiusculas(QLineEdit *edit)
 
 namespace {
 
+// The control that Tab (adiante) or Shift+Tab reaches from `de` in its
+// window: the next one in the focus chain that takes the focus by Tab, is
+// enabled and shown, and is not a part of `de` itself.
+QWidget *vizinhoNaOrdem(QWidget *de, bool adiante)
+{
+    QWidget *janela = de->window();
+    for (QWidget *w = adiante ? de->nextInFocusChain() : de->previousInFocusChain(); w && w != de;
+         w = adiante ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !w->isEnabled() ||
+            w->window() != janela || !w->isVisibleTo(janela) || de->isAncestorOf(w))
+            continue;
+        return w;
+    }
+    return nullptr;
+}
+
+// The date box a key went to: the box itself or its inner editor.
+QDateTimeEdit *caixaDeData(QWidget *w)
+{
+    if (auto *d = qobject_cast<QDateTimeEdit *>(w))
+        return d;
+    return w ? qobject_cast<QDateTimeEdit *>(w->parentWidget()) : nullptr;
+}
+
 class NavegacaoTeclado : public QObject {
 public:
     using QObject::QObject;
@@ -321,7 +345,18 @@ protected:
             return false;
         auto *k = static_cast<QKeyEvent *>(ev);
         auto *w = qobject_cast<QWidget *>(obj);
-        if (!w || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!w)
+            return false;
+        const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+        const bool tab = mod == Qt::NoModifier && k->key() == Qt::Key_Tab;
+        const bool backtab =
+            k->key() == Qt::Key_Backtab || (mod == Qt::ShiftModifier && k->key() == Qt::Key_Tab);
+        QDateTimeEdit *data = caixaDeData(w);
+        // A date box moves through its day, month and year on Tab, and does
+        // not move at all while empty: here Tab leaves it at once.
+        if (data && (tab || backtab))
+            return sai(data, tab ? 1 : -1);
+        if (mod != Qt::NoModifier)
             return false;
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool setas = w->property("NavegaSetas").toBool();
@@ -334,9 +369,19 @@ protected:
             return false;
         if (auto *c = qobject_cast<QComboBox *>(w); c && c->view() && c->view()->isVisible())
             return false;
-        QKeyEvent tab(QEvent::KeyPress, direcao > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
-                      direcao > 0 ? Qt::NoModifier : Qt::ShiftModifier);
-        QCoreApplication::sendEvent(w, &tab);
+        if (data)
+            return sai(data, direcao);
+        QKeyEvent tabEvento(QEvent::KeyPress, direcao > 0 ? Qt::Key_Tab : Qt::Key_Backtab,
+                            direcao > 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        QCoreApplication::sendEvent(w, &tabEvento);
+        return true;
+    }
+
+private:
+    static bool sai(QWidget *de, int direcao)
+    {
+        if (QWidget *para = vizinhoNaOrdem(de, direcao > 0))
+            para->setFocus(direcao > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
 };
@@ -354,6 +399,16 @@ void NavegaComEnter(QWidget *form)
         filtro->setObjectName(QString::fromLatin1(kNome));
     }
     for (QWidget *w : controles(form)) {
+        // Picker buttons ("...") are clicked, never reached by Enter or Tab.
+        if (qobject_cast<QToolButton *>(w)) {
+            w->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        // A memo keeps its Enter for new lines; Tab leaves it.
+        if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+            m->setTabChangesFocus(true);
+        else if (auto *t = qobject_cast<QTextEdit *>(w))
+            t->setTabChangesFocus(true);
         const bool edit = qobject_cast<QLineEdit *>(w) || qobject_cast<QDateTimeEdit *>(w);
         const bool outro = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
                            qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);

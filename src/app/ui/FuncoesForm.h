@@ -66,8 +66,11 @@ void PintaGrade(QTableView *grid, DataSetModel *model);
 // Enter moves the focus to the next control of `form` in tab order, as Tab
 // does, in edits, combo boxes, spin and date boxes and check boxes; in edits
 // and date boxes the Down arrow does the same and the Up arrow goes back.
-// Memos and buttons keep their own Enter. Every entry form calls it once its
-// controls exist.
+// A date box is left at once by Enter, Tab, Down, Up and Shift+Tab, empty or
+// filled (its day, month and year are no stops of their own). The picker
+// buttons (tool buttons, "...") take no keyboard focus: they are clicked, so
+// Enter and Tab run from edit to edit. Memos and buttons keep their own
+// Enter (Tab leaves a memo). Every entry form calls it once its controls exist.
 void NavegaComEnter(QWidget *form);
 
 // Letters typed into the edit become capitals (the cursor stays where it was).

@@ -10,11 +10,17 @@
 #include <QHash>
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+
+namespace Ui {
+class TFrmEntidade;
+}
 
 class TFrmEntidade : public QWidget {
     Q_OBJECT
@@ -50,6 +56,7 @@ private:
     bool cpfValido(QLineEdit *edit, bool avisa);
     void cancelaEdicao();
 
+    std::unique_ptr<Ui::TFrmEntidade> m_ui;
     QHash<QString, QLineEdit *> m_edits;
     QList<QLineEdit *> m_cpfs;
     bool m_mostrado = false;

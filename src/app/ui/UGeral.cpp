@@ -12,6 +12,8 @@
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 
+#include "ui_UGeral.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,8 +24,6 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +34,6 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 TFrmGeral *FrmGeral = nullptr;
 
@@ -70,29 +69,17 @@ void protegido(F &&f)
     }
 }
 
-QLabel *rotulo(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
 
-TRadioGroupGeral::TRadioGroupGeral(const QString &name, const QString &caption, const QStringList &items,
-                                   QWidget *parent)
-    : QGroupBox(caption, parent), m_group(new QButtonGroup(this))
+TRadioGroupGeral::TRadioGroupGeral(QWidget *parent) : QGroupBox(parent), m_group(new QButtonGroup(this)) {}
+
+void TRadioGroupGeral::RegistraItens()
 {
-    setObjectName(name);
-    auto *lay = new QVBoxLayout(this);
-    for (int i = 0; i < items.size(); ++i) {
-        auto *b = new QRadioButton(items.at(i), this);
-        b->setObjectName(name + QStringLiteral("_%1").arg(i));
-        m_group->addButton(b, i);
-        lay->addWidget(b);
-    }
+    int id = 0;
+    for (QRadioButton *b : findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+        m_group->addButton(b, id++);
 }
 
 int TRadioGroupGeral::ItemIndex() const { return m_group->checkedId(); }
@@ -114,11 +101,10 @@ void TRadioGroupGeral::SetItemIndex(int index)
 
 // ---------------------------------------------------------------------------
 
-TFrmGeral::TFrmGeral(QWidget *parent) : QDialog(parent), Cds(QStringLiteral("Cds"))
+// The dialog's layout is the form UGeral.ui; what it cannot say is here.
+TFrmGeral::TFrmGeral(QWidget *parent)
+    : QDialog(parent), Cds(QStringLiteral("Cds")), m_ui(std::make_unique<Ui::TFrmGeral>())
 {
-    setObjectName(QStringLiteral("FrmGeral"));
-    setWindowTitle(QStringLiteral("Configurações"));
-    setModal(true);
     Cds.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
     montaTela();
     FrmGeral = this;
@@ -136,89 +122,31 @@ QString TFrmGeral::ArquivoIniParam() { return NativePath(CaminhoDB(QStringLitera
 
 void TFrmGeral::montaTela()
 {
-    auto *root = new QVBoxLayout(this);
-
-    // Court code-table folder
-    auto *pnZelbo = new QGroupBox(this);
-    pnZelbo->setObjectName(QStringLiteral("pnZelbo"));
-    auto *lz = new QGridLayout(pnZelbo);
-    lz->addWidget(rotulo(QStringLiteral("Label1"),
-                         QStringLiteral("Selecione a Pasta onde estão os Arquivos padrões do Zelbo (XMLs)"), pnZelbo),
-                  0, 0, 1, 2);
-    EdtZelbo = new QLineEdit(pnZelbo);
-    EdtZelbo->setObjectName(QStringLiteral("EdtZelbo"));
-    EdtZelbo->setReadOnly(true);
-    EdtZelbo->setMaxLength(255);
-    sb = new QToolButton(pnZelbo);
-    sb->setObjectName(QStringLiteral("sb"));
+    Ui::TFrmGeral &ui = *m_ui;
+    ui.setupUi(this);
+    EdtZelbo = ui.EdtZelbo;
+    sb = ui.sb;
+    RadioGroup1 = ui.RadioGroup1;
+    RadioGroup2 = ui.RadioGroup2;
+    RadioGroup3 = ui.RadioGroup3;
+    ComboDataMov = ui.ComboDataMov;
+    pnSeq = ui.pnSeq;
+    EdDtTemp = ui.EdDtTemp;
+    edSeq = ui.edSeq;
+    BtnAtualizar = ui.BtnAtualizar;
+    BtnConfirma = ui.BtnConfirma;
+    BtnFechar = ui.BtnFechar;
+    for (TRadioGroupGeral *g : {RadioGroup1, RadioGroup2, RadioGroup3})
+        g->RegistraItens();
     sb->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    sb->setToolTip(QStringLiteral("Local do Sistema Zelbo"));
-    lz->addWidget(EdtZelbo, 1, 0);
-    lz->addWidget(sb, 1, 1);
-    lz->addWidget(rotulo(QStringLiteral("LblExemplo"), QStringLiteral("C:\\VASTRENU\\ZUNT_8\\VOLNAR\\QX\\"), pnZelbo),
-                  2, 0, 1, 2);
-    root->addWidget(pnZelbo);
+    ui.LblContaDesativada->setText(MessageService::displayText(
+        QStringLiteral("Este item foi desativado. \rA partir de 2015 será somente usado a conta completa.")));
 
     OP = new QFileDialog(this, QStringLiteral("Local do Sistema Zelbo"));
     OP->setObjectName(QStringLiteral("OP"));
     OP->setFileMode(QFileDialog::Directory);
     OP->setOption(QFileDialog::ShowDirsOnly, true);
 
-    // Client-row options
-    RadioGroup1 = new TRadioGroupGeral(
-        QStringLiteral("RadioGroup1"), QStringLiteral("  Nível de Detalhamento aprovado  "),
-        {QStringLiteral("01 - Modalidade de Aplicação"), QStringLiteral("02 - Elemento de Despesa")}, this);
-    RadioGroup2 = new TRadioGroupGeral(
-        QStringLiteral("RadioGroup2"), QStringLiteral("  Enviar como Conta Bancária  "),
-        {QStringLiteral("01 - Conta Reduzida (Padrão)"), QStringLiteral("02 - Conta Completa")}, this);
-    auto *nota = rotulo(QStringLiteral("LblContaDesativada"),
-                        MessageService::displayText(QStringLiteral(
-                            "Este item foi desativado. \rA partir de 2015 será somente usado a conta completa.")),
-                        this);
-    nota->setWordWrap(true);
-    RadioGroup3 = new TRadioGroupGeral(
-        QStringLiteral("RadioGroup3"), QStringLiteral("  Enviar Número da Licitação  "),
-        {QStringLiteral("01 - Seqüêncial (Padrão)"), QStringLiteral("02 - Por Modalidade")}, this);
-    auto *grupos = new QHBoxLayout;
-    grupos->addWidget(RadioGroup1);
-    auto *conta = new QVBoxLayout;
-    conta->addWidget(RadioGroup2);
-    conta->addWidget(nota);
-    grupos->addLayout(conta);
-    grupos->addWidget(RadioGroup3);
-    root->addLayout(grupos);
-
-    // Ledger-movement date of the initial load
-    auto *lm = new QHBoxLayout;
-    lm->addWidget(rotulo(QStringLiteral("LblDataMov"), QStringLiteral("Data do Movimento do Diário (Carga Inicial)"),
-                         this));
-    ComboDataMov = new QComboBox(this);
-    ComboDataMov->setObjectName(QStringLiteral("ComboDataMov"));
-    ComboDataMov->addItem(QStringLiteral("Data Final do Exercicio Anterior"));
-    ComboDataMov->addItem(QStringLiteral("Data Inicial do Exercicio Atual"));
-    ComboDataMov->setCurrentIndex(1);
-    lm->addWidget(ComboDataMov, 1);
-    root->addLayout(lm);
-
-    // Tender-document sequence
-    pnSeq = new QFrame(this);
-    pnSeq->setObjectName(QStringLiteral("pnSeq"));
-    pnSeq->setFrameShape(QFrame::StyledPanel);
-    auto *ls = new QGridLayout(pnSeq);
-    ls->addWidget(rotulo(QStringLiteral("LblSeq"), QStringLiteral("Sequência para geração de arquivos:"), pnSeq), 0, 0);
-    ls->addWidget(rotulo(QStringLiteral("LblTabela"), QStringLiteral("PROCESSO_LICITATORIO_DOCUMENTO"), pnSeq), 0, 1);
-    auto *exemplo = new QHBoxLayout;
-    exemplo->setSpacing(0);
-    exemplo->addWidget(rotulo(QStringLiteral("LblEx"), QStringLiteral("Ex.: PLICDOC_000000_"), pnSeq));
-    exemplo->addWidget(rotulo(QStringLiteral("LblExSeq"), QStringLiteral("00000"), pnSeq));
-    exemplo->addWidget(rotulo(QStringLiteral("LblExPdf"), QStringLiteral(".PDF"), pnSeq));
-    exemplo->addStretch(1);
-    ls->addLayout(exemplo, 1, 0, 1, 3);
-
-    ls->addWidget(rotulo(QStringLiteral("LblMesRef"), QStringLiteral("Mês de Referência:"), pnSeq), 2, 0);
-    EdDtTemp = new QLineEdit(pnSeq);
-    EdDtTemp->setObjectName(QStringLiteral("EdDtTemp"));
-    EdDtTemp->setInputMask(QStringLiteral("99/99/9999;_"));
     QAction *calendario = EdDtTemp->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                               QLineEdit::TrailingPosition);
     calendario->setObjectName(QStringLiteral("BtnCalendario"));
@@ -236,31 +164,7 @@ void TFrmGeral::montaTela()
         cal->move(EdDtTemp->mapToGlobal(QPoint(0, EdDtTemp->height())));
         cal->show();
     });
-    ls->addWidget(EdDtTemp, 2, 1);
-
-    ls->addWidget(rotulo(QStringLiteral("LblValorSeq"), QStringLiteral("Valor da Sequência Inicial Referente ao Mês:"),
-                         pnSeq),
-                  3, 0);
-    edSeq = new QLineEdit(pnSeq);
-    edSeq->setObjectName(QStringLiteral("edSeq"));
     edSeq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edSeq));
-    ls->addWidget(edSeq, 3, 1);
-    BtnAtualizar = new QPushButton(QStringLiteral("Atualizar"), pnSeq);
-    BtnAtualizar->setObjectName(QStringLiteral("BtnAtualizar"));
-    ls->addWidget(BtnAtualizar, 3, 2);
-    root->addWidget(pnSeq);
-
-    // Buttons
-    auto *lb = new QHBoxLayout;
-    lb->addStretch(1);
-    BtnConfirma = new QPushButton(QStringLiteral("Confirmar"), this);
-    BtnConfirma->setObjectName(QStringLiteral("BtnConfirma"));
-    BtnFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
-    lb->addWidget(BtnConfirma);
-    lb->addWidget(BtnFechar);
-    root->addLayout(lb);
-
     // Enter belongs to the edits (next field), never to a default button.
     for (QPushButton *b : {BtnAtualizar, BtnConfirma, BtnFechar}) {
         b->setAutoDefault(false);

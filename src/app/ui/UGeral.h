@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QStringList>
 
+#include <memory>
+
 class QButtonGroup;
 class QComboBox;
 class QFileDialog;
@@ -19,10 +21,17 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-// A framed column of exclusive choices with an item index (-1: none chosen).
+namespace Ui {
+class TFrmGeral;
+}
+
+// A framed column of exclusive choices with an item index (-1: none chosen):
+// the radio buttons it holds, in their order.
 class TRadioGroupGeral : public QGroupBox {
 public:
-    TRadioGroupGeral(const QString &name, const QString &caption, const QStringList &items, QWidget *parent);
+    explicit TRadioGroupGeral(QWidget *parent = nullptr);
+    // Takes the radio buttons laid out in the box as its items.
+    void RegistraItens();
     int ItemIndex() const;
     void SetItemIndex(int index); // -1 clears the choice
     int Count() const;
@@ -80,6 +89,8 @@ private:
     void gravaParametro();
     bool gravaCliente();
     QDate dataReferenciaValida() const;
+
+    std::unique_ptr<Ui::TFrmGeral> m_ui;
 };
 
 // The dialog while it is open.

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -81,4 +82,30 @@ void TFrmLocBase::showEvent(QShowEvent *e)
         Ds->DataChanged();
     if (DBGrid1)
         DBGrid1->setFocus();
+}
+
+void TFrmLocBase::ConfirmaComEnter(const QString &dica)
+{
+    DBGrid1->installEventFilter(this);
+    if (dica.isEmpty())
+        return;
+    DBGrid1->setToolTip(dica);
+    LabDica = new QLabel(dica, this);
+    LabDica->setObjectName(QStringLiteral("LabDica"));
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    layout->insertWidget(layout->indexOf(DBGrid1) + 1, LabDica);
+}
+
+bool TFrmLocBase::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (Modelo->rowCount() > 0)
+                BtnConfirmar->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }

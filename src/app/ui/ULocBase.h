@@ -31,6 +31,11 @@ protected:
     // (empty: every field). Controls above the grid go into Corpo.
     void Monta(ClientDataSet *cds, const QString &titulo, const QList<DataSetColumn> &colunas);
     QVBoxLayout *Corpo = nullptr;
+    // Enter (Return or the keypad's Enter) on the grid confirms, as a double
+    // click does; the hint under the grid, when given, tells the keys.
+    void ConfirmaComEnter(const QString &dica = {});
+    QLabel *LabDica = nullptr;
 
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

@@ -10,6 +10,7 @@
 #include "app/Instalacao.h"
 #include "platform/MessageService.h"
 #include "platform/ui/ModalBackdrop.h"
+#include "platform/ui/RotuloElidido.h"
 #include "platform/ui/Telas.h"
 #include "app/ui/QzvqxApplication.h"
 #include "app/ui/RelLog.h"
@@ -18,12 +19,13 @@
 #include "app/ui/UGeral.h"
 #include "app/ui/UTipoOrgao.h"
 
+#include "ui_UPrincipalQX8.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -31,12 +33,10 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 TFrmPrincipalQX8 *FrmPrincipalQX8 = nullptr;
 
@@ -70,21 +70,6 @@ QString obsLocal(const QString &pathZelbo)
     return QStringLiteral("\r\rLocal Configurado: \"") + pathZelbo + QStringLiteral("\"");
 }
 
-// A label that answers clicks (logo, maker's name and site).
-class ClickLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> onClick;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && onClick)
-            onClick();
-        QLabel::mouseReleaseEvent(e);
-    }
-};
-
 } // namespace
 
 bool CodigoAcessoConfere(const QString &codigo)
@@ -95,32 +80,12 @@ bool CodigoAcessoConfere(const QString &codigo)
 // ---------------------------------------------------------------------------
 // Group bar
 
-GroupBar::GroupBar(QWidget *parent) : QWidget(parent), m_layout(new QVBoxLayout(this))
+void GroupBar::addGroup(QToolButton *header, QWidget *body)
 {
-    m_layout->setContentsMargins(2, 2, 2, 2);
-    m_layout->setSpacing(2);
-    m_layout->addStretch(1);
-}
-
-QWidget *GroupBar::addGroup(const QString &objectName, const QString &caption)
-{
-    auto *header = new QToolButton(this);
-    header->setObjectName(objectName);
-    header->setText(caption);
-    header->setCheckable(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *body = new QWidget(this);
-    auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(6, 2, 2, 6);
-    col->setSpacing(2);
     body->setVisible(false);
-    const int at = m_layout->count() - 1; // before the stretch
-    m_layout->insertWidget(at, header);
-    m_layout->insertWidget(at + 1, body);
-    m_groups.insert(objectName, {header, body});
-    connect(header, &QToolButton::toggled, this, [this, objectName](bool on) { setOpen(objectName, on); });
-    return body;
+    const QString name = header->objectName();
+    m_groups.insert(name, {header, body});
+    connect(header, &QToolButton::toggled, this, [this, name](bool on) { setOpen(name, on); });
 }
 
 void GroupBar::closeAll()
@@ -148,12 +113,13 @@ void GroupBar::setOpen(const QString &objectName, bool open)
 // ---------------------------------------------------------------------------
 // Main window
 
-TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent) : QMainWindow(parent)
+// The window's layout is the form UPrincipalQX8.ui; the status bar's panes,
+// the groups' behaviour and the windows of the buttons are here.
+TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent)
+    : QMainWindow(parent), m_ui(std::make_unique<Ui::TFrmPrincipalQX8>())
 {
     Q_UNUSED(args);
     FrmPrincipalQX8 = this;
-    setObjectName(QStringLiteral("FrmPrincipalQX8"));
-    setWindowTitle(QStringLiteral("QZV-QX - 2016"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     Terminar = [this] {
         close();
@@ -173,168 +139,60 @@ TFrmPrincipalQX8::~TFrmPrincipalQX8()
     AnoAtu.clear();
 }
 
-QToolButton *TFrmPrincipalQX8::botao(QWidget *group, const QString &name, const QString &caption)
-{
-    auto *b = new QToolButton(group);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setMinimumHeight(30);
-    group->layout()->addWidget(b);
-    m_botoes.insert(name, b);
-    connect(b, &QToolButton::clicked, this, [this, name] { clique(name); });
-    return b;
-}
-
 void TFrmPrincipalQX8::montaTela()
 {
-    auto *central = new QWidget(this);
-    auto *outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    Ui::TFrmPrincipalQX8 &ui = *m_ui;
+    ui.setupUi(this);
+    m_mdi = ui.MdiArea;
+    m_groups = ui.RzGroupBar1;
+    connect(ui.SpeedButton1, &QPushButton::clicked, this, &TFrmPrincipalQX8::Sair);
 
-    // Title band with the exit button.
-    auto *band = new QWidget(central);
-    band->setObjectName(QStringLiteral("PnlTitulo"));
-    auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->setContentsMargins(6, 4, 6, 4);
-    auto *title = new QLabel(QStringLiteral("MÓDULO QZV/QX"), band);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    bandLayout->addWidget(title);
-    bandLayout->addStretch(1);
-    auto *sair = new QPushButton(QStringLiteral("Sair"), band);
-    sair->setObjectName(QStringLiteral("SpeedButton1"));
-    connect(sair, &QPushButton::clicked, this, &TFrmPrincipalQX8::Sair);
-    bandLayout->addWidget(sair);
-    outer->addWidget(band);
-
-    auto *body = new QWidget(central);
-    auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-
-    // The bar scrolls when the window is too short for the open group.
-    auto *leftScroll = new QScrollArea(body);
-    leftScroll->setObjectName(QStringLiteral("RolagemGrupos"));
-    leftScroll->setFixedWidth(230);
-    leftScroll->setFrameShape(QFrame::NoFrame);
-    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    leftScroll->setWidgetResizable(true);
-    auto *left = new QWidget(leftScroll);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    m_groups = new GroupBar(left);
-    m_groups->setObjectName(QStringLiteral("RzGroupBar1"));
-    leftLayout->addWidget(m_groups, 1);
-
-    QWidget *g1 = m_groups->addGroup(QStringLiteral("RzGroup1"), QStringLiteral("Geração"));
-    botao(g1, QStringLiteral("btnGerar"), QStringLiteral(" Gera XML"));
-    botao(g1, QStringLiteral("BtnDiario"), QStringLiteral(" Diario Razão"));
-    botao(g1, QStringLiteral("AdvSmoothButton2"), QStringLiteral("Site Zelbo VUZ"));
-    botao(g1, QStringLiteral("btnLRFBrivo"), QStringLiteral(" LRF Brivo"));
-    botao(g1, QStringLiteral("BtnVisualizaErros"), QStringLiteral(" Visualizar Erros e Advertências"));
-    QWidget *g2 = m_groups->addGroup(QStringLiteral("RzGroup2"), QStringLiteral("Configurações"));
-    botao(g2, QStringLiteral("btnReceitas"), QStringLiteral(" Receitas"));
-    botao(g2, QStringLiteral("btnGerais"), QStringLiteral(" Config. Gerais"));
-    botao(g2, QStringLiteral("btnEntidade"), QStringLiteral(" Entidades"));
-    botao(g2, QStringLiteral("btnLancManual"), QStringLiteral(" Lançto. Manual"));
-    botao(g2, QStringLiteral("btnTipoOrgao"), QStringLiteral(" Tipo de Orgão"));
-    botao(g2, QStringLiteral("btnDotacao"), QStringLiteral("Dotações"));
-    botao(g2, QStringLiteral("btnVisualiza"), QStringLiteral("Arquivos Padrão ZELBO"));
-    botao(g2, QStringLiteral("AdvSmoothButton1"), QStringLiteral("Importar XLS"));
-    botao(g2, QStringLiteral("BtnCadastroGeral"), QStringLiteral("Cad. Geral"));
-    botao(g2, QStringLiteral("BtnCadMaterial"), QStringLiteral("Materiais"));
-    QWidget *g3 = m_groups->addGroup(QStringLiteral("RzGroup3"), QStringLiteral("Anexos"));
-    botao(g3, QStringLiteral("btnAnexos"), QStringLiteral(" Anexos"));
-    QToolButton *noticias = botao(g3, QStringLiteral("AdvSmoothButton4"), QStringLiteral(" Ultimas Alterações"));
-    noticias->setVisible(false);
-    noticias->setEnabled(false);
-    noticias->setToolTip(QStringLiteral("Não disponivel nesta versão. Aguarde!"));
-
-    // The maker's logo, name and site.
-    auto *image = new ClickLabel(left);
-    image->setObjectName(QStringLiteral("Image1"));
-    auto *maker = new ClickLabel(NomeFabricante(), left);
-    maker->setObjectName(QStringLiteral("Label4"));
-    auto *site = new ClickLabel(SiteFabricante(), left);
-    site->setObjectName(QStringLiteral("Label5"));
-    for (ClickLabel *l : {image, maker, site}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->setAlignment(Qt::AlignCenter);
-        l->onClick = [this] { abreSite(false); };
-        leftLayout->addWidget(l);
+    // Each group's buttons open their windows.
+    const std::pair<QToolButton *, QWidget *> grupos[] = {
+        {ui.RzGroup1, ui.CorpoGrupo1}, {ui.RzGroup2, ui.CorpoGrupo2}, {ui.RzGroup3, ui.CorpoGrupo3}};
+    for (const auto &[cabecalho, corpo] : grupos) {
+        m_groups->addGroup(cabecalho, corpo);
+        for (QToolButton *b : corpo->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+            const QString name = b->objectName();
+            m_botoes.insert(name, b);
+            connect(b, &QToolButton::clicked, this, [this, name] { clique(name); });
+        }
     }
-    leftScroll->setWidget(left);
-    row->addWidget(leftScroll);
 
-    m_mdi = new QMdiArea(body);
-    m_mdi->setObjectName(QStringLiteral("MdiArea"));
-    // A child window larger than the area (a small screen) scrolls in it.
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    row->addWidget(m_mdi, 1);
-    outer->addWidget(body, 1);
-    setCentralWidget(central);
+    // The maker's logo, name and site open the site.
+    ui.Label4->setText(NomeFabricante());
+    ui.Label5->setText(SiteFabricante());
+    for (QLabel *l : {ui.Image1, ui.Label4, ui.Label5})
+        l->installEventFilter(this);
 
-    // Status bar.
-    QStatusBar *sb = statusBar();
-    sb->setObjectName(QStringLiteral("StsMain"));
-    m_marqueeText = QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VORLANDA     ");
-    m_marquee = new QLabel(sb);
-    m_marquee->setObjectName(QStringLiteral("Marquee"));
-    m_data = new QLabel(sb);
-    m_data->setObjectName(QStringLiteral("Data"));
-    m_hora = new QLabel(sb);
-    m_hora->setObjectName(QStringLiteral("Hora"));
-    m_exerc = new QLabel(QStringLiteral("Ex: "), sb);
-    m_exerc->setObjectName(QStringLiteral("Exerc"));
-    m_nomeCliente = new QLabel(sb);
-    m_nomeCliente->setObjectName(QStringLiteral("NomeCliente"));
-    m_vrs = new QLabel(QStringLiteral("Vrs: ") + GetBuildInfo(), sb);
-    m_vrs->setObjectName(QStringLiteral("Vrs"));
-    auto *fab = new QLabel(NomeFabricante(), sb);
-    fab->setObjectName(QStringLiteral("Fabricante"));
-    sb->addWidget(m_marquee, 2);
-    sb->addWidget(m_data);
-    sb->addWidget(m_hora);
-    sb->addWidget(m_exerc);
-    sb->addWidget(m_nomeCliente, 1);
-    sb->addWidget(m_vrs);
-    sb->addWidget(fab);
-    // Panes never overlap: every pane may be narrower than its text, which
-    // is then cut at the pane's edge (a pane kept at its text's width would
-    // be drawn over its neighbour on a narrow window). The marquee scrolls
-    // inside its own pane.
-    m_marquee->setMinimumWidth(60);
-    for (QLabel *pane : {m_data, m_nomeCliente, fab})
-        pane->setMinimumWidth(1);
-    m_relogio = new QTimer(this);
-    m_relogio->setInterval(100);
-    connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);
-    m_relogio->start();
-    atualizaRelogio();
+    montaBarraDeStatus();
 
     // Windows of the application core.
     AbreConfiguracoes = [this] { AbreModal(new TFrmGeral(this)); };
     RegistraJanela(QStringLiteral("btnGerais"),
-                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); }, true, false, {}});
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmGeral(p); },
+                    .modal = true,
+                    .aguarde = false});
 
     RegistraJanela(QStringLiteral("btnEntidade"),
-                   {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); }, false, true, {}});
-    RegistraJanela(
-        QStringLiteral("btnTipoOrgao"),
-        {[](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); }, true, false,
-         [](TFrmPrincipalQX8 *p) {
-             p->m_pastaZelbo = p->VerSeTemProgZelbo();
-             if (p->m_pastaZelbo.isEmpty())
-                 return false;
-             if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML")).isEmpty()) {
-                 aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
-                 return false;
-             }
-             return true;
-         }});
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmEntidade(p); },
+                    .modal = false,
+                    .aguarde = true});
+    RegistraJanela(QStringLiteral("btnTipoOrgao"),
+                   {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmTipoOrgao(p->m_pastaZelbo, p); },
+                    .modal = true,
+                    .aguarde = false,
+                    .preCondicao = [](TFrmPrincipalQX8 *p) {
+                        p->m_pastaZelbo = p->VerSeTemProgZelbo();
+                        if (p->m_pastaZelbo.isEmpty())
+                            return false;
+                        if (FileFinder::findInDir(NativePath(p->m_pastaZelbo), QStringLiteral("TIPO_ORGAO.XML"))
+                                .isEmpty()) {
+                            aviso(QStringLiteral("Tabela Interna \"TIPO_ORGAO\" pertencente ao Zelbo não Econtrada!!!"));
+                            return false;
+                        }
+                        return true;
+                    }});
 
     // The log of the last run, printed.
     RegistraJanela(QStringLiteral("BtnVisualizaErros"), {});
@@ -346,6 +204,52 @@ void TFrmPrincipalQX8::montaTela()
         if (!m_janelas.contains(it.key()) && it.key() != QLatin1String("AdvSmoothButton4"))
             it.value()->setEnabled(false);
     m_groups->closeAll();
+}
+
+void TFrmPrincipalQX8::montaBarraDeStatus()
+{
+    QStatusBar *sb = m_ui->StsMain;
+    auto pane = [sb](QLabel *l, const QString &name) {
+        l->setObjectName(name);
+        return l;
+    };
+    m_marqueeText = QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VORLANDA     ");
+    m_marquee = pane(new QLabel(sb), QStringLiteral("Marquee"));
+    m_data = pane(new QLabel(sb), QStringLiteral("Data"));
+    m_hora = pane(new QLabel(sb), QStringLiteral("Hora"));
+    m_exerc = pane(new QLabel(QStringLiteral("Ex: "), sb), QStringLiteral("Exerc"));
+    m_nomeCliente = new RotuloElidido(sb);
+    pane(m_nomeCliente, QStringLiteral("NomeCliente"));
+    m_vrs = pane(new QLabel(QStringLiteral("Vrs: ") + GetBuildInfo(), sb), QStringLiteral("Vrs"));
+    QLabel *fab = pane(new QLabel(NomeFabricante(), sb), QStringLiteral("Fabricante"));
+    sb->addWidget(m_marquee, 2);
+    sb->addWidget(m_data);
+    sb->addWidget(m_hora);
+    sb->addWidget(m_exerc);
+    sb->addWidget(m_nomeCliente);
+    sb->addWidget(m_vrs);
+    sb->addWidget(fab);
+    // Panes never overlap: every pane may be narrower than its text, which
+    // is then cut at the pane's edge (a pane kept at its text's width would
+    // be drawn over its neighbour on a narrow window); the client's name is
+    // shortened with "…" instead, whole in its hint. The marquee scrolls
+    // inside its own pane.
+    m_marquee->setMinimumWidth(60);
+    for (QLabel *p : {m_data, fab})
+        p->setMinimumWidth(1);
+    m_relogio = new QTimer(this);
+    m_relogio->setInterval(100);
+    connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);
+    m_relogio->start();
+    atualizaRelogio();
+}
+
+bool TFrmPrincipalQX8::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton &&
+        (o == m_ui->Image1 || o == m_ui->Label4 || o == m_ui->Label5))
+        abreSite(false);
+    return QMainWindow::eventFilter(o, e);
 }
 
 void TFrmPrincipalQX8::atualizaRelogio()
@@ -575,7 +479,7 @@ bool TFrmPrincipalQX8::Inicializa()
     setWindowTitle(QStringLiteral("ZUNT 8.0 - MÓDULO QZV/QX - Atualizado dia ") + atualizado +
                    QStringLiteral(" - Versão: ") + GetBuildInfo());
     m_exerc->setText(QStringLiteral("Ex: ") + AnoAtu);
-    m_nomeCliente->setText(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
+    m_nomeCliente->DefineTexto(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
     m_groups->closeAll();
 
     // 5-6. Court code tables and installer.

@@ -7,22 +7,28 @@
 #include <QMap>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMdiArea;
 class QTimer;
 class QToolButton;
-class QVBoxLayout;
 class QDialog;
+class RotuloElidido;
+
+namespace Ui {
+class TFrmPrincipalQX8;
+}
 
 
-// A bar of button groups of which at most one is open at a time.
+// A bar of button groups of which at most one is open at a time: each group
+// is a checkable header over the column of its buttons.
 class GroupBar : public QWidget {
     Q_OBJECT
 public:
-    explicit GroupBar(QWidget *parent = nullptr);
-    // Adds a group and answers the column that holds its buttons.
-    QWidget *addGroup(const QString &objectName, const QString &caption);
+    using QWidget::QWidget;
+    // Makes `header` (its objectName names the group) open and close `body`.
+    void addGroup(QToolButton *header, QWidget *body);
     void closeAll();
     bool isOpen(const QString &objectName) const;
     void setOpen(const QString &objectName, bool open);
@@ -30,7 +36,6 @@ public:
 private:
     struct Group { QToolButton *header; QWidget *body; };
     QMap<QString, Group> m_groups;
-    QVBoxLayout *m_layout;
 };
 
 class TFrmPrincipalQX8 : public QMainWindow {
@@ -56,12 +61,14 @@ public:
 
     // Windows the buttons open, by button name; a button whose window is not
     // registered stays disabled. `modal` dialogs go through AbreModal, the
-    // others become the child window.
+    // others become the child window. Registered with the fields named:
+    //     {.cria = ..., .modal = true, .aguarde = false}
     struct Janela {
         std::function<QWidget *(TFrmPrincipalQX8 *)> cria;
         bool modal = false;
         bool aguarde = false; // wait window while it opens
-        std::function<bool(TFrmPrincipalQX8 *)> preCondicao;
+        // False: the window is not opened (the check told the user why).
+        std::function<bool(TFrmPrincipalQX8 *)> preCondicao = {};
     };
     void RegistraJanela(const QString &botao, const Janela &janela);
 
@@ -81,23 +88,25 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void montaTela();
-    QToolButton *botao(QWidget *group, const QString &name, const QString &caption);
+    void montaBarraDeStatus();
     void clique(const QString &botao);
     void fim();
     void atualizaRelogio();
     void abreSite(bool portal);
     bool verificaArquivosZelbo(const QString &pathZelbo);
 
+    std::unique_ptr<Ui::TFrmPrincipalQX8> m_ui;
     QMdiArea *m_mdi = nullptr;
     GroupBar *m_groups = nullptr;
     QLabel *m_marquee = nullptr;
     QLabel *m_data = nullptr;
     QLabel *m_hora = nullptr;
     QLabel *m_exerc = nullptr;
-    QLabel *m_nomeCliente = nullptr;
+    RotuloElidido *m_nomeCliente = nullptr;
     QLabel *m_vrs = nullptr;
     QTimer *m_relogio = nullptr;
     QString m_marqueeText;

@@ -76,7 +76,7 @@ bool TfrmImportaXLS::eventFilter(QObject *obj, QEvent *ev)
 void TfrmImportaXLS::FormShow()
 {
     EdSalvar->setText(LeLocalZelbo());
-    EdCaminho->setText(CaminhoDB(QStringLiteral("TD")) + QStringLiteral("Plano_de_Contas_PCASP_QX.xls"));
+    EdCaminho->setText(CaminhoExibido(CaminhoDB(QStringLiteral("TD")) + QStringLiteral("Plano_de_Contas_PCASP_QX.xls")));
 }
 
 void TfrmImportaXLS::CbSelecaoExit()

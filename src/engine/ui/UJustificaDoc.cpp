@@ -262,7 +262,7 @@ void TFrmJustificaDoc::ComboEnvioChange()
             const QSignalBlocker b(ComboEnvio);
             ComboEnvio->setCurrentIndex(m_tipoAtual);
         }
-        throw Exception(QStringLiteral("Não é possível criar o diretório: ") + pasta);
+        throw Exception(QStringLiteral("Não é possível criar o diretório: ") + CaminhoExibido(pasta));
     }
     PathTIPO = pasta;
     m_tipoAtual = novo;
@@ -282,7 +282,7 @@ void TFrmJustificaDoc::ComboEnvioChange()
         DMZelbo2016->Reinicia(kDataset);
         GravaDados();
     }
-    StatusBar1->setText(QStringLiteral("  Caminho do XML: ") + PathTIPO);
+    StatusBar1->setText(QStringLiteral("  Caminho do XML: ") + CaminhoExibido(PathTIPO));
     DsJustifica->DataChanged();
 }
 

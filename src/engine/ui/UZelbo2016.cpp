@@ -6,6 +6,7 @@
 #include "app/Caminho.h"
 #include "platform/ui/Seletores.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/LayoutFluxo.h"
 #include "platform/DataSource.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/UJustificaDoc.h"
 #include "engine/ui/ULicittemp.h"
 
+#include "ui_UZelbo2016.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,9 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +44,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <mutex>
@@ -75,36 +74,6 @@ QIcon iconeEstado(int imagem)
     case 3: return s->standardIcon(QStyle::SP_BrowserReload);
     default: return s->standardIcon(QStyle::SP_MessageBoxWarning);
     }
-}
-
-QLabel *rotulo(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
-
-QCheckBox *caixa(const QString &nome, const QString &texto, bool marcada, QWidget *pai)
-{
-    auto *c = new QCheckBox(texto, pai);
-    c->setObjectName(nome);
-    c->setChecked(marcada);
-    return c;
-}
-
-QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
-
-QListWidget *listaOcultaNova(const QString &nome, QWidget *pai)
-{
-    auto *l = new QListWidget(pai);
-    l->setObjectName(nome);
-    l->hide();
-    return l;
 }
 
 // A folder path closed by the separator its own writing uses.
@@ -142,11 +111,11 @@ public:
 // ---------------------------------------------------------------------------
 // Construction
 
+// The window's layout is the form UZelbo2016.ui; what it cannot say (the
+// lists of the load types and months, the pictures, the log grid) is here.
 TFrmZelbo2016::TFrmZelbo2016(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::TFrmZelbo2016>())
 {
-    setObjectName(QStringLiteral("FrmZelbo2016"));
-    setWindowTitle(QStringLiteral("Gerador XML (Zelbo)"));
     montaTela();
     FrmZelbo2016 = this;
     // The window sees key presses before its controls, and keeps the rest of
@@ -174,171 +143,91 @@ TFrmZelbo2016::~TFrmZelbo2016()
 
 void TFrmZelbo2016::montaTela()
 {
-    auto *raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    PageGeral = new QTabWidget(this);
-    PageGeral->setObjectName(QStringLiteral("PageGeral"));
-    raiz->addWidget(PageGeral);
+    Ui::TFrmZelbo2016 &ui = *m_ui;
+    ui.setupUi(this);
+    PageGeral = ui.PageGeral;
+    TabGeracao = ui.TabGeracao;
+    TabErros = ui.TabErros;
+    TabEscolha = ui.TabEscolha;
+    TabSQL = ui.TabSQL;
+    ComboTIPO = ui.ComboTIPO;
+    CbMes = ui.CbMes;
+    cbent = ui.cbent;
+    ComboRecNov = ui.ComboRecNov;
+    LabReferencia = ui.LabReferencia;
+    EdDtTemp = ui.EdDtTemp;
+    EdtLocal = ui.EdtLocal;
+    BtnLicitacao = ui.BtnLicitacao;
+    BtnAbre = ui.BtnAbre;
+    BtnConfirma = ui.BtnConfirma;
+    BtnFechar = ui.BtnFechar;
+    CkReg = ui.CkReg;
+    CheckData31 = ui.CheckData31;
+    CheckAssinatura = ui.CheckAssinatura;
+    CheckFonteRecurso = ui.CheckFonteRecurso;
+    CheckIgnoraRecDes = ui.CheckIgnoraRecDes;
+    CheckFazComErros = ui.CheckFazComErros;
+    ProgTotal = ui.ProgTotal;
+    ProgParcial = ui.ProgParcial;
+    LabTotal = ui.LabTotal;
+    LabParcial = ui.LabParcial;
+    LabContaErros = ui.LabContaErros;
+    LabErroIgnorado = ui.LabErroIgnorado;
+    LabContaDuplicada = ui.LabContaDuplicada;
+    LabContaMov = ui.LabContaMov;
+    LstArqs = ui.LstArqs;
+    CheckXML = ui.CheckXML;
+    CheckBoxXML = ui.CheckBoxXML;
+    CheckIgnorados = ui.CheckIgnorados;
+    CheckOrcamento = ui.CheckOrcamento;
+    CheckInicial = ui.CheckInicial;
+    CheckMensal = ui.CheckMensal;
+    CheckTempestivo = ui.CheckTempestivo;
+    DBGrid1 = ui.DBGrid1;
+    ComboFiltroErro = ui.ComboFiltroErro;
+    ComboXML = ui.ComboXML;
+    Memo3 = ui.Memo3;
+    RzBitBtn1 = ui.RzBitBtn1;
+    LabInfoErro = ui.LabInfoErro;
+    Memo1 = ui.Memo1;
 
-    TabGeracao = montaGeracao();
-    TabErros = montaErros();
-    TabEscolha = montaEscolha();
-    TabSQL = montaSQL();
-    PageGeral->addTab(TabGeracao, QStringLiteral("Geração de Arquivos"));
-    PageGeral->addTab(TabErros, QStringLiteral("Log de Erros"));
-    PageGeral->addTab(TabEscolha, QStringLiteral("Escolha os XMLs"));
-    PageGeral->addTab(TabSQL, QStringLiteral("SQL dos Arquivos"));
-    PageGeral->setTabVisible(1, false);
-    PageGeral->setTabVisible(3, false);
-
+    PageGeral->setTabVisible(PageGeral->indexOf(TabErros), false);
+    PageGeral->setTabVisible(PageGeral->indexOf(TabSQL), false);
     m_execucao.SetObservador(this);
+
+    montaGeracao();
+    montaEscolha();
+    montaErros();
 }
 
-QWidget *TFrmZelbo2016::montaGeracao()
+void TFrmZelbo2016::montaGeracao()
 {
-    auto *pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabGeracao"));
-    auto *lay = new QVBoxLayout(pagina);
-
-    auto *titulo = rotulo(QStringLiteral("LabTitulo"), QStringLiteral("Gerador de Arquivos XML (Zelbo 2016)"), pagina);
-    QFont f = titulo->font();
+    QFont f = m_ui->LabTitulo->font();
     f.setBold(true);
     f.setPointSize(f.pointSize() + 4);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
-
-    auto *grade = new QGridLayout;
-    int linha = 0;
-    grade->addWidget(rotulo(QStringLiteral("LabTipo"), QStringLiteral("Tipo de Geração"), pagina), linha, 0);
-    ComboTIPO = new QComboBox(pagina);
-    ComboTIPO->setObjectName(QStringLiteral("ComboTIPO"));
+    m_ui->LabTitulo->setFont(f);
     ComboTIPO->addItems(Cadeias::NomesCargas());
-    grade->addWidget(ComboTIPO, linha++, 1, 1, 2);
-
-    LabReferencia = rotulo(QStringLiteral("LabReferencia"), QStringLiteral("Mês de Referência"), pagina);
-    grade->addWidget(LabReferencia, linha, 0);
-    auto *referencia = new QHBoxLayout;
-    CbMes = new QComboBox(pagina);
-    CbMes->setObjectName(QStringLiteral("CbMes"));
     CbMes->addItems(Cadeias::ItensMeses());
-    referencia->addWidget(CbMes, 1);
-    EdDtTemp = new QLineEdit(pagina);
-    EdDtTemp->setObjectName(QStringLiteral("EdDtTemp"));
-    EdDtTemp->setInputMask(QStringLiteral("99/99/9999;_"));
-    EdDtTemp->setPlaceholderText(QStringLiteral("00/00/0000"));
-    EdDtTemp->hide();
-    referencia->addWidget(EdDtTemp, 1);
-    BtnLicitacao = botao(QStringLiteral("BtnLicitacao"), QStringLiteral("Licitações"), pagina);
-    BtnLicitacao->setEnabled(false);
-    referencia->addWidget(BtnLicitacao);
-    grade->addLayout(referencia, linha++, 1, 1, 2);
-
-    grade->addWidget(rotulo(QStringLiteral("LabEntidade"), QStringLiteral("Entidade"), pagina), linha, 0);
-    cbent = new QComboBox(pagina);
-    cbent->setObjectName(QStringLiteral("cbent"));
-    grade->addWidget(cbent, linha++, 1, 1, 2);
-
-    grade->addWidget(rotulo(QStringLiteral("LabLocal"), QStringLiteral("Local onde o arquivo será gerado"), pagina),
-                     linha, 0);
-    EdtLocal = new QLineEdit(pagina);
-    EdtLocal->setObjectName(QStringLiteral("EdtLocal"));
-    grade->addWidget(EdtLocal, linha, 1);
-    BtnAbre = botao(QStringLiteral("BtnAbre"), QStringLiteral("..."), pagina);
     BtnAbre->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    BtnAbre->setToolTip(QStringLiteral("Selecione onde o Arquivo será Gerado"));
-    grade->addWidget(BtnAbre, linha++, 2);
-    grade->setColumnStretch(1, 1);
-    lay->addLayout(grade);
-
-    auto *opcoes = new QGridLayout;
-    CkReg = caixa(QStringLiteral("CkReg"), QStringLiteral("Gerar Arquivos sem Registros"), false, pagina);
-    CheckData31 = caixa(QStringLiteral("CheckData31"),
-                        QStringLiteral("Gerar Datas do Lançto. do Diario p/ o Final do Periodo"), true, pagina);
-    CheckData31->setToolTip(
-        QStringLiteral("Se checado, troca a data original do lançamento para a data final do Periodo gerado.\n"
-                       "Vale para os arquivos LANCAMENTO_CONTABIL_DIARIO_QZV e MOVIMENTO_CONTA_CONTABIL_QZVQX."));
-    CheckAssinatura = caixa(QStringLiteral("CheckAssinatura"),
-                            QStringLiteral("Gerar Assinatura Digital no Final da Geração"), true, pagina);
-    CheckFonteRecurso = caixa(QStringLiteral("CheckFonteRecurso"), QStringLiteral("Validar Fonte de Recurso? "), true,
-                              pagina);
-    CheckIgnoraRecDes = caixa(QStringLiteral("CheckIgnoraRecDes"), QStringLiteral("Ignorar Verificação Receita x Despesa"),
-                              true, pagina);
-    CheckIgnoraRecDes->hide();
-    CheckFazComErros = caixa(QStringLiteral("CheckFazComErros"),
-                             QStringLiteral("Fazer XMLs mesmo com Erros? (Desenv.)"), false, pagina);
-    CheckFazComErros->hide();
-    ComboRecNov = new QComboBox(pagina);
-    ComboRecNov->setObjectName(QStringLiteral("ComboRecNov"));
-    ComboRecNov->addItems({QStringLiteral("Nova Receita"), QStringLiteral("Antiga Receita")});
-    ComboRecNov->hide();
-    opcoes->addWidget(CkReg, 0, 0);
-    opcoes->addWidget(CheckData31, 1, 0);
-    opcoes->addWidget(CheckAssinatura, 2, 0);
-    opcoes->addWidget(CheckFonteRecurso, 0, 1);
-    opcoes->addWidget(CheckIgnoraRecDes, 1, 1);
-    opcoes->addWidget(CheckFazComErros, 2, 1);
-    opcoes->addWidget(ComboRecNov, 3, 1);
-    lay->addLayout(opcoes);
-
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    BtnConfirma = botao(QStringLiteral("BtnConfirma"), QStringLiteral("Iniciar Geração"), pagina);
-    BtnFechar = botao(QStringLiteral("BtnFechar"), QStringLiteral("Fechar"), pagina);
-    botoes->addWidget(BtnConfirma);
-    botoes->addWidget(BtnFechar);
-    lay->addLayout(botoes);
-
-    // Progress of a run.
-    auto *progresso = new QGridLayout;
-    LabTotal = rotulo(QStringLiteral("LabTotal"), QString(), pagina);
-    ProgTotal = new QProgressBar(pagina);
-    ProgTotal->setObjectName(QStringLiteral("ProgTotal"));
-    ProgTotal->setRange(0, 1);
-    ProgTotal->setValue(0);
-    LabParcial = rotulo(QStringLiteral("LabParcial"), QString(), pagina);
-    ProgParcial = new QProgressBar(pagina);
-    ProgParcial->setObjectName(QStringLiteral("ProgParcial"));
-    ProgParcial->setRange(0, 1);
-    ProgParcial->setValue(0);
-    LabContaErros = rotulo(QStringLiteral("LabContaErros"), QStringLiteral("..."), pagina);
-    LabErroIgnorado = rotulo(QStringLiteral("LabErroIgnorado"), QStringLiteral("..."), pagina);
-    LabErroIgnorado->hide();
-    LabContaDuplicada = rotulo(QStringLiteral("LabContaDuplicada"), QString(), pagina);
-    LabContaDuplicada->hide();
-    LabContaMov = rotulo(QStringLiteral("LabContaMov"), QString(), pagina);
-    progresso->addWidget(LabTotal, 0, 0);
-    progresso->addWidget(ProgTotal, 0, 1);
-    progresso->addWidget(LabParcial, 1, 0);
-    progresso->addWidget(ProgParcial, 1, 1);
-    progresso->addWidget(LabContaErros, 2, 0);
-    progresso->addWidget(LabErroIgnorado, 2, 1);
-    progresso->addWidget(LabContaDuplicada, 3, 0);
-    progresso->addWidget(LabContaMov, 3, 1);
-    progresso->setColumnStretch(1, 1);
-    lay->addLayout(progresso);
-
-    LstArqs = new QTreeWidget(pagina);
-    LstArqs->setObjectName(QStringLiteral("LstArqs"));
-    LstArqs->setRootIsDecorated(false);
-    LstArqs->setHeaderLabels({QStringLiteral("Arquivo"), QStringLiteral("Tipo de Arquivo"), QStringLiteral("Registros"),
-                              QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status")});
     LstArqs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lay->addWidget(LstArqs, 1);
-
-    // Legend of the state pictures.
-    auto *legenda = new QHBoxLayout;
-    const QString textos[] = {QStringLiteral("Criado com Erros"), QStringLiteral("Gerado com Sucesso"),
-                              QStringLiteral("Sem Registros"), QStringLiteral("Sendo Preenchido"),
-                              QStringLiteral("Com Advertências")};
+    // The two columns of options and the legend of the state pictures go on
+    // in a new line when the window is too narrow for them side by side (a
+    // small screen), so that every choice stays in sight; the file list
+    // gives up the room.
+    auto *opcoes = new LayoutFluxo(m_ui->PnlOpcoes, -1, -1, true); // as the columns of a grid
+    opcoes->setContentsMargins(0, 0, 0, 0);
+    opcoes->addWidget(m_ui->PnlOpcoes0);
+    opcoes->addWidget(m_ui->PnlOpcoes1);
+    auto *legenda = new LayoutFluxo(m_ui->PnlLegenda, 18, -1);
+    legenda->setContentsMargins(0, 0, 0, 0);
+    QLabel *imagens[] = {m_ui->ImgLegenda0, m_ui->ImgLegenda1, m_ui->ImgLegenda2, m_ui->ImgLegenda3,
+                         m_ui->ImgLegenda4};
+    QWidget *pares[] = {m_ui->PnlLegenda0, m_ui->PnlLegenda1, m_ui->PnlLegenda2, m_ui->PnlLegenda3,
+                        m_ui->PnlLegenda4};
     for (int i = 0; i < 5; ++i) {
-        auto *img = new QLabel(pagina);
-        img->setPixmap(iconeEstado(i).pixmap(16, 16));
-        legenda->addWidget(img);
-        legenda->addWidget(rotulo(QStringLiteral("LabLegenda%1").arg(i), textos[i], pagina));
-        legenda->addSpacing(12);
+        imagens[i]->setPixmap(iconeEstado(i).pixmap(16, 16));
+        legenda->addWidget(pares[i]);
     }
-    legenda->addStretch(1);
-    lay->addLayout(legenda);
 
     connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
     connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
@@ -352,68 +241,16 @@ QWidget *TFrmZelbo2016::montaGeracao()
     connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
     connect(CheckFazComErros, &QCheckBox::toggled, this, [this] { CheckFazComErrosClick(); });
     connect(ComboRecNov, &QComboBox::currentIndexChanged, this, [this] { PreencheEscolheArq(); });
-    return pagina;
 }
 
-QWidget *TFrmZelbo2016::montaEscolha()
+void TFrmZelbo2016::montaEscolha()
 {
-    auto *pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabEscolha"));
-    auto *lay = new QVBoxLayout(pagina);
-    auto *titulo =
-        rotulo(QStringLiteral("LabEscolha"), QStringLiteral("Escolha de Arquivos XML (Zelbo) a serem gerados."), pagina);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
-    lay->addWidget(rotulo(QStringLiteral("LabNotaEscolha"),
-                          QStringLiteral("  Mesmo marcando todos os XMLs o sistema só irá gerar os que forem referentes "
-                                         "ao Tipo de Arquivo escolhido."),
-                          pagina));
-    auto *marcas = new QHBoxLayout;
-    CheckBoxXML = caixa(QStringLiteral("CheckBoxXML"), QStringLiteral("Marcar/Desmarcar Todos."), true, pagina);
-    CheckIgnorados = caixa(QStringLiteral("CheckIgnorados"), QStringLiteral("Mostrar Ignorados"), true, pagina);
-    marcas->addWidget(CheckBoxXML);
-    marcas->addWidget(CheckIgnorados);
-    marcas->addStretch(1);
-    lay->addLayout(marcas);
-    CheckXML = new QListWidget(pagina);
-    CheckXML->setObjectName(QStringLiteral("CheckXML"));
-    lay->addWidget(CheckXML, 1);
-
-    CheckOrcamento = listaOcultaNova(QStringLiteral("CheckOrcamento"), pagina);
-    CheckInicial = listaOcultaNova(QStringLiteral("CheckInicial"), pagina);
-    CheckMensal = listaOcultaNova(QStringLiteral("CheckMensal"), pagina);
-    CheckTempestivo = listaOcultaNova(QStringLiteral("CheckTempestivo"), pagina);
-
     connect(CheckBoxXML, &QCheckBox::toggled, this, [this] { CheckBoxXMLClick(); });
     connect(CheckIgnorados, &QCheckBox::toggled, this, [this] { CheckIgnoradosClick(); });
-    return pagina;
 }
 
-QWidget *TFrmZelbo2016::montaErros()
+void TFrmZelbo2016::montaErros()
 {
-    auto *pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabErros"));
-    auto *lay = new QVBoxLayout(pagina);
-
-    auto *filtros = new QHBoxLayout;
-    filtros->addWidget(rotulo(QStringLiteral("LabFiltro"), QStringLiteral("Filtrar por: "), pagina));
-    ComboFiltroErro = new QComboBox(pagina);
-    ComboFiltroErro->setObjectName(QStringLiteral("ComboFiltroErro"));
-    ComboFiltroErro->addItems(
-        {QStringLiteral("Erros"), QStringLiteral("Advertências"), QStringLiteral("Erros e Advertências")});
-    ComboFiltroErro->setCurrentIndex(2);
-    filtros->addWidget(ComboFiltroErro);
-    filtros->addWidget(rotulo(QStringLiteral("LabXML"), QStringLiteral("XML:"), pagina));
-    ComboXML = new QComboBox(pagina);
-    ComboXML->setObjectName(QStringLiteral("ComboXML"));
-    ComboXML->addItem(kTodos);
-    ComboXML->setMinimumContentsLength(30);
-    filtros->addWidget(ComboXML);
-    filtros->addStretch(1);
-    lay->addLayout(filtros);
-
     DsLog = new DataSource(&DM->CdsLog, this);
     DsLog->setObjectName(QStringLiteral("DsLog"));
     m_modeloLog = new ModeloLog(DsLog, this);
@@ -427,50 +264,14 @@ QWidget *TFrmZelbo2016::montaErros()
         {QStringLiteral("DATA"), QStringLiteral("Data de Geração"), 100},
         {QStringLiteral("HORA"), QStringLiteral("Hora"), 80},
     });
-    DBGrid1 = new QTableView(pagina);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_modeloLog->AttachView(DBGrid1);
     DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     LigaOrdenacao(DBGrid1, m_modeloLog);
-    lay->addWidget(DBGrid1, 3);
-
-    Memo3 = new QPlainTextEdit(pagina);
-    Memo3->setObjectName(QStringLiteral("Memo3"));
-    Memo3->setReadOnly(true);
-    lay->addWidget(Memo3, 1);
-
-    auto *rodape = new QHBoxLayout;
-    LabInfoErro = rotulo(QStringLiteral("LabInfoErro"),
-                         QStringLiteral("Os Registros cujo status contiver (X) não seram gerados os XMLs. Faça a correção "
-                                        "destes registros através dos nossos Sistemas e volte a executar a rotina de "
-                                        "geração."),
-                         pagina);
-    LabInfoErro->setWordWrap(true);
-    rodape->addWidget(LabInfoErro, 1);
-    RzBitBtn1 = botao(QStringLiteral("RzBitBtn1"), QStringLiteral("Imprimir"), pagina);
-    rodape->addWidget(RzBitBtn1);
-    lay->addLayout(rodape);
 
     connect(ComboFiltroErro, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
     connect(ComboXML, &QComboBox::currentIndexChanged, this, [this] { ComboFiltroErroChange(); });
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex &i) { DBGrid1CellClick(i); });
     connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
-    return pagina;
-}
-
-QWidget *TFrmZelbo2016::montaSQL()
-{
-    auto *pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("TabSQL"));
-    auto *lay = new QVBoxLayout(pagina);
-    Memo1 = new QPlainTextEdit(pagina);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    lay->addWidget(Memo1);
-    return pagina;
 }
 
 // ---------------------------------------------------------------------------

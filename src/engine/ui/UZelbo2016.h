@@ -48,6 +48,10 @@ extern bool FazDEBUG;       // developer mode of the generation window
 // Background of a file-list row whose file has errors.
 inline const QColor CorLinhaComErros{255, 230, 230};
 
+namespace Ui {
+class TFrmZelbo2016;
+}
+
 class TFrmZelbo2016 : public QWidget, private TObservadorGeracao {
     Q_OBJECT
 public:
@@ -160,10 +164,9 @@ private:
     void AntesDeMensagem() override;
 
     void montaTela();
-    QWidget *montaGeracao();
-    QWidget *montaEscolha();
-    QWidget *montaErros();
-    QWidget *montaSQL();
+    void montaGeracao();
+    void montaEscolha();
+    void montaErros();
     void preencheEntidades();
     void leConfiguracoes();
     void preencheListasOcultas();
@@ -175,6 +178,7 @@ private:
     void estadoOcioso();
     TSelecaoArquivos selecaoAtual() const;
 
+    std::unique_ptr<Ui::TFrmZelbo2016> m_ui;
     TExecucao m_execucao;
     QString m_caminhoGerado; // output folder of the last run started
     QString m_pastaRecusada; // the folder last refused

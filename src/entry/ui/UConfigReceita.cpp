@@ -65,7 +65,7 @@ TFrmPesqReceitasQZV::TFrmPesqReceitasQZV(QWidget *parent)
     EdtPesquisa = new QLineEdit(this);
     EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
     Corpo->addWidget(EdtPesquisa);
-    DBGrid1->setToolTip(QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
+    ConfirmaComEnter(QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
     connect(EdtPesquisa, &QLineEdit::textChanged, this, &TFrmPesqReceitasQZV::Pesquisa);
 }
 
@@ -140,6 +140,7 @@ TFrmPesqArrecadacao::TFrmPesqArrecadacao(QWidget *parent)
     Monta(&CdsArrecadacao, QStringLiteral("Receitas Realizadas"),
           {coluna("NLANC", "Nº Lançto", 70), coluna("CONTA", "Conta", 60), coluna("VAREC", "Valor", 110, false, 2),
            coluna("DTREC", "Data", 90), coluna("HISTO", "Histórico", 300)});
+    ConfirmaComEnter();
 }
 
 TFrmPesqArrecadacao::~TFrmPesqArrecadacao() = default;

@@ -17,10 +17,13 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
@@ -54,6 +57,55 @@ QString textoDe(const QWidget *controle)
     if (auto *t = qobject_cast<const QTextEdit *>(controle))
         return t->toPlainText();
     return {};
+}
+
+// The text of a label as a field's name: no shortcut mark, no closing colon.
+QString nomeDoRotulo(const QLabel *l)
+{
+    QString t = l->text();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    return t.trimmed();
+}
+
+// The last label met before `alvo` in the layout `l` and the layouts inside
+// it (a label that shows a value, bound or emptied, does not name a field).
+bool rotuloAntes(const QLayout *l, const QWidget *alvo, const QLabel *&ultimo)
+{
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (QWidget *w = item->widget()) {
+            if (w == alvo)
+                return true;
+            auto *label = qobject_cast<const QLabel *>(w);
+            if (label && !DataBinding::IsBound(label) && !nomeDoRotulo(label).isEmpty())
+                ultimo = label;
+        } else if (const QLayout *dentro = item->layout()) {
+            if (rotuloAntes(dentro, alvo, ultimo))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The name of a control's field in messages: the label of its required
+// check, else the label that goes with it on the form, else its column.
+QString nomeDoCampo(const QWidget *controle, const QList<VerificacaoEntrada> &verificacoes)
+{
+    for (const VerificacaoEntrada &v : verificacoes)
+        if (v.controle == controle && !v.rotulo.isEmpty())
+            return v.rotulo;
+    if (const QWidget *pai = controle->parentWidget()) {
+        for (const QLabel *l : pai->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->buddy() == controle && !nomeDoRotulo(l).isEmpty())
+                return nomeDoRotulo(l);
+        const QLabel *ultimo = nullptr;
+        if (pai->layout() && rotuloAntes(pai->layout(), controle, ultimo) && ultimo)
+            return nomeDoRotulo(ultimo);
+    }
+    return DataBinding::BoundField(controle);
 }
 
 } // namespace
@@ -103,8 +155,60 @@ VerificacaoEntrada LeiCadastrada(QWidget *numero, QWidget *ano)
         MsgIcon::Error);
 }
 
-bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova)
+void FocaCampo(QWidget *controle)
 {
+    if (!controle || !controle->isEnabled())
+        return;
+    // The page that holds it comes to the front.
+    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget()) {
+        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
+        if (!pilha)
+            continue;
+        if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
+            abas->setCurrentWidget(w);
+        else
+            pilha->setCurrentWidget(w);
+    }
+    // A group of choices: its chosen button, else its first one.
+    QWidget *alvo = controle;
+    if (controle->focusPolicy() == Qt::NoFocus) {
+        QWidget *primeiro = nullptr;
+        for (QWidget *w : controle->findChildren<QWidget *>()) {
+            if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled())
+                continue;
+            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked()) {
+                primeiro = w;
+                break;
+            }
+            if (!primeiro)
+                primeiro = w;
+        }
+        if (primeiro)
+            alvo = primeiro;
+    }
+    alvo->setFocus(Qt::OtherFocusReason);
+}
+
+bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes, bool nova)
+{
+    if (!form)
+        return true;
+    QList<VerificacaoEntrada> numeros;
+    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
+        if (!e->isEnabled() || !DataBinding::HoldsNumber(e))
+            continue;
+        numeros << Regra(e,
+                         QStringLiteral("Número Inválido no Campo ") + nomeDoCampo(e, verificacoes) +
+                             (nova ? QStringLiteral("!") : QStringLiteral("!!!")),
+                         [e] { return !DataBinding::Readable(e); });
+    }
+    return Verifica(numeros, form, nova, false);
+}
+
+bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova, bool numeros)
+{
+    if (numeros && !NumerosLegiveis(dono, verificacoes, nova))
+        return false;
     for (const VerificacaoEntrada &v : verificacoes) {
         bool falhou = false;
         try {
@@ -122,8 +226,7 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
         const bool erro = v.icone == MsgIcon::Error;
         const QString titulo = erro && !nova ? QStringLiteral("Erro") : QStringLiteral("Atenção");
         MessageService::show({texto, titulo, v.icone, mbOK, mrOk, {}, dono});
-        if (v.controle && v.controle->isEnabled())
-            v.controle->setFocus(Qt::OtherFocusReason);
+        FocaCampo(v.controle);
         return false;
     }
     return true;
@@ -314,9 +417,10 @@ void TFrmEntrada::Reabre(bool mantemPosicao)
 
 void TFrmEntrada::ajustaValidadores()
 {
-    // Numbers only in the edits of number columns.
-    static const QRegularExpression inteiro(QStringLiteral("-?\\d{0,10}"));
-    static const QRegularExpression decimal(QStringLiteral("-?\\d{0,15}(,\\d{0,6})?"));
+    // Numbers only in the edits of number columns, with the points and the
+    // comma of the forms the edits read (DataBinding).
+    static const QRegularExpression inteiro(QStringLiteral("[-+]?[\\d.]{0,14}"));
+    static const QRegularExpression decimal(QStringLiteral("[-+]?[\\d.]{0,20}(,\\d{0,6})?"));
     for (const CampoEntrada &c : m_desc.campos) {
         auto *e = qobject_cast<QLineEdit *>(c.controle);
         const Field *f = Cds.Active() ? Cds.FindField(c.campo) : nullptr;

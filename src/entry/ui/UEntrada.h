@@ -87,10 +87,22 @@ struct CampoEntrada {
 
 enum class VarianteEntrada { Classica, Rpps };
 
-// Runs the checks in order; the first failing one shows its box (owned by
-// `dono`; `nova`: the newer variant's texts) and gets the focus. True when
-// all pass.
-bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova = false);
+// Puts the focus on the control of a check: the tab page that holds it is
+// shown first; a group of choices gives it to its chosen button (else its
+// first one). A disabled control is left alone.
+void FocaCampo(QWidget *controle);
+
+// Every enabled edit of `form` bound to a number column (DataBinding) holds
+// a number it can read, or nothing; otherwise the first one that does not
+// gets the box "Número Inválido no Campo <name>!!!" ("...!" in the newer
+// variant) and the focus, and the answer is false. The name is the label of
+// the edit's required check in `verificacoes`, else its label on the form.
+bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes = {}, bool nova = false);
+
+// Runs the checks in order, after NumerosLegiveis over `dono` (unless
+// `numeros` is false); the first failing one shows its box (owned by `dono`;
+// `nova`: the newer variant's texts) and gets the focus. True when all pass.
+bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova = false, bool numeros = true);
 
 // Exit handlers of the controls of a form: `acao` runs once the focus has
 // left the control and settled (a button clicked meanwhile has done its

@@ -77,6 +77,8 @@ QString texto(const QWidget *w)
 
 bool vazio(const QWidget *w) { return CampoVazio(w); }
 
+VerificacaoEntrada obrigatorio(QWidget *w, const char *rotulo) { return Obrigatorio(w, QString::fromUtf8(rotulo)); }
+
 // A rule that applies only when `vale` holds.
 VerificacaoEntrada Se(VerificacaoEntrada v, std::function<bool()> vale)
 {
@@ -131,67 +133,12 @@ void TFrmInscDivida::Monta(const Campos &c)
     LabTitulo->setFont(fonte);
     layout->addWidget(LabTitulo);
 
-    SqlClientDataSet *tabelas[3] = {&CdsInsc, &CdsBaixa, &CdsExec};
-    const QString sufixos[3] = {QString(), QStringLiteral("Baixa"), QStringLiteral("Exec")};
+    // The inscriptions above, the write-offs and executions in the tabs.
     QWidget *paineis[3] = {c.inscricao, c.baixa, c.execucao};
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl1"));
-    for (int s = 0; s < 3; ++s) {
-        Painel &p = m_paineis[s];
-        QWidget *pai = s == Inscricao ? this : new QWidget(PageControl);
-        auto *caixaSecao = new QVBoxLayout;
-        if (s != Inscricao) {
-            pai->setLayout(caixaSecao);
-            auto *titulo = new QLabel(QStringLiteral("Lançamento de %1 de Dívida Ativa %2")
-                                          .arg(s == Baixa ? QStringLiteral("Baixa") : QStringLiteral("Execução"),
-                                               m_tributaria ? QStringLiteral("Tributária")
-                                                            : QStringLiteral("Não Tributária")),
-                                      pai);
-            titulo->setFont(fonte);
-            caixaSecao->addWidget(titulo);
-        }
-        paineis[s]->setParent(pai);
-        caixaSecao->addWidget(paineis[s]);
-        auto *botoes = new QHBoxLayout;
-        p.incluir = botao(pai, QStringLiteral("BtnIncluir") + sufixos[s], QStringLiteral("Incluir"));
-        p.alterar = botao(pai, QStringLiteral("BtnAlterar") + sufixos[s], QStringLiteral("Alterar"));
-        p.excluir = botao(pai, QStringLiteral("BtnExcluir") + sufixos[s], QStringLiteral("Excluir"));
-        const QString grava = s == Inscricao ? (m_tributaria ? QStringLiteral("BtnGrava") : QStringLiteral("BtnGravar"))
-                                             : QStringLiteral("BtnGrava") + sufixos[s];
-        p.grava = botao(pai, grava, QStringLiteral("Gravar"));
-        SetTag(p.grava, 2);
-        for (QPushButton *b : {p.incluir, p.alterar, p.excluir, p.grava})
-            botoes->addWidget(b);
-        botoes->addStretch();
-        caixaSecao->addLayout(botoes);
-        p.cds = tabelas[s];
-        p.ds = new DataSource(p.cds, this);
-        p.modelo = new DataSetModel(p.ds, this);
-        p.grade = new QTableView(pai);
-        p.grade->setObjectName(s == Inscricao ? (m_tributaria ? QStringLiteral("GridInscricao") : QStringLiteral("DBGrid1"))
-                                              : QStringLiteral("Grid") + sufixos[s]);
-        p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-        p.grade->setSelectionMode(QAbstractItemView::SingleSelection);
-        p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        p.grade->horizontalHeader()->setStretchLastSection(true);
-        caixaSecao->addWidget(p.grade, 1);
-        if (s == Inscricao)
-            layout->addLayout(caixaSecao, 1);
-        else
-            PageControl->addTab(pai, s == Baixa ? QStringLiteral("Lançamento de Baixa")
-                                                : QStringLiteral("Lançamento de Execução"));
-
-        const auto sec = Secao(s);
-        connect(p.incluir, &QPushButton::clicked, this, [this, sec] { Incluir(sec); });
-        connect(p.alterar, &QPushButton::clicked, this, [this, sec] { Alterar(sec); });
-        connect(p.excluir, &QPushButton::clicked, this, [this, sec] { Excluir(sec); });
-        connect(p.grava, &QPushButton::clicked, this, [this, sec] { Grava(sec); });
-        if (s == Inscricao || m_tributaria)
-            connect(p.grade, &QTableView::doubleClicked, this, [this, sec] {
-                if (!EmEdicao())
-                    Alterar(sec);
-            });
-    }
+    for (int s = 0; s < 3; ++s)
+        montaSecao(Secao(s), paineis[s], layout, fonte);
     layout->addWidget(PageControl, 1);
     BtnFechar = botao(this, QStringLiteral("BtnFechar"), QStringLiteral("Fechar"));
     auto *rodape = new QHBoxLayout;
@@ -200,7 +147,94 @@ void TFrmInscDivida::Monta(const Campos &c)
     layout->addLayout(rodape);
     connect(BtnFechar, &QPushButton::clicked, this, &TFrmInscDivida::BtnFecharClick);
 
-    // Bound controls.
+    ligaCampos();
+    montaGrades();
+
+    // The tabs follow the selected inscription.
+    const Painel &i = m_paineis[Inscricao];
+    connect(i.ds, &DataSource::recordChanged, this, &TFrmInscDivida::filtraDetalhes);
+    connect(i.ds, &DataSource::dataSetChanged, this, &TFrmInscDivida::filtraDetalhes);
+
+    // Look-ups on leaving a field and behind the picker buttons.
+    ligaPesquisasDaInscricao();
+    ligaPesquisasDaBaixa();
+    ligaPesquisaDaPessoa();
+
+    // Checks of the three "Gravar".
+    m_verificacoes[Inscricao] = verificacoesDaInscricao();
+    m_verificacoes[Baixa] = verificacoesDaBaixa();
+    m_verificacoes[Execucao] = verificacoesDaExecucao();
+
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    NavegaComEnter(this);
+}
+
+// A section: its title (on the tabs), the twin's panel of data controls,
+// the four buttons and the grid.
+void TFrmInscDivida::montaSecao(Secao s, QWidget *painel, QVBoxLayout *layout, const QFont &fonte)
+{
+    SqlClientDataSet *tabelas[3] = {&CdsInsc, &CdsBaixa, &CdsExec};
+    const QString sufixos[3] = {QString(), QStringLiteral("Baixa"), QStringLiteral("Exec")};
+    Painel &p = m_paineis[s];
+    QWidget *pai = s == Inscricao ? this : new QWidget(PageControl);
+    auto *caixaSecao = new QVBoxLayout;
+    if (s != Inscricao) {
+        pai->setLayout(caixaSecao);
+        auto *titulo = new QLabel(QStringLiteral("Lançamento de %1 de Dívida Ativa %2")
+                                      .arg(s == Baixa ? QStringLiteral("Baixa") : QStringLiteral("Execução"),
+                                           m_tributaria ? QStringLiteral("Tributária")
+                                                        : QStringLiteral("Não Tributária")),
+                                  pai);
+        titulo->setFont(fonte);
+        caixaSecao->addWidget(titulo);
+    }
+    painel->setParent(pai);
+    caixaSecao->addWidget(painel);
+    auto *botoes = new QHBoxLayout;
+    p.incluir = botao(pai, QStringLiteral("BtnIncluir") + sufixos[s], QStringLiteral("Incluir"));
+    p.alterar = botao(pai, QStringLiteral("BtnAlterar") + sufixos[s], QStringLiteral("Alterar"));
+    p.excluir = botao(pai, QStringLiteral("BtnExcluir") + sufixos[s], QStringLiteral("Excluir"));
+    const QString grava = s == Inscricao ? (m_tributaria ? QStringLiteral("BtnGrava") : QStringLiteral("BtnGravar"))
+                                         : QStringLiteral("BtnGrava") + sufixos[s];
+    p.grava = botao(pai, grava, QStringLiteral("Gravar"));
+    SetTag(p.grava, 2);
+    for (QPushButton *b : {p.incluir, p.alterar, p.excluir, p.grava})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    caixaSecao->addLayout(botoes);
+    p.cds = tabelas[s];
+    p.ds = new DataSource(p.cds, this);
+    p.modelo = new DataSetModel(p.ds, this);
+    p.grade = new QTableView(pai);
+    p.grade->setObjectName(s == Inscricao ? (m_tributaria ? QStringLiteral("GridInscricao") : QStringLiteral("DBGrid1"))
+                                          : QStringLiteral("Grid") + sufixos[s]);
+    p.grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    p.grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    p.grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    p.grade->horizontalHeader()->setStretchLastSection(true);
+    caixaSecao->addWidget(p.grade, 1);
+    if (s == Inscricao)
+        layout->addLayout(caixaSecao, 1);
+    else
+        PageControl->addTab(pai, s == Baixa ? QStringLiteral("Lançamento de Baixa")
+                                            : QStringLiteral("Lançamento de Execução"));
+
+    connect(p.incluir, &QPushButton::clicked, this, [this, s] { Incluir(s); });
+    connect(p.alterar, &QPushButton::clicked, this, [this, s] { Alterar(s); });
+    connect(p.excluir, &QPushButton::clicked, this, [this, s] { Excluir(s); });
+    connect(p.grava, &QPushButton::clicked, this, [this, s] { Grava(s); });
+    if (s == Inscricao || m_tributaria)
+        connect(p.grade, &QTableView::doubleClicked, this, [this, s] {
+            if (!EmEdicao())
+                Alterar(s);
+        });
+}
+
+// The data controls bound to their section's fields.
+void TFrmInscDivida::ligaCampos()
+{
+    const Campos &c = m_c;
     auto liga = [](Painel &p, QWidget *w, const char *campo) {
         if (w) {
             DataBinding::Bind(w, p.ds, QString::fromLatin1(campo));
@@ -247,8 +281,12 @@ void TFrmInscDivida::Monta(const Campos &c)
     ValoresDoCombo(c.situacao, {QStringLiteral("1"), QStringLiteral("2")});
     if (c.tipo)
         ValoresDoCombo(c.tipo, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+}
 
-    // Grids.
+// The columns of the three grids; the twins differ in the inscription's
+// and the execution's.
+void TFrmInscDivida::montaGrades()
+{
     auto coluna = [](const char *campo, const char *titulo, int largura, bool valor = false) {
         DataSetColumn col(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
         if (valor)
@@ -256,37 +294,37 @@ void TFrmInscDivida::Monta(const Campos &c)
         return col;
     };
     if (m_tributaria)
-        i.modelo->SetColumns({coluna("CODIGO", "Código", 60), coluna("EMPRESA", "Entidade", 60),
-                              coluna("DATAINSCRICAO", "Inscrição", 85), coluna("ANOREF", "Ano Ref.", 60),
-                              coluna("CODRE", "Receita", 120), coluna("DESCRICAOREC", "Descrição da Receita", 240),
-                              coluna("TIPO", "Tipo", 40), coluna("VALOR", "Valor", 110, true)});
+        m_paineis[Inscricao].modelo->SetColumns(
+            {coluna("CODIGO", "Código", 60), coluna("EMPRESA", "Entidade", 60),
+             coluna("DATAINSCRICAO", "Inscrição", 85), coluna("ANOREF", "Ano Ref.", 60),
+             coluna("CODRE", "Receita", 120), coluna("DESCRICAOREC", "Descrição da Receita", 240),
+             coluna("TIPO", "Tipo", 40), coluna("VALOR", "Valor", 110, true)});
     else
-        i.modelo->SetColumns({coluna("CODIGO", "Código", 60), coluna("EMPRESA", "Entidade", 60),
-                              coluna("DATAINSCRICAO", "Inscrição", 85), coluna("ANOREF", "Ano Ref.", 60),
-                              coluna("CODRE", "Receita", 120), coluna("VALOR", "Valor", 110, true),
-                              coluna("PROCESSOQZV", "Num.Processo QZV", 110), coluna("CODIF", "Cód. Devedor", 80),
-                              coluna("DESCRICAOREC", "Descrição da Receita", 200),
-                              coluna("DESCRICAO", "Descrição", 200)});
-    b.modelo->SetColumns({coluna("CODINSC", "Cód. Inscrição", 90), coluna("CODIGO", "Cód. Baixa", 80),
-                          coluna("MODALIDADE", "Modalidade", 80), coluna("DTBAIXA", "Dt.Baixa", 85),
-                          coluna("VLRPRINCIPAL", "Vlr.Principal", 110, true),
-                          coluna("VLRENCARGOS", "Vlr.Encargos", 110, true), coluna("LEI_NUMERO", "Lei", 70),
-                          coluna("MOTIVO", "Motivo", 240)});
+        m_paineis[Inscricao].modelo->SetColumns(
+            {coluna("CODIGO", "Código", 60), coluna("EMPRESA", "Entidade", 60),
+             coluna("DATAINSCRICAO", "Inscrição", 85), coluna("ANOREF", "Ano Ref.", 60),
+             coluna("CODRE", "Receita", 120), coluna("VALOR", "Valor", 110, true),
+             coluna("PROCESSOQZV", "Num.Processo QZV", 110), coluna("CODIF", "Cód. Devedor", 80),
+             coluna("DESCRICAOREC", "Descrição da Receita", 200), coluna("DESCRICAO", "Descrição", 200)});
+    m_paineis[Baixa].modelo->SetColumns(
+        {coluna("CODINSC", "Cód. Inscrição", 90), coluna("CODIGO", "Cód. Baixa", 80),
+         coluna("MODALIDADE", "Modalidade", 80), coluna("DTBAIXA", "Dt.Baixa", 85),
+         coluna("VLRPRINCIPAL", "Vlr.Principal", 110, true), coluna("VLRENCARGOS", "Vlr.Encargos", 110, true),
+         coluna("LEI_NUMERO", "Lei", 70), coluna("MOTIVO", "Motivo", 240)});
     QList<DataSetColumn> exec = {coluna("CODINSC", "Cód. Inscrição", 90), coluna("CODIGO", "Código", 70)};
     if (m_tributaria)
         exec << coluna("CODIF", "Fornec.", 70);
     exec << coluna("NUMPROTOC", "Nº Protocolo", 120) << coluna("DATAEXEC", "Data Execução", 95)
          << coluna("SITUACAO", "Situação", 70) << coluna("VALOREXEC", "Valor da Execução", 120, true);
-    e.modelo->SetColumns(exec);
+    m_paineis[Execucao].modelo->SetColumns(exec);
     for (Painel &p : m_paineis)
         p.modelo->AttachView(p.grade);
+}
 
-    // The tabs follow the selected inscription.
-    connect(i.ds, &DataSource::recordChanged, this, &TFrmInscDivida::filtraDetalhes);
-    connect(i.ds, &DataSource::dataSetChanged, this, &TFrmInscDivida::filtraDetalhes);
-
-    // Look-ups on leaving a field.
-    m_saidas->Liga(c.entidade, [this] {
+// The entity and the revenue of an inscription.
+void TFrmInscDivida::ligaPesquisasDaInscricao()
+{
+    m_saidas->Liga(m_c.entidade, [this] {
         const QString codigo = texto(m_c.entidade).trimmed();
         if (codigo.isEmpty() || EntidadeExiste(codigo))
             return;
@@ -295,21 +333,25 @@ void TFrmInscDivida::Monta(const Campos &c)
             escreve(Inscricao, QStringLiteral("EMPRESA"), e);
         m_c.entidade->setFocus(Qt::OtherFocusReason);
     });
-    connect(c.pesqEnt, &QAbstractButton::clicked, this, [this] {
+    connect(m_c.pesqEnt, &QAbstractButton::clicked, this, [this] {
         const QVariant e = EscolheEntidade(this);
         if (e.isValid())
             escreve(Inscricao, QStringLiteral("EMPRESA"), e);
     });
-    m_saidas->Liga(c.receita, [this] {
+    m_saidas->Liga(m_c.receita, [this] {
         const QString codigo = texto(m_c.receita).trimmed();
-        if (codigo.isEmpty())
-            return;
-        if (ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo))
-            return;
-        localizaReceita();
+        if (!codigo.isEmpty() && !ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo))
+            localizaReceita(); // describes what it leaves in the edit
+        else
+            descreveReceita();
     });
-    connect(c.pesqRec, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaReceita);
-    m_saidas->Liga(c.modalidade, [this] {
+    connect(m_c.pesqRec, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaReceita);
+}
+
+// The modality of a write-off and, in the tax twin, its law.
+void TFrmInscDivida::ligaPesquisasDaBaixa()
+{
+    m_saidas->Liga(m_c.modalidade, [this] {
         const QString codigo = texto(m_c.modalidade).trimmed();
         if (codigo.isEmpty())
             return;
@@ -320,9 +362,9 @@ void TFrmInscDivida::Monta(const Campos &c)
                 return;
         localizaModalidade();
     });
-    connect(c.pesqMod, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaModalidade);
+    connect(m_c.pesqMod, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaModalidade);
     if (m_tributaria)
-        connect(c.pesqLei, &QAbstractButton::clicked, this, [this] {
+        connect(m_c.pesqLei, &QAbstractButton::clicked, this, [this] {
             try {
                 TFrmPesquisar p(this);
                 p.LabTitulo->setText(QStringLiteral("Pesquisar Leis"));
@@ -337,7 +379,13 @@ void TFrmInscDivida::Monta(const Campos &c)
             if (m_c.encargos->isEnabled())
                 m_c.encargos->setFocus(Qt::OtherFocusReason);
         });
-    QLineEdit *pessoa = m_tributaria ? c.contribuinte : c.devedor;
+}
+
+// The person of the twin: the debtor of a non-tax inscription, the
+// taxpayer of a tax execution.
+void TFrmInscDivida::ligaPesquisaDaPessoa()
+{
+    QLineEdit *pessoa = m_tributaria ? m_c.contribuinte : m_c.devedor;
     const Secao secaoPessoa = m_tributaria ? Execucao : Inscricao;
     m_saidas->Liga(pessoa, [this, pessoa, secaoPessoa] {
         const QString codigo = texto(pessoa).trimmed();
@@ -349,14 +397,16 @@ void TFrmInscDivida::Monta(const Campos &c)
             return;
         localizaPessoa(secaoPessoa);
     });
-    connect(m_tributaria ? c.pesqCont : c.pesqDev, &QAbstractButton::clicked, this,
+    connect(m_tributaria ? m_c.pesqCont : m_c.pesqDev, &QAbstractButton::clicked, this,
             [this, secaoPessoa] { localizaPessoa(secaoPessoa); });
+}
 
-    // Checks of the three "Gravar".
-    auto obrigatorio = [](QWidget *w, const char *rotulo) { return Obrigatorio(w, QString::fromUtf8(rotulo)); };
-    QList<VerificacaoEntrada> &vi = m_verificacoes[Inscricao];
-    vi = {obrigatorio(c.entidade, "Entidade"), obrigatorio(c.data, "Data de Inscrição"),
-          obrigatorio(c.ano, "Ano de Referência"), obrigatorio(c.receita, "Receita"), obrigatorio(c.valor, "Valor")};
+QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDaInscricao()
+{
+    const Campos &c = m_c;
+    QList<VerificacaoEntrada> vi = {obrigatorio(c.entidade, "Entidade"), obrigatorio(c.data, "Data de Inscrição"),
+                                    obrigatorio(c.ano, "Ano de Referência"), obrigatorio(c.receita, "Receita"),
+                                    obrigatorio(c.valor, "Valor")};
     if (!m_tributaria) {
         vi << Regra(c.processo, QStringLiteral("Número do Processo QZV Obrigatório para esta receita!!!"), [this] {
             const QString receita = texto(m_c.receita).trimmed();
@@ -365,15 +415,21 @@ void TFrmInscDivida::Monta(const Campos &c)
         });
         vi << obrigatorio(c.devedor, "Devedor");
     }
+    return vi;
+}
 
+// A law and its year for modalities 1, 2 and 3 and for no other; a motive
+// for those and 7 and for no other.
+QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDaBaixa()
+{
+    const Campos &c = m_c;
     auto modalidade = [this] { return texto(m_c.modalidade); };
     auto comLei = [modalidade] { return QStringList{"1", "2", "3"}.contains(modalidade()); };
     auto semLei = [comLei] { return !comLei(); };
     auto comMotivo = [modalidade] { return QStringList{"1", "2", "3", "7"}.contains(modalidade()); };
     auto semMotivo = [comMotivo] { return !comMotivo(); };
     auto preenchido = [](QWidget *w) { return [w] { return !vazio(w); }; };
-    QList<VerificacaoEntrada> &vb = m_verificacoes[Baixa];
-    vb = verificacoesDoDono();
+    QList<VerificacaoEntrada> vb = verificacoesDoDono();
     vb << obrigatorio(c.modalidade, "Modalidade") << obrigatorio(c.principal, "Vlr.Principal")
        << obrigatorio(c.encargos, "Vlr.Encargos") << obrigatorio(c.dataBaixa, "Data da Baixa")
        << Se(obrigatorio(c.lei, "Lei"), comLei) << Se(obrigatorio(c.anoLei, "Ano Lei"), comLei)
@@ -394,19 +450,20 @@ void TFrmInscDivida::Monta(const Campos &c)
                                   "de 1, 2, 3 e 7!!!"),
                    preenchido(c.motivo)),
              semMotivo);
+    return vb;
+}
 
-    QList<VerificacaoEntrada> &ve = m_verificacoes[Execucao];
-    ve = verificacoesDoDono();
+QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDaExecucao()
+{
+    const Campos &c = m_c;
+    QList<VerificacaoEntrada> ve = verificacoesDoDono();
     if (m_tributaria)
         ve << obrigatorio(c.contribuinte, "Contribuinte") << obrigatorio(c.valorExec, "Valor da Execução")
            << obrigatorio(c.situacao, "Situação da Execução") << obrigatorio(c.dataExec, "Data da Execução");
     else
         ve << obrigatorio(c.numProt, "Numero do Protocolo") << obrigatorio(c.valorExec, "Vlr.Execução")
            << obrigatorio(c.dataExec, "Data da Execução");
-
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
-    NavegaComEnter(this);
+    return ve;
 }
 
 QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDoDono()
@@ -677,16 +734,32 @@ void TFrmInscDivida::localizaReceita()
                                                : QStringLiteral("SELECT A.* FROM RECTAB A WHERE A.codrenumero like "
                                                                 "'1932%' and tipo = 'A' "));
         loc.CdsLoc.Open();
-        if (loc.exec() == QDialog::Accepted && loc.CdsLoc.Active() && !loc.CdsLoc.IsEmpty()) {
+        if (loc.exec() == QDialog::Accepted && loc.CdsLoc.Active() && !loc.CdsLoc.IsEmpty())
             escreve(Inscricao, QStringLiteral("CODRE"), loc.CdsLoc.FieldByName(QStringLiteral("CODRE")).Value());
-            if (m_c.descricaoReceita)
-                m_c.descricaoReceita->setText(loc.CdsLoc.FieldByName(QStringLiteral("NOMRE")).AsString());
-        }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
+    descreveReceita();
     if (m_c.receita->isEnabled())
         m_c.receita->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmInscDivida::descreveReceita()
+{
+    // The row's revenue description follows its code, as the grid shows it.
+    try {
+        QVariant nome;
+        const QString codigo = texto(m_c.receita).trimmed();
+        if (!codigo.isEmpty()) {
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT NOMRE FROM RECTAB WHERE CODRE = :CODIGO"),
+                                           {{QStringLiteral("CODIGO"), codigo}});
+            if (q.next())
+                nome = q.value(0);
+        }
+        escreve(Inscricao, QStringLiteral("DESCRICAOREC"), nome);
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
 }
 
 void TFrmInscDivida::localizaModalidade()

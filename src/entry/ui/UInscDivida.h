@@ -29,6 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QVBoxLayout;
 class SaidaDeCampos;
 
 class TFrmInscDivida : public QDialog {
@@ -94,12 +95,26 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // The parts of Monta.
+    void montaSecao(Secao s, QWidget *painel, QVBoxLayout *layout, const QFont &fonte);
+    void ligaCampos();
+    void montaGrades();
+    void ligaPesquisasDaInscricao();
+    void ligaPesquisasDaBaixa();
+    void ligaPesquisaDaPessoa();
+    QList<VerificacaoEntrada> verificacoesDaInscricao();
+    QList<VerificacaoEntrada> verificacoesDaBaixa();
+    QList<VerificacaoEntrada> verificacoesDaExecucao();
+
     void entraEmEdicao(Secao s);
     void voltaANavegar();
     void reabre(const QVariant &inscricao);
     void filtraDetalhes();
     void escreve(Secao s, const QString &campo, const QVariant &valor);
     void localizaReceita();
+    // DESCRICAOREC of the inscription being edited := the name of the
+    // revenue code in its edit (null when none).
+    void descreveReceita();
     void localizaModalidade();
     void localizaPessoa(Secao s);
     QList<VerificacaoEntrada> verificacoesDoDono();

@@ -281,7 +281,7 @@ void TFrmPPAExecucao::BtnAlteraClick()
 
 void TFrmPPAExecucao::BtnConfirmaClick()
 {
-    if (!EmEdicao())
+    if (!EmEdicao() || !NumerosLegiveis(this))
         return;
     try {
         if (CdsPPAExec.State() != DataSetState::Browse)

@@ -178,8 +178,7 @@ void TFrmRpps::Informa(const QString &texto, QWidget *foco)
 void TFrmRpps::Atencao(const QString &texto, QWidget *foco)
 {
     MessageService::show({texto, QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {}, this});
-    if (foco && foco->isEnabled())
-        foco->setFocus(Qt::OtherFocusReason);
+    FocaCampo(foco);
 }
 
 // ---------------------------------------------------------------------------

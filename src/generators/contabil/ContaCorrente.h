@@ -116,6 +116,24 @@ private:
     const Obra &obra(const QString &numero, const QString &ano);
     QString codigoReceita(const Leitor &linha, bool &vazio);
 
+    // The current accounts of the tags with more to them than a join of
+    // columns (ContaCorrente.cpp).
+    struct Linha;
+    void verificaFornecedor(const Leitor &linha);
+    static QString transferencia(const Linha &l);
+    QString alteracaoOrcamentaria(const Linha &l);
+    QString receita(int tag, const Linha &l);
+    QString contaBancaria(const Linha &l) const;
+    QString orgaoUnidadeEmpenho(const Linha &l);
+    static QString contrato(const Linha &l);
+    static QString convenio(const Linha &l);
+    QString bemMovel(const QString &numero) const;
+    QString funcionalProgramatica(const Linha &l) const;
+    QString obraPublica(const Linha &l);
+    static QString classificacaoDaDespesa(const Linha &l);
+    QString creditoAdicional(const Linha &l);
+    static QString tipoCredito(const Alteracao &a, const QString &balco);
+
     TGeracao &m_g;
     bool m_zeroContaBancaria, m_zeroDireitaUnidade, m_zeroDireitaProjeto, m_bemMovelDiferenciado;
     QHash<QString, Alteracao> m_alteracoes;

@@ -11,8 +11,6 @@ QString NomeDocumento(const TGeracao &g, const QString &prefixo, const QString &
     return prefixo + g.Ano() + g.Mes() + QLatin1Char('_') + StrZero(5, numero) + QStringLiteral(".PDF");
 }
 
-QString CaminhoDocumento(const TGeracao &g, const QString &nome) { return g.Caminho() + g.Pasta() + nome; }
-
 void Lei(TRegistro &r, const QString &origem)
 {
     r.g.VarLeiNumero = r.g.VerificaLEI(origem, r("LEI_NUMERO"), r("ANOLEI"), r("EMPRESA"), QString(), true);

@@ -16,9 +16,6 @@ namespace Controle {
 // "<prefixo><year><month>_<numero as five digits>.PDF", the name of a
 // document of the run's month (CIN_201603_00012.PDF).
 QString NomeDocumento(const TGeracao &g, const QString &prefixo, const QString &numero);
-// The document as the log names it: the output folder, the load-type folder
-// and the name.
-QString CaminhoDocumento(const TGeracao &g, const QString &nome);
 
 // The row's law (LEI_NUMERO and its year ANOLEI, of the row's entity) as
 // "NNNNN/YYYY" in LEI_Numero, through the engine's law check with the fix

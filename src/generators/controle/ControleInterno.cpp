@@ -23,7 +23,7 @@ void documento(TRegistro &r, const char *campo, const QString &prefixo, const QS
 {
     r.g.VarArqPDF = Controle::NomeDocumento(r.g, prefixo, numero);
     if (!r.g.ExisteNaPasta(r.g.VarArqPDF))
-        r.Advertencia(QStringLiteral("Arquivo ") + Controle::CaminhoDocumento(r.g, r.g.VarArqPDF) +
+        r.Advertencia(QStringLiteral("Arquivo ") + r.g.CaminhoExibido(r.g.VarArqPDF) +
                           QStringLiteral(" referente ao texto de Controle Interno Normas não encontrado (") + qual +
                           numero + QLatin1Char(')'),
                       QString());

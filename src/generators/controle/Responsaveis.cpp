@@ -51,21 +51,19 @@ public:
 };
 
 // ---------------------------------------------------------------------------
-// RESPONSAVEL: each person with an activity row of the run once, however
-// many of its rows the period rule takes.
+// RESPONSAVEL: one record per activity row of the run with its person, so a
+// person who starts and ends in the month is written twice.
 
 class TResponsavel : public TArquivoLayout {
 public:
     TConsulta Consulta(const TGeracao &g) const override
     {
-        const QString ativ = QStringLiteral("SELECT 1 FROM QZVQX_RESPATIV B WHERE B.PESS_MATRICULA = R.PESS_MATRICULA AND ") +
-                             Controle::RegraPeriodo(g, QStringLiteral("B"));
         return {QStringLiteral("SELECT ") + Controle::Identificacao(QStringLiteral("R")) +
                     QStringLiteral(", SUBSTRING(R.TIPO FROM 1 FOR 1) AS RESP_IDENTIFICTIPO, R.RG, R.FONE, R.CELULAR, "
-                                   "R.EMAIL, R.CRC, CASE WHEN EXISTS (") +
-                    ativ + QStringLiteral(" AND B.TIPO_RESP IN ('6', '06')) THEN 'S' ELSE 'N' END AS CONTADOR "
-                                          "FROM QZVQX_RESP R WHERE EXISTS (") +
-                    ativ + QStringLiteral(") ORDER BY R.PESS_MATRICULA"),
+                                   "R.EMAIL, R.CRC, B.TIPO_RESP FROM QZVQX_RESP R "
+                                   "INNER JOIN QZVQX_RESPATIV B ON B.PESS_MATRICULA = R.PESS_MATRICULA WHERE ") +
+                    Controle::RegraPeriodo(g, QStringLiteral("B")) +
+                    QStringLiteral(" ORDER BY R.PESS_MATRICULA, B.DATA_REF, B.CODIGO"),
                 Layout::ParametrosMes(g), false};
     }
     void Linha(TRegistro &r) override
@@ -86,7 +84,9 @@ public:
             r.Erro(QStringLiteral("O Campo Telefone Celular") + quem + QStringLiteral(" não pode ser vazio"), kCadastro);
         if (Empty(r("EMAIL")))
             r.Erro(QStringLiteral("O Campo E-Mail") + quem + QStringLiteral(" não pode ser vazio"), kCadastro);
-        const bool contador = r("CONTADOR") == QLatin1String("S");
+        // The accountant's CRC: type 6 of the activity row ("6" or "06").
+        const QString tipo = r("TIPO_RESP").trimmed();
+        const bool contador = tipo == QLatin1String("6") || tipo == QLatin1String("06");
         if (contador && semDigito(r("CRC")))
             r.Erro(QStringLiteral("O Campo Numero do CRC") + quem +
                        QStringLiteral(" não pode ser vazio para o Tipo de Responsavelo = 6 (Contador)"),
@@ -124,7 +124,7 @@ QString documento(TRegistro &r, bool nomeia, const QString &prefixo)
         return {};
     const QString nome = Controle::NomeDocumento(r.g, prefixo, r("POSICAO"));
     if (!r.g.ExisteNaPasta(nome))
-        r.Advertencia(QStringLiteral("Arquivo ") + Controle::CaminhoDocumento(r.g, nome) +
+        r.Advertencia(QStringLiteral("Arquivo ") + r.g.CaminhoExibido(nome) +
                           QStringLiteral(" referente a Matricula n.º   ") + r("IDENT") + QStringLiteral(" não encontrado"),
                       QString());
     return nome;
@@ -205,6 +205,8 @@ void RegistraResponsaveis()
     RegistraArquivo<TSaldoDivida>(QStringLiteral("RESPONSAVEL_SALDO_DIVIDA"), QStringLiteral("Responsavel_Saldo_Divida"));
     // The end file goes with the period file: written whenever the period
     // file was started, never on its own choice.
+    RegistraConsulta(QStringLiteral("RESPONSAVEL_PERIODO_ATIVIDADE"), [] { return std::make_unique<TPeriodo>(); });
+    RegistraConsulta(QStringLiteral("RESP_PERIODO_ATIVIDADE_FIM"), [] { return std::make_unique<TPeriodoFim>(); });
     RegistraGerador(QStringLiteral("RESPONSAVEL_PERIODO_ATIVIDADE"), [](TGeracao &g) {
         TPeriodo periodo;
         GeraArquivo(g, QStringLiteral("Responsavel_Periodo_Atividade"), periodo);

@@ -438,8 +438,8 @@ public:
         return outro.isEmpty() ? QString() : m_pasta + outro;
     }
 
-    // The path as the user knows it (data folder + "NOTAS\" + name).
-    QString caminhoSuite(const QString &nome) const { return m_pastaSuite + nome; }
+    // The path as the user is shown it (data folder + "NOTAS" + name).
+    QString caminhoSuite(const QString &nome) const { return CaminhoExibido(m_pastaSuite + nome); }
 
 private:
     QString m_pastaSuite, m_pasta;
@@ -532,13 +532,14 @@ void TNotaFiscal::Linha(TRegistro &r)
                               QStringLiteral("\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: ") + nempg +
                               QLatin1Char('/') + numeroNota + QLatin1Char(')'),
                           resolver);
+        // A copy that fails is an error: the file, which names the PDF, is
+        // not written without it.
         else if (QString motivo; !m_destino->copia(origem, pdf, &motivo))
-            r.Advertencia(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") +
-                              m_notas->caminhoSuite(pdf) + QStringLiteral("\" para \"") + g.Caminho() + g.Pasta() +
-                              pdf + QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
-                              QStringLiteral(") ") + motivo,
-                          QStringLiteral("Verifique se a pasta de destino permite gravação e se o arquivo não está "
-                                         "aberto em outro programa."));
+            r.Erro(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") + m_notas->caminhoSuite(pdf) +
+                       QStringLiteral("\" para \"") + g.CaminhoExibido(pdf) +
+                       QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
+                       QStringLiteral(") ") + motivo,
+                   kResolverFalhaGravacao);
     }
 
     const QString verificacao = modelo == QLatin1String("2") ? (Empty(r("NTFSC_CODVERIFICACAONFISS"))

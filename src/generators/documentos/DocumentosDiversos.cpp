@@ -126,7 +126,7 @@ class TDocumentoDiversoPublicacao : public TArquivoLayout {
                 const QString nome = pdf + QStringLiteral(".PDF");
                 g.VarArqPDF = nome;
                 if (!Layout::NomeDeArquivoSimples(pdf) || !QFileInfo::exists(g.CaminhoArquivo(nome)))
-                    r.Advertencia(QStringLiteral("Arquivo \"") + g.Caminho() + g.Pasta() + nome +
+                    r.Advertencia(QStringLiteral("Arquivo \"") + g.CaminhoExibido(nome) +
                                       QStringLiteral("\" referente a Documento de Publicação não encontrado "
                                                      "(Publicação n.º ") +
                                       r("DD_NUMERO") + QLatin1Char(')'),

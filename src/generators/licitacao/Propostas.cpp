@@ -165,7 +165,7 @@ class TConvidadoProcLicit : public TArquivoLayout {
         g.VarArqPDF = QStringLiteral("CVLIC_") + g.Ano() + g.DTemp().mid(3, 2) + QLatin1Char('_') +
                       IntZero(5, r.Linha()) + QStringLiteral(".PDF");
         if (!g.ExisteNaPasta(g.VarArqPDF))
-            r.Advertencia(QStringLiteral("Arquivo ") + g.Caminho() + g.Pasta() + g.VarArqPDF +
+            r.Advertencia(QStringLiteral("Arquivo ") + g.CaminhoExibido(g.VarArqPDF) +
                               QStringLiteral(" referente ao Convite da Licitação n.º \"") + numero +
                               QStringLiteral("\" não encontrado"),
                           QString());

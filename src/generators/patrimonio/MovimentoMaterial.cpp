@@ -20,10 +20,11 @@ QString unidadeMedidaSQL(const QString &detalhe)
     return QStringLiteral("CASE WHEN %1 = '00' THEN '99' ELSE '09' END AS MVMAT_UNIDADEMEDIDA").arg(detalhe);
 }
 
-// Opening stock: the opening-balance requisitions ("000000") of the run's
-// entity (every entity for "0"), charged to the entity's first organ and
-// unit, element "99" for an item without allocation.
-TConsulta ConsultaInicial(const TGeracao &g)
+// Opening stock: the opening-balance requisitions ("000000") of every
+// entity, whatever the run's (as the initial organ file lists every
+// entity's organs), each charged to its entity's first organ and unit,
+// element "99" for an item without allocation.
+TConsulta ConsultaInicial()
 {
     const QString sql = QStringLiteral(R"(
 SELECT ICADREQ.EMPRESA,
@@ -41,12 +42,9 @@ SELECT ICADREQ.EMPRESA,
   FROM ICADREQ
  INNER JOIN REQUI ON REQUI.REQUI = ICADREQ.REQUI
   LEFT JOIN ICADPED_FIC ON ICADPED_FIC.NUMPED = REQUI.NUMPED AND ICADPED_FIC.ITEM = ICADREQ.ITEM
- WHERE REQUI.NUM = '000000')") + Layout::FiltroEntidade(g, QStringLiteral("ICADREQ.EMPRESA")) +
-                        QStringLiteral("\n GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9") + kOrdem;
-    SqlParams p;
-    if (Layout::UmaEntidade(g))
-        p.push_back({QStringLiteral("EMPRESA"), g.Entidade().trimmed().toInt()});
-    return {sql, p};
+ WHERE REQUI.NUM = '000000'
+ GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9)") + kOrdem;
+    return {sql, {}, false};
 }
 
 // Entries ("03") or exits ("06") of the month by classification of the
@@ -91,7 +89,7 @@ TConsulta ConsultaMensal(const TGeracao &g)
 class TMovimentoMaterial : public TArquivoLayout {
     TConsulta Consulta(const TGeracao &g) const override
     {
-        return g.TipoPasta() == QLatin1String("CARGA INICIAL") ? ConsultaInicial(g) : ConsultaMensal(g);
+        return g.TipoPasta() == QLatin1String("CARGA INICIAL") ? ConsultaInicial() : ConsultaMensal(g);
     }
     void Linha(TRegistro &r) override
     {

@@ -74,6 +74,7 @@ private:
 void registraSoEmJaneiro(const QString &metodo, const QString &dataset, const QString &origem,
                          TConsulta (*consulta)(const TGeracao &))
 {
+    RegistraConsulta(metodo, [=] { return std::make_unique<TLeiPrevidencia>(origem, dataset, consulta); });
     RegistraGerador(metodo, [=](TGeracao &g) {
         if (g.Mes() == QLatin1String("01")) {
             TLeiPrevidencia gerador(origem, dataset, consulta);

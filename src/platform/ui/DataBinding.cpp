@@ -1,6 +1,7 @@
 #include "platform/ui/DataBinding.h"
 
 #include "platform/DataSource.h"
+#include "platform/DbText.h"
 #include "platform/Exceptions.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,9 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+
+#include <cmath>
+#include <optional>
 
 const char *const DataBinding::kDataField = "DataField";
 
@@ -32,6 +36,35 @@ bool hasLetterOrDigit(const QString &s)
         if (c.isLetterOrNumber())
             return true;
     return false;
+}
+
+bool isNumber(const Field &f)
+{
+    return f.DataType() == FieldType::Integer || f.DataType() == FieldType::Float || f.DataType() == FieldType::Bcd;
+}
+
+// The value of a number field for the text of an edit: null for a blank
+// text, nullopt for a text that is not a number the field can hold.
+std::optional<QVariant> numberOf(const Field &f, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    QString plain;
+    if (!DbText::parseTypedNumber(text, f.DataType() == FieldType::Integer, &plain))
+        return std::nullopt;
+    bool ok = false;
+    switch (f.DataType()) {
+    case FieldType::Integer: {
+        const int n = plain.toInt(&ok);
+        return ok ? std::optional<QVariant>(n) : std::nullopt;
+    }
+    case FieldType::Float: {
+        const double d = plain.toDouble(&ok);
+        return ok && std::isfinite(d) ? std::optional<QVariant>(d) : std::nullopt;
+    }
+    default:
+        return QVariant(plain);
+    }
 }
 
 // One widget bound to one field.
@@ -53,6 +86,7 @@ public:
     }
 
     DataSource *source() const { return m_src; }
+    QWidget *widget() const { return m_widget; }
 
     Field *field() const
     {
@@ -156,6 +190,8 @@ private:
                 write([&](Field &f) {
                     if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
                         f.Clear();
+                    else if (e->inputMask().isEmpty() && isNumber(f))
+                        f.SetValue(numberOf(f, t).value_or(QVariant()));
                     else
                         f.SetAsString(t);
                 });
@@ -248,4 +284,22 @@ void DataBinding::Refresh(DataSource *src)
 {
     if (src)
         src->RecordChanged();
+}
+
+bool DataBinding::HoldsNumber(const QWidget *w)
+{
+    const FieldLink *link = linkOf(w);
+    const auto *e = qobject_cast<const QLineEdit *>(w);
+    const Field *f = link ? link->field() : nullptr;
+    return e && f && e->inputMask().isEmpty() && isNumber(*f);
+}
+
+bool DataBinding::Readable(const QWidget *w)
+{
+    if (!HoldsNumber(w))
+        return true;
+    // The value as shown (in whatever form) is the field's own.
+    const Field &f = *linkOf(w)->field();
+    const QString text = static_cast<const QLineEdit *>(w)->text();
+    return text == f.AsString() || numberOf(f, text).has_value();
 }

@@ -9,8 +9,13 @@
 //   QLineEdit       the text (AsString); with an input mask, a text with no
 //                   letter or digit stores null, otherwise the text as shown,
 //                   mask punctuation included ("314.159.265-90"). The
-//                   field's size becomes the edit's maximum length. A text
-//                   the field cannot take (letters in a number) stores null.
+//                   field's size becomes the edit's maximum length. An
+//                   unmasked edit of a number field reads the text as
+//                   DbText::parseTypedNumber does ("1.234,56", "1234,56",
+//                   "1234.56"); a text that is no such number, or one the
+//                   field cannot hold, leaves the field null while it stays
+//                   in the edit (Readable tells, so that a form refuses to
+//                   save it).
 //   QPlainTextEdit  the text.
 //   QComboBox       editable: the text; otherwise the item whose data (when
 //                   set) or text equals the value, no item when none does.
@@ -40,6 +45,12 @@ void Bind(QWidget *w, DataSource *src, const QString &field);
 // Whether the widget is bound, and to which field ("" when not).
 bool IsBound(const QWidget *w);
 QString BoundField(const QWidget *w);
+// Whether `w` is an unmasked QLineEdit bound to a number field (integer,
+// float or exact decimal) of an open table.
+bool HoldsNumber(const QWidget *w);
+// False only for such an edit whose text is neither blank, nor the field's
+// value as shown, nor a number its field can hold.
+bool Readable(const QWidget *w);
 // Reads the current value into every widget bound to `src` (also done on
 // every notification of the DataSource).
 void Refresh(DataSource *src);

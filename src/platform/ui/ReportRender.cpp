@@ -171,7 +171,7 @@ bool writePdf(const ReportDocument &doc, const QString &path, QString *error)
         }
     }
     try {
-        WriteFileAtomically(path, bytes.data());
+        WriteFileAtomically(path, bytes.data(), AtomicFile::Link::Follow); // where the user asked
     } catch (const EInOutError &e) {
         if (error)
             *error = e.message();

@@ -1,26 +1,66 @@
 #include "platform/ui/Telas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace {
 
 const char *const kRolagem = "qzvqx_conteudo_rolavel";
 
+// Whether a layout holds buttons and spacers only, and one button at least.
+bool soBotoes(const QLayout *l)
+{
+    bool algum = false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem *item = l->itemAt(i);
+        if (item->spacerItem())
+            continue;
+        if (!qobject_cast<QAbstractButton *>(item->widget()))
+            return false;
+        algum = true;
+    }
+    return algum;
+}
+
+// The window's row of buttons (confirm, close): the last item of its column
+// when that is a button, a button box, a row of buttons, or a panel holding
+// one.
+QLayoutItem *linhaDeBotoes(QLayout *raiz)
+{
+    auto *coluna = qobject_cast<QBoxLayout *>(raiz);
+    if (!coluna || coluna->count() < 2 ||
+        (coluna->direction() != QBoxLayout::TopToBottom && coluna->direction() != QBoxLayout::BottomToTop))
+        return nullptr;
+    QLayoutItem *ultimo = coluna->itemAt(coluna->count() - 1);
+    if (QWidget *w = ultimo->widget())
+        return qobject_cast<QAbstractButton *>(w) || qobject_cast<QDialogButtonBox *>(w) ||
+                       (w->layout() && soBotoes(w->layout()))
+                   ? ultimo
+                   : nullptr;
+    return ultimo->layout() && soBotoes(ultimo->layout()) ? ultimo : nullptr;
+}
+
 // The window's layout and every control it holds move into a scroll area
-// that becomes the window's only content.
+// that becomes the window's content; its row of buttons stays below the
+// scroll area, always in sight.
 void poeEmRolagem(QWidget *janela)
 {
+    QLayout *raiz = janela->layout();
+    QLayoutItem *botoes = linhaDeBotoes(raiz);
+    if (botoes)
+        raiz->removeItem(botoes);
     auto *conteudo = new QWidget;
     conteudo->setObjectName(QStringLiteral("ConteudoDaJanela"));
-    conteudo->setLayout(janela->layout());
+    conteudo->setLayout(raiz);
     auto *rolagem = new QScrollArea(janela);
     rolagem->setObjectName(QStringLiteral("RolagemDaJanela"));
     rolagem->setFrameShape(QFrame::NoFrame);
@@ -28,7 +68,18 @@ void poeEmRolagem(QWidget *janela)
     rolagem->setWidget(conteudo);
     auto *l = new QVBoxLayout(janela);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(rolagem);
+    l->addWidget(rolagem, 1);
+    if (botoes) {
+        // The row keeps the margins it had beside the content.
+        auto *margem = new QVBoxLayout;
+        const QMargins m = raiz->contentsMargins();
+        margem->setContentsMargins(m.left(), 0, m.right(), m.bottom());
+        if (QLayout *linha = botoes->layout())
+            margem->addLayout(linha);
+        else
+            margem->addItem(botoes);
+        l->addLayout(margem);
+    }
     janela->setProperty(kRolagem, true);
 }
 

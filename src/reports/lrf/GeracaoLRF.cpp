@@ -1,11 +1,12 @@
 #include "reports/lrf/GeracaoLRF.h"
 
+#include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 #include "platform/FileFinder.h"
 #include "platform/SqlConnection.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,30 +24,38 @@ QString textoDoValor(const QVariant &v)
     return v.toString();
 }
 
-// Writes the rows of `q` as the file's lines into `caminho`; false when the
-// file cannot be created or written. A failing fetch raises the database's
-// error (the half-written file is dropped).
+// Writes the rows of `q` as the file's lines into `caminho`, whole or not
+// at all (a link under that name is replaced, never followed); false when
+// the file cannot be created or written whole. A failing fetch raises the
+// database's error (the half-written file is dropped).
 bool escreve(QSqlQuery &q, Arquivo a, const QString &caminho, const QLocale &local, Observador &obs)
 {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const Linhas linhas(a, q.record(), local);
-    int n = 0;
-    for (;;) {
-        if (!q.next()) {
-            if (q.lastError().isValid())
-                throw SqlConnection::errorFrom(q.lastError());
-            break;
+    constexpr qsizetype kBloco = qsizetype(1) << 16;
+    try {
+        AtomicFile f(caminho);
+        const Linhas linhas(a, q.record(), local);
+        QByteArray bloco;
+        int n = 0;
+        for (;;) {
+            if (!q.next()) {
+                if (q.lastError().isValid())
+                    throw SqlConnection::errorFrom(q.lastError());
+                break;
+            }
+            bloco += Win1252::encode(linhas.Linha(q));
+            bloco += "\r\n";
+            if (bloco.size() >= kBloco) {
+                f.Write(bloco);
+                bloco.clear();
+            }
+            obs.ProgressoLinhas(++n, -1);
         }
-        const QByteArray linha = Win1252::encode(linhas.Linha(q)) + "\r\n";
-        if (f.write(linha) != linha.size())
-            return false;
-        obs.ProgressoLinhas(++n, -1);
-    }
-    if (!f.commit())
+        f.Write(bloco);
+        f.Commit();
+        obs.ProgressoLinhas(n, n);
+    } catch (const EInOutError &) {
         return false;
-    obs.ProgressoLinhas(n, n);
+    }
     return true;
 }
 

@@ -4,8 +4,10 @@
 // log and the query log the window shows.
 //
 // A file is written beside its final name and takes that name only when it
-// is complete: a file that fails leaves nothing behind (a complete file of an
-// earlier run keeps its place) and the run goes on with the next one. A
+// is complete on the disk: a file that fails (a full disk included) leaves
+// nothing behind (a complete file of an earlier run keeps its place), is
+// counted as not created and the run goes on with the next one. A link under
+// a file's name is replaced by the file, never followed. A
 // query that fails raises the database's error and ends the run there,
 // without the closing lines.
 #include "reports/lrf/ArquivosLRF.h"

@@ -323,7 +323,7 @@ void TFRelatorio::SalvarEmArquivo()
     if (arquivo.isEmpty())
         return;
     try {
-        AtomicFile f(arquivo);
+        AtomicFile f(arquivo, AtomicFile::Link::Follow); // the file the user chose
         f.Write(v->layout.trimmed().isEmpty() ? LayoutRelatorio::DocumentoVazio() : v->layout);
         f.Commit();
     } catch (const Exception &e) {

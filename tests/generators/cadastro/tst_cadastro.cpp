@@ -290,7 +290,7 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("CADASTRO_GERAL"),
                         {"CG_Identificacao", "CG_TipoPessoa", "CG_TipoEmpresa", "CG_MicroPequenaEmpresa",
                          "CG_OptanteSimplesNacional", "CG_CodMunicipio"}),
-                 (QStringList{"04.827.365/0001-45|1||||110020", "418.205.736-80|1||||110099",
+                 (QStringList{"04.827.365/0001-45|2|2|3||110020", "418.205.736-80|1||||110099",
                               "24.581.639/0001-76|2|2|1|S|110099",
                               "35.692.741/0001-65|2|2|2|N|110099", "46.703.852/0001-46|2|2|3||110020",
                               "57.814.963/0001-46|2|3|||110099", "529.316.847-91|1||||990002",
@@ -306,6 +306,35 @@ private Q_SLOTS:
                              "ocorrencia de verificação da existencia do registro em outras tabelas. Se houver "
                              "problemas de envio referente a este registro, verificar tais registros nos arquivos "
                              "sendo enviado ou ja enviado."});
+    }
+
+    // Every month of the demonstration writes its suppliers by the suite's
+    // type as the rule reads it ("02" a natural person, "01" a legal one):
+    // each CPF as a natural person, each CNPJ as a legal person with its
+    // registrations ("NÃO POSSUI" when it has none).
+    void tiposDaDemonstracao_data()
+    {
+        QTest::addColumn<QString>("mes");
+        for (int m = 1; m <= 12; ++m)
+            QTest::addRow("%02d", m) << QString::asprintf("%02d", m);
+    }
+    void tiposDaDemonstracao()
+    {
+        QFETCH(QString, mes);
+        const QString metodo = QStringLiteral("CADASTRO_GERAL");
+        roda({metodo}, valores(mes, QStringLiteral("1")));
+        if (!existe(metodo))
+            return; // no supplier registered in the month, or April's mistakes
+        const QStringList registros =
+            linhas(metodo, {"CG_Identificacao", "CG_TipoPessoa", "CG_InscricaoMunicipal", "CG_InscricaoEstadual"});
+        QVERIFY(!registros.isEmpty());
+        for (const QString &r : registros) {
+            const QStringList c = r.split(QLatin1Char('|'));
+            const bool cnpj = c.at(0).size() == 18;
+            QVERIFY2(c.at(0).size() == 14 || cnpj, qPrintable(r));
+            QVERIFY2(c.at(1) == (cnpj ? QLatin1String("2") : QLatin1String("1")), qPrintable(r));
+            QVERIFY2(cnpj == (!c.at(2).isEmpty() && !c.at(3).isEmpty()), qPrintable(r));
+        }
     }
 
     // The immediate send: the participants of the tenders sent on the date

@@ -4,6 +4,7 @@
 // wrong certificates), and July fixtures written here (keys from 7001) for
 // the export of the contract documents and the publication files' names.
 #include "AmbienteGerador.h"
+#include "DiscoPequeno.h"
 #include "LinhaTeste.h"
 
 #include "generators/RegistroGeradores.h"
@@ -11,6 +12,10 @@
 
 #include <QDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -53,7 +58,17 @@ void insereDocumento(int numero, int modelo, const QString &chave, const QVarian
                               {"NOME_ARQDIGITAL_QZV", nome}});
 }
 
-enum class Cenario { Simples, Link, OutraGrafia, Pasta, DoisDocumentos, OutraEntidade, PublicacaoDeAditivo };
+enum class Cenario {
+    Simples,
+    Link,
+    LinkPendente,
+    OutraGrafia,
+    Pasta,
+    DiscoCheio,
+    DoisDocumentos,
+    OutraEntidade,
+    PublicacaoDeAditivo
+};
 
 } // namespace
 
@@ -135,14 +150,20 @@ private Q_SLOTS:
             << Cenario::Simples << QVariant() << "" << ""
             << QStringList{"ADVERTENCIA|Extensão do Arquivo Digital inválida: \"\"" + doc + '|' + kResolverDocumento};
         QTest::newRow("link no lugar do arquivo") << Cenario::Link << QVariant("PDF") << nome << nome << QStringList();
+        QTest::newRow("link para lugar nenhum") << Cenario::LinkPendente << QVariant("PDF") << nome << nome
+                                                << QStringList();
         QTest::newRow("arquivo em outra grafia") << Cenario::OutraGrafia << QVariant("PDF") << nome << nome
                                                  << QStringList();
+        // A document that cannot be written whole is an error of the file
+        // that names it, which is not written.
+        const QString naoGravado = "ERRO|Não foi possível gravar o arquivo \"%SAIDA%/CARGA MENSAL (07 - JULHO)/" + nome +
+                                   "\": %1" + doc +
+                                   "|Libere espaço no disco ou verifique se a pasta permite gravação e execute a "
+                                   "rotina novamente.";
         QTest::newRow("pasta no lugar do arquivo")
-            << Cenario::Pasta << QVariant("PDF") << nome << ""
-            << QStringList{"ADVERTENCIA|Não foi possível gravar o Arquivo \"%SAIDA%"
-                           "/CARGA MENSAL (07 - JULHO)\\" + nome + '"' + doc +
-                           "|Verifique se a pasta de destino permite gravação e se o arquivo não está aberto em "
-                           "outro programa."};
+            << Cenario::Pasta << QVariant("PDF") << nome << "" << QStringList{naoGravado.arg("o destino é uma pasta")};
+        QTest::newRow("disco cheio") << Cenario::DiscoCheio << QVariant("PDF") << "" << ""
+                                     << QStringList{naoGravado.arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))};
         QTest::newRow("dois documentos")
             << Cenario::DoisDocumentos << QVariant("PDF") << nome << nome
             << QStringList{"ADVERTENCIA|O Arquivo Digital \"" + nome + "\" do Documento n.º 7001 foi substituído pelo "
@@ -170,7 +191,10 @@ private Q_SLOTS:
                             QStringLiteral("00001/16"));
         } else {
             insereContrato(QStringLiteral("7001/16"), cenario == Cenario::OutraEntidade ? 2 : 1);
-            insereDocumento(7001, 3, QStringLiteral("7001/16"), QByteArray("contrato 7001"), extensao);
+            // Larger than the small disk.
+            insereDocumento(7001, 3, QStringLiteral("7001/16"),
+                            cenario == Cenario::DiscoCheio ? QByteArray(256 * 1024, 'c') : QByteArray("contrato 7001"),
+                            extensao);
         }
         if (cenario == Cenario::DoisDocumentos)
             insereDocumento(7002, 5, QStringLiteral("7001/16"), QByteArray("aditivo 7001"), extensao);
@@ -178,12 +202,16 @@ private Q_SLOTS:
         const QString carga = pasta(kPastaJulho);
         QDir().mkpath(carga);
         const QString fora = m_a.saida->path() + QStringLiteral("/fora.PDF");
-        if (cenario == Cenario::Link) {
-            QFile f(fora);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("fora da pasta");
-            f.close();
+        DiscoPequeno disco;
+        if (cenario == Cenario::Link || cenario == Cenario::LinkPendente) {
+            if (cenario == Cenario::Link) {
+                QFile f(fora);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("fora da pasta");
+            }
             QVERIFY(QFile::link(fora, carga + QStringLiteral("CONT_201607_07001.PDF")));
+        } else if (cenario == Cenario::DiscoCheio) {
+            MONTA_DISCO_PEQUENO(disco, carga, 64 * 1024);
         } else if (cenario == Cenario::OutraGrafia) {
             QFile f(carga + QStringLiteral("cont_201607_07001.pdf"));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -200,7 +228,10 @@ private Q_SLOTS:
         QCOMPARE(nomeGravado(7001), nome);
         if (cenario == Cenario::Simples && !nome.isEmpty())
             QCOMPARE(conteudo(carga + nome), QByteArray("contrato 7001"));
-        if (cenario == Cenario::Link || cenario == Cenario::OutraGrafia) {
+        // A file that would name a document not beside it is not written.
+        if (std::any_of(logs.cbegin(), logs.cend(), [](const QString &l) { return l.startsWith(QLatin1String("ERRO|")); }))
+            QVERIFY(!QFile::exists(carga + QStringLiteral("CONTRATO.XML")));
+        if (cenario == Cenario::Link || cenario == Cenario::LinkPendente || cenario == Cenario::OutraGrafia) {
             QVERIFY(!QFileInfo(carga + nome).isSymLink());
             QCOMPARE(conteudo(carga + nome), QByteArray("contrato 7001"));
             QCOMPARE(conteudo(fora), cenario == Cenario::Link ? QByteArray("fora da pasta") : QByteArray("<sem arquivo>"));

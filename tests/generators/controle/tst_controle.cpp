@@ -267,27 +267,31 @@ private Q_SLOTS:
         sql(QStringLiteral("DELETE FROM QZVQX_RESP WHERE PESS_MATRICULA = '0'"));
     }
 
-    // A CRC is written for an accountant only.
+    // One record per activity row of the month: a person who starts as the
+    // accountant and ends as another type is written twice, with the CRC
+    // on the accountant's row only; a CRC is written for an accountant only.
     void responsavelCrc()
     {
         pessoa(QStringLiteral("7001"), QStringLiteral("CRC"), QStringLiteral("'RO-000001/O-1'"));
         pessoa(QStringLiteral("7002"), QStringLiteral("CRC"), QStringLiteral("'RO-000002/O-2'"));
         atividade(7001, QStringLiteral("7001"), QStringLiteral("06"), QStringLiteral("1"), QStringLiteral("2016-07-04"));
         atividade(7002, QStringLiteral("7002"), QStringLiteral("03"), QStringLiteral("1"), QStringLiteral("2016-07-04"));
+        atividade(7003, QStringLiteral("7001"), QStringLiteral("03"), QStringLiteral("2"), QStringLiteral("2016-07-29"));
         roda({"RESPONSAVEL"}, 7);
         QCOMPARE(logs(), QStringList());
-        QCOMPARE(linhas("RESPONSAVEL.XML"), (QStringList{"0000007001|1|RO-000001/O-1", "0000007002|1|"}));
+        QCOMPARE(linhas("RESPONSAVEL.XML"),
+                 (QStringList{"0000007001|1|RO-000001/O-1", "0000007001|1|", "0000007002|1|"}));
     }
 
-    // The treasurer starts and ends in March: one person, two periods, one
-    // end; his documents are missing, so both period files warn of the
-    // same one, and the work plan's name is cut.
+    // The treasurer starts and ends in March: two records of the person, two
+    // periods, one end; his documents are missing, so both period files warn
+    // of the same one, and the work plan's name is cut.
     void marcoDaDemonstracao()
     {
         roda({"RESPONSAVEL", "RESPONSAVEL_PERIODO_ATIVIDADE", "RESPONSAVEL_SALDO_DIVIDA", "REMUNERACAO_RESPONSAVEL"},
              3);
-        QCOMPARE(linhas("RESPONSAVEL.XML"),
-                 (QStringList{"456.123.789-55|2|", "0000000104|1|", "0000000105|1|RO-012345/O-6"}));
+        QCOMPARE(linhas("RESPONSAVEL.XML"), (QStringList{"456.123.789-55|2|", "456.123.789-55|2|", "0000000104|1|",
+                                                         "0000000105|1|RO-012345/O-6"}));
         // In date order: 103 start (Mar 1), 105 start (Mar 2), 104 start
         // (Mar 10), 103 end (Mar 31).
         QCOMPARE(linhas("RESPONSAVEL_PERIODO_ATIVIDADE.XML"),
@@ -300,7 +304,7 @@ private Q_SLOTS:
                  (QStringList{"456.123.789-55|18|1|01/03/2016|02|2801|31/03/2016|FINANCIAMENTO IMOBILIÁRIO|85000.00"}));
         QCOMPARE(linhas("REMUNERACAO_RESPONSAVEL.XML"), (QStringList{"01655/2015|01|01/01/2016|15000.00"}));
 
-        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\");
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
         const auto falta = [&](const QString &nome, const QString &quem) {
             return QStringLiteral("ADVERTENCIA|Arquivo ") + pasta + nome + QStringLiteral(" referente a Matricula n.º   ") +
                    quem + QStringLiteral(" não encontrado|");
@@ -363,7 +367,7 @@ private Q_SLOTS:
                  (QStringList{"1|03|75.50|CIP_201603_00001.PDF", "1|03|80.00|CIP_201603_00001.PDF",
                               "2|03|100.00|CIP_201603_00002.PDF"}));
         QCOMPARE(linhas("CONTROLE_INTERNO_SCI.XML"), (QStringList{"03|S|1|01234/2009"}));
-        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)\\");
+        const QString pasta = m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
         QCOMPARE(logs(), (QStringList{
                              QStringLiteral("ADVERTENCIA|Arquivo ") + pasta +
                                  QStringLiteral("CIN_201603_02802.PDF referente ao texto de Controle Interno Normas não "

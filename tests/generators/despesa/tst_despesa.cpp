@@ -11,6 +11,7 @@
 #include "generators/despesa/GeradoresDespesa.h"
 #include "platform/MessageService.h"
 #include "AmbienteGerador.h"
+#include "DiscoPequeno.h"
 #include "engine/uDadosZelbo2016.h"
 
 #include <QDir>
@@ -18,7 +19,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 using Montagem = std::function<void()>;
@@ -547,8 +550,8 @@ private Q_SLOTS:
                                   {.pkemp = 7001, .numsub = 1, .pdf = "NTFS000000007001.PDF"});
                })
             << nf << "1" << "N"
-            << QStringList{"ADVERTENCIA|Não foi encontrado no Caminho \"" + CaminhoDB(QStringLiteral("D")) +
-                           "NOTAS\\NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
+            << QStringList{"ADVERTENCIA|Não foi encontrado no Caminho \"" + NativePath(CaminhoDB(QStringLiteral("D"))) +
+                           "NOTAS/NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
                            "701/000000007001)|" + kResolverNota}
             << true << "NTFSC_NomeArqPDF" << "NTFS000000007001.PDF";
         QTest::newRow("nf-e sem chave")
@@ -788,11 +791,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noDestino"); // "" nothing there, "antigo" an old copy, "pasta" a folder
         QTest::addColumn<bool>("copiado");
         QTest::addColumn<QStringList>("esperados");
+        // A copy that fails is an error of the file: it is not written.
         const QString copiaFalhou = QStringLiteral(
-            "ADVERTENCIA|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS\\NTFS000000007001.PDF\" para "
-            "\"%2CARGA MENSAL (07 - JULHO)\\NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
-            "possível gravar o arquivo \"%3\": o destino é uma pasta|Verifique se a pasta de destino permite "
-            "gravação e se o arquivo não está aberto em outro programa.");
+            "ERRO|Não foi possível copiar o Arquivo PDF da Nota Fiscal \"%1NOTAS/NTFS000000007001.PDF\" para "
+            "\"%2CARGA MENSAL (07 - JULHO)/NTFS000000007001.PDF\". (Empenho/Nº da NF: 701/000000007001) Não foi "
+            "possível gravar o arquivo \"%3\": %4|Libere espaço no disco ou verifique se a pasta permite gravação e "
+            "execute a rotina novamente.");
         const QString foraDoPadrao =
             QStringLiteral("ADVERTENCIA|Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                            "(Empenho/Nº da NF: 701/000000007001)|") +
@@ -806,8 +810,15 @@ private Q_SLOTS:
                                         << QStringList{foraDoPadrao};
         QTest::newRow("nome com pasta do windows")
             << "NTFS..\\NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "" << false << QStringList{foraDoPadrao};
-        QTest::newRow("cópia que falha") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "pasta" << false
-                                         << QStringList{copiaFalhou};
+        QTest::newRow("pasta no lugar da cópia") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "pasta"
+                                                 << false << QStringList{copiaFalhou.arg("%1", "%2", "%3",
+                                                                                         "o destino é uma pasta")};
+        QTest::newRow("disco cheio") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "disco" << false
+                                     << QStringList{copiaFalhou.arg("%1", "%2", "%3",
+                                                                    QString::fromLocal8Bit(std::strerror(ENOSPC)))};
+        // A link under the name, even one leading nowhere, is replaced.
+        QTest::newRow("link pendente") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "link" << true
+                                       << QStringList();
         QTest::newRow("nf-e não tem pdf") << "NTFS000000007001.PDF" << "NF-E (ICMS)" << "" << false << QStringList();
     }
 
@@ -820,19 +831,30 @@ private Q_SLOTS:
         QFETCH(QStringList, esperados);
         const TValoresExecucao v = julho();
         QVERIFY(QDir().mkpath(pastaNotas()));
+        // Larger than the small disk.
+        const QByteArray conteudoNota =
+            noDestino == QLatin1String("disco") ? QByteArray("%PDF-1.4 ") + QByteArray(256 * 1024, 'n')
+                                                : QByteArray("%PDF-1.4 nota 7001");
         {
             QFile f(pastaNotas() + QStringLiteral("NTFS000000007001.PDF"));
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("%PDF-1.4 nota 7001");
+            f.write(conteudoNota);
         }
         const QString destino = pasta(v) + QStringLiteral("NTFS000000007001.PDF");
+        const QString fora = m_a.saida->path() + QStringLiteral("/fora/NTFS000000007001.PDF");
         QVERIFY(QDir().mkpath(pasta(v)));
+        QVERIFY(QDir().mkpath(m_a.saida->path() + QStringLiteral("/fora")));
+        DiscoPequeno disco;
         if (noDestino == QLatin1String("antigo")) {
             QFile f(destino);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("%PDF-1.4 uma versão antiga e mais longa da nota");
         } else if (noDestino == QLatin1String("pasta")) {
             QVERIFY(QDir().mkpath(destino));
+        } else if (noDestino == QLatin1String("disco")) {
+            MONTA_DISCO_PEQUENO(disco, pasta(v), 64 * 1024);
+        } else if (noDestino == QLatin1String("link")) {
+            QVERIFY(QFile::link(fora, destino));
         }
         const QByteArray nome = pdf.toUtf8();
         const QByteArray tipo = modelo.toUtf8();
@@ -844,20 +866,26 @@ private Q_SLOTS:
         QStringList textos = esperados;
         for (QString &t : textos)
             if (t.contains(QLatin1String("%1")))
-                t = t.arg(CaminhoDB(QStringLiteral("D")), v.Caminho, destino);
+                t = t.arg(NativePath(CaminhoDB(QStringLiteral("D"))), v.Caminho, destino);
         QCOMPARE(logs(), textos);
         QFile copia(destino);
         if (copiado) {
+            QVERIFY(!QFileInfo(destino).isSymLink());
             QVERIFY(copia.open(QIODevice::ReadOnly));
-            QCOMPARE(copia.readAll(), QByteArray("%PDF-1.4 nota 7001"));
-        } else if (noDestino.isEmpty()) {
+            QCOMPARE(copia.readAll(), conteudoNota);
+        } else if (noDestino.isEmpty() || noDestino == QLatin1String("disco")) {
             QVERIFY(!copia.exists());
         }
         // Nothing left the load-type folder.
         QVERIFY(!QFile::exists(pasta(v) + QStringLiteral("../NTFS000000007001.PDF")));
-        // The row keeps the name as stored, except an electronic invoice's.
-        QCOMPARE(linhas(v, QStringLiteral("NOTA_FISCAL.XML"), {QStringLiteral("NTFSC_NomeArqPDF")}),
-                 QStringList{modelo == QLatin1String("NF-E (ICMS)") ? QString() : pdf.left(22)});
+        QVERIFY(!QFile::exists(fora));
+        // The row keeps the name as stored, except an electronic invoice's;
+        // a file that would name a PDF not beside it is not written.
+        if (!esperados.isEmpty() && esperados.constFirst().startsWith(QLatin1String("ERRO|")))
+            QVERIFY(!QFile::exists(pasta(v) + QStringLiteral("NOTA_FISCAL.XML")));
+        else
+            QCOMPARE(linhas(v, QStringLiteral("NOTA_FISCAL.XML"), {QStringLiteral("NTFSC_NomeArqPDF")}),
+                     QStringList{modelo == QLatin1String("NF-E (ICMS)") ? QString() : pdf.left(22)});
     }
 
     // A PDF is copied even when an error elsewhere keeps the invoice file

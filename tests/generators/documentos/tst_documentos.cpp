@@ -3,6 +3,7 @@
 // 00000000701/2016, deleted after each test). Expected rows are typed from
 // the rows' own values.
 #include "app/BaseDados.h"
+#include "engine/Cadeias.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/documentos/GeradoresDocumentos.h"
@@ -54,8 +55,8 @@ class TstDocumentos : public QObject {
     AmbienteGerador m_a;
     TGeracao &m_g = m_a.g;
 
-    // The values of a run: "planejamento", "ldo", "imediato DD.MM.YYYY" or
-    // a month "MM".
+    // The values of a run: "planejamento", a special load ("governo",
+    // "ppa", "ldo", "loa"), "imediato DD.MM.YYYY" or a month "MM".
     TValoresExecucao valores(const QString &carga) const
     {
         static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
@@ -66,9 +67,9 @@ class TstDocumentos : public QObject {
         if (carga == QLatin1String("planejamento")) {
             v.TipoPasta = QStringLiteral("PEÇAS DE PLANEJAMENTO");
             v.Mes = QStringLiteral("00");
-        } else if (carga == QLatin1String("ldo")) {
-            v.TipoPasta = QStringLiteral("CARGA ESPECIAL DA LDO");
-            v.Mes = QStringLiteral("22");
+        } else if (const int especial = QStringList{"governo", "ppa", "ldo", "loa"}.indexOf(carga); especial >= 0) {
+            v.TipoPasta = Cadeias::NomesCargas().at(Cadeias::ContasGoverno + especial);
+            v.Mes = QString::number(20 + especial);
         } else {
             v.TipoPasta = QStringLiteral("CARGA DE ENVIO IMEDIATO");
             v.DTemp = carga.mid(9);
@@ -115,7 +116,13 @@ private Q_SLOTS:
                                               "2016|2|00000000013/2016|DD_201603_00013.PDF||109",
                                               "2016|1|00000000014/2016|DD_201603_00014.PDF|1|124"}
                                << QStringList();
+        QTest::newRow("carga especial de contas de governo")
+            << "governo" << QStringList{"2016|20|00000000019/2016|DD_201620_00019.PDF||112"} << QStringList();
+        QTest::newRow("carga especial do PPA") << "ppa" << QStringList{"2016|21|00000000020/2016|DD_201621_00020.PDF||113"}
+                                              << QStringList();
         QTest::newRow("carga especial da LDO") << "ldo" << QStringList{"2016|22|00000000015/2016|DD_201622_00015.PDF||110"}
+                                              << QStringList();
+        QTest::newRow("carga especial da LOA") << "loa" << QStringList{"2016|23|00000000021/2016|DD_201623_00021.PDF||114"}
                                               << QStringList();
         QTest::newRow("envio imediato") << "imediato 22.01.2016"
                                         << QStringList{"2016|1|00000000016/2016|DD_201601_00016.PDF||111"}
@@ -194,7 +201,7 @@ private Q_SLOTS:
         const QString metodo = QStringLiteral("DOCUMENTO_DIVERSO_PUBLICACAO");
         roda(metodo, v);
         for (QString &e : esperados)
-            e.replace(QStringLiteral("%PASTA%"), m_a.saida->path() + QStringLiteral("/CARGA MENSAL (07 - JULHO)\\"));
+            e.replace(QStringLiteral("%PASTA%"), m_a.saida->path() + QStringLiteral("/CARGA MENSAL (07 - JULHO)/"));
         // The demonstration's own documents of July are published too: only
         // the fixture's publication is looked at.
         const QString numero = QStringLiteral("00000000701/2016");

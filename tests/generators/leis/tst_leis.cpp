@@ -61,7 +61,7 @@ class TstLeis : public QObject {
     // The load-type folder of a run as the user is told of it.
     static QString local(const TValoresExecucao &v)
     {
-        return v.Caminho + v.TipoPasta + (v.MesItem.isEmpty() ? QString() : " (" + v.MesItem + ")") + "\\";
+        return v.Caminho + v.TipoPasta + (v.MesItem.isEmpty() ? QString() : " (" + v.MesItem + ")") + "/";
     }
 
 private Q_SLOTS:

@@ -108,7 +108,7 @@ class TstPropostas : public QObject {
             // The documents' file has its own test.
             if (!l.contains(kIntegridade) && !l.contains(QLatin1String("não encontrado e é necessário para validar")) &&
                 !l.startsWith(QLatin1String("PROCESSO_LICITATORIO_DOCUMENTO.XML|"))) {
-                l.replace(m_g.Caminho() + m_g.Pasta(), QLatin1String("<pasta>"));
+                l.replace(m_g.CaminhoExibido(QString()), QLatin1String("<pasta>"));
                 if (!out.contains(l))
                     out << l;
             }

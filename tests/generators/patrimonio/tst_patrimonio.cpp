@@ -123,6 +123,16 @@ class TstPatrimonio : public QObject {
         return m_a.linhas(metodo + QStringLiteral(".XML"), campos);
     }
     bool existe(const QString &metodo) const { return QFile::exists(m_a.arquivo(metodo + QStringLiteral(".XML"))); }
+    // The field names of a file written, in its order.
+    QStringList campos(const QString &metodo) const
+    {
+        ClientDataSet ds;
+        ds.LoadFromFile(m_a.arquivo(metodo + QStringLiteral(".XML")));
+        QStringList nomes;
+        for (const auto &f : ds.FieldDefs())
+            nomes << f.name;
+        return nomes;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -421,6 +431,12 @@ private Q_SLOTS:
                               "00000000000003000201|02|" + u + "|000024/2016",
                               "00000000000003000202|03|" + u + "|000026/2016"}));
         QCOMPARE(linhas(QStringLiteral("BENS_IMOVEIS_EMPENHO")), QStringList{"05000001|03|" + u + "|000026/2016"});
+        // The immovable file's first field is the asset's registration, the
+        // movable one's the asset number.
+        QCOMPARE(campos(QStringLiteral("BENS_IMOVEIS_EMPENHO")),
+                 (QStringList{"IMOV_Matricula", "ORG_Codigo", "UNOR_Codigo", "Emp_Numero"}));
+        QCOMPARE(campos(QStringLiteral("BENS_MOVEIS_EMPENHO")),
+                 (QStringList{"MOV_NumRP", "ORG_Codigo", "UNOR_Codigo", "Emp_Numero"}));
     }
 
     // A link by number finds the commitment of that number and year, not
@@ -442,19 +458,21 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("BENS_MOVEIS_EMPENHO")), QStringList{"00000000000000077001|03|001|000004/2016"});
     }
 
-    // Opening stock of the run's entity (every entity for "0"), and the
-    // month's entries and exits: details 00 and 01, one item with entry and
-    // exit, exits of one requisition and classification summed.
+    // Opening stock of every entity whatever the run's (the chamber's, organ
+    // 04, in the prefecture's file too), and the month's entries and exits:
+    // details 00 and 01, one item with entry and exit, exits of one
+    // requisition and classification summed.
     void estoque_data()
     {
         QTest::addColumn<bool>("inicial");
         QTest::addColumn<QString>("entidade");
         QTest::addColumn<QStringList>("esperadas");
         const QStringList abertura = {"02|001|30|00|00|01/01/2016|05||99|1000.00",
-                                      "02|001|30|00|01|01/01/2016|05|1000.00|09|3850.00"};
-        QTest::newRow("inicial da entidade") << true << "1" << abertura;
-        QTest::newRow("inicial de todas")
-            << true << "0" << (abertura + QStringList{"04|001|30|00|00|01/01/2016|05||99|600.00"});
+                                      "02|001|30|00|01|01/01/2016|05|1000.00|09|3850.00",
+                                      "04|001|30|00|00|01/01/2016|05||99|600.00"};
+        QTest::newRow("inicial da entidade 1") << true << "1" << abertura;
+        QTest::newRow("inicial da entidade 2") << true << "2" << abertura;
+        QTest::newRow("inicial de todas") << true << "0" << abertura;
         QTest::newRow("março") << false << "1"
                                << QStringList{"02|001|30|00|00|10/03/2016|03||99|400.00",
                                               "02|001|30|00|00|10/03/2016|06||99|100.00",

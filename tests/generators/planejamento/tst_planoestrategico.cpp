@@ -138,7 +138,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         executa({QStringLiteral("PLANO_ESTRAT_OBJET_ACOMPANHAM")}, v);
-        const QString local = v.Caminho + QStringLiteral("CARGA MENSAL (12 - DEZEMBRO)\\");
+        const QString local = v.Caminho + QStringLiteral("CARGA MENSAL (12 - DEZEMBRO)/");
         QCOMPARE(AmbienteGerador::logs(),
                  (QStringList{"ADVERTENCIA|Arquivo " + local +
                                   "PEOA_201612_00001.PDF referente ao Plano Estrategico de Cada Objetivo 00002 não "

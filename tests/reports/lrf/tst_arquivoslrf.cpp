@@ -9,6 +9,7 @@
 #include "platform/Win1252.h"
 #include "reports/lrf/ArquivosLRF.h"
 #include "reports/lrf/GeracaoLRF.h"
+#include "DiscoPequeno.h"
 #include "TestDb.h"
 
 #include <QDir>
@@ -367,6 +368,100 @@ private Q_SLOTS:
                                      criados(0), erros(3)}));
         QCOMPARE(res.erros, 3);
         QCOMPARE(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
+
+    // A full disk (a real tmpfs of a few kilobytes, each line-holding file
+    // taking one of its pages): every file is there whole, as on a disk with
+    // room, or not there at all, and the log counts it as created or as not
+    // created accordingly.
+    void discoCheio_data()
+    {
+        QTest::addColumn<qint64>("tamanho");
+        QTest::newRow("8 kB") << qint64(8 * 1024);
+        QTest::newRow("20 kB") << qint64(20 * 1024);
+        QTest::newRow("36 kB") << qint64(36 * 1024);
+    }
+
+    void discoCheio()
+    {
+        QFETCH(qint64, tamanho);
+        const std::vector<Arquivo> &todos = LRF::TodosArquivos();
+        QTemporaryDir comEspaco;
+        Registro ref;
+        QCOMPARE(LRF::Gera(DM->Conexao, pedido(comEspaco.path(), todos), ref).erros, 0);
+
+        QTemporaryDir saida;
+        DiscoPequeno disco;
+        MONTA_DISCO_PEQUENO(disco, saida.path(), tamanho);
+        Registro r;
+        const LRF::Resultado res = LRF::Gera(DM->Conexao, pedido(saida.path(), todos), r);
+
+        QStringList esperado, presentes;
+        int feitos = 0, falhos = 0;
+        for (Arquivo a : todos) {
+            if (!LRF::GeraArquivo(a))
+                continue;
+            const QString nome = LRF::NomeArquivo(a);
+            QFile f(saida.filePath(nome));
+            if (f.open(QIODevice::ReadOnly)) {
+                QFile completo(comEspaco.filePath(nome));
+                QVERIFY(completo.open(QIODevice::ReadOnly));
+                QVERIFY2(f.readAll() == completo.readAll(), qPrintable(nome));
+                esperado << criado(nome);
+                presentes << nome;
+                ++feitos;
+            } else {
+                esperado << QStringLiteral("==> ERRO NA CRIAÇÃO DO ARQUIVO:  ") + nome;
+                ++falhos;
+            }
+        }
+        esperado << kFim << criados(feitos) << erros(falhos);
+        QCOMPARE(r.log, esperado);
+        QCOMPARE(res.criados, feitos);
+        QCOMPARE(res.erros, falhos);
+        QVERIFY(feitos > 0 && falhos > 0); // the disk holds some of the files, not all
+        presentes.sort();
+        QCOMPARE(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), presentes);
+    }
+
+    // A link under a file's name, whatever it leads to, is replaced by the
+    // file: nothing is written, created or changed outside the folder.
+    void linkNoLugarDoArquivo_data()
+    {
+        QTest::addColumn<QString>("destino"); // what the link leads to, under another folder
+        QTest::newRow("caminho inexistente") << "nao-existe.TXT";
+        QTest::newRow("arquivo") << "arquivo.TXT";
+        QTest::newRow("pasta") << "pasta";
+        QTest::newRow("pasta inexistente") << "nao-existe/REC_ORCD.TXT";
+    }
+
+    void linkNoLugarDoArquivo()
+    {
+        QFETCH(QString, destino);
+        QTemporaryDir saida, fora;
+        QVERIFY(QDir(fora.path()).mkdir(QStringLiteral("pasta")));
+        {
+            QFile f(fora.filePath(QStringLiteral("arquivo.TXT")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("de outro lugar");
+        }
+        const auto antes = [&] {
+            return QDir(fora.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList foraAntes = antes();
+        const QString nome = QStringLiteral("REC_ORCD.TXT");
+        QVERIFY(QFile::link(fora.filePath(destino), saida.filePath(nome)));
+
+        Registro r;
+        const LRF::Resultado res = LRF::Gera(DM->Conexao, pedido(saida.path(), {Arquivo::REC_ORCD}, {10}), r);
+        QCOMPARE(res.criados, 1);
+        const QFileInfo escrito(saida.filePath(nome));
+        QVERIFY(!escrito.isSymLink());
+        QVERIFY(escrito.isFile());
+        QCOMPARE(linhasDe(escrito.filePath()), (QStringList{"1.3.2.5.01.00;2000.00;", "1.7.2.1.33.00;300000.00;"}));
+        QCOMPARE(antes(), foraAntes);
+        QVERIFY(QDir(fora.filePath(QStringLiteral("pasta"))).isEmpty());
+        QCOMPARE(linhasDe(fora.filePath(QStringLiteral("arquivo.TXT"))), QStringList{"de outro lugar"});
     }
 
     // A file of an earlier run is replaced whole.

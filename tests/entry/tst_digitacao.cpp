@@ -1,0 +1,318 @@
+// A clerk typing through the entry forms of the catalogue over the
+// demonstration database: Enter and Tab run from the first control of a new
+// row to the last, every press moving on (empty and filled dates, picker
+// buttons, combo boxes, groups of choices); numbers are read in the forms the
+// program shows them and an unreadable one stops the save with the field's
+// name, never saved as empty.
+#include "AmbienteEntrada.h"
+#include "CamposEntrada.h"
+#include "entry/ui/ItensManuais.h"
+#include "entry/ui/UInscDivida.h"
+#include "platform/ui/DataBinding.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QToolButton>
+
+namespace {
+
+// The catalogue's data-entry forms (the others are review grids, tools or
+// the plan-execution form, whose rows come from the budget).
+const QStringList kFormularios = {"01.00", "02.03", "03.00", "04.00", "05.01", "05.02", "05.03", "06.01", "06.02",
+                                  "06.03", "06.04", "06.05", "09.01", "09.02", "10.01", "10.02", "10.03", "11.01",
+                                  "11.02", "11.03", "11.05", "12.01", "12.02", "13.00", "15.03", "18.01", "18.02",
+                                  "18.03", "18.04", "18.05", "18.06", "18.07", "19.01", "19.02", "19.03", "19.04",
+                                  "22.00"};
+
+std::unique_ptr<QDialog> abre(const QString &codigo)
+{
+    std::unique_ptr<QDialog> f(ItemDoCatalogo(codigo).formulario(nullptr));
+    if (!f)
+        qFatal("no form for %s", qPrintable(codigo));
+    f->show();
+    f->activateWindow();
+    QApplication::setActiveWindow(f.get());
+    if (!QTest::qWaitForWindowActive(f.get(), 20000))
+        qWarning("form %s not active", qPrintable(codigo));
+    return f;
+}
+
+// A new row in the form's first section, and the panel of its controls.
+QWidget *incluiLinha(QDialog &f)
+{
+    if (auto *e = qobject_cast<TFrmEntrada *>(&f)) {
+        e->BtnIncluir->click();
+        return e->PainelEdicao;
+    }
+    static_cast<QPushButton *>(controle(f, QStringLiteral("BtnIncluir")))->click();
+    return controle(f, QStringLiteral("CodInscr"))->parentWidget();
+}
+
+// The controls of `painel` a user reaches with the keyboard, in the order
+// Tab visits them.
+QList<QWidget *> alcancaveis(QWidget *painel)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = painel->nextInFocusChain(); w && w != painel; w = w->nextInFocusChain()) {
+        if (!painel->isAncestorOf(w) || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() ||
+            !w->isEnabled() || !w->isVisibleTo(painel->window()))
+            continue;
+        if (!out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+bool memo(const QWidget *w) { return w->inherits("QPlainTextEdit") || w->inherits("QTextEdit"); }
+
+} // namespace
+
+class TstDigitacao : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AmbienteEntrada> m_amb;
+
+private Q_SLOTS:
+    void initTestCase() { m_amb = std::make_unique<AmbienteEntrada>(); }
+    void init()
+    {
+        m_amb->resposta = mrNone;
+        MessageService::clearHistory();
+    }
+
+    // From the first control of a new row to the last, every Enter (or
+    // every Tab) moves the focus forward to a control not visited before:
+    // no date, picker button or combo box keeps it, none is skipped, and
+    // after the last one the focus leaves the panel. A memo keeps its Enter
+    // for new lines and is left with Tab. The risk form moves with Tab only.
+    // Only a field whose look-up opens its picker keeps the focus until the
+    // picker has answered.
+    void caminho_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("tecla");
+        for (const QString &c : kFormularios) {
+            if (c != QLatin1String("13.00"))
+                QTest::newRow(qPrintable(c + QStringLiteral(" Enter"))) << c << int(Qt::Key_Return);
+            QTest::newRow(qPrintable(c + QStringLiteral(" Tab"))) << c << int(Qt::Key_Tab);
+        }
+    }
+    void caminho()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(int, tecla);
+        auto f = abre(codigo);
+        QWidget *painel = incluiLinha(*f);
+        QCoreApplication::processEvents();
+        const QList<QWidget *> controles = alcancaveis(painel);
+        QVERIFY(!controles.isEmpty());
+
+        // A picker that the look-up of a field opens on leaving it (the
+        // newer forms look up an empty code too) is answered with its
+        // current row, as a user would choose; the focus is then back in
+        // the field, and the next press goes on.
+        int abertos = 0;
+        QTimer vigia;
+        vigia.setInterval(10);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            if (auto *d = qobject_cast<QDialog *>(m); d && d != f.get()) {
+                ++abertos;
+                d->accept();
+            }
+        });
+        vigia.start();
+
+        controles.first()->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QList<QWidget *> visitados{f->focusWidget()};
+        for (int passo = 0; passo <= 2 * controles.size(); ++passo) {
+            QWidget *de = f->focusWidget();
+            QVERIFY(de);
+            if (!painel->isAncestorOf(de))
+                break;
+            const int k = tecla == Qt::Key_Return && memo(de) ? int(Qt::Key_Tab) : tecla;
+            const int antes = abertos;
+            QTest::keyClick(de, Qt::Key(k));
+            QCoreApplication::processEvents();
+            QWidget *para = f->focusWidget();
+            if (para == de && abertos > antes)
+                continue; // the field's picker has answered
+            QVERIFY2(para && para != de, qPrintable(QStringLiteral("stays on ") + de->objectName()));
+            if (!painel->isAncestorOf(para))
+                break;
+            QVERIFY2(!qobject_cast<QToolButton *>(para) && !qobject_cast<QPushButton *>(para),
+                     qPrintable(QStringLiteral("button ") + para->objectName()));
+            QVERIFY2(!visitados.contains(para),
+                     qPrintable(QStringLiteral("back to ") + para->objectName() + QStringLiteral(" from ") +
+                                de->objectName()));
+            visitados << para;
+        }
+        vigia.stop();
+        QVERIFY2(!painel->isAncestorOf(f->focusWidget()), "the focus never left the panel");
+        // Every field still open to typing was visited (a field that a
+        // choice made on the way closed is not).
+        for (QWidget *w : controles) {
+            const bool dado = qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                              qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w) || memo(w);
+            QVERIFY2(!dado || !w->isEnabled() || visitados.contains(w),
+                     qPrintable(QStringLiteral("skipped ") + w->objectName()));
+        }
+        QVERIFY2(MessageService::history().empty() || codigo == QLatin1String("15.03"), qPrintable(caixas().join(QLatin1Char('|'))));
+    }
+
+    // One Enter or Tab leaves a date, empty or filled; Shift+Tab and Up go
+    // back at once.
+    void data_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("lei vazia") << "01.00" << "data" << "";
+        QTest::newRow("lei preenchida") << "01.00" << "data" << "15/03/2016";
+        QTest::newRow("estimativa vazia") << "02.03" << "data" << "";
+        QTest::newRow("decreto vazia") << "22.00" << "data" << "";
+        QTest::newRow("decreto preenchida") << "22.00" << "data" << "01/04/2016";
+    }
+    void data()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, data);
+        QFETCH(QString, valor);
+        auto f = abre(codigo);
+        QWidget *painel = incluiLinha(*f);
+        auto *d = qobject_cast<QDateEdit *>(controle(*f, data));
+        QVERIFY(d);
+        preenche(*f, data + QLatin1Char('=') + valor);
+        Q_UNUSED(painel);
+        const QList<QWidget *> controles = alcancaveis(f.get());
+        // The focus chain goes round the window.
+        const int n = int(controles.size());
+        const int i = int(controles.indexOf(d));
+        QVERIFY(i >= 0 && n > 2);
+        QWidget *depois = controles.at((i + 1) % n);
+        QWidget *antes = controles.at((i + n - 1) % n);
+        const struct {
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QWidget *alvo;
+        } casos[] = {{Qt::Key_Return, Qt::NoModifier, depois}, {Qt::Key_Enter, Qt::KeypadModifier, depois},
+                     {Qt::Key_Tab, Qt::NoModifier, depois},    {Qt::Key_Down, Qt::NoModifier, depois},
+                     {Qt::Key_Backtab, Qt::ShiftModifier, antes}, {Qt::Key_Up, Qt::NoModifier, antes}};
+        for (const auto &c : casos) {
+            d->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(f->focusWidget(), d);
+            QTest::keyClick(d, c.tecla, c.mod);
+            QCOMPARE(f->focusWidget(), c.alvo);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(d->date() == d->minimumDate(), valor.isEmpty());
+        qobject_cast<TFrmEntrada *>(f.get())->BtnFechar->click();
+    }
+
+    // A number typed in the forms the program shows is saved as that
+    // number, also where the field is required; anything else stops the
+    // save before any other check with the field's name and the focus on
+    // it, and nothing is written.
+    void numeros_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("linha"); // a complete row ("" for a refused number)
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("gravado"); // the column's value saved, "" when refused
+        QTest::addColumn<QString>("mensagem");
+        const QStringList risco = {"DBEdit4=1234", "DBEdit2=PASSIVO DIGITADO", "DBEdit3=PROVIDENCIA"};
+        const QStringList reuniao = {"DBEdit4=1", "TipoConselho=1", "EvDBDateEdit1=15/03/2016",
+                                     "DBComboBox3=2-Ordinárias"};
+        const QStringList despesa = {"DBEdit4=1", "DBComboBox1=02-Pensões", "DBComboBox2=04-Abril"};
+        auto linha = [](const char *nome, const char *codigo, const QStringList &l, const char *campo,
+                        const char *texto, const char *gravado, const char *mensagem) {
+            QTest::newRow(nome) << QString::fromUtf8(codigo) << l << QString::fromUtf8(campo) << QString::fromUtf8(texto)
+                                << QString::fromUtf8(gravado) << QString::fromUtf8(mensagem);
+        };
+        linha("grade", "13.00", risco, "DBEdit1", "1.234,56", "1234.56", "");
+        linha("vírgula", "13.00", risco, "DBEdit1", "1234,56", "1234.56", "");
+        linha("ponto", "13.00", risco, "DBEdit1", "1234.56", "1234.56", "");
+        linha("milhões", "13.00", risco, "DBEdit1", "-1.234.567,8", "-1234567.8", "");
+        linha("letras", "13.00", risco, "DBEdit1", "12abc", "", "Número Inválido no Campo Valor!!!");
+        linha("grupos errados", "13.00", risco, "DBEdit1", "1.23,45", "", "Número Inválido no Campo Valor!!!");
+        linha("sequencial", "05.03", reuniao, "EvDBNumEdit1", "3", "3", "");
+        linha("sequencial com milhar", "05.03", reuniao, "EvDBNumEdit1", "1.234", "1234", "");
+        linha("sequencial com letra", "05.03", reuniao, "EvDBNumEdit1", "3a", "", "Número Inválido no Campo Sequencial!!!");
+        linha("sequencial com decimais", "05.03", reuniao, "EvDBNumEdit1", "3,5", "",
+              "Número Inválido no Campo Sequencial!!!");
+        linha("obrigatório com milhar", "06.03", despesa, "DBEdit1", "1.500,00", "1500", "");
+        linha("obrigatório ilegível", "06.03", {}, "DBEdit1", "1,500,00", "",
+              "Número Inválido no Campo Valor da Despesa!!!");
+        linha("variante nova", "18.07", {}, "dbvalor", "R$ 10", "", "Número Inválido no Campo Valor da Reserva!");
+    }
+    void numeros()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, linha);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        const QString tabela = f.Cds.UpdateTable();
+        const QString coluna = DataBinding::BoundField(controle(f, campo));
+        auto conta = [&](const QString &condicao, const SqlParams &p = {}) {
+            return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela +
+                                              QStringLiteral(" WHERE ") + condicao,
+                                          p);
+        };
+        const int linhas = conta(QStringLiteral("1 = 1"));
+        const int nulos = conta(coluna + QStringLiteral(" IS NULL"));
+        const QString igual = coluna + QStringLiteral(" = CAST(:V AS DOUBLE PRECISION)");
+        const int iguais = gravado.isEmpty() ? 0 : conta(igual, {{QStringLiteral("V"), gravado}});
+
+        f.BtnIncluir->click();
+        preenche(f, linha);
+        preenche(f, campo + QLatin1Char('=') + texto);
+        MessageService::clearHistory();
+        f.BtnConfirma->click();
+        if (gravado.isEmpty()) {
+            QCOMPARE(caixas(), QStringList{mensagem});
+            QCOMPARE(nomeDoFoco(f), campo);
+            QVERIFY(f.EmEdicao());
+            QCOMPARE(controle(f, campo)->property("text").toString(), texto);
+            f.BtnFechar->click();
+            QCOMPARE(conta(QStringLiteral("1 = 1")), linhas);
+            return;
+        }
+        QVERIFY2(!f.EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(conta(QStringLiteral("1 = 1")), linhas + 1);
+        QCOMPARE(conta(igual, {{QStringLiteral("V"), gravado}}), iguais + 1);
+        QCOMPARE(conta(coluna + QStringLiteral(" IS NULL")), nulos);
+    }
+
+    // After a required-field box the focus is in that field; a group of
+    // choices hands it to one of its buttons, so that the keyboard can
+    // answer at once.
+    void focoNoGrupoDeEscolhas()
+    {
+        auto d = abre(QStringLiteral("18.06"));
+        auto &f = *qobject_cast<TFrmEntrada *>(d.get());
+        f.BtnIncluir->click();
+        preenche(f, QStringLiteral("DBentidade=1"));
+        auto *mes = static_cast<QComboBox *>(controle(f, QStringLiteral("DBboxmes")));
+        mes->setCurrentIndex(mes->findText(QStringLiteral("99")));
+        Q_EMIT mes->activated(mes->currentIndex());
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Possui Certificado Obrigatório!")});
+        auto *escolha = qobject_cast<QRadioButton *>(f.focusWidget());
+        QVERIFY(escolha && controle(f, QStringLiteral("dbrg_certificado"))->isAncestorOf(escolha));
+        QTest::keyClick(escolha, Qt::Key_Space);
+        QVERIFY(escolha->isChecked());
+        f.BtnFechar->click();
+    }
+};
+
+QTEST_MAIN(TstDigitacao)
+#include "tst_digitacao.moc"

@@ -1,0 +1,331 @@
+// The real program as a child process, acted on from outside.
+//
+// SIGTERM and SIGINT sent with kill() at each moment of its life (starting,
+// idle at the main window, inside a modal window or a message box, in the
+// middle of a generation run or on its closing message) end it within two
+// seconds with 128 + the
+// signal; the database is left whole (gfix) and free: no process holds it
+// and a second program attaches to it at once. A run going on is cancelled
+// as "Cancelar" cancels it. A settings file over its size limit is told at
+// start-up as the other bad settings files are, and the program ends by
+// itself.
+//
+// Each program runs offscreen on its own copy of the demonstration
+// installation with a Firebird lock folder of its own, and is watched
+// through the probe library preloaded into it (support/sonda_programa.cpp),
+// which tells on stderr when it reached each moment and acts as a user would.
+#include "TestDb.h"
+
+#include "peimage/PeImage.h"
+#include "platform/ClientDataSet.h"
+#include "platform/DigestList.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// The demonstration installation: program folder with "ZUNT.INI", the
+// installer and the court tables' parameter file; the data folder of 2016
+// with the database and the module's settings (monthly load of March into
+// `saida`); the court tables under VOLNAR/QX.
+struct Instalacao {
+    TestProgramDir dir;
+    QString banco, lock, saida;
+
+    explicit Instalacao(const std::array<quint16, 4> &versaoVrimo = {8, 0, 0, 192})
+    {
+        const QString raiz = dir.root();
+        dir.writeIni();
+        dir.copyDatabase();
+        banco = raiz + QStringLiteral("ARQ2016/ZUNT2016.FDB");
+        lock = raiz + QStringLiteral("lock");
+        saida = raiz + QStringLiteral("saida/");
+        const QString zelbo = raiz + QStringLiteral("VOLNAR/QX/");
+        QVERIFY(QDir().mkpath(zelbo) && QDir().mkpath(lock) && QDir().mkpath(saida));
+        copia(QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo"), zelbo);
+        copia(QStringLiteral(QZVQX_SOURCE_DIR "/data/volnar"), raiz + QStringLiteral("VOLNAR/"));
+        copia(QStringLiteral(QZVQX_SOURCE_DIR "/data/demo"), raiz + QStringLiteral("ARQ2016/"));
+        WritePeWithVersion(raiz + QStringLiteral("vrimo8.exe"), versaoVrimo);
+        ClientDataSet param;
+        param.AddField(QStringLiteral("LOCAL_ZELBO"), FieldType::String, 255);
+        param.CreateDataSet();
+        param.AppendRecord({zelbo});
+        param.SaveToFile(raiz + QStringLiteral("PARAM_QZVQX_PCASP.XML"));
+        QFile ini(raiz + QStringLiteral("ARQ2016/QZVQXPARAM.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[QZVQX]\r\nCAMINHO=%1\r\nTIPOARQUIVO=2\r\nREFERENCIA=2\r\nCHECKDATA_31=1\r\n"
+                                 "DATAMOVDIARIO=INICIAL\r\n")
+                      .arg(saida)
+                      .toUtf8());
+    }
+
+    static void copia(const QString &de, const QString &para)
+    {
+        const QDir origem(de);
+        for (const QString &f : origem.entryList(QDir::Files))
+            QVERIFY(QFile::copy(origem.filePath(f), para + f));
+    }
+
+    QProcessEnvironment ambiente() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), lock);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return env;
+    }
+};
+
+// The program started over an installation; killed at the end if it is still
+// there (a failed check must leave nothing behind).
+class Programa {
+public:
+    Programa(const Instalacao &inst, const QString &acao)
+    {
+        QProcessEnvironment env = inst.ambiente();
+        env.insert(QStringLiteral("QZVQX_DIR"), inst.dir.root());
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QZVQX_SONDA));
+        env.insert(QStringLiteral("QZVQX_SONDA"), acao);
+        env.insert(QStringLiteral("QZVQX_ECO_MENSAGENS"), QStringLiteral("1"));
+        m_p.setProcessEnvironment(env);
+        m_p.setWorkingDirectory(inst.dir.root());
+        m_p.setProgram(QStringLiteral(QZVQX_PROGRAMA));
+        m_p.start();
+    }
+    ~Programa()
+    {
+        if (m_p.state() != QProcess::NotRunning) {
+            ::kill(pid_t(m_p.processId()), SIGKILL);
+            m_p.waitForFinished(10000);
+        }
+    }
+    Programa(const Programa &) = delete;
+    Programa &operator=(const Programa &) = delete;
+
+    QProcess &processo() { return m_p; }
+
+    // Waits (generously: the machine may be loaded) for the probe's line
+    // starting with `linha`; false when the program ended first.
+    bool espera(const QByteArray &linha, int ms = 120000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!temLinha(linha)) {
+            if (m_p.state() == QProcess::NotRunning || t.elapsed() > ms)
+                return false;
+            m_p.waitForReadyRead(100);
+            m_erro += m_p.readAllStandardError();
+        }
+        return true;
+    }
+
+    // Everything the program wrote on stderr.
+    const QByteArray &erro()
+    {
+        m_erro += m_p.readAllStandardError();
+        return m_erro;
+    }
+
+private:
+    bool temLinha(const QByteArray &linha) const
+    {
+        return m_erro.startsWith("SONDA " + linha) || m_erro.contains("\nSONDA " + linha);
+    }
+
+    QProcess m_p;
+    QByteArray m_erro;
+};
+
+QString md5(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex().toUpper());
+}
+
+// The processes that hold `arquivo` open.
+QStringList quemAbre(const QString &arquivo)
+{
+    const QString alvo = QFileInfo(arquivo).canonicalFilePath();
+    QStringList pids;
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs)) {
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QString &fd : fds.entryList(QDir::System | QDir::Files))
+            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == alvo) {
+                pids << pid;
+                break;
+            }
+    }
+    return pids;
+}
+
+// A second Firebird program attaches to the database (with the same lock
+// folder): the answer of isql, or what it said when it could not.
+QByteArray segundoPrograma(const Instalacao &inst, int ms)
+{
+    QProcess isql;
+    isql.setProcessEnvironment(inst.ambiente());
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
+                                           QStringLiteral("-password"), QStringLiteral("vaxo"), inst.banco});
+    if (!isql.waitForStarted())
+        return "isql-fb não iniciou";
+    isql.write("SELECT 'ABERTA' FROM RDB$DATABASE;\n");
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(ms)) {
+        ::kill(pid_t(isql.processId()), SIGKILL);
+        isql.waitForFinished(10000);
+        return "isql-fb não terminou em " + QByteArray::number(ms) + " ms";
+    }
+    return isql.readAll();
+}
+
+// gfix's full validation: what it reported (nothing for a sound database).
+QByteArray validacao(const Instalacao &inst)
+{
+    QProcess gfix;
+    gfix.setProcessEnvironment(inst.ambiente());
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
+                                        QStringLiteral("PQHHISH5"), QStringLiteral("-password"),
+                                        QStringLiteral("vaxo"), inst.banco});
+    if (!gfix.waitForFinished(120000)) {
+        ::kill(pid_t(gfix.processId()), SIGKILL);
+        gfix.waitForFinished(10000);
+        return "gfix não terminou";
+    }
+    const QByteArray saida = gfix.readAll().trimmed();
+    return gfix.exitCode() == 0 ? saida : saida + " (saída " + QByteArray::number(gfix.exitCode()) + ")";
+}
+
+} // namespace
+
+class TstProcesso : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sinal_data()
+    {
+        QTest::addColumn<QString>("acao");      // what the probe does once the main window is up
+        QTest::addColumn<QByteArray>("momento"); // the probe's line the signal waits for ("" none)
+        QTest::addColumn<bool>("vrimoAntigo");  // the start-up stops on its warning box
+        QTest::addColumn<int>("sinal");
+        for (const int sinal : {SIGTERM, SIGINT}) {
+            const QByteArray nome = sinal == SIGTERM ? "SIGTERM" : "SIGINT";
+            // Before the program took the signals their default action ends
+            // it: nothing is open yet.
+            QTest::newRow(nome + " logo após iniciar") << QString() << QByteArray() << false << sinal;
+            QTest::newRow(nome + " iniciando") << QString() << QByteArray("INICIO") << false << sinal;
+            QTest::newRow(nome + " ocioso") << QString() << QByteArray("PRONTO") << false << sinal;
+            QTest::newRow(nome + " janela modal")
+                << QStringLiteral("botao:btnDotacao") << QByteArray("MODAL TFrmDotacao") << false << sinal;
+            QTest::newRow(nome + " caixa de mensagem") << QString() << QByteArray("MODAL QMessageBox") << true << sinal;
+            QTest::newRow(nome + " gerando") << QStringLiteral("geracao") << QByteArray("GERANDO") << false << sinal;
+            // The run's closing message, shown before the run returns.
+            QTest::newRow(nome + " caixa ao fim da geração")
+                << QStringLiteral("geracao") << QByteArray("MODAL QMessageBox") << false << sinal;
+        }
+    }
+    void sinal()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QByteArray, momento);
+        QFETCH(bool, vrimoAntigo);
+        QFETCH(int, sinal);
+        Instalacao inst(vrimoAntigo ? std::array<quint16, 4>{8, 0, 0, 100} : std::array<quint16, 4>{8, 0, 0, 192});
+        Programa prog(inst, acao);
+        QProcess &p = prog.processo();
+        QVERIFY(p.waitForStarted());
+        if (!momento.isEmpty())
+            QVERIFY2(prog.espera(momento), prog.erro().constData());
+        // In the middle of the run: once its first file is written.
+        const QString pasta = inst.saida + QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
+        if (momento == "GERANDO") {
+            QElapsedTimer espera;
+            espera.start();
+            while (QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty()) {
+                QVERIFY2(p.state() == QProcess::Running && espera.elapsed() < 120000, prog.erro().constData());
+                QThread::msleep(10);
+            }
+        }
+
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
+        const bool terminou = p.waitForFinished(2000);
+        const qint64 ms = relogio.elapsed();
+        QVERIFY2(terminou && ms <= 2000,
+                 qPrintable(QStringLiteral("ainda rodando após %1 ms\n%2").arg(ms).arg(QString::fromUtf8(prog.erro()))));
+        qInfo("terminou %lld ms após o sinal", ms);
+        if (momento.isEmpty() && p.exitStatus() == QProcess::CrashExit)
+            QCOMPARE(p.exitCode(), sinal);
+        else
+            QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + sinal,
+                     qPrintable(QStringLiteral("saída %1 (%2)\n%3")
+                                    .arg(p.exitCode())
+                                    .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")
+                                    .arg(QString::fromUtf8(prog.erro()))));
+
+        QCOMPARE(quemAbre(inst.banco), QStringList());
+        const QByteArray segundo = segundoPrograma(inst, 30000);
+        QVERIFY2(segundo.contains("ABERTA"), segundo.constData());
+        QCOMPARE(validacao(inst), QByteArray());
+
+        if (momento == "GERANDO") {
+            // The run (a whole one takes many seconds) stopped as "Cancelar"
+            // stops it: it returned, the file being written was finished,
+            // the digest list names exactly the files written, and nothing
+            // else (no half-written file) is in the folder.
+            QVERIFY2(prog.erro().contains("SONDA GERADO"), prog.erro().constData());
+            QStringList linhas;
+            for (const QString &f : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files))
+                linhas << DigestLine(f, md5(pasta + f)) + QStringLiteral("\r\n");
+            QVERIFY(!linhas.isEmpty());
+            std::sort(linhas.begin(), linhas.end());
+            QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+            QVERIFY(lista.open(QIODevice::ReadOnly));
+            QCOMPARE(QString::fromLatin1(lista.readAll()), linhas.join(QString()));
+            for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+                QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF")) ||
+                             f == QLatin1String("HASH_ARQUIVOS_XMLS.TXT"),
+                         qPrintable(f));
+            QVERIFY(QFile::exists(inst.dir.root() + QStringLiteral("LOG_ERROS.XML")));
+        }
+    }
+
+    // A "ZUNT.INI" over the size settings files may have: the start-up says
+    // so as it says of any settings it cannot connect with, and the program
+    // ends by itself once the message is answered.
+    void zuntIniGrandeDemais()
+    {
+        Instalacao inst;
+        {
+            QFile ini(inst.dir.root() + QStringLiteral("ZUNT.INI"));
+            QVERIFY(ini.open(QIODevice::Append));
+            ini.write("; " + QByteArray(1 << 20, 'x') + "\r\n");
+        }
+        Programa prog(inst, QStringLiteral("responde"));
+        QProcess &p = prog.processo();
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
+                 qPrintable(QStringLiteral("saída %1 (%2)\n%3")
+                                .arg(p.exitCode())
+                                .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")
+                                .arg(QString::fromUtf8(prog.erro()))));
+        const QString erro = QString::fromUtf8(prog.erro());
+        QVERIFY2(erro.contains(QStringLiteral("[Erro] Erro ao Conectar com a Base de Dados!")) &&
+                     erro.contains(QStringLiteral("não é um arquivo de configurações válido: tem mais de 1048576 bytes.")),
+                 qPrintable(erro));
+    }
+};
+
+QTEST_MAIN(TstProcesso)
+#include "tst_processo.moc"
