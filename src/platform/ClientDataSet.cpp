@@ -649,6 +649,19 @@ QString displayText(FieldType t, const QVariant &v)
     return DbText::display(v);
 }
 
+// The first `max` characters of a stored text, and its whole length.
+QString textPrefix(const CellRef &c, qsizetype max, qsizetype *length)
+{
+    *length = c.size;
+    if (c.kind == CellRef::Latin1)
+        return QString::fromLatin1(c.data, std::min(c.size, max));
+    const char16_t *u = reinterpret_cast<const char16_t *>(c.data);
+    qsizetype n = std::min(c.size, max);
+    if (n < c.size && n > 0 && QChar::isHighSurrogate(u[n - 1]))
+        --n; // not half a character
+    return QString(reinterpret_cast<const QChar *>(u), n);
+}
+
 QString closedMessage() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
 
 QStringList splitNames(const QString &names)
@@ -784,6 +797,18 @@ void Field::SetValue(const QVariant &v)
 void Field::Clear() { SetValue(QVariant()); }
 
 QString Field::AsString() const { return displayText(DataType(), Value()); }
+
+QString Field::AsString(qsizetype maxChars, qsizetype *length) const
+{
+    maxChars = std::max<qsizetype>(maxChars, 0);
+    CellRef c;
+    if (DataType() == FieldType::String && m_ds->currentCell(m_index, &c))
+        return textPrefix(c, maxChars, length);
+    const QString s = AsString();
+    *length = s.size();
+    return s.size() > maxChars ? s.left(maxChars) : s;
+}
+
 void Field::SetAsString(const QString &s)
 {
     const FieldDef &d = m_ds->m_defs[size_t(m_index)];
@@ -1540,6 +1565,14 @@ QVariant ClientDataSet::fieldValue(int fieldIndex) const
         return {};
     const Row *r = viewRow(m_cursor);
     return decodeCell(m_defs[size_t(fieldIndex)].type, cellAt(r->data, int(m_defs.size()), fieldIndex));
+}
+
+bool ClientDataSet::currentCell(int fieldIndex, CellRef *out) const
+{
+    if (m_state != DataSetState::Browse || viewSize() == 0 || m_cursor < 0)
+        return false;
+    *out = cellAt(viewRow(m_cursor)->data, int(m_defs.size()), fieldIndex);
+    return true;
 }
 
 const std::vector<QVariant> &ClientDataSet::CurrentValues() const
