@@ -59,6 +59,10 @@ public:
     // Text as the program shows it: decimal comma, dates "dd/MM/yyyy",
     // empty when null.
     QString AsString() const;
+    // The first `maxChars` characters of AsString, made without the whole
+    // text of a long text value (a grid cell shows no more); *length is the
+    // length of the whole text.
+    QString AsString(qsizetype maxChars, qsizetype *length) const;
     // Empty text stores null. Boolean fields take True/False, T/F, S/N and
     // 1/0 in any letter case.
     void SetAsString(const QString &s);
@@ -330,6 +334,7 @@ private:
     std::vector<QVariant> *bufferForWrite(int fieldIndex);
     QVariant convertIn(int fieldIndex, const QVariant &v) const;
     QVariant fieldValue(int fieldIndex) const;
+    bool currentCell(int fieldIndex, CellRef *out) const; // false while editing or with no record
     void rebuildFieldObjects();
     int compareRows(const char *a, const char *b) const;
     std::vector<int> fieldList(const QString &names) const;

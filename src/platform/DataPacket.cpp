@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QSet>
 #include <QTime>
 #include <QtEndian>
 
@@ -655,6 +656,32 @@ public:
 
 [[noreturn]] void bad(const QString &why) { throw PacketError(why); }
 
+// A text of the file as a message shows it: cut to a few dozen characters
+// (also when `cut`), control characters as "?".
+QString forMessage(QString s, bool cut = false)
+{
+    constexpr qsizetype kMax = 60;
+    if (cut || s.size() > kMax) {
+        s.truncate(kMax);
+        s += u'…';
+    }
+    for (QChar &c : s)
+        if (c.unicode() < 0x20)
+            c = u'?';
+    return s;
+}
+
+// Takes a field's name into `seen`; a name given twice would leave one of
+// the two fields out of reach (the dataset finds fields by name ignoring
+// case).
+void newFieldName(QSet<QString> &seen, const QString &name)
+{
+    const QString folded = name.toCaseFolded();
+    if (seen.contains(folded))
+        bad(QStringLiteral("campo %1 definido mais de uma vez").arg(forMessage(name)));
+    seen.insert(folded);
+}
+
 // How one packet field's values are read.
 enum class ReadKind { Text, Boolean, Int, Float, Bcd, Date, Time, DateTime, Blob, MemoAnsi, MemoWide };
 
@@ -821,40 +848,50 @@ private:
     {
         attributes(t, [](QByteArrayView, QByteArrayView) {});
     }
-    // Skips the content of an element whose start tag was just read.
-    void skipElement(const Tag &start)
+    // The end tag `t` (just read) closes the element `name`.
+    void closing(Tag &t, const char *name)
     {
-        if (start.selfClosing)
-            return;
-        int depth = 1;
-        Tag t;
-        while (depth) {
-            if (!nextTag(t))
-                truncated();
-            if (t.closing) {
-                skipAttributes(t);
-                --depth;
-            } else {
-                skipAttributes(t);
-                if (!t.selfClosing)
-                    ++depth;
-            }
-        }
+        skipAttributes(t);
+        if (!eqNoCase(t.name, name))
+            bad(QStringLiteral("marcação fora de ordem"));
     }
-    void expectEnd(const char *name)
+    // The next element inside `parent` (its start tag, attributes not read);
+    // false at the end tag of `parent`.
+    bool child(Tag &t, const char *parent)
     {
-        Tag t;
-        for (;;) {
-            if (!nextTag(t))
-                truncated();
-            skipAttributes(t);
-            if (t.closing) {
-                if (!eqNoCase(t.name, name))
-                    bad(QStringLiteral("marcação fora de ordem"));
-                return;
-            }
-            skipElement(t);
-        }
+        if (!nextTag(t))
+            truncated();
+        if (!t.closing)
+            return true;
+        closing(t, parent);
+        return false;
+    }
+    // The element `name`, whose start tag `t` was just read with its
+    // attributes, holds no other element.
+    void empty(const Tag &t, const char *name)
+    {
+        Tag e;
+        if (!t.selfClosing && child(e, name))
+            unexpected(e, QString::fromLatin1(name));
+    }
+    // An element that may come once in its parent, seen again or not.
+    static void once(bool &seen, const char *name)
+    {
+        if (seen)
+            bad(QStringLiteral("mais de um elemento %1").arg(QLatin1String(name)));
+        seen = true;
+    }
+    [[noreturn]] void unexpected(const Tag &t, const QString &where)
+    {
+        bad(QStringLiteral("elemento %1 inesperado em %2").arg(shown(t.name), where));
+    }
+    // Text of the file for a message (see forMessage), decoded.
+    QString shown(QByteArrayView raw)
+    {
+        constexpr qsizetype kMax = 60;
+        decode(raw.first(std::min(raw.size(), 4 * kMax)));
+        return forMessage(QString(reinterpret_cast<const QChar *>(tmp.data()), qsizetype(tmp.size())),
+                          raw.size() > 4 * kMax);
     }
 
     static void appendCode(std::vector<char16_t> &out, char32_t u)
@@ -908,6 +945,7 @@ private:
     void decode(QByteArrayView raw)
     {
         tmp.clear();
+        tmp.reserve(size_t(raw.size())); // a byte makes one unit at most: no growth by doubling
         const char *s = raw.data(), *e = s + raw.size();
         while (s < e) {
             const uchar c = uchar(*s);
@@ -962,7 +1000,12 @@ private:
     }
 
     void readDeclaration(bool bom);
+    void readMetadata(Tag &t, std::vector<FieldDef> &defs, std::vector<InField> &in);
+    void readFields(Tag &t, std::vector<FieldDef> &defs, std::vector<InField> &in);
     FieldDef readField(Tag &t, std::vector<InField> &in);
+    void readRows(Tag &t, ClientDataSet::Builder &builder, const std::vector<FieldDef> &defs,
+                  const std::vector<InField> &in);
+    void rowState(QByteArrayView name, QByteArrayView value, qsizetype rowNo);
     void readValue(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw, const QString &fieldName,
                    qsizetype row);
 };
@@ -1021,7 +1064,6 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
             required = v;
         }
     });
-    skipElement(t); // nested field lists are not kept
     if (!hasAttr || attrname.isEmpty())
         bad(QStringLiteral("campo sem nome"));
 
@@ -1034,6 +1076,18 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
     f.attr = utf8 ? attr.toUtf8() : Win1252::encode(attr);
     FieldDef d;
     d.name = fieldname.isEmpty() ? attr : text(fieldname);
+    // Inside a FIELD only its PARAM elements (provider flags, origin), which
+    // are not kept; a nested table (FIELDS) or anything else is refused.
+    if (!t.selfClosing) {
+        const QString where = QStringLiteral("FIELD ") + forMessage(d.name);
+        Tag c;
+        while (child(c, "FIELD")) {
+            if (!eqNoCase(c.name, "PARAM"))
+                unexpected(c, where);
+            skipAttributes(c);
+            empty(c, "PARAM");
+        }
+    }
     d.required = eqNoCase(required, "true");
     int w = 0;
     {
@@ -1179,9 +1233,8 @@ void XmlReader::readValue(ClientDataSet::Builder &b, int field, ReadKind kind, Q
                           const QString &fieldName, qsizetype row)
 {
     auto invalid = [&]() {
-        decode(raw);
         bad(QStringLiteral("valor inválido \"%1\" no campo %2 do registro %3")
-                .arg(QString(reinterpret_cast<const QChar *>(tmp.data()), qsizetype(tmp.size())), fieldName)
+                .arg(shown(raw), forMessage(fieldName))
                 .arg(row));
     };
     switch (kind) {
@@ -1335,122 +1388,134 @@ ClientDataSet::Builder XmlReader::parse()
     if (t.selfClosing)
         bad(QStringLiteral("pacote sem conteúdo"));
 
+    // One METADATA, then at most one ROWDATA: the rows are read with the
+    // fields of the one field list there is.
     std::vector<FieldDef> defs;
     std::vector<InField> in;
     std::unique_ptr<ClientDataSet::Builder> builder;
-    bool haveMeta = false;
-
-    for (;;) {
-        if (!nextTag(t))
-            truncated();
-        if (t.closing) {
-            skipAttributes(t);
-            if (!eqNoCase(t.name, "DATAPACKET"))
-                bad(QStringLiteral("marcação fora de ordem"));
-            break;
-        }
+    bool haveMeta = false, haveRows = false;
+    while (child(t, "DATAPACKET")) {
         if (eqNoCase(t.name, "METADATA")) {
-            skipAttributes(t);
-            haveMeta = true;
-            if (t.selfClosing)
-                continue;
-            for (;;) {
-                if (!nextTag(t))
-                    truncated();
-                if (t.closing) {
-                    skipAttributes(t);
-                    break;
-                }
-                if (eqNoCase(t.name, "FIELDS")) {
-                    skipAttributes(t);
-                    if (t.selfClosing)
-                        continue;
-                    for (;;) {
-                        if (!nextTag(t))
-                            truncated();
-                        if (t.closing) {
-                            skipAttributes(t);
-                            break;
-                        }
-                        if (eqNoCase(t.name, "FIELD")) {
-                            defs.push_back(readField(t, in));
-                        } else {
-                            skipAttributes(t);
-                            skipElement(t);
-                        }
-                    }
-                } else if (eqNoCase(t.name, "PARAMS")) {
-                    attributes(t, [](QByteArrayView n, QByteArrayView) {
-                        if (eqNoCase(n, "CHANGE_LOG"))
-                            bad(QStringLiteral("o pacote traz alterações não consolidadas (CHANGE_LOG)"));
-                    });
-                    skipElement(t);
-                } else {
-                    skipAttributes(t);
-                    skipElement(t);
-                }
-            }
+            once(haveMeta, "METADATA");
+            readMetadata(t, defs, in);
         } else if (eqNoCase(t.name, "ROWDATA")) {
-            skipAttributes(t);
             if (!haveMeta)
                 bad(QStringLiteral("ROWDATA antes de METADATA"));
-            if (!builder)
-                builder = std::make_unique<ClientDataSet::Builder>(defs);
-            if (t.selfClosing)
-                continue;
-            const int n = int(in.size());
-            // Each row is kept in 4 bytes per field at least, whatever the
-            // few bytes of an empty ROW: the rows of a packet may take no
-            // more memory than a fixed multiple of its size.
-            const size_t rowCost = 4 * size_t(n) + 64;
-            const size_t budget = kRowMemoryFloor + kRowMemoryPerByte * size_t(end - begin);
-            size_t used = 0;
-            for (;;) {
-                if (!nextTag(t))
-                    truncated();
-                if (t.closing) {
-                    skipAttributes(t);
-                    if (!eqNoCase(t.name, "ROWDATA"))
-                        bad(QStringLiteral("marcação fora de ordem"));
-                    break;
-                }
-                if (!eqNoCase(t.name, "ROW")) {
-                    skipAttributes(t);
-                    skipElement(t);
-                    continue;
-                }
-                used += rowCost;
-                if (used > budget)
-                    bad(QStringLiteral("registros demais para o tamanho do arquivo"));
-                builder->BeginRow();
-                const qsizetype rowNo = builder->RowCount() + 1;
-                int hint = 0;
-                attributes(t, [&](QByteArrayView name, QByteArrayView value) {
-                    int f = -1;
-                    // Attributes normally come in field order.
-                    for (int k = 0; k < n && f < 0; ++k) {
-                        const int i = (hint + k) % n;
-                        if (QByteArrayView(in[size_t(i)].attr) == name)
-                            f = i;
-                    }
-                    if (f < 0)
-                        return; // RowState and the like
-                    hint = f + 1 == n ? 0 : f + 1;
-                    readValue(*builder, f, in[size_t(f)].kind, value, defs[size_t(f)].name, rowNo);
-                });
-                skipElement(t);
-                builder->EndRow();
-            }
+            once(haveRows, "ROWDATA");
+            builder = std::make_unique<ClientDataSet::Builder>(defs);
+            readRows(t, *builder, defs, in);
         } else {
-            skipAttributes(t);
-            skipElement(t);
+            unexpected(t, QStringLiteral("DATAPACKET"));
         }
     }
+    // After the packet, nothing but blanks, comments and declarations.
+    if (nextTag(t))
+        bad(QStringLiteral("conteúdo depois do fim do pacote"));
     if (!haveMeta)
         bad(QStringLiteral("pacote sem METADATA"));
     if (!builder)
         builder = std::make_unique<ClientDataSet::Builder>(defs);
     return std::move(*builder);
+}
+
+void XmlReader::readMetadata(Tag &t, std::vector<FieldDef> &defs, std::vector<InField> &in)
+{
+    skipAttributes(t);
+    if (t.selfClosing)
+        return;
+    bool haveFields = false, haveParams = false;
+    while (child(t, "METADATA")) {
+        if (eqNoCase(t.name, "FIELDS")) {
+            once(haveFields, "FIELDS");
+            readFields(t, defs, in);
+        } else if (eqNoCase(t.name, "PARAMS")) {
+            once(haveParams, "PARAMS");
+            attributes(t, [](QByteArrayView n, QByteArrayView) {
+                if (eqNoCase(n, "CHANGE_LOG") || eqNoCase(n, "DATASET_DELTA"))
+                    bad(QStringLiteral("o pacote traz alterações não consolidadas (%1)")
+                            .arg(QString::fromLatin1(n.data(), n.size()).toUpper()));
+            });
+            empty(t, "PARAMS");
+        } else {
+            unexpected(t, QStringLiteral("METADATA"));
+        }
+    }
+}
+
+void XmlReader::readFields(Tag &t, std::vector<FieldDef> &defs, std::vector<InField> &in)
+{
+    skipAttributes(t);
+    if (t.selfClosing)
+        return;
+    // Each name and each ROW attribute once.
+    QSet<QString> names;
+    QSet<QByteArray> attrs;
+    while (child(t, "FIELDS")) {
+        if (!eqNoCase(t.name, "FIELD"))
+            unexpected(t, QStringLiteral("FIELDS"));
+        FieldDef d = readField(t, in);
+        newFieldName(names, d.name);
+        if (attrs.contains(in.back().attr))
+            bad(QStringLiteral("campo %1 definido mais de uma vez").arg(forMessage(d.name)));
+        attrs.insert(in.back().attr);
+        defs.push_back(std::move(d));
+    }
+}
+
+void XmlReader::readRows(Tag &t, ClientDataSet::Builder &builder, const std::vector<FieldDef> &defs,
+                         const std::vector<InField> &in)
+{
+    skipAttributes(t);
+    if (t.selfClosing)
+        return;
+    const int n = int(in.size());
+    // Each row is kept in 4 bytes per field at least, whatever the few bytes
+    // of an empty ROW: the rows of a packet may take no more memory than a
+    // fixed multiple of its size.
+    const size_t rowCost = 4 * size_t(n) + 64;
+    const size_t budget = kRowMemoryFloor + kRowMemoryPerByte * size_t(end - begin);
+    size_t used = 0;
+    std::vector<qsizetype> seenIn(static_cast<size_t>(n), 0); // the last row that gave each field
+    while (child(t, "ROWDATA")) {
+        if (!eqNoCase(t.name, "ROW"))
+            unexpected(t, QStringLiteral("ROWDATA"));
+        used += rowCost;
+        if (used > budget)
+            bad(QStringLiteral("registros demais para o tamanho do arquivo"));
+        builder.BeginRow();
+        const qsizetype rowNo = builder.RowCount() + 1;
+        int hint = 0;
+        attributes(t, [&](QByteArrayView name, QByteArrayView value) {
+            int f = -1;
+            // Attributes normally come in field order.
+            for (int k = 0; k < n && f < 0; ++k) {
+                const int i = (hint + k) % n;
+                if (QByteArrayView(in[size_t(i)].attr) == name)
+                    f = i;
+            }
+            if (f < 0)
+                return rowState(name, value, rowNo);
+            if (seenIn[size_t(f)] == rowNo)
+                bad(QStringLiteral("campo %1 repetido no registro %2").arg(forMessage(defs[size_t(f)].name)).arg(rowNo));
+            seenIn[size_t(f)] = rowNo;
+            hint = f + 1 == n ? 0 : f + 1;
+            readValue(builder, f, in[size_t(f)].kind, value, defs[size_t(f)].name, rowNo);
+        });
+        empty(t, "ROW");
+        builder.EndRow();
+    }
+}
+
+void XmlReader::rowState(QByteArrayView name, QByteArrayView value, qsizetype rowNo)
+{
+    if (!eqNoCase(name, "RowState"))
+        bad(QStringLiteral("atributo %1 do registro %2 não é um campo do pacote").arg(shown(name)).arg(rowNo));
+    // A row inserted since the last merge is a row like the others; an
+    // original, deleted or modified image is part of a change log, whose
+    // rows are not the table.
+    const std::string &s = ascii(value);
+    if (s != "4" && s != "0")
+        bad(QStringLiteral("o registro %1 traz alterações não consolidadas (RowState %2)").arg(rowNo).arg(shown(value)));
 }
 
 // --- binary -------------------------------------------------------------------
@@ -1488,11 +1553,13 @@ ClientDataSet::Builder BinReader::parse()
     if (n > 100000 || n > remaining() / 10)
         bad(QStringLiteral("número de campos inválido"));
     std::vector<FieldDef> defs;
+    QSet<QString> names;
     for (quint32 i = 0; i < n; ++i) {
         FieldDef d;
         const quint32 len = le<quint32>();
         const char *name = take(len);
         d.name = QString::fromUtf8(name, qsizetype(len));
+        newFieldName(names, d.name);
         const quint8 type = quint8(*take(1));
         if (type > quint8(FieldType::Boolean))
             bad(QStringLiteral("tipo de campo inválido"));

@@ -24,8 +24,19 @@
 // numeric character references. Other field types: string.uni (WIDTH in
 // bytes), i1/i2/ui1/ui2/ui4 as Integer, i8/ui8/r4 as Float, fixedFMT as
 // fixed, boolean values in any letter case and as 1/0, bin.hex Text/WideText
-// as text, anything else as text. A packet that still carries a change log
-// (PARAMS CHANGE_LOG) is refused: only merged packets are read.
+// as text, anything else as text.
+//
+// The structure read is the one written, and nothing else: in DATAPACKET one
+// METADATA (at most one FIELDS of FIELD elements, which may hold PARAM
+// elements, not kept; at most one PARAMS, empty), then at most one ROWDATA of
+// empty ROW elements whose attributes are fields of the packet, each once.
+// Anything else is refused naming it: a second METADATA or ROWDATA, an
+// element of another name or in another place (a nested table among them),
+// a field defined twice (names ignoring case), an attribute of no field,
+// content after the packet. So is a packet that still carries a change log
+// (PARAMS CHANGE_LOG or DATASET_DELTA, a row whose RowState is other than 4,
+// inserted): only merged packets are read. Texts of the file in messages are
+// cut to a few dozen characters.
 //
 // Binary form (our own, for the files kept in binary form): "QZVQXCDS",
 // uint32 version 1, the fields (type: the FieldType's number) and the rows,

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,6 +327,96 @@ private Q_SLOTS:
         QTest::keyPress(f->MemoFiltro, Qt::Key_Control);
         clica(QStringLiteral("EMP_Numero"));
         QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("EMP_Valor\nEMP_Numero"));
+    }
+
+    // A packet holding one value of 20 MB opens and paints in about the time
+    // the reader takes (it froze the window for most of a minute): the cell
+    // shows the value's beginning, cut, and the editor's role holds it whole.
+    // A value the cell's line editor cannot hold whole is not edited there.
+    void valorEnorme()
+    {
+        const QString pasta = m_amb->dir.root() + QStringLiteral("enorme/");
+        QVERIFY(QDir().mkpath(pasta));
+        packet(pasta + QStringLiteral("VERSAO.XML"), {"VERSAO"}, {{"800192"}}); // a folder that may be edited
+        QByteArray valor;
+        valor.reserve(20 << 20);
+        for (int i = 0; valor.size() < (20 << 20); ++i)
+            valor += "PARTE " + QByteArray::number(i).rightJustified(7, '0') + " DO VALOR; ";
+        const QString medio = QString::fromLatin1(valor.left(5000));
+        {
+            QFile f(pasta + QStringLiteral("ENORME.XML"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\">"
+                    "<METADATA><FIELDS><FIELD attrname=\"COD\" fieldtype=\"string\" WIDTH=\"5\"/>"
+                    "<FIELD attrname=\"TEXTO\" fieldtype=\"string\"/></FIELDS><PARAMS/></METADATA>"
+                    "<ROWDATA><ROW COD=\"1\" TEXTO=\"");
+            f.write(valor);
+            f.write("\"/><ROW COD=\"2\" TEXTO=\"CURTO\"/><ROW COD=\"3\" TEXTO=\"" + medio.toLatin1() +
+                    "\"/></ROWDATA></DATAPACKET>");
+        }
+        auto f = abre(pasta);
+        QElapsedTimer t;
+        t.start();
+        escolhe(*f, QStringLiteral("ENORME.XML"));
+        (void)f->grab(); // painted whole, the grid with its cells
+        const qint64 ms = t.elapsed();
+        QVERIFY2(ms < 15000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QVERIFY(MessageService::history().empty());
+
+        const int texto = f->Modelo->ColumnOfField(QStringLiteral("TEXTO"));
+        auto celula = [&](int linha) { return f->Modelo->index(linha, texto); };
+        // The long rows read into the grid's cache (another record current),
+        // then as the current record.
+        for (int atual : {2, 1, 3}) {
+            f->Cds.SetRecNo(atual);
+            f->DsCds->RecordChanged();
+            const QString mostrado = celula(0).data(Qt::DisplayRole).toString();
+            QCOMPARE(mostrado.size(), DataSetModel::ShownChars + 1);
+            QVERIFY(mostrado.endsWith(u'…'));
+            QCOMPARE(mostrado.chopped(1), QString::fromLatin1(valor.left(DataSetModel::ShownChars)));
+            QCOMPARE(celula(0).data(Qt::EditRole).toString(), QString::fromLatin1(valor));
+            QCOMPARE(celula(2).data(Qt::DisplayRole).toString(), medio.left(DataSetModel::ShownChars) + u'…');
+            QCOMPARE(celula(2).data(Qt::EditRole).toString(), medio);
+            QCOMPARE(celula(1).data(Qt::DisplayRole).toString(), QStringLiteral("CURTO"));
+            QVERIFY(!(celula(0).flags() & Qt::ItemIsEditable));
+            QVERIFY(celula(1).flags() & Qt::ItemIsEditable);
+            QVERIFY(celula(2).flags() & Qt::ItemIsEditable);
+        }
+        // The editor of a cut value holds it whole.
+        f->DBGrid1->setCurrentIndex(celula(2));
+        f->DBGrid1->edit(celula(2));
+        auto *editor = f->DBGrid1->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->text(), medio);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        f->Cds.First();
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("TEXTO")).AsString().size(), valor.size());
+    }
+
+    // The window closed while a cell's editor is open, as when the program
+    // ends with it on screen: the typed text goes into the table, which
+    // still exists.
+    void fechaComEditorAberto()
+    {
+        novosPadroes();
+        auto f = abre(m_padroes);
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const QModelIndex nome = f->Modelo->index(1, f->Modelo->ColumnOfField(QStringLiteral("NOME")));
+        f->DBGrid1->setCurrentIndex(nome);
+        f->DBGrid1->edit(nome);
+        auto *editor = f->DBGrid1->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(editor->text(), QStringLiteral("SEGUNDO"));
+        editor->setText(QStringLiteral("DIGITADO"));
+        ClientDataSet *cds = &f->Cds;
+        bool gravado = false;
+        QObject::connect(f->DsCds, &DataSource::fieldChanged, f.get(), [&] {
+            gravado = cds->FieldByName(QStringLiteral("NOME")).AsString() == QStringLiteral("DIGITADO");
+        });
+        f.reset();
+        QVERIFY(gravado);
     }
 
     // Typed folders: an empty one lists nothing, a missing one is refused;

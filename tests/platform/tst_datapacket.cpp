@@ -274,6 +274,11 @@ void TestDataPacket::reader_data()
                       "</ROWDATA></DATAPACKET>")
         << QStringLiteral("B:Boolean:0;N:Integer:0")
         << QList<QVariantList>{{true, 1}, {false, 2}, {true, 3}, {false, 4}, {true, 5}, {QVariant(), 6}, {QVariant(), 7}};
+    QTest::newRow("field parameters, comments and blanks after the packet")
+        << packet("<FIELD attrname=\"A\" fieldtype=\"i4\"><PARAM Name=\"PROVFLAGS\" Value=\"3\" Type=\"ui1\"/>"
+                  "<PARAM Name=\"ORIGIN\" Value=\"T.A\" Type=\"string\" SUBTYPE=\"Text\" WIDTH=\"3\"></PARAM></FIELD>",
+                  "<ROW A=\"7\"/>") + "\r\n<!-- fim -->\r\n"
+        << QStringLiteral("A:Integer:0") << QList<QVariantList>{{7}};
     QTest::newRow("empty row data element")
         << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
                       "</FIELDS><PARAMS/></METADATA><ROWDATA/></DATAPACKET>")
@@ -324,6 +329,56 @@ void TestDataPacket::refuses_data()
                                  << packet("<FIELD attrname=\"B\" fieldtype=\"boolean\"/>",
                                            "<ROW B=\"TRUE\"/><ROW B=\"sim\"/>")
                                  << QStringLiteral("valor inválido \"sim\" no campo B do registro 2");
+    // Structures the reader does not expect: refused, never read into a
+    // table that is not the packet's.
+    const QByteArray fieldA = "<FIELD attrname=\"A\" fieldtype=\"i4\"/>";
+    const QByteArray tail = "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>";
+    QTest::newRow("second METADATA")
+        << true << head + tail.chopped(13) + "<METADATA><FIELDS><FIELD attrname=\"B\" fieldtype=\"string\"/></FIELDS>"
+                                            "</METADATA><ROWDATA><ROW A=\"2\" B=\"x\"/></ROWDATA></DATAPACKET>"
+        << QStringLiteral("mais de um elemento METADATA");
+    QTest::newRow("second ROWDATA") << true << head + tail.chopped(13) + "<ROWDATA><ROW A=\"2\"/></ROWDATA></DATAPACKET>"
+                                    << QStringLiteral("mais de um elemento ROWDATA");
+    QTest::newRow("second FIELDS") << true << head + "<FIELDS>" + fieldA + "</FIELDS>" + tail
+                                   << QStringLiteral("mais de um elemento FIELDS");
+    QTest::newRow("second PARAMS") << true << head + "<PARAMS/>" + tail << QStringLiteral("mais de um elemento PARAMS");
+    QTest::newRow("field redefined in another letter case")
+        << true << packet(fieldA + "<FIELD attrname=\"a\" fieldtype=\"string\"/>", "<ROW A=\"1\" a=\"x\"/>")
+        << QStringLiteral("campo a definido mais de uma vez");
+    QTest::newRow("two fields under one attribute name")
+        << true << packet("<FIELD attrname=\"A_B\" fieldname=\"A B\" fieldtype=\"i4\"/><FIELD attrname=\"A_B\" "
+                          "fieldtype=\"i4\"/>", "<ROW A_B=\"1\"/>")
+        << QStringLiteral("campo A_B definido mais de uma vez");
+    QTest::newRow("nested table")
+        << true << packet("<FIELD attrname=\"N\" fieldtype=\"nested\"><FIELDS>" + fieldA + "</FIELDS></FIELD>",
+                          "<ROW><N><ROWN A=\"1\"/></N></ROW>")
+        << QStringLiteral("elemento FIELDS inesperado em FIELD N");
+    QTest::newRow("nested PARAMS") << true << head + "<PARAMS><PARAMS LCID=\"1046\"/></PARAMS>" + tail.sliced(9)
+                                   << QStringLiteral("elemento PARAMS inesperado em PARAMS");
+    QTest::newRow("unknown element in the packet")
+        << true << head + tail.chopped(13) + "<EXTRA/></DATAPACKET>" << QStringLiteral("elemento EXTRA inesperado em DATAPACKET");
+    QTest::newRow("element inside a row")
+        << true << head + "<PARAMS/></METADATA><ROWDATA><ROW A=\"1\"><ROW A=\"2\"/></ROW></ROWDATA></DATAPACKET>"
+        << QStringLiteral("elemento ROW inesperado em ROW");
+    QTest::newRow("closing tag of another element")
+        << true << head.chopped(9) + "</METADATA><ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>"
+        << QStringLiteral("marcação fora de ordem");
+    QTest::newRow("attribute of no field") << true << packet(fieldA, "<ROW A=\"1\"/><ROW A=\"2\" B=\"3\"/>")
+                                           << QStringLiteral("atributo B do registro 2 não é um campo do pacote");
+    QTest::newRow("field given twice in a row") << true << packet(fieldA, "<ROW A=\"1\" A=\"2\"/>")
+                                                << QStringLiteral("campo A repetido no registro 1");
+    QTest::newRow("deleted row without the change log")
+        << true << packet(fieldA, "<ROW A=\"1\"/><ROW RowState=\"2\" A=\"1\"/>")
+        << QStringLiteral("o registro 2 traz alterações não consolidadas (RowState 2)");
+    QTest::newRow("delta packet")
+        << true << head + "<PARAMS DATASET_DELTA=\"1\"/></METADATA><ROWDATA><ROW RowState=\"4\" A=\"1\"/></ROWDATA>"
+                          "</DATAPACKET>"
+        << QStringLiteral("(DATASET_DELTA)");
+    QTest::newRow("a second packet after the first") << true << packet(fieldA, {}) + packet(fieldA, "<ROW A=\"1\"/>")
+                                                     << QStringLiteral("conteúdo depois do fim do pacote");
+    QTest::newRow("long bad value, cut in the message")
+        << true << packet(fieldA, "<ROW A=\"" + QByteArray(100000, 'x') + "\"/>")
+        << QStringLiteral("valor inválido \"%1…\" no campo A do registro 1").arg(QString(60, u'x'));
     QTest::newRow("binary, unknown field type")
         << true << QByteArray("QZVQXCDS\x01\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00" "A\x09\x00\x00\x00\x00\x00"
                               "\x00\x00\x00\x00\x00\x00\x00\x00", 35)
@@ -339,13 +394,16 @@ void TestDataPacket::refuses_data()
         b += QByteArray(reinterpret_cast<const char *>(&rows), 8) + rest;
         return b;
     };
-    const QByteArray fieldA("\x01\x00\x00\x00" "A\x00\x0A\x00\x00\x00\x00", 11);
+    const QByteArray binFieldA("\x01\x00\x00\x00" "A\x00\x0A\x00\x00\x00\x00", 11);
     QTest::newRow("binary, no fields and 2^48 rows")
         << true << binary(0, {}, quint64(1) << 48, {}) << QStringLiteral("número de registros inválido");
     QTest::newRow("binary, more rows than bytes")
-        << true << binary(1, fieldA, quint64(1) << 40, QByteArray(1, '\0')) << QStringLiteral("número de registros inválido");
+        << true << binary(1, binFieldA, quint64(1) << 40, QByteArray(1, '\0')) << QStringLiteral("número de registros inválido");
     QTest::newRow("binary, more fields than bytes")
-        << true << binary(5000, fieldA, 0, {}) << QStringLiteral("número de campos inválido");
+        << true << binary(5000, binFieldA, 0, {}) << QStringLiteral("número de campos inválido");
+    QTest::newRow("binary, field named twice")
+        << true << binary(2, binFieldA + QByteArray("\x01\x00\x00\x00" "a\x00\x0A\x00\x00\x00\x00", 11), 0, {})
+        << QStringLiteral("campo a definido mais de uma vez");
     // Empty rows of a packet with thousands of fields: a few bytes each in
     // the file, a row's worth of memory each in the dataset.
     QByteArray fields, rows;

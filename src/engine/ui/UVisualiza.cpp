@@ -87,6 +87,10 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
 
 TFrmVisualiza::~TFrmVisualiza()
 {
+    // Hidden while the table still exists: a cell editor still open hands
+    // its text to the table as the focus leaves it (QDialog would hide the
+    // window only after the table is gone).
+    hide();
     if (FrmVisualiza == this)
         FrmVisualiza = nullptr;
 }

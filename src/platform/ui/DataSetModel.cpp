@@ -156,13 +156,58 @@ int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isVa
 
 int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
-QString DataSetModel::cellText(const Field &f, const DataSetColumn &c) const
+QString DataSetModel::cellText(const Field &f, const DataSetColumn &c, qsizetype *length) const
 {
     if (c.decimals >= 0 && isNumeric(f.DataType()) && !f.IsNull()) {
         static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        return br.toString(f.AsFloat(), 'f', c.decimals);
+        const QString s = br.toString(f.AsFloat(), 'f', c.decimals);
+        if (length)
+            *length = s.size();
+        return s;
     }
-    return f.AsString();
+    if (!length)
+        return f.AsString();
+    QString s = f.AsString(ShownChars, length);
+    if (*length > ShownChars)
+        s += u'…';
+    return s;
+}
+
+QString DataSetModel::wholeText(int row, int column) const
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    const DataSetColumn &c = m_shown.at(column);
+    Field *f = ds ? ds->FindField(c.field) : nullptr;
+    const CachedRow *cached = rowAt(row);
+    if (!f || ds->State() != DataSetState::Browse) // the table cannot move while it is edited
+        return cached ? cached->text.at(size_t(column)) : QString();
+    const int saved = ds->RecNo();
+    ds->SetRecNo(row + 1);
+    const QString s = cellText(*f, c);
+    if (saved > 0)
+        ds->SetRecNo(saved);
+    return s;
+}
+
+bool DataSetModel::isCurrent(const ClientDataSet &ds, int row)
+{
+    // A new record is not one of the rows shown, which keep their own values.
+    return row == ds.RecNo() - 1 && ds.State() != DataSetState::Insert;
+}
+
+qsizetype DataSetModel::textLength(int row, int column) const
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    if (!ds || !ds->Active())
+        return 0;
+    qsizetype length = 0;
+    if (isCurrent(*ds, row)) {
+        if (const Field *f = ds->FindField(m_shown.at(column).field))
+            cellText(*f, m_shown.at(column), &length);
+        return length;
+    }
+    const CachedRow *r = rowAt(row);
+    return r ? r->length.at(size_t(column)) : 0;
 }
 
 void DataSetModel::fillBlock(int firstRow) const
@@ -181,9 +226,11 @@ void DataSetModel::fillBlock(int firstRow) const
     ds->SetRecNo(start + 1);
     for (int r = start; r < end; ++r) {
         CachedRow row;
-        row.text.reserve(fields.size());
+        row.text.resize(fields.size());
+        row.length.resize(fields.size());
         for (size_t i = 0; i < fields.size(); ++i)
-            row.text.push_back(fields[i] ? cellText(*fields[i], m_shown.at(int(i))) : QString());
+            if (fields[i])
+                row.text[i] = cellText(*fields[i], m_shown.at(int(i)), &row.length[i]);
         m_cache[r] = std::move(row);
         ds->Next();
     }
@@ -228,14 +275,19 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
         if (!ds || !ds->Active() || index.row() >= ds->RecordCount())
             return {};
-        // The record being edited shows what is typed; a new record is not
-        // one of the rows shown, which keep their own values.
-        if (index.row() == ds->RecNo() - 1 && ds->State() != DataSetState::Insert) {
+        // The record being edited shows what is typed.
+        const bool shown = role == Qt::DisplayRole;
+        if (isCurrent(*ds, index.row())) {
             const Field *f = ds->FindField(col.field);
-            return f ? cellText(*f, col) : QString();
+            qsizetype length = 0;
+            return f ? cellText(*f, col, shown ? &length : nullptr) : QString();
         }
         const CachedRow *r = rowAt(index.row());
-        return r ? r->text.at(size_t(index.column())) : QString();
+        if (!r)
+            return QString();
+        if (shown || r->length.at(size_t(index.column())) <= ShownChars)
+            return r->text.at(size_t(index.column()));
+        return wholeText(index.row(), index.column());
     }
     case Qt::BackgroundRole:
         if (col.background.isValid())
@@ -266,8 +318,17 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (index.column() < m_shown.size() && !m_shown.at(index.column()).readOnly)
-        f |= Qt::ItemIsEditable;
+    if (index.column() < m_shown.size() && !m_shown.at(index.column()).readOnly) {
+        // Only where the editor gets the whole value (a row of the cache is
+        // read whole by moving the table, which an edit under way forbids)
+        // and can hold it.
+        const qsizetype length = textLength(index.row(), index.column());
+        ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+        const bool whole = length <= ShownChars ||
+                           (ds && (isCurrent(*ds, index.row()) || ds->State() == DataSetState::Browse));
+        if (whole && length <= EditableChars)
+            f |= Qt::ItemIsEditable;
+    }
     return f;
 }
 

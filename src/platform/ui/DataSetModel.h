@@ -7,7 +7,13 @@
 //
 // Values are shown as Field::AsString shows them (decimal comma, dd/MM/yyyy),
 // or with a fixed number of decimals and thousands points for a column that
-// asks for it. Rows are read in blocks by moving the table's cursor while it
+// asks for it. A long text shows its first ShownChars characters and "…"
+// (a cell shows no more, and laying out a text of megabytes at every paint
+// would freeze the grid); the whole value is the cell's EditRole, which the
+// editor takes. A value longer than EditableChars is not edited in its cell:
+// the line editor would keep only that much of it.
+//
+// Rows are read in blocks by moving the table's cursor while it
 // is in browse state (the position is put back); the current record of a
 // table being edited is read from its edit buffer. When an edit begins
 // through the DataSource, the rows in sight (every row of a small table) are
@@ -39,6 +45,9 @@ class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DataSetModel(DataSource *src, QObject *parent = nullptr);
+
+    static constexpr qsizetype ShownChars = 1000;
+    static constexpr qsizetype EditableChars = 32767; // what a QLineEdit holds by default
 
     DataSource *Source() const { return m_src; }
     void SetColumns(const QList<DataSetColumn> &columns); // empty: every field
@@ -76,10 +85,16 @@ public:
 
 private:
     struct CachedRow {
-        std::vector<QString> text;
+        std::vector<QString> text;     // as shown
+        std::vector<qsizetype> length; // of the whole text
     };
     QList<DataSetColumn> effectiveColumns() const;
-    QString cellText(const Field &f, const DataSetColumn &c) const;
+    // The whole text of the field; with `length`, the text as shown and the
+    // length of the whole.
+    QString cellText(const Field &f, const DataSetColumn &c, qsizetype *length = nullptr) const;
+    QString wholeText(int row, int column) const;
+    qsizetype textLength(int row, int column) const;
+    static bool isCurrent(const ClientDataSet &ds, int row); // read from the record, not the cache
     const CachedRow *rowAt(int row) const;
     void fillBlock(int firstRow) const;
     void prefetch();
