@@ -296,11 +296,7 @@ void ClientDataSet::EmptyDataSet()
             delete r;
             continue;
         }
-        if (r->state == RowState::Modified) {
-            std::free(r->data);
-            r->data = r->original;
-            r->original = nullptr;
-        }
+        r->revertValues();
         r->changeSeq = s.nextSeq++;
         s.deleted.push_back(r);
     }

@@ -89,11 +89,7 @@ void ClientDataSet::CancelUpdates()
             delete r;
             continue;
         }
-        if (r->state == RowState::Modified) {
-            std::free(r->data);
-            r->data = r->original;
-            r->original = nullptr;
-        }
+        r->revertValues();
         r->state = RowState::Unmodified;
         r->changeSeq = 0;
         kept.push_back(r);

@@ -310,6 +310,17 @@ struct ClientDataSet::Row {
         std::free(data);
         std::free(original);
     }
+
+    // Takes back the change since the last merge: a modified row gets its
+    // values at the merge again (its state is left to the caller).
+    void revertValues()
+    {
+        if (state != RowState::Modified)
+            return;
+        std::free(data);
+        data = original;
+        original = nullptr;
+    }
 };
 
 struct ClientDataSet::Store {
