@@ -331,6 +331,7 @@ private:
     void setCursor(int i) const;
     void resolveSortKeys();
     void resolveSortKeys(const QString &fields, const QString &descFields, bool ci);
+    void switchIndex(const QString &fields, const QString &name);
     std::vector<QVariant> *bufferForWrite(int fieldIndex);
     QVariant convertIn(int fieldIndex, const QVariant &v) const;
     QVariant fieldValue(int fieldIndex) const;

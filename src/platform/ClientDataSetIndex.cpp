@@ -132,9 +132,16 @@ void ClientDataSet::SetIndexFieldNames(const QString &fields)
 {
     if (Active())
         checkBrowse();
+    switchIndex(fields, QString());
+}
+
+// Sorts by the given fields or by the named index; when the new order cannot
+// be built the old one stays and the error goes on to the caller.
+void ClientDataSet::switchIndex(const QString &fields, const QString &name)
+{
     const QString oldFields = m_indexFieldNames, oldName = m_indexName;
     m_indexFieldNames = fields;
-    m_indexName.clear();
+    m_indexName = name;
     if (!Active())
         return;
     try {
@@ -170,17 +177,5 @@ void ClientDataSet::SetIndexName(const QString &name)
         if (!found)
             throw EDatabaseError(QStringLiteral("Index '") + name + QStringLiteral("' not found"));
     }
-    const QString oldFields = m_indexFieldNames, oldName = m_indexName;
-    m_indexName = name;
-    m_indexFieldNames.clear();
-    if (!Active())
-        return;
-    try {
-        resolveSortKeys();
-    } catch (...) {
-        m_indexFieldNames = oldFields;
-        m_indexName = oldName;
-        resolveSortKeys();
-        throw;
-    }
+    switchIndex(QString(), name);
 }
