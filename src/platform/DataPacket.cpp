@@ -1008,6 +1008,8 @@ private:
     void rowState(QByteArrayView name, QByteArrayView value, qsizetype rowNo);
     void readValue(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw, const QString &fieldName,
                    qsizetype row);
+    void readText(ClientDataSet::Builder &b, int field, QByteArrayView raw);
+    void readMemo(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw, const std::string &s);
 };
 
 void XmlReader::readDeclaration(bool bom)
@@ -1229,147 +1231,188 @@ bool parseTimeDigits(const char *s, size_t n, qint32 *ms)
     return true;
 }
 
-void XmlReader::readValue(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw,
-                          const QString &fieldName, qsizetype row)
+// The setters below take a value's ASCII text, not empty, into `field`; false
+// when it is not a value of their kind (nothing is set then).
+
+bool setBoolean(ClientDataSet::Builder &b, int field, const std::string &s)
 {
-    auto invalid = [&]() {
-        bad(QStringLiteral("valor inválido \"%1\" no campo %2 do registro %3")
-                .arg(shown(raw), forMessage(fieldName))
-                .arg(row));
-    };
-    switch (kind) {
-    case ReadKind::Text: {
-        bool plain = true;
-        for (char c : raw) {
-            const uchar u = uchar(c);
-            if (u == '&' || (u >= 0x80 && (utf8 || u < 0xA0))) {
-                plain = false;
-                break;
-            }
+    const QByteArrayView v(s.data(), qsizetype(s.size()));
+    char x = 0;
+    if (eqNoCase(v, "true") || v == "1")
+        x = 1;
+    else if (eqNoCase(v, "false") || v == "0")
+        x = 0;
+    else
+        return false;
+    b.SetRaw(field, &x, 1);
+    return true;
+}
+
+bool setInt(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    qint64 v;
+    if (!parseInt(s, &v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
+        return false;
+    const qint32 x = qint32(v);
+    b.SetRaw(field, &x, sizeof x);
+    return true;
+}
+
+bool setFloat(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    double v;
+    if (!parseDouble(s, &v))
+        return false;
+    b.SetRaw(field, &v, sizeof v);
+    return true;
+}
+
+// An exact decimal as the dataset takes its text, else as a number.
+bool setBcd(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    const QVariant v = QString::fromLatin1(s.data(), qsizetype(s.size()));
+    try {
+        b.SetValue(field, v);
+    } catch (const Exception &) {
+        double d;
+        if (!parseDouble(s, &d))
+            return false;
+        b.SetValue(field, d);
+    }
+    return true;
+}
+
+bool setDate(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    qint64 jd;
+    if (!parseDateDigits(s.data(), s.size(), &jd))
+        return false;
+    b.SetRaw(field, &jd, sizeof jd);
+    return true;
+}
+
+bool setTime(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    qint32 ms;
+    if (!parseTimeDigits(s.data(), s.size(), &ms))
+        return false;
+    b.SetRaw(field, &ms, sizeof ms);
+    return true;
+}
+
+// The date, then "T" or a blank and the time; without a time, midnight.
+bool setDateTime(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    const size_t tpos = s.find_first_of("T ");
+    qint64 jd;
+    qint32 ms = 0;
+    if (!parseDateDigits(s.data(), tpos == std::string::npos ? s.size() : tpos, &jd))
+        return false;
+    if (tpos != std::string::npos && !parseTimeDigits(s.data() + tpos + 1, s.size() - tpos - 1, &ms))
+        return false;
+    char buf[12];
+    std::memcpy(buf, &jd, 8);
+    std::memcpy(buf + 8, &ms, 4);
+    b.SetRaw(field, buf, sizeof buf);
+    return true;
+}
+
+// Bytes in base64.
+bool setBlob(ClientDataSet::Builder &b, int field, const std::string &s)
+{
+    const auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!r)
+        return false;
+    b.SetRaw(field, r.decoded.constData(), r.decoded.size());
+    return true;
+}
+
+// A text: kept as its bytes where they are Latin-1 as they stand (no
+// reference, and no byte above ASCII but the Latin-1 letters of a Windows-1252
+// file), else decoded.
+void XmlReader::readText(ClientDataSet::Builder &b, int field, QByteArrayView raw)
+{
+    bool plain = true;
+    for (char c : raw) {
+        const uchar u = uchar(c);
+        if (u == '&' || (u >= 0x80 && (utf8 || u < 0xA0))) {
+            plain = false;
+            break;
         }
-        if (plain) {
-            b.SetLatin1(field, raw.data(), raw.size());
-            return;
-        }
+    }
+    if (plain) {
+        b.SetLatin1(field, raw.data(), raw.size());
+        return;
+    }
+    decode(raw);
+    b.SetUtf16(field, tmp.data(), qsizetype(tmp.size()));
+}
+
+// A memo: base64 of Windows-1252 or UTF-16 text, or the text itself.
+void XmlReader::readMemo(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw,
+                         const std::string &s)
+{
+    const auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!r) { // a memo written as plain text
         decode(raw);
         b.SetUtf16(field, tmp.data(), qsizetype(tmp.size()));
         return;
     }
-    case ReadKind::Boolean: {
-        const std::string &s = ascii(raw);
-        const QByteArrayView v(s.data(), qsizetype(s.size()));
-        if (v.isEmpty())
-            return;
-        char x = 0;
-        if (eqNoCase(v, "true") || v == "1")
-            x = 1;
-        else if (eqNoCase(v, "false") || v == "0")
-            x = 0;
-        else
-            invalid();
-        b.SetRaw(field, &x, 1);
+    const QString t = kind == ReadKind::MemoAnsi
+                          ? Win1252::decode(r.decoded)
+                          : QString::fromUtf16(reinterpret_cast<const char16_t *>(r.decoded.constData()),
+                                               r.decoded.size() / 2);
+    b.SetUtf16(field, reinterpret_cast<const char16_t *>(t.utf16()), t.size());
+}
+
+void XmlReader::readValue(ClientDataSet::Builder &b, int field, ReadKind kind, QByteArrayView raw,
+                          const QString &fieldName, qsizetype row)
+{
+    if (kind == ReadKind::Text)
+        return readText(b, field, raw);
+    // Any other kind: its ASCII text, where empty is null.
+    const std::string &s = ascii(raw);
+    if (s.empty())
         return;
-    }
-    case ReadKind::Int: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        qint64 v;
-        if (!parseInt(s, &v) || v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-            invalid();
-        const qint32 x = qint32(v);
-        b.SetRaw(field, &x, sizeof x);
-        return;
-    }
-    case ReadKind::Float: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        double v;
-        if (!parseDouble(s, &v))
-            invalid();
-        b.SetRaw(field, &v, sizeof v);
-        return;
-    }
-    case ReadKind::Bcd: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        const QVariant v = QString::fromLatin1(s.data(), qsizetype(s.size()));
-        try {
-            b.SetValue(field, v);
-        } catch (const Exception &) {
-            double d;
-            if (!parseDouble(s, &d))
-                invalid();
-            b.SetValue(field, d);
-        }
-        return;
-    }
-    case ReadKind::Date: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        qint64 jd;
-        if (!parseDateDigits(s.data(), s.size(), &jd))
-            invalid();
-        b.SetRaw(field, &jd, sizeof jd);
-        return;
-    }
-    case ReadKind::Time: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        qint32 ms;
-        if (!parseTimeDigits(s.data(), s.size(), &ms))
-            invalid();
-        b.SetRaw(field, &ms, sizeof ms);
-        return;
-    }
-    case ReadKind::DateTime: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        const size_t tpos = s.find_first_of("T ");
-        qint64 jd;
-        qint32 ms = 0;
-        if (!parseDateDigits(s.data(), tpos == std::string::npos ? s.size() : tpos, &jd))
-            invalid();
-        if (tpos != std::string::npos && !parseTimeDigits(s.data() + tpos + 1, s.size() - tpos - 1, &ms))
-            invalid();
-        char buf[12];
-        std::memcpy(buf, &jd, 8);
-        std::memcpy(buf + 8, &ms, 4);
-        b.SetRaw(field, buf, sizeof buf);
-        return;
-    }
+    bool ok = true;
+    switch (kind) {
+    case ReadKind::Text:
+        break;
+    case ReadKind::Boolean:
+        ok = setBoolean(b, field, s);
+        break;
+    case ReadKind::Int:
+        ok = setInt(b, field, s);
+        break;
+    case ReadKind::Float:
+        ok = setFloat(b, field, s);
+        break;
+    case ReadKind::Bcd:
+        ok = setBcd(b, field, s);
+        break;
+    case ReadKind::Date:
+        ok = setDate(b, field, s);
+        break;
+    case ReadKind::Time:
+        ok = setTime(b, field, s);
+        break;
+    case ReadKind::DateTime:
+        ok = setDateTime(b, field, s);
+        break;
     case ReadKind::Blob:
+        ok = setBlob(b, field, s);
+        break;
     case ReadKind::MemoAnsi:
-    case ReadKind::MemoWide: {
-        const std::string &s = ascii(raw);
-        if (s.empty())
-            return;
-        const auto r = QByteArray::fromBase64Encoding(QByteArray(s.data(), qsizetype(s.size())),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
-        if (kind == ReadKind::Blob) {
-            if (!r)
-                invalid();
-            b.SetRaw(field, r.decoded.constData(), r.decoded.size());
-            return;
-        }
-        if (!r) { // a memo written as plain text
-            decode(raw);
-            b.SetUtf16(field, tmp.data(), qsizetype(tmp.size()));
-            return;
-        }
-        const QString t = kind == ReadKind::MemoAnsi
-                              ? Win1252::decode(r.decoded)
-                              : QString::fromUtf16(reinterpret_cast<const char16_t *>(r.decoded.constData()),
-                                                   r.decoded.size() / 2);
-        b.SetUtf16(field, reinterpret_cast<const char16_t *>(t.utf16()), t.size());
-        return;
+    case ReadKind::MemoWide:
+        readMemo(b, field, kind, raw, s);
+        break;
     }
-    }
+    if (!ok)
+        bad(QStringLiteral("valor inválido \"%1\" no campo %2 do registro %3")
+                .arg(shown(raw), forMessage(fieldName))
+                .arg(row));
 }
 
 ClientDataSet::Builder XmlReader::parse()
