@@ -75,6 +75,214 @@ void recria(ClientDataSet &cds)
     cds.ClearFields();
 }
 
+// Structure of the action set: the key columns, then ANO1..4 and META1..4,
+// each with its initial, amended and final value.
+void criaConjuntoAcoes(ClientDataSet &cds)
+{
+    recria(cds);
+    cds.AddField(QStringLiteral("CODPROG"), FieldType::Integer);
+    cds.AddField(QStringLiteral("CODACAO"), FieldType::Integer);
+    cds.AddField(QStringLiteral("EMPRESA"), FieldType::Integer);
+    cds.AddField(QStringLiteral("FUNCAO"), FieldType::String, 2);
+    cds.AddField(QStringLiteral("SUBFUNCAO"), FieldType::String, 3);
+    cds.AddField(QStringLiteral("TIPO_LANC"), FieldType::String, 2);
+    cds.AddField(QStringLiteral("CODLEI"), FieldType::String, 20);
+    cds.AddField(QStringLiteral("PROJATIV"), FieldType::String, 4);
+    for (const char *grupo : {"ANO", "META"})
+        for (int n = 1; n <= 4; ++n)
+            for (const char *parte : {"INI", "ALT", "FIM"})
+                cds.AddField(QStringLiteral("%1%2_%3").arg(QLatin1String(grupo)).arg(n).arg(QLatin1String(parte)),
+                             FieldType::Float);
+    cds.CreateDataSet();
+}
+
+// Query of the action rows grouped by their key, with their eight initial
+// values; its values are added to params. With a date, only the actions in force
+// on it.
+QString consultaAcoes(const QString &flag, const QString &t1, const QString &t2, const QDate &dt, SqlParams &params)
+{
+    const QString grupo = QStringLiteral(
+        "A.PROJATIV, A.CODLEI, A.CODACAO, A.CODPROG, A.EMPRESA, A.FUNCAO, A.SUBFUNCAO, A.TIPO_LANC");
+    QString somas;
+    for (const QString &v : kValores)
+        somas += QStringLiteral(", SUM(COALESCE(A.%1, 0)) AS %1").arg(v);
+    auto parte = [&](const QString &t, const QString &extra) {
+        return QStringLiteral("SELECT ") + grupo + somas +
+               QStringLiteral(" FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
+                              "WHERE A.TIPO_LANC = :") +
+               t + QStringLiteral(" AND P.") + flag + QStringLiteral(" = 'S'") + extra + QStringLiteral(" GROUP BY ") +
+               grupo;
+    };
+    QString sql;
+    params.push_back({QStringLiteral("T1"), t1});
+    if (!dt.isValid()) {
+        sql = parte(QStringLiteral("T1"), QString()) + QStringLiteral(" ORDER BY 1");
+    } else {
+        auto vigente = [](const QString &d1, const QString &d2) {
+            return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PPA_ACAOALT X INNER JOIN PPA_CADASTRO C "
+                                  "ON C.CODLEI = X.CODLEI WHERE X.CODACAO = A.CODACAO AND X.SITUACAO = 'EX' "
+                                  "AND C.DTINIALT <= :") +
+                   d1 +
+                   QStringLiteral(") AND (A.TIPO_LANC <> 'IN' OR EXISTS (SELECT 1 FROM PPA_CADASTRO L "
+                                  "WHERE L.CODLEI = A.CODLEI AND L.DTINIALT <= :") +
+                   d2 + QStringLiteral("))");
+        };
+        // In the change mode both parts select the same amended rows; the
+        // union reads each of them once.
+        sql = parte(QStringLiteral("T1"), vigente(QStringLiteral("D1"), QStringLiteral("D2"))) +
+              QStringLiteral(" UNION ") +
+              parte(QStringLiteral("T2"), vigente(QStringLiteral("D3"), QStringLiteral("D4"))) +
+              QStringLiteral(" ORDER BY 1");
+        params.push_back({QStringLiteral("T2"), t2});
+        for (const char *p : {"D1", "D2", "D3", "D4"})
+            params.push_back({QString::fromLatin1(p), dt});
+    }
+    return sql;
+}
+
+// The eight values of an action, in the order of kValores.
+using Valores = std::array<double, 8>;
+
+// Amended values per action (CODACAO, CODPROG), from the amending laws in
+// force on the date; none without a date.
+QHash<QPair<int, int>, Valores> alteracoesAcoes(const QDate &dt)
+{
+    QHash<QPair<int, int>, Valores> alteracoes;
+    if (dt.isValid()) {
+        QString somasAlt;
+        for (const QString &v : kValores)
+            somasAlt += QStringLiteral(", SUM(COALESCE(X.%1, 0))").arg(v);
+        QSqlQuery qa = DM->Conexao.Exec(
+            QStringLiteral("SELECT X.CODACAO, X.CODPROG") + somasAlt +
+                QStringLiteral(" FROM PPA_ACAOALT X INNER JOIN PPA_CADASTRO C ON C.CODLEI = X.CODLEI "
+                               "WHERE X.SITUACAO = 'AL' AND C.DTINIALT <= :D GROUP BY X.CODACAO, X.CODPROG"),
+            {{QStringLiteral("D"), dt}});
+        while (qa.next()) {
+            Valores v{};
+            for (int i = 0; i < 8; ++i)
+                v[size_t(i)] = qa.value(2 + i).toDouble();
+            alteracoes.insert({qa.value(0).toInt(), qa.value(1).toInt()}, v);
+        }
+    }
+    return alteracoes;
+}
+
+// Guidelines: the plan year of the guidelines and whether amounts go.
+struct AnoDiretrizes {
+    bool ldoZero = false;
+    int slot = 0; // 1..4: plan year of the guidelines; 0: every row is used
+};
+
+AnoDiretrizes anoDiretrizes(const QString &modulo)
+{
+    AnoDiretrizes d;
+    if (modulo == QLatin1String("LDO")) {
+        QSqlQuery qp = DM->Conexao.Exec(QStringLiteral("SELECT FIRST 1 LDO_ZERO FROM PPA_PARAMETRO"));
+        d.ldoZero = qp.next() && qp.value(0).toString() == QLatin1String("S");
+        if (!d.ldoZero) {
+            const QString campo = LDO_CAMPO(QStringLiteral("CAMPO"));
+            for (int n = 1; n <= 4; ++n)
+                if (campo == QStringLiteral("ANO%1").arg(n))
+                    d.slot = n;
+        }
+    }
+    return d;
+}
+
+// An action of the set: its key and its summed initial and amended values.
+struct Acao {
+    QVariant codprog, empresa, funcao, subfuncao, codlei, projativ;
+    Valores ini{}, alt{};
+};
+
+// The action rows, with their amendments, merged by key (PROJATIV, CODLEI,
+// CODPROG, EMPRESA, FUNCAO, SUBFUNCAO) in the order met; with a plan year,
+// the rows with neither amount nor target in it are left out.
+std::vector<Acao> juntaAcoes(const QString &sql, const SqlParams &params,
+                             const QHash<QPair<int, int>, Valores> &alteracoes, bool datado, int slot)
+{
+    std::vector<Acao> registros;
+    QHash<QString, size_t> porChave;
+
+    QSqlQuery q = DM->Conexao.Exec(sql, params);
+    while (q.next()) {
+        // Columns: 0 PROJATIV, 1 CODLEI, 2 CODACAO, 3 CODPROG, 4 EMPRESA,
+        // 5 FUNCAO, 6 SUBFUNCAO, 7 TIPO_LANC, 8..15 META1..4, ANO1..4.
+        Valores ini{}, alt{};
+        for (int i = 0; i < 8; ++i)
+            ini[size_t(i)] = q.value(8 + i).toDouble();
+        if (datado) {
+            auto it = alteracoes.constFind({q.value(2).toInt(), q.value(3).toInt()});
+            if (it != alteracoes.constEnd())
+                alt = *it;
+        }
+        if (slot > 0) {
+            const size_t meta = size_t(slot - 1), ano = size_t(4 + slot - 1);
+            if (ini[ano] + alt[ano] == 0 && ini[meta] + alt[meta] == 0)
+                continue;
+        }
+        auto texto = [&](int i) { return q.isNull(i) ? QString() : q.value(i).toString(); };
+        const QString chave = texto(0) + QLatin1Char('|') + texto(1) + QLatin1Char('|') + texto(3) +
+                              QLatin1Char('|') + texto(4) + QLatin1Char('|') + texto(5) + QLatin1Char('|') + texto(6);
+        auto it = porChave.constFind(chave);
+        if (it == porChave.constEnd()) {
+            Acao r;
+            auto valor = [&](int i) { return q.isNull(i) ? QVariant() : q.value(i); };
+            r.projativ = valor(0);
+            r.codlei = valor(1);
+            r.codprog = valor(3);
+            r.empresa = valor(4);
+            r.funcao = valor(5);
+            r.subfuncao = valor(6);
+            r.ini = ini;
+            r.alt = alt;
+            porChave.insert(chave, registros.size());
+            registros.push_back(std::move(r));
+        } else {
+            Acao &r = registros[*it];
+            for (size_t i = 0; i < 8; ++i) {
+                r.ini[i] += ini[i];
+                r.alt[i] += alt[i];
+            }
+        }
+    }
+    return registros;
+}
+
+// The merged actions into the set; with LDO_ZERO every amount is zero.
+void gravaAcoes(const std::vector<Acao> &registros, bool ldoZero, ClientDataSet &cds)
+{
+    const int iCodprog = cds.FieldIndex(QStringLiteral("CODPROG"));
+    const int iEmpresa = cds.FieldIndex(QStringLiteral("EMPRESA"));
+    const int iFuncao = cds.FieldIndex(QStringLiteral("FUNCAO"));
+    const int iSubfuncao = cds.FieldIndex(QStringLiteral("SUBFUNCAO"));
+    const int iCodlei = cds.FieldIndex(QStringLiteral("CODLEI"));
+    const int iProjativ = cds.FieldIndex(QStringLiteral("PROJATIV"));
+    const int iPrimeiroValor = cds.FieldIndex(QStringLiteral("ANO1_INI"));
+    for (const Acao &r : registros) {
+        cds.Append();
+        cds.Fields(iCodprog).SetValue(r.codprog);
+        cds.Fields(iEmpresa).SetValue(r.empresa);
+        cds.Fields(iFuncao).SetValue(r.funcao);
+        cds.Fields(iSubfuncao).SetValue(r.subfuncao);
+        cds.Fields(iCodlei).SetValue(r.codlei);
+        cds.Fields(iProjativ).SetValue(r.projativ);
+        // Fields: ANO1..4 then META1..4, each INI, ALT, FIM; the sums hold
+        // META1..4 then ANO1..4.
+        int f = iPrimeiroValor;
+        for (int grupo = 0; grupo < 2; ++grupo)
+            for (int n = 0; n < 4; ++n) {
+                const size_t i = size_t(grupo == 0 ? 4 + n : n);
+                const double ini = ldoZero ? 0 : r.ini[i];
+                const double alt = ldoZero ? 0 : r.alt[i];
+                cds.Fields(f++).SetAsFloat(ini);
+                cds.Fields(f++).SetAsFloat(alt);
+                cds.Fields(f++).SetAsFloat(ldoZero ? 0 : ini + alt);
+            }
+        cds.Post();
+    }
+}
+
 } // namespace
 
 ClientDataSet &Programa_ppa(const QString &data, const QString &modulo, const QString &tipo, ClientDataSet &cds)
@@ -138,178 +346,19 @@ ClientDataSet &Programa_ppa(const QString &data, const QString &modulo, const QS
 
 ClientDataSet &Acoes_ppa(const QString &data, const QString &modulo, const QString &tipo, ClientDataSet &cds)
 {
-    recria(cds);
-    cds.AddField(QStringLiteral("CODPROG"), FieldType::Integer);
-    cds.AddField(QStringLiteral("CODACAO"), FieldType::Integer);
-    cds.AddField(QStringLiteral("EMPRESA"), FieldType::Integer);
-    cds.AddField(QStringLiteral("FUNCAO"), FieldType::String, 2);
-    cds.AddField(QStringLiteral("SUBFUNCAO"), FieldType::String, 3);
-    cds.AddField(QStringLiteral("TIPO_LANC"), FieldType::String, 2);
-    cds.AddField(QStringLiteral("CODLEI"), FieldType::String, 20);
-    cds.AddField(QStringLiteral("PROJATIV"), FieldType::String, 4);
-    for (const char *grupo : {"ANO", "META"})
-        for (int n = 1; n <= 4; ++n)
-            for (const char *parte : {"INI", "ALT", "FIM"})
-                cds.AddField(QStringLiteral("%1%2_%3").arg(QLatin1String(grupo)).arg(n).arg(QLatin1String(parte)),
-                             FieldType::Float);
-    cds.CreateDataSet();
+    criaConjuntoAcoes(cds);
 
     QString t1, t2, flag;
     QDate dt;
     if (!filtrosConjunto(data, modulo, tipo, t1, t2, flag, dt))
         return cds;
 
-    // Action rows grouped by their key, with their eight initial values.
-    const QString grupo = QStringLiteral(
-        "A.PROJATIV, A.CODLEI, A.CODACAO, A.CODPROG, A.EMPRESA, A.FUNCAO, A.SUBFUNCAO, A.TIPO_LANC");
-    QString somas;
-    for (const QString &v : kValores)
-        somas += QStringLiteral(", SUM(COALESCE(A.%1, 0)) AS %1").arg(v);
-    auto parte = [&](const QString &t, const QString &extra) {
-        return QStringLiteral("SELECT ") + grupo + somas +
-               QStringLiteral(" FROM PPA_ACOES A INNER JOIN PPA_PROGRAMA P ON P.CODPROG = A.CODPROG "
-                              "WHERE A.TIPO_LANC = :") +
-               t + QStringLiteral(" AND P.") + flag + QStringLiteral(" = 'S'") + extra + QStringLiteral(" GROUP BY ") +
-               grupo;
-    };
-    QString sql;
-    SqlParams params{{QStringLiteral("T1"), t1}};
-    if (!dt.isValid()) {
-        sql = parte(QStringLiteral("T1"), QString()) + QStringLiteral(" ORDER BY 1");
-    } else {
-        auto vigente = [](const QString &d1, const QString &d2) {
-            return QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PPA_ACAOALT X INNER JOIN PPA_CADASTRO C "
-                                  "ON C.CODLEI = X.CODLEI WHERE X.CODACAO = A.CODACAO AND X.SITUACAO = 'EX' "
-                                  "AND C.DTINIALT <= :") +
-                   d1 +
-                   QStringLiteral(") AND (A.TIPO_LANC <> 'IN' OR EXISTS (SELECT 1 FROM PPA_CADASTRO L "
-                                  "WHERE L.CODLEI = A.CODLEI AND L.DTINIALT <= :") +
-                   d2 + QStringLiteral("))");
-        };
-        // In the change mode both parts select the same amended rows; the
-        // union reads each of them once.
-        sql = parte(QStringLiteral("T1"), vigente(QStringLiteral("D1"), QStringLiteral("D2"))) +
-              QStringLiteral(" UNION ") +
-              parte(QStringLiteral("T2"), vigente(QStringLiteral("D3"), QStringLiteral("D4"))) +
-              QStringLiteral(" ORDER BY 1");
-        params.push_back({QStringLiteral("T2"), t2});
-        for (const char *p : {"D1", "D2", "D3", "D4"})
-            params.push_back({QString::fromLatin1(p), dt});
-    }
-
-    // Amended values per action, from the amending laws in force.
-    using Valores = std::array<double, 8>;
-    QHash<QPair<int, int>, Valores> alteracoes;
-    if (dt.isValid()) {
-        QString somasAlt;
-        for (const QString &v : kValores)
-            somasAlt += QStringLiteral(", SUM(COALESCE(X.%1, 0))").arg(v);
-        QSqlQuery qa = DM->Conexao.Exec(
-            QStringLiteral("SELECT X.CODACAO, X.CODPROG") + somasAlt +
-                QStringLiteral(" FROM PPA_ACAOALT X INNER JOIN PPA_CADASTRO C ON C.CODLEI = X.CODLEI "
-                               "WHERE X.SITUACAO = 'AL' AND C.DTINIALT <= :D GROUP BY X.CODACAO, X.CODPROG"),
-            {{QStringLiteral("D"), dt}});
-        while (qa.next()) {
-            Valores v{};
-            for (int i = 0; i < 8; ++i)
-                v[size_t(i)] = qa.value(2 + i).toDouble();
-            alteracoes.insert({qa.value(0).toInt(), qa.value(1).toInt()}, v);
-        }
-    }
-
-    // Guidelines: the plan year of the guidelines and whether amounts go.
-    bool ldoZero = false;
-    int slot = 0; // 1..4: plan year of the guidelines; 0: every row is used
-    if (modulo == QLatin1String("LDO")) {
-        QSqlQuery qp = DM->Conexao.Exec(QStringLiteral("SELECT FIRST 1 LDO_ZERO FROM PPA_PARAMETRO"));
-        ldoZero = qp.next() && qp.value(0).toString() == QLatin1String("S");
-        if (!ldoZero) {
-            const QString campo = LDO_CAMPO(QStringLiteral("CAMPO"));
-            for (int n = 1; n <= 4; ++n)
-                if (campo == QStringLiteral("ANO%1").arg(n))
-                    slot = n;
-        }
-    }
-
-    struct Registro {
-        QVariant codprog, empresa, funcao, subfuncao, codlei, projativ;
-        Valores ini{}, alt{};
-    };
-    std::vector<Registro> registros;
-    QHash<QString, size_t> porChave;
-
-    QSqlQuery q = DM->Conexao.Exec(sql, params);
-    while (q.next()) {
-        // Columns: 0 PROJATIV, 1 CODLEI, 2 CODACAO, 3 CODPROG, 4 EMPRESA,
-        // 5 FUNCAO, 6 SUBFUNCAO, 7 TIPO_LANC, 8..15 META1..4, ANO1..4.
-        Valores ini{}, alt{};
-        for (int i = 0; i < 8; ++i)
-            ini[size_t(i)] = q.value(8 + i).toDouble();
-        if (dt.isValid()) {
-            auto it = alteracoes.constFind({q.value(2).toInt(), q.value(3).toInt()});
-            if (it != alteracoes.constEnd())
-                alt = *it;
-        }
-        if (slot > 0) {
-            const size_t meta = size_t(slot - 1), ano = size_t(4 + slot - 1);
-            if (ini[ano] + alt[ano] == 0 && ini[meta] + alt[meta] == 0)
-                continue;
-        }
-        auto texto = [&](int i) { return q.isNull(i) ? QString() : q.value(i).toString(); };
-        const QString chave = texto(0) + QLatin1Char('|') + texto(1) + QLatin1Char('|') + texto(3) +
-                              QLatin1Char('|') + texto(4) + QLatin1Char('|') + texto(5) + QLatin1Char('|') + texto(6);
-        auto it = porChave.constFind(chave);
-        if (it == porChave.constEnd()) {
-            Registro r;
-            auto valor = [&](int i) { return q.isNull(i) ? QVariant() : q.value(i); };
-            r.projativ = valor(0);
-            r.codlei = valor(1);
-            r.codprog = valor(3);
-            r.empresa = valor(4);
-            r.funcao = valor(5);
-            r.subfuncao = valor(6);
-            r.ini = ini;
-            r.alt = alt;
-            porChave.insert(chave, registros.size());
-            registros.push_back(std::move(r));
-        } else {
-            Registro &r = registros[*it];
-            for (size_t i = 0; i < 8; ++i) {
-                r.ini[i] += ini[i];
-                r.alt[i] += alt[i];
-            }
-        }
-    }
-
-    const int iCodprog = cds.FieldIndex(QStringLiteral("CODPROG"));
-    const int iEmpresa = cds.FieldIndex(QStringLiteral("EMPRESA"));
-    const int iFuncao = cds.FieldIndex(QStringLiteral("FUNCAO"));
-    const int iSubfuncao = cds.FieldIndex(QStringLiteral("SUBFUNCAO"));
-    const int iCodlei = cds.FieldIndex(QStringLiteral("CODLEI"));
-    const int iProjativ = cds.FieldIndex(QStringLiteral("PROJATIV"));
-    const int iPrimeiroValor = cds.FieldIndex(QStringLiteral("ANO1_INI"));
-    for (const Registro &r : registros) {
-        cds.Append();
-        cds.Fields(iCodprog).SetValue(r.codprog);
-        cds.Fields(iEmpresa).SetValue(r.empresa);
-        cds.Fields(iFuncao).SetValue(r.funcao);
-        cds.Fields(iSubfuncao).SetValue(r.subfuncao);
-        cds.Fields(iCodlei).SetValue(r.codlei);
-        cds.Fields(iProjativ).SetValue(r.projativ);
-        // Fields: ANO1..4 then META1..4, each INI, ALT, FIM; the sums hold
-        // META1..4 then ANO1..4.
-        int f = iPrimeiroValor;
-        for (int grupo = 0; grupo < 2; ++grupo)
-            for (int n = 0; n < 4; ++n) {
-                const size_t i = size_t(grupo == 0 ? 4 + n : n);
-                const double ini = ldoZero ? 0 : r.ini[i];
-                const double alt = ldoZero ? 0 : r.alt[i];
-                cds.Fields(f++).SetAsFloat(ini);
-                cds.Fields(f++).SetAsFloat(alt);
-                cds.Fields(f++).SetAsFloat(ldoZero ? 0 : ini + alt);
-            }
-        cds.Post();
-    }
+    SqlParams params;
+    const QString sql = consultaAcoes(flag, t1, t2, dt, params);
+    const QHash<QPair<int, int>, Valores> alteracoes = alteracoesAcoes(dt);
+    const AnoDiretrizes diretrizes = anoDiretrizes(modulo);
+    const std::vector<Acao> acoes = juntaAcoes(sql, params, alteracoes, dt.isValid(), diretrizes.slot);
+    gravaAcoes(acoes, diretrizes.ldoZero, cds);
     cds.First();
     return cds;
 }

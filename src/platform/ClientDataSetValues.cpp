@@ -204,6 +204,201 @@ QDateTime parseDateTimeText(const QString &s)
     return QDateTime(d, tm);
 }
 
+// A text; its shown form for any other value; empty is null.
+QVariant asString(const FieldDef &f, const QVariant &v, bool cut)
+{
+    QString s = v.typeId() == QMetaType::QString ? v.toString() : DbText::display(v);
+    if (s.isEmpty())
+        return {};
+    if (cut && f.size > 0 && s.size() > f.size)
+        s.truncate(f.size);
+    return s;
+}
+
+// A 32-bit integer from a text, a number (rounded) or a boolean; out of
+// range raises naming the field.
+QVariant asInteger(const FieldDef &f, const QVariant &v)
+{
+    const int id = v.typeId();
+    qint64 x = 0;
+    switch (id) {
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        if (s.isEmpty())
+            return {};
+        bool ok = false;
+        x = s.toLongLong(&ok);
+        if (!ok)
+            throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid integer value"));
+        break;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 9e18)
+            throw EDatabaseError(DbText::floatText(d) + QStringLiteral(" is not a valid value for field '") +
+                                 f.name + QStringLiteral("'. The allowed range is -2147483648 to 2147483647"));
+        x = qRound64(d);
+        break;
+    }
+    case QMetaType::Bool:
+        x = v.toBool() ? 1 : 0;
+        break;
+    default: {
+        bool ok = false;
+        x = v.toLongLong(&ok);
+        if (!ok)
+            throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid integer value"));
+    }
+    }
+    if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
+        throw EDatabaseError(QString::number(x) + QStringLiteral(" is not a valid value for field '") + f.name +
+                             QStringLiteral("'. The allowed range is -2147483648 to 2147483647"));
+    return QVariant(qint32(x));
+}
+
+// A double from a text in either decimal mark or from a number.
+QVariant asFloat(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return {};
+        double d = 0;
+        if (!DbText::parseFloat(s, &d))
+            throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
+        return d;
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok)
+        throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
+    return d;
+}
+
+// An exact decimal, kept as its text with a point.
+QVariant asDecimal(const QVariant &v)
+{
+    const int id = v.typeId();
+    if (id == QMetaType::QString) {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty())
+            return {};
+        QString norm;
+        if (parseDecimalText(s, &norm))
+            return norm;
+        double d = 0;
+        if (DbText::parseFloat(s, &d))
+            return decimalFromDouble(d);
+        throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
+    }
+    if (id == QMetaType::Double || id == QMetaType::Float)
+        return decimalFromDouble(v.toDouble());
+    bool ok = false;
+    const qint64 x = v.toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
+    return QString::number(x);
+}
+
+// A date from a date, the date of a date and time, or a text.
+QVariant asDate(const QVariant &v)
+{
+    const int id = v.typeId();
+    if (id == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (id == QMetaType::QDateTime) {
+        const QDate d = v.toDateTime().date();
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return {};
+    QDate d;
+    if (!DbText::parseDate(s, &d))
+        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date"));
+    return d;
+}
+
+// A time from a time, the time of a date and time, or a text.
+QVariant asTime(const QVariant &v)
+{
+    const int id = v.typeId();
+    if (id == QMetaType::QTime) {
+        const QTime t = v.toTime();
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    if (id == QMetaType::QDateTime) {
+        const QTime t = v.toDateTime().time();
+        return t.isValid() ? QVariant(t) : QVariant();
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return {};
+    const QTime t = parseTimeText(s);
+    if (!t.isValid())
+        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid time"));
+    return t;
+}
+
+// A date and time from one, from a date (at midnight) or from a text.
+QVariant asDateTime(const QVariant &v)
+{
+    const int id = v.typeId();
+    if (id == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    if (id == QMetaType::QDate) {
+        const QDate d = v.toDate();
+        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+    }
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty())
+        return {};
+    const QDateTime dt = parseDateTimeText(s);
+    if (!dt.isValid())
+        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date and time"));
+    return dt;
+}
+
+// Bytes; a text gives its Latin-1 bytes.
+QVariant asBlob(const QVariant &v)
+{
+    const int id = v.typeId();
+    const QByteArray b = id == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+    if (b.isEmpty())
+        return {};
+    return b;
+}
+
+// A boolean from a boolean, a text (see parseBoolText) or a number.
+QVariant asBoolean(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool();
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.trimmed().isEmpty())
+            return {};
+        bool b = false;
+        if (!parseBoolText(s, &b))
+            throw EConvertError(notBoolean(s));
+        return b;
+    }
+    default: { // numbers: anything but zero is true
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || std::isnan(d))
+            throw EConvertError(notBoolean(DbText::display(v)));
+        return d != 0;
+    }
+    }
+}
+
 } // namespace
 
 // A value of any type as the field stores it; invalid for null. Texts are cut
@@ -212,170 +407,25 @@ QVariant CdsDetail::convertValue(const FieldDef &f, const QVariant &v, bool cut)
 {
     if (!v.isValid() || v.isNull())
         return {};
-    const int id = v.typeId();
-    const bool isText = id == QMetaType::QString;
     switch (f.type) {
-    case FieldType::String: {
-        QString s = isText ? v.toString() : DbText::display(v);
-        if (s.isEmpty())
-            return {};
-        if (cut && f.size > 0 && s.size() > f.size)
-            s.truncate(f.size);
-        return s;
-    }
-    case FieldType::Integer: {
-        qint64 x = 0;
-        switch (id) {
-        case QMetaType::QString: {
-            const QString s = v.toString().trimmed();
-            if (s.isEmpty())
-                return {};
-            bool ok = false;
-            x = s.toLongLong(&ok);
-            if (!ok)
-                throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid integer value"));
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double d = v.toDouble();
-            if (!std::isfinite(d) || std::fabs(d) > 9e18)
-                throw EDatabaseError(DbText::floatText(d) + QStringLiteral(" is not a valid value for field '") +
-                                     f.name + QStringLiteral("'. The allowed range is -2147483648 to 2147483647"));
-            x = qRound64(d);
-            break;
-        }
-        case QMetaType::Bool:
-            x = v.toBool() ? 1 : 0;
-            break;
-        default: {
-            bool ok = false;
-            x = v.toLongLong(&ok);
-            if (!ok)
-                throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid integer value"));
-        }
-        }
-        if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-            throw EDatabaseError(QString::number(x) + QStringLiteral(" is not a valid value for field '") + f.name +
-                                 QStringLiteral("'. The allowed range is -2147483648 to 2147483647"));
-        return QVariant(qint32(x));
-    }
-    case FieldType::Float: {
-        if (isText) {
-            const QString s = v.toString();
-            if (s.isEmpty())
-                return {};
-            double d = 0;
-            if (!DbText::parseFloat(s, &d))
-                throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
-            return d;
-        }
-        bool ok = false;
-        const double d = v.toDouble(&ok);
-        if (!ok)
-            throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
-        return d;
-    }
-    case FieldType::Bcd: {
-        if (isText) {
-            const QString s = v.toString();
-            if (s.trimmed().isEmpty())
-                return {};
-            QString norm;
-            if (parseDecimalText(s, &norm))
-                return norm;
-            double d = 0;
-            if (DbText::parseFloat(s, &d))
-                return decimalFromDouble(d);
-            throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
-        }
-        if (id == QMetaType::Double || id == QMetaType::Float)
-            return decimalFromDouble(v.toDouble());
-        bool ok = false;
-        const qint64 x = v.toLongLong(&ok);
-        if (!ok)
-            throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
-        return QString::number(x);
-    }
-    case FieldType::Date: {
-        if (id == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            return d.isValid() ? QVariant(d) : QVariant();
-        }
-        if (id == QMetaType::QDateTime) {
-            const QDate d = v.toDateTime().date();
-            return d.isValid() ? QVariant(d) : QVariant();
-        }
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return {};
-        QDate d;
-        if (!DbText::parseDate(s, &d))
-            throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date"));
-        return d;
-    }
-    case FieldType::Time: {
-        if (id == QMetaType::QTime) {
-            const QTime t = v.toTime();
-            return t.isValid() ? QVariant(t) : QVariant();
-        }
-        if (id == QMetaType::QDateTime) {
-            const QTime t = v.toDateTime().time();
-            return t.isValid() ? QVariant(t) : QVariant();
-        }
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return {};
-        const QTime t = parseTimeText(s);
-        if (!t.isValid())
-            throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid time"));
-        return t;
-    }
-    case FieldType::DateTime: {
-        if (id == QMetaType::QDateTime) {
-            const QDateTime dt = v.toDateTime();
-            return dt.isValid() ? QVariant(dt) : QVariant();
-        }
-        if (id == QMetaType::QDate) {
-            const QDate d = v.toDate();
-            return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
-        }
-        const QString s = v.toString().trimmed();
-        if (s.isEmpty())
-            return {};
-        const QDateTime dt = parseDateTimeText(s);
-        if (!dt.isValid())
-            throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date and time"));
-        return dt;
-    }
-    case FieldType::Blob: {
-        const QByteArray b = id == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
-        if (b.isEmpty())
-            return {};
-        return b;
-    }
-    case FieldType::Boolean: {
-        switch (id) {
-        case QMetaType::Bool:
-            return v.toBool();
-        case QMetaType::QString: {
-            const QString s = v.toString();
-            if (s.trimmed().isEmpty())
-                return {};
-            bool b = false;
-            if (!parseBoolText(s, &b))
-                throw EConvertError(notBoolean(s));
-            return b;
-        }
-        default: { // numbers: anything but zero is true
-            bool ok = false;
-            const double d = v.toDouble(&ok);
-            if (!ok || std::isnan(d))
-                throw EConvertError(notBoolean(DbText::display(v)));
-            return d != 0;
-        }
-        }
-    }
+    case FieldType::String:
+        return asString(f, v, cut);
+    case FieldType::Integer:
+        return asInteger(f, v);
+    case FieldType::Float:
+        return asFloat(v);
+    case FieldType::Bcd:
+        return asDecimal(v);
+    case FieldType::Date:
+        return asDate(v);
+    case FieldType::Time:
+        return asTime(v);
+    case FieldType::DateTime:
+        return asDateTime(v);
+    case FieldType::Blob:
+        return asBlob(v);
+    case FieldType::Boolean:
+        return asBoolean(v);
     }
     return {};
 }

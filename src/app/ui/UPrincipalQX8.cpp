@@ -448,7 +448,7 @@ bool TFrmPrincipalQX8::verificaArquivosZelbo(const QString &pathZelbo)
 
 bool TFrmPrincipalQX8::Inicializa()
 {
-    // 1. Connection.
+    // Connect to the database; the program ends when it cannot.
     try {
         DM->Conexao.Open();
     } catch (const EProgramEnd &) {
@@ -463,7 +463,7 @@ bool TFrmPrincipalQX8::Inicializa()
         return false;
     }
 
-    // 2-3. Client row and fiscal year.
+    // Read the client row: the program runs only on a database of 2016.
     DM->CdsCliente.Open();
     AnoAtu = DM->CdsCliente.FieldByName(QStringLiteral("MEXER")).AsString();
     if (AnoAtu != QLatin1String("2016")) {
@@ -472,7 +472,8 @@ bool TFrmPrincipalQX8::Inicializa()
         return false;
     }
 
-    // 4. Caption and panes.
+    // Caption with the program's date and version; year and client name in
+    // the status panes; every button group closed.
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     const QString atualizado =
         exe.exists() ? exe.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
@@ -482,7 +483,8 @@ bool TFrmPrincipalQX8::Inicializa()
     m_nomeCliente->DefineTexto(DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString());
     m_groups->closeAll();
 
-    // 5-6. Court code tables and installer.
+    // The installer and the court's code tables must be there and recent
+    // enough; a table that cannot be read offers the settings to mend its folder.
     QString pathZelbo;
     try {
         pathZelbo = VerSeTemProgZelbo();
@@ -502,7 +504,7 @@ bool TFrmPrincipalQX8::Inicializa()
         return false;
     }
 
-    // 7. Script level of the suite database.
+    // The suite database must be updated to the lowest script level we accept.
     {
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM VERSAO"));
         const QString script = q.next() ? q.value(QStringLiteral("NROSCRIPT")).toString() : QString();
@@ -516,8 +518,10 @@ bool TFrmPrincipalQX8::Inicializa()
         }
     }
 
-    // 8. Repairs. An error here goes to the program's error handler, the rest
-    // of the repairs is skipped and the window stays open.
+    // Repairs: the levels of revenue codes that lack them are filled in, the
+    // type of the miscellaneous documents widened. An error here goes to the
+    // program's error handler, the rest of the repairs is skipped and the
+    // window stays open.
     try {
         DM->VerificaNivelCODRE();
         ExecutaSQL(QStringLiteral("ALTER TABLE QZVQX_DOCDiversos ALTER TIPO TYPE VARCHAR(50);"));

@@ -103,7 +103,8 @@ void TCadastroGeral::Linha(TRegistro &r)
     const QString fornecedor = QStringLiteral("do Fornecedor n.º ") + codif;
     auto erro = [&](const QString &texto) { r.Erro(texto, kFornecedores); };
 
-    // 1. The taxpayer number tells the person type when the suite has none.
+    // The taxpayer number, masked and checked, tells the person type when the
+    // suite has none.
     const QString contribuinte = MascaraCnpjCpfCei(r("CG_IDENTIFICACAO"));
     QString tipo = r("CG_TIPOPESSOA").trimmed();
     if (Empty(contribuinte)) {
@@ -122,8 +123,8 @@ void TCadastroGeral::Linha(TRegistro &r)
         erro(QStringLiteral("CPF/CNPJ ") + fornecedor + QStringLiteral(" Inválido"));
     }
 
-    // 2, 3. The person type; company type, size and Simples option of a
-    // legal person.
+    // The person type is required; a legal person carries its company type,
+    // its size and its Simples option.
     if (tipo.isEmpty())
         r.Erro(QStringLiteral("Tipo ") + fornecedor + QStringLiteral(" Inválido"),
                kFornecedores + QStringLiteral(" - Informar(1 para Pessoa Juridica ou 2 para Pessoa Fisica)"));
@@ -142,14 +143,15 @@ void TCadastroGeral::Linha(TRegistro &r)
         }
     }
 
-    // 4. Registrations of a legal person.
+    // A legal person's municipal and state registrations, "NÃO POSSUI" when
+    // blank.
     QString municipal, estadual;
     if (tipo == QLatin1String("2")) {
         municipal = Empty(r("CG_INSCRICAOMUNICIPAL")) ? QStringLiteral("NÃO POSSUI") : r("CG_INSCRICAOMUNICIPAL");
         estadual = Empty(r("CG_INSCRICAOESTADUAL")) ? QStringLiteral("NÃO POSSUI") : r("CG_INSCRICAOESTADUAL");
     }
 
-    // 5. Name and address.
+    // Name and address are required.
     if (Empty(r("CG_NOME")))
         erro(QStringLiteral("Nome ") + fornecedor + QStringLiteral(" não pode ser vazio"));
     if (Empty(r("CG_ENDERECO")))
@@ -159,7 +161,8 @@ void TCadastroGeral::Linha(TRegistro &r)
     if (Empty(r("CG_CIDADE")))
         erro(QStringLiteral("Cidade ") + fornecedor + QStringLiteral(" não pode ser vazio"));
 
-    // 6. The municipality: the court's code for "990452" is "990002".
+    // The municipality must be in the court's table, whose code for "990452"
+    // is "990002".
     QString municipio = r("CG_CODMUNICIPIO").left(6);
     if (municipio == QLatin1String("990452"))
         municipio = QStringLiteral("990002");
@@ -169,7 +172,7 @@ void TCadastroGeral::Linha(TRegistro &r)
         erro(QStringLiteral("O Código do Municipio \"") + r("CG_CIDADE") + QStringLiteral("\" do Fornecedor n.º \"") +
              codif + QStringLiteral("\" é inválido. Código Inválido => \"") + municipio + QLatin1Char('"'));
 
-    // 7, 8. Postal code and state.
+    // Postal code, masked, of nine characters, and the state are required.
     const QString cep = FormatarCEP(r("CG_CEP"));
     if (Empty(cep))
         erro(QStringLiteral("CEP da Cidade ") + fornecedor + QStringLiteral(" não pode ser vazio"));
@@ -178,7 +181,7 @@ void TCadastroGeral::Linha(TRegistro &r)
     if (Empty(r("CG_UF")))
         erro(QStringLiteral("UF da Cidade ") + fornecedor + QStringLiteral(" não pode ser vazio"));
 
-    // 9. The record.
+    // The record's computed fields.
     r.Define("CG_Identificacao", contribuinte);
     r.Define("CG_TipoPessoa", tipo);
     if (!tipoEmpresa.isEmpty())

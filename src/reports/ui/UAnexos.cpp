@@ -232,7 +232,8 @@ void TFrmAnexos::BtnImprimirClick()
 
 void TFrmAnexos::imprime()
 {
-    // 1. Entity.
+    // The entity's code, required when one entity is chosen; "0" where the
+    // annex offers no choice of entity.
     if (!RgEntidade->isHidden()) {
         if (RbEntidade->isChecked() && Empty(EdtEmpresa->text())) {
             MessageService::warning(QStringLiteral("Informe a Entidade!"));
@@ -243,9 +244,10 @@ void TFrmAnexos::imprime()
     } else {
         CodEMP = QStringLiteral("0");
     }
-    // 2. Month.
+    // The month's two digits.
     MesATU = EdtMes->currentText().left(2);
-    // 3. Signatories: none defined and the user wants to define them now.
+    // Without signatories, the user may define them now instead of printing;
+    // else which signature regions the annex shows.
     if (!DM->VerificaAssinatura(CodEMP)) {
         btnAssinaturasClick();
         return;
@@ -255,9 +257,10 @@ void TFrmAnexos::imprime()
     RegiaoESQ = linha && assina.FieldByName(QStringLiteral("FAZ_ESQUERDA")).AsBoolean();
     RegiaoCEN = linha && assina.FieldByName(QStringLiteral("FAZ_CENTRO")).AsBoolean();
     RegiaoDIR = linha && assina.FieldByName(QStringLiteral("FAZ_DIREITA")).AsBoolean();
-    // 4. The wait window, freed however the print ends.
+    // The wait window, freed however the print ends.
     AguardeVista aguarde(this);
-    // 5. The chosen item's annex.
+    // Print the chosen item's annex: through its own window where it has one,
+    // else the common annex printing.
     const int item = ItemEscolhido();
     if (const JanelasAnexos::Impressao *propria = JanelasAnexos::ImpressaoDe(item))
         (*propria)(*this);
