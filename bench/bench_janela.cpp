@@ -107,6 +107,7 @@ int main(int argc, char **argv)
         const Tempo t = semJanela(saida.path());
         digesto = Bench::DigestoDaPasta(saida.path());
         std::printf("warm-up          %.3f s (%.3f s of processor) without the window\n", t.s, t.cpu);
+        std::fflush(stdout);
     }
     std::printf("\n%-6s %10s %10s %7s   %10s %10s %7s\n", "round", "window s", "headless", "ratio", "window cpu",
                 "headless", "ratio");
