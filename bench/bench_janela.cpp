@@ -3,8 +3,9 @@
 // with; the load type, month, entity and output folder chosen; the start
 // button), against the same run without a window (the run service alone,
 // with the window's own choices). The two take turns, the one that goes
-// first changing every round, each into a new output folder; a first run
-// without the window warms the database's cache and is not counted. Each
+// first changing every round (an even number of rounds gives each side as
+// many first places), each into a new output folder; a first run of each
+// side warms the database's cache and is not counted. Each
 // run is timed on the clock and in processor seconds of the process (the
 // embedded database's threads included), which a machine busy with other
 // work disturbs less.
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5);
+    const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 4);
 
     QTemporaryDir prog;
     const QString root = prog.path() + QLatin1Char('/');
@@ -103,10 +104,12 @@ int main(int argc, char **argv)
     };
     QString digesto;
     {
-        QTemporaryDir saida;
+        QTemporaryDir saida, outra;
         const Tempo t = semJanela(saida.path());
         digesto = Bench::DigestoDaPasta(saida.path());
-        std::printf("warm-up          %.3f s (%.3f s of processor) without the window\n", t.s, t.cpu);
+        const Tempo j = comJanela(outra.path());
+        std::printf("warm-up          %.3f s (%.3f s of processor) without the window, %.3f s (%.3f s) through it\n",
+                    t.s, t.cpu, j.s, j.cpu);
         std::fflush(stdout);
     }
     std::printf("\n%-6s %10s %10s %7s   %10s %10s %7s\n", "round", "window s", "headless", "ratio", "window cpu",
