@@ -19,8 +19,9 @@
 
 namespace Bancada {
 
-// A monthly run of 2016 for month `mes` ("03") into `saida`, every file
-// written even without rows.
+// A monthly run of 2016 for month `mes` ("03") into `saida`, with the
+// options as the generation window offers them (a file without rows is not
+// written).
 inline TValoresExecucao valores(const QString &saida, const QString &mes, const QString &entidade)
 {
     static const char *meses[] = {"JANEIRO", "FEVEREIRO", "MARÇO", "ABRIL", "MAIO", "JUNHO",
@@ -34,44 +35,16 @@ inline TValoresExecucao valores(const QString &saida, const QString &mes, const 
     v.Caminho = saida + QLatin1Char('/');
     v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
     v.Entidade = entidade;
-    v.GerarSemRegistros = true;
     return v;
 }
 
 inline TSelecaoArquivos selecao(const QStringList &metodos) { return TSelecaoArquivos::Todos(metodos); }
 
 // The options of a benchmark: [N] [--db FILE] [--entidade E] [--mes MM]
-// [--rodadas R] [--mostra-sql], and those of its own that `outra` takes
-// (true when it took the argument).
-struct Opcoes {
-    int escala = 200000;
-    int rodadas = 3;
-    QString banco;
-    QString entidade = QStringLiteral("1");
-    QString mes = QStringLiteral("03");
-    bool mostraSql = false;
-};
+// [--rodadas R] [--mostra-sql], three rounds unless said.
+using Opcoes = Bench::Argumentos;
 
-inline Opcoes leOpcoes(const QStringList &args, const std::function<bool(const QString &)> &outra = {})
-{
-    Opcoes o;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            o.banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            o.entidade = args.at(++i);
-        else if (a == QLatin1String("--mes") && i + 1 < args.size())
-            o.mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            o.rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            o.mostraSql = true;
-        else if (!outra || !outra(a))
-            o.escala = a.toInt();
-    }
-    return o;
-}
+inline Opcoes leOpcoes(const QStringList &args) { return Bench::Argumentos::Le(args, 3); }
 
 // Prints the source queries of `metodos` with their parameters for month
 // `mes` (no database needed).

@@ -10,7 +10,9 @@
 #include "platform/AppDirs.h"
 #include "platform/MessageService.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -21,11 +23,26 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 #include <memory>
 
 namespace Bench {
+
+// The number of counted rounds given with --rodadas: a whole number from 1
+// on; anything else ends the benchmark saying so (a benchmark of no round
+// measures nothing).
+inline int LeRodadas(const QString &valor)
+{
+    bool ok = false;
+    const int n = valor.toInt(&ok);
+    if (!ok || n < 1) {
+        std::fprintf(stderr, "--rodadas espera um número inteiro de 1 em diante: %s\n", qPrintable(valor));
+        std::exit(2);
+    }
+    return n;
+}
 
 // The command line the benchmarks share:
 //   [N] [--db FILE] [--entidade E] [--mes MM] [--rodadas R] [--mostra-sql]
@@ -55,7 +72,7 @@ struct Argumentos {
             else if (a == QLatin1String("--mes") && temValor)
                 r.mes = args.at(++i).rightJustified(2, QLatin1Char('0'));
             else if (a == QLatin1String("--rodadas") && temValor)
-                r.rodadas = std::max(1, args.at(++i).toInt());
+                r.rodadas = LeRodadas(args.at(++i));
             else if (a == QLatin1String("--mostra-sql"))
                 r.mostraSql = true;
             else if (comValor.contains(a) && temValor)
@@ -68,6 +85,37 @@ struct Argumentos {
         return r;
     }
 };
+
+// One digest over every file a run wrote under `pasta` (names and bytes),
+// to tell that two runs wrote the same thing; the log, which carries the
+// date and time of the run, aside.
+inline QString DigestoDaPasta(const QString &pasta)
+{
+    QStringList nomes;
+    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        nomes << it.next();
+    nomes.sort();
+    QCryptographicHash h(QCryptographicHash::Md5);
+    for (const QString &n : nomes) {
+        if (n.endsWith(QLatin1String("LOG_ERROS.XML"), Qt::CaseInsensitive))
+            continue;
+        h.addData(n.mid(pasta.size()).toUtf8());
+        QFile f(n);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(&f);
+    }
+    return QString::fromLatin1(h.result().toHex().left(12));
+}
+
+// A row of minimum, median and maximum of `v` (not empty).
+inline void ImprimeFaixa(const char *rotulo, std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    const double mediana = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    std::printf("%-16s %9.3f %9.3f %9.3f\n", rotulo, v.front(), mediana, v.back());
+}
 
 // Resident memory of the process in KiB ("VmRSS" now, "VmHWM" the peak
 // since the last ZeraPico).

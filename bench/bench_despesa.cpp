@@ -51,7 +51,6 @@ TValoresExecucao valores(const QString &saida, const QString &mes, const QString
     v.MesItem = mes + QStringLiteral(" - ") + QString::fromUtf8(meses[mes.toInt() - 1]);
     v.Caminho = saida + QLatin1Char('/');
     v.Entidade = entidade;
-    v.GerarSemRegistros = true;
     return v;
 }
 

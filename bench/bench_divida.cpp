@@ -61,7 +61,6 @@ TValoresExecucao valores(const QString &saida, bool inicial)
     v.Caminho = saida + QLatin1Char('/');
     v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
     v.Entidade = QStringLiteral("1");
-    v.GerarSemRegistros = true;
     return v;
 }
 
@@ -89,21 +88,10 @@ QString chave(const Caso &c) { return QLatin1String(c.inicial ? "I " : "M ") + Q
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3;
-    QString banco;
-    bool mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco;
+    const bool mostraSql = args.mostraSql;
     RegistraGeradoresDivida();
 
     if (mostraSql) {

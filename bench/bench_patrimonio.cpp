@@ -63,7 +63,6 @@ TValoresExecucao valores(const QString &saida, bool inicial, const QString &enti
     v.MesItem = inicial ? QString() : QStringLiteral("03 - MARÇO");
     v.Caminho = saida + QLatin1Char('/');
     v.Entidade = entidade;
-    v.GerarSemRegistros = true;
     return v;
 }
 
@@ -74,23 +73,10 @@ TSelecaoArquivos selecao(const Carga &c) { return TSelecaoArquivos::Todos(c.meto
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3;
-    QString banco, entidade = QStringLiteral("1");
-    bool mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i);
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade;
+    const bool mostraSql = args.mostraSql;
 
     if (mostraSql) {
         QTemporaryDir vazio;

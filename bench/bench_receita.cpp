@@ -69,7 +69,6 @@ TValoresExecucao valores(const QString &saida, const QString &mes, const QString
     v.Caminho = saida + QLatin1Char('/');
     v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
     v.Entidade = entidade;
-    v.GerarSemRegistros = true;
     return v;
 }
 

@@ -1,5 +1,6 @@
 // A whole March run of the monthly load over the large synthetic
-// municipality, through the run service as the window starts it (the
+// municipality, through the run service as the window starts it, with the
+// choices a user who opens the window finds there (JanelaBench.h) (the
 // database and choice checks, the repairs, the pre-run checks, every file
 // of the chain with its digest, the digest list and the log), against its
 // floor: every statement the run sent to the database, in the run's order
@@ -17,6 +18,7 @@
 // --guarda keeps in DIR/<round> what each round wrote, with its log; --lentas
 // lists the K slowest statements of the first floor (whole, with their
 // values, in bench_run_lentas.txt of the current folder).
+#include "JanelaBench.h"
 #include "MedicaoBench.h"
 #include "TabelasZelbo.h"
 
@@ -24,9 +26,7 @@
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
 
-#include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDirIterator>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -34,27 +34,6 @@
 #include <vector>
 
 namespace {
-
-// One digest over every file the run wrote (names and bytes), to tell that
-// the rounds wrote the same thing.
-QString digestoDaPasta(const QString &pasta)
-{
-    QStringList nomes;
-    QDirIterator it(pasta, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        nomes << it.next();
-    nomes.sort();
-    QCryptographicHash h(QCryptographicHash::Md5);
-    for (const QString &n : nomes) {
-        if (n.endsWith(QLatin1String("LOG_ERROS.XML"), Qt::CaseInsensitive))
-            continue; // carries the date and time of the run
-        h.addData(n.mid(pasta.size()).toUtf8());
-        QFile f(n);
-        if (f.open(QIODevice::ReadOnly))
-            h.addData(&f);
-    }
-    return QString::fromLatin1(h.result().toHex().left(12));
-}
 
 double melhor(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 double espalho(const std::vector<double> &v)
@@ -66,7 +45,9 @@ double espalho(const std::vector<double> &v)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the window that gives the run its choices
     const Bench::Argumentos args = Bench::Argumentos::Le(QCoreApplication::arguments(), 5, {QStringLiteral("--guarda"), QStringLiteral("--lentas")});
     const int escala = args.escala, rodadas = args.rodadas;
     const QString banco = args.banco, entidade = args.entidade;
@@ -94,12 +75,7 @@ int main(int argc, char **argv)
     // not counted.
     for (int r = 0; r <= rodadas; ++r) {
         QTemporaryDir saida;
-        TEscolhasExecucao e;
-        e.Carga = Cadeias::CargaMensal;
-        e.MesItem = QStringLiteral("03 - MARÇO");
-        e.Caminho = saida.path() + QLatin1Char('/');
-        e.Entidade = entidade;
-        e.Selecao = TSelecaoArquivos::Todos(Cadeias::Itens(Cadeias::CargaMensal));
+        const TEscolhasExecucao e = Bench::EscolhasDoUsuario(entidade, saida.path());
 
         Bench::ZeraPico();
         QElapsedTimer t;
@@ -127,7 +103,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "a rodada %d não chegou ao fim da cadeia\n", r);
             return 1;
         }
-        const QString d = digestoDaPasta(e.Caminho);
+        const QString d = Bench::DigestoDaPasta(e.Caminho);
         if (r == 0)
             digesto = d;
         if (!guarda.isEmpty()) {

@@ -63,7 +63,6 @@ TValoresExecucao valores(const QString &saida, const QString &mes, const QString
     v.PathZelbo = QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/");
     v.Entidade = entidade;
     v.Codqzv = entidade == QLatin1String("2") ? QStringLiteral("1102") : QStringLiteral("1101");
-    v.GerarSemRegistros = true;
     return v;
 }
 
@@ -147,23 +146,10 @@ void mostra(const QString &mes, const Resultado &res)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int escala = 200000, rodadas = 3;
-    QString banco, entidade = QStringLiteral("1");
-    bool mostraSql = false;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString a = args.at(i);
-        if (a == QLatin1String("--db") && i + 1 < args.size())
-            banco = args.at(++i);
-        else if (a == QLatin1String("--entidade") && i + 1 < args.size())
-            entidade = args.at(++i);
-        else if (a == QLatin1String("--rodadas") && i + 1 < args.size())
-            rodadas = std::max(1, args.at(++i).toInt());
-        else if (a == QLatin1String("--mostra-sql"))
-            mostraSql = true;
-        else
-            escala = a.toInt();
-    }
+    const Bench::Argumentos args = Bench::Argumentos::Le(app.arguments(), 3);
+    const int escala = args.escala, rodadas = args.rodadas;
+    const QString banco = args.banco, entidade = args.entidade;
+    const bool mostraSql = args.mostraSql;
 
     RegistraTodosGeradores();
     if (mostraSql) {

@@ -12,7 +12,8 @@
 -- * 300 allotments (DESDIS 20001-20300), half of them in health (function
 --   10, the health fund's, entity 10) over the categories of every health
 --   line, the rest in five other functions (entities 1 and 2); one in
---   twenty extra-budgetary;
+--   twenty extra-budgetary; each with a resource source the court's tables
+--   hold;
 -- * N / 4 commitments on the health allotments (DESPES 60000001 on, clear of the expenditure family's) over the
 --   year, one in twenty classified in another category than its allotment,
 --   nine in ten settled two days later (DESSUB 'LQ'), and N / 20 budget
@@ -104,9 +105,14 @@ BEGIN
                    4, '3.1.90.16.00', 5, '3.1.90.34.00', 6, '3.2.90.21.00', 7, '4.4.90.52.00',
                    8, '4.5.90.61.00', 9, '4.6.90.71.00', 10, '3.3.90.30.00', 11, '3.3.90.39.00',
                    12, '3.3.90.36.00', 13, '3.1.90.13.00', 14, '3.1.90.17.00', '4.4.90.51.00');
-    INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, EXTRA, DOTAC, DT_INSERIR)
+    -- Resource sources of the court's tables, as the run's check of the
+    -- sources wants them: health's own for the health allotments,
+    -- ordinary resources for the rest.
+    INSERT INTO DESDIS (FICHA, EMPRESA, FUNCAO, SUBFUNCAO, CATEC, EXTRA, DOTAC, DT_INSERIR,
+                        FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
     VALUES (:FICHA, :EMPRESA, :FUNCAO, :SUBFUNCAO, :CATEC, IIF(MOD(:I, 20) = 19, 'S', 'N'),
-            10000 + MOD(:I * 7919, 990000), '2016-01-01');
+            10000 + MOD(:I * 7919, 990000), '2016-01-01',
+            '0', '1', IIF(:FUNCAO = '10', '02', '00'), IIF(:FUNCAO = '10', '102000', '100000'));
     I = I + 1;
   END
 

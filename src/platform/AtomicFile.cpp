@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +108,33 @@ void AtomicFile::Write(const char *data, qint64 size)
     }
 }
 
+bool AtomicFile::CopyFrom(QFile &source)
+{
+    if (!m_file)
+        throw EInOutError(ErrorMessage(m_path, QStringLiteral("arquivo já fechado")));
+    const int de = source.handle(), para = m_file->handle();
+    struct stat origem {};
+    if (de < 0 || ::fstat(de, &origem) != 0 || !S_ISREG(origem.st_mode))
+        return false;
+    // A whole file into an empty one: its blocks shared until either side
+    // changes them.
+    if (m_written == 0 && source.pos() == 0 && ::ioctl(para, FICLONE, de) == 0) {
+        m_written = origem.st_size;
+        source.seek(origem.st_size);
+        return true;
+    }
+    // Copied by the kernel, at explicit positions: the two files' own
+    // positions are only moved at the end, to where the copy stopped.
+    loff_t posDe = source.pos(), posPara = m_written;
+    ssize_t n = 0;
+    while ((n = ::copy_file_range(de, &posDe, para, &posPara, std::size_t(1) << 30, 0)) > 0)
+        m_written += n;
+    const bool inteira = n == 0 && posDe >= origem.st_size;
+    source.seek(posDe);
+    m_file->seek(m_written);
+    return inteira;
+}
+
 void AtomicFile::Commit(bool forceToDisk)
 {
     if (!m_file)
@@ -142,6 +171,10 @@ void CopyFileAtomically(const QString &source, const QString &target)
         throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
 
     AtomicFile out(target);
+    if (out.CopyFrom(in)) {
+        out.Commit(false);
+        return;
+    }
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());

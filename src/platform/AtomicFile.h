@@ -44,6 +44,15 @@ public:
 
     void Write(const char *data, qint64 size);
     void Write(QByteArrayView bytes) { Write(bytes.data(), bytes.size()); }
+    // Copies what is left of `source` (a file open for reading, from its
+    // position) into the file without passing it through the program: the
+    // file system's clone of its blocks where it shares them between files
+    // (copy on write: a file of its own, never a second name of the
+    // source), else a copy made inside the kernel. False when neither could
+    // copy it all (another file system, a failure): what was copied stays
+    // written, `source` stands where the copy stopped, and the rest is
+    // given to Write(), whose failure tells the side and the reason.
+    bool CopyFrom(QFile &source);
     // `forceToDisk`: the bytes are synced to the disk before the rename (a
     // copy whose source remains can skip it).
     void Commit(bool forceToDisk = true);
@@ -71,7 +80,9 @@ void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::
 
 // Copies `source` onto `target` (replacing it, or a link under its name)
 // whole or not at all: a failure leaves the old target as it was and
-// nothing beside it. Unlike a written file, the copy is not forced to the
+// nothing beside it. The bytes go as AtomicFile::CopyFrom() moves them
+// (a clone of the blocks, or a copy inside the kernel), through the
+// program only where neither can. Unlike a written file, the copy is not forced to the
 // disk before it takes the target's name (its source remains). Raises
 // EInOutError naming the file (the source when it cannot be read) and the
 // system's reason.

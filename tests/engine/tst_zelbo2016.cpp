@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -918,6 +919,50 @@ private Q_SLOTS:
         MessageService::clearHistory();
         w->RzBitBtn1->click();
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Não há registros para Imprimir!!!")}));
+    }
+
+    // After a run in a window of the smallest screen's size: every column
+    // of the file list shows its texts whole (the status of a file with
+    // warnings too, the list scrolling sideways rather than cutting it),
+    // and the account the ledger-movement file was writing, told under the
+    // progress bars while it ran, is no longer there.
+    void listaDepoisDaCarga()
+    {
+        AmbienteGeracao amb;
+        amb.principal->resize(800, 600);
+        TFrmZelbo2016 *w = amb.abre();
+        const QString conta = QStringLiteral(" Inserindo Conta: 9.5.1.72.10.10.00");
+        QString contaNaCarga;
+        registraFalso(QStringLiteral("ADIANTAMENTO"),
+                      {QStringLiteral("Adiantamento"), 2, {}, {QStringLiteral("documento ausente")},
+                       [&](TGeracao &g) {
+                           g.Observador()->TextoContaMovimento(conta);
+                           g.Observador()->ProcessaEventos();
+                           contaNaCarga = w->LabContaMov->text();
+                       },
+                       {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA")});
+        w->BtnConfirma->click();
+
+        QCOMPARE(contaNaCarga, conta);
+        QCOMPARE(w->LabContaMov->text(), QString());
+        QCOMPARE(w->LstArqs->topLevelItemCount(), 2);
+        QCOMPARE(w->LstArqs->topLevelItem(0)->text(5), QStringLiteral("COM ADVERTÊNCIA!"));
+        QVERIFY(w->LstArqs->viewport()->width() < 600);
+        const QHeaderView *h = w->LstArqs->header();
+        const QAbstractItemView *lista = w->LstArqs; // the width its texts ask, as the view measures them
+        for (int c = 0; c < w->LstArqs->columnCount(); ++c) {
+            const int pede = std::max(lista->sizeHintForColumn(c), h->sectionSizeHint(c));
+            QVERIFY2(h->sectionSize(c) >= pede, qPrintable(QStringLiteral("coluna %1: %2 < %3")
+                                                               .arg(w->LstArqs->headerItem()->text(c))
+                                                               .arg(h->sectionSize(c))
+                                                               .arg(pede)));
+        }
+        QVERIFY(h->length() > w->LstArqs->viewport()->width());
+        QVERIFY(w->LstArqs->horizontalScrollBar()->maximum() >= h->length() - w->LstArqs->viewport()->width());
     }
 
     // The run's repairs and its removal of duplicate documents each run in

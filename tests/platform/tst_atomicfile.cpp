@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -145,6 +147,89 @@ private Q_SLOTS:
             QVERIFY(written.isSymLink());
             const QByteArray ini = readFile(outside.filePath(QStringLiteral("ARQUIVO.XML")));
             QVERIFY2(ini.startsWith(elsewhere) && ini.contains("CAMINHO=xxx"), ini.constData());
+        }
+    }
+
+    // A copy holds the source's bytes from where the source stood, after
+    // what was written before, whatever its size and however the bytes
+    // were moved (a clone of the blocks, the kernel, or read and written
+    // across two file systems); it is a file of its own (no second name of
+    // the source: changing the source later leaves it as it was), it keeps
+    // the permissions of the file it replaces, and nothing is left beside
+    // it.
+    void copy_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<bool>("otherFileSystem");
+        for (const bool other : {false, true}) {
+            const QString where = other ? QStringLiteral(", from another file system") : QString();
+            for (const int size : {0, 1, 65537, 3 << 20})
+                QTest::newRow(qPrintable(QStringLiteral("%1 bytes%2").arg(size).arg(where))) << size << 0 << other;
+            QTest::newRow(qPrintable(QStringLiteral("from a third of the source%1").arg(where)))
+                << (3 << 20) << (1 << 20) << other;
+        }
+    }
+
+    void copy()
+    {
+        QFETCH(int, size);
+        QFETCH(int, from);
+        QFETCH(bool, otherFileSystem);
+
+        // Memory-backed /dev/shm is another file system than the temporary
+        // folder's.
+        std::unique_ptr<QTemporaryDir> other;
+        if (otherFileSystem) {
+            other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tst_atomicfile-XXXXXX"));
+            if (!other->isValid())
+                QSKIP("no /dev/shm here");
+        }
+        QTemporaryDir dir;
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char((quint32(i) * 2654435761u) >> 13);
+        const QString source = (other ? other->path() : dir.path()) + QStringLiteral("/ORIGEM.PDF");
+        const QString target = dir.filePath(QStringLiteral("ALVO.PDF"));
+        writeFile(source, bytes);
+        writeFile(target, "cópia anterior");
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions permissions = QFile::permissions(target);
+        const QByteArray head = from ? QByteArray("cabeçalho ") : QByteArray();
+        if (from == 0) {
+            CopyFileAtomically(source, target);
+        } else {
+            QFile in(source);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            QVERIFY(in.seek(from));
+            AtomicFile out(target);
+            out.Write(head);
+            if (!out.CopyFrom(in))
+                out.Write(in.readAll());
+            QCOMPARE(out.Written(), head.size() + size - from);
+            out.Commit(false);
+        }
+        const QByteArray expected = head + bytes.mid(from);
+        QCOMPARE(readFile(target), expected);
+        QCOMPARE(QFile::permissions(target), permissions);
+        QStringList entries{QStringLiteral("ALVO.PDF")};
+        if (!other)
+            entries << QStringLiteral("ORIGEM.PDF");
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name),
+                 entries);
+
+        struct stat s {}, t {};
+        QCOMPARE(::stat(QFile::encodeName(source).constData(), &s), 0);
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &t), 0);
+        QVERIFY(s.st_ino != t.st_ino || s.st_dev != t.st_dev);
+        QCOMPARE(t.st_nlink, nlink_t(1));
+        if (size > from) {
+            QFile changed(source);
+            QVERIFY(changed.open(QIODevice::ReadWrite));
+            QVERIFY(changed.seek(size - 1));
+            QCOMPARE(changed.write(QByteArray(1, char(~bytes.back()))), qint64(1));
+            changed.close();
+            QCOMPARE(readFile(target), expected);
         }
     }
 

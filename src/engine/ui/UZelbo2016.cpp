@@ -43,6 +43,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -209,7 +210,17 @@ void TFrmZelbo2016::montaGeracao()
     ComboTIPO->addItems(Cadeias::NomesCargas());
     CbMes->addItems(Cadeias::ItensMeses());
     BtnAbre->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    LstArqs->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The file list's columns are as wide as their titles and texts. They
+    // are measured a moment after the list changes, and when the run ends,
+    // not at every change of a row; the last one is not squeezed into the
+    // room left either, so that a status is read whole (a narrow window
+    // scrolls the list sideways).
+    LstArqs->header()->setStretchLastSection(false);
+    m_ajusteLista = new QTimer(this);
+    m_ajusteLista->setSingleShot(true);
+    m_ajusteLista->setInterval(250);
+    connect(m_ajusteLista, &QTimer::timeout, this, [this] { ajustaLista(); });
+    ajustaLista();
     // The two columns of options and the legend of the state pictures go on
     // in a new line when the window is too narrow for them side by side (a
     // small screen), so that every choice stays in sight; the file list
@@ -640,10 +651,12 @@ void TFrmZelbo2016::LstArqsCustomDrawItem(QTreeWidgetItem *item)
 void TFrmZelbo2016::LinhaAdicionada(int indice, const TLinhaArquivo &linha)
 {
     Q_UNUSED(indice);
-    auto *item = new QTreeWidgetItem(LstArqs);
+    // The row goes into the list whole, in one step.
+    auto *item = new QTreeWidgetItem;
     mostraLinha(item, linha);
-    LstArqs->scrollToItem(item);
+    LstArqs->addTopLevelItem(item);
     m_linhaCorrente = LstArqs->topLevelItemCount() - 1;
+    listaAlterada();
 }
 
 void TFrmZelbo2016::LinhaAlterada(int indice, const TLinhaArquivo &linha)
@@ -652,6 +665,24 @@ void TFrmZelbo2016::LinhaAlterada(int indice, const TLinhaArquivo &linha)
         mostraLinha(item, linha);
     if (indice == m_linhaCorrente)
         m_linhaCorrente = -1;
+    listaAlterada();
+}
+
+void TFrmZelbo2016::listaAlterada()
+{
+    if (!m_ajusteLista->isActive())
+        m_ajusteLista->start();
+}
+
+// The columns as wide as their titles and texts, and the last row (the file
+// being written) in sight.
+void TFrmZelbo2016::ajustaLista()
+{
+    m_ajusteLista->stop();
+    for (int c = 0; c < LstArqs->columnCount(); ++c)
+        LstArqs->resizeColumnToContents(c);
+    if (const int n = LstArqs->topLevelItemCount())
+        LstArqs->scrollToItem(LstArqs->topLevelItem(n - 1));
 }
 
 void TFrmZelbo2016::ProgressoParcial(int posicao, int total)
@@ -685,7 +716,11 @@ void TFrmZelbo2016::ArquivoComLog(const QString &arquivo)
 
 void TFrmZelbo2016::EcoSQL(const QString &texto) { Memo1->appendPlainText(texto); }
 
-void TFrmZelbo2016::ProcessaEventos() { QCoreApplication::processEvents(); }
+void TFrmZelbo2016::ProcessaEventos()
+{
+    mostraContaMovimento();
+    QCoreApplication::processEvents();
+}
 
 // ---------------------------------------------------------------------------
 // Log page
@@ -746,7 +781,19 @@ void TFrmZelbo2016::EditaJustificativas(const QString &caminho)
     dlg.exec();
 }
 
-void TFrmZelbo2016::TextoContaMovimento(const QString &texto) { LabContaMov->setText(texto); }
+void TFrmZelbo2016::TextoContaMovimento(const QString &texto)
+{
+    m_contaMovimento = texto;
+    m_contaMovimentoNova = true;
+}
+
+void TFrmZelbo2016::mostraContaMovimento()
+{
+    if (!m_contaMovimentoNova)
+        return;
+    m_contaMovimentoNova = false;
+    LabContaMov->setText(m_contaMovimento);
+}
 
 void TFrmZelbo2016::TextoContaDuplicada(const QString &texto) { LabContaDuplicada->setText(texto); }
 
@@ -813,6 +860,7 @@ void TFrmZelbo2016::estadoOcioso()
     BtnFechar->setEnabled(true);
     BtnConfirma->setEnabled(true);
     m_aguarde.reset();
+    fimDaLista();
 }
 
 QString TFrmZelbo2016::PastaTabelasZelbo() { return VerSeTemProgZelbo(); }
@@ -840,6 +888,8 @@ void TFrmZelbo2016::InicioVerificacoes()
     m_aguarde = std::make_unique<AguardeVista>(this);
     LabErroIgnorado->setText(QStringLiteral("..."));
     LabContaErros->setText(QStringLiteral("..."));
+    m_contaMovimento.clear();
+    m_contaMovimentoNova = false;
     LabContaMov->clear();
     Memo1->clear();
     {
@@ -850,6 +900,7 @@ void TFrmZelbo2016::InicioVerificacoes()
     }
     m_linhaCorrente = -1;
     LstArqs->clear();
+    ajustaLista();
 }
 
 void TFrmZelbo2016::LogAlterado() { DsLog->DataChanged(); }
@@ -870,7 +921,18 @@ void TFrmZelbo2016::FimCadeia()
         QApplication::restoreOverrideCursor();
     BtnFechar->setText(QStringLiteral("Fechar"));
     BtnFechar->setEnabled(true);
+    fimDaLista();
     QCoreApplication::processEvents();
+}
+
+// The files are done: the list is measured and shown to its end, and the
+// account the ledger-movement file was writing is no longer told.
+void TFrmZelbo2016::fimDaLista()
+{
+    ajustaLista();
+    m_contaMovimento.clear();
+    m_contaMovimentoNova = false;
+    LabContaMov->clear();
 }
 
 void TFrmZelbo2016::AntesDeMensagem()

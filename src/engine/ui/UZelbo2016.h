@@ -34,6 +34,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QModelIndex;
@@ -172,6 +173,10 @@ private:
     void preencheListasOcultas();
     QListWidget *listaOculta(int carga) const;
     void mostraLinha(QTreeWidgetItem *item, const TLinhaArquivo &linha);
+    void listaAlterada();
+    void ajustaLista();
+    void mostraContaMovimento();
+    void fimDaLista();
     bool pertenceAJanela(const QObject *o) const;
 
     void mostraResumo(const TResumoExecucao &r);
@@ -184,6 +189,13 @@ private:
     QString m_pastaRecusada; // the folder last refused
     bool m_mostrada = false;
     int m_linhaCorrente = -1; // row of the file being filled, -1 when none
+    // The file list is measured and brought to its last row at a pace of
+    // its own, not at every change of a row.
+    QTimer *m_ajusteLista = nullptr;
+    // The account the ledger-movement file writes, shown when events are
+    // served (it changes at every row).
+    QString m_contaMovimento;
+    bool m_contaMovimentoNova = false;
     DataSetModel *m_modeloLog = nullptr;
     std::unique_ptr<AguardeVista> m_aguarde;
 };
