@@ -1,5 +1,6 @@
 // The generation engine driven without a window: small generators over the
 // real demonstration database write real files into a temporary folder.
+#include "platform/SystemError.h"
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
@@ -636,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 0);
         const QStringList saida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        const QString motivo = SystemErrorText(EFBIG);
         QCOMPARE(saida, QStringList({QStringLiteral("ERROS\t1"),
                                      QStringLiteral("ERRO\t") + falhou + QLatin1Char('\t') +
                                          QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")

@@ -3,6 +3,7 @@
 // entity 2, their documents and certificates) and May (a contractor's
 // wrong certificates), and July fixtures written here (keys from 7001) for
 // the export of the contract documents and the publication files' names.
+#include "platform/SystemError.h"
 #include "AmbienteGerador.h"
 #include "DiscoPequeno.h"
 #include "LinhaTeste.h"
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QTest::newRow("pasta no lugar do arquivo")
             << Cenario::Pasta << QVariant("PDF") << nome << "" << QStringList{naoGravado.arg("o destino é uma pasta")};
         QTest::newRow("disco cheio") << Cenario::DiscoCheio << QVariant("PDF") << "" << ""
-                                     << QStringList{naoGravado.arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))};
+                                     << QStringList{naoGravado.arg(SystemErrorText(ENOSPC))};
         QTest::newRow("dois documentos")
             << Cenario::DoisDocumentos << QVariant("PDF") << nome << nome
             << QStringList{"ADVERTENCIA|O Arquivo Digital \"" + nome + "\" do Documento n.º 7001 foi substituído pelo "

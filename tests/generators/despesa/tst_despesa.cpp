@@ -3,6 +3,7 @@
 // here (keys from 7001, commitment numbers from 701, so that they meet none
 // of the demonstration's rows) for the checks, the payment documents and the
 // invoice PDFs. Expected rows are typed from the fixtures' own values.
+#include "platform/SystemError.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
 #include "platform/ClientDataSet.h"
@@ -815,7 +816,7 @@ private Q_SLOTS:
                                                                                          "o destino é uma pasta")};
         QTest::newRow("disco cheio") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "disco" << false
                                      << QStringList{copiaFalhou.arg("%1", "%2", "%3",
-                                                                    QString::fromLocal8Bit(std::strerror(ENOSPC)))};
+                                                                    SystemErrorText(ENOSPC))};
         // A link under the name, even one leading nowhere, is replaced.
         QTest::newRow("link pendente") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "link" << true
                                        << QStringList();
