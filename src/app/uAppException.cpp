@@ -194,77 +194,85 @@ Caixa colunaDesconhecida(const QString &M, const QString &U)
             kEstrutura};
 }
 
-// A refusal of the dataset layer: the first rule whose text matches gives
-// the message.
+QString campoObrigatorio(const QString &M)
+{
+    const int fim = M.indexOf(QLatin1String("must have a value")) - 1; // the blank before it
+    return QStringLiteral("O Campo ") + M.mid(6, qMax(0, fim - 6)) + QStringLiteral(" deve ser preenchido!!");
+}
+
+QString valorExigido(const QString &M)
+{
+    return QStringLiteral("O Campo ") + textoDepois(M, QStringLiteral("Field: ")) + QStringLiteral(" deve ser preenchido!!");
+}
+
+QString arquivoInexistente(const QString &M)
+{
+    return QStringLiteral("O Arquivo não existe. -> ") + textoDepois(M, QStringLiteral("File: "));
+}
+
+QString chaveRepetida(const QString &M)
+{
+    return QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M;
+}
+
+// A refusal of the dataset layer whose words are `texto` (the whole text, or
+// part of it): its message, fixed or made from the error's text.
 struct Recusa {
-    bool (*casa)(const QString &M, const QString &U);
-    Caixa (*caixa)(const QString &M);
+    bool inteiro;
+    const char *texto;
+    const char *mensagem;
+    QString (*monta)(const QString &M) = nullptr;
+    MsgIcon icone = MsgIcon::Information;
 };
 
+// The first that matches gives the message.
 const Recusa kRecusas[] = {
-    {[](const QString &M, const QString &U) { return M.contains(QLatin1String("Field")) && U.contains(QLatin1String("NOT FOUND")); },
-     &campoNaoEncontrado},
-    {[](const QString &M, const QString &U) {
-         return M.contains(QLatin1String("Field")) && U.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"));
-     },
-     &tipoDoCampoMudou},
-    {[](const QString &M, const QString &) { return M == QLatin1String("Key violation"); },
-     [](const QString &) {
-         return Caixa{QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
-                      QStringLiteral("Atenção"), MsgIcon::Warning};
-     }},
-    {[](const QString &M, const QString &) { return M == QLatin1String("Master has detail records. Cannot delete or modify."); },
-     [](const QString &) {
-         return Caixa{QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
-                                     "cadastro(s).\r\rVerifique e tente novamente...")};
-     }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("a valid date")); },
-     [](const QString &) { return Caixa{QStringLiteral("Data inválida, favor redigitá-la.")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("must have a value")); },
-     [](const QString &M) {
-         const int fim = M.indexOf(QLatin1String("must have a value")) - 1; // the blank before it
-         return Caixa{QStringLiteral("O Campo ") + M.mid(6, qMax(0, fim - 6)) + QStringLiteral(" deve ser preenchido!!")};
-     }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Record locked by another user")); },
-     [](const QString &) {
-         return Caixa{QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
-                                     "Verifique, ou tente mais tarde.")};
-     }},
-    {[](const QString &M, const QString &) { return M == QLatin1String("Record/Key deleted"); },
-     [](const QString &) { return Caixa{QStringLiteral("Este registro foi excluído por outro usuário!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Field value required")); },
-     [](const QString &M) {
-         return Caixa{QStringLiteral("O Campo ") + textoDepois(M, QStringLiteral("Field: ")) +
-                      QStringLiteral(" deve ser preenchido!!")};
-     }},
-    {[](const QString &M, const QString &) { return M == QLatin1String("Cannot perform this operation on a closed dataset"); },
-     [](const QString &) { return Caixa{QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("There is no default printer currently selected")); },
-     [](const QString &) { return Caixa{QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão.")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Table does not exist")); },
-     [](const QString &M) {
-         return Caixa{QStringLiteral("O Arquivo não existe. -> ") + textoDepois(M, QStringLiteral("File: "))};
-     }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Dataset not in edit or insert mode")); },
-     [](const QString &) { return Caixa{QStringLiteral("O Arquivo não está em modo edição ou inserção!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Cannot focus a disable")); },
-     [](const QString &) { return Caixa{QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("empty dataset")); },
-     [](const QString &) { return Caixa{QStringLiteral("Operação inválida em uma tabela vazia!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Circular datalinks are not")); },
-     [](const QString &) { return Caixa{QStringLiteral("Ocorreu um Circular Datalink!!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("is not a valid floating point")); },
-     [](const QString &) { return Caixa{QStringLiteral("Número inválido favor redigitá-lo!")}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Key violation")); },
-     [](const QString &M) { return Caixa{QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M}; }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("Invalid input value.")); },
-     [](const QString &) {
-         return Caixa{QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                                     "retornar o conteúdo anterior")};
-     }},
-    {[](const QString &M, const QString &) { return M.contains(QLatin1String("is not a valid value for field")); },
-     [](const QString &M) { return Caixa{mensagemFaixa(M)}; }},
+    {true, "Key violation", "Não foi possível inserir este Registro. Violação de Chave!!", nullptr, MsgIcon::Warning},
+    {true, "Master has detail records. Cannot delete or modify.",
+     "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente "
+     "novamente..."},
+    {false, "a valid date", "Data inválida, favor redigitá-la."},
+    {false, "must have a value", nullptr, &campoObrigatorio},
+    {false, "Record locked by another user",
+     "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."},
+    {true, "Record/Key deleted", "Este registro foi excluído por outro usuário!!"},
+    {false, "Field value required", nullptr, &valorExigido},
+    {true, "Cannot perform this operation on a closed dataset", "Um Arquivo utilizado por esta janela não está Aberto!!"},
+    {false, "There is no default printer currently selected",
+     "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
+    {false, "Table does not exist", nullptr, &arquivoInexistente},
+    {false, "Dataset not in edit or insert mode", "O Arquivo não está em modo edição ou inserção!!"},
+    {false, "Cannot focus a disable", "Não é possível focar uma janela invisível ou inexistente!!"},
+    {false, "empty dataset", "Operação inválida em uma tabela vazia!!"},
+    {false, "Circular datalinks are not", "Ocorreu um Circular Datalink!!"},
+    {false, "is not a valid floating point", "Número inválido favor redigitá-lo!"},
+    {false, "Key violation", nullptr, &chaveRepetida},
+    {false, "Invalid input value.",
+     "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"},
+    {false, "is not a valid value for field", nullptr, &mensagemFaixa},
 };
+
+// The message of a refusal of the dataset layer; false when none is known
+// for its text.
+bool caixaDaRecusa(const QString &M, const QString &U, Caixa &c)
+{
+    if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("NOT FOUND"))) {
+        c = campoNaoEncontrado(M);
+        return true;
+    }
+    if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
+        c = tipoDoCampoMudou(M);
+        return true;
+    }
+    for (const Recusa &r : kRecusas) {
+        const QLatin1String texto(r.texto);
+        if (r.inteiro ? M != texto : !M.contains(texto))
+            continue;
+        c = {r.monta ? r.monta(M) : QString::fromUtf8(r.mensagem), QStringLiteral("Atenção"), r.icone};
+        return true;
+    }
+    return false;
+}
 
 void mostra(const Caixa &c) { mostra(c.texto, c.titulo, c.icone); }
 
@@ -398,12 +406,10 @@ void TfrmAppException::AppException(QObject *sender, const std::exception &error
             return;
         }
         if (recusaDoConjuntoDeDados(error)) {
-            for (const Recusa &r : kRecusas)
-                if (r.casa(M, U)) {
-                    mostra(r.caixa(M));
-                    return;
-                }
-            if (conexaoPerdida(error, U))
+            Caixa c;
+            if (caixaDaRecusa(M, U, c))
+                mostra(c);
+            else if (conexaoPerdida(error, U))
                 reconecta(sender, M);
             else if (!M.isEmpty())
                 mostra(M);

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QTime>
 
+#include <chrono>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -76,7 +77,7 @@ QString chaveLog(const QString &status, const QString &tipo, const QString &arqu
 // thread can write the list when the process must end before the run does
 // (TGeracao::GravaListaDeDigestosPendente).
 struct ListaPendente {
-    std::mutex trava;
+    std::timed_mutex trava;
     bool devida = false;   // digests were asked for and the list is not written yet
     QString pasta;         // the load-type folder, ends with "/"
     int fdPasta = -1;      // that folder, held open while the run writes into it
@@ -256,7 +257,7 @@ TGeracao::~TGeracao()
     if (!m_emExecucao)
         return;
     ListaPendente &l = listaPendente();
-    const std::lock_guard<std::mutex> g(l.trava);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
     l.devida = false;
     soltaPasta(l);
 }
@@ -324,7 +325,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     // The folder as it is now is the run's (one not made yet is taken when
     // the first file starts).
     ListaPendente &l = listaPendente();
-    const std::lock_guard<std::mutex> g(l.trava);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
     l.devida = m_v.GerarAssinatura;
     l.linhas.clear();
     l.emGravacao.clear();
@@ -336,7 +337,7 @@ void TGeracao::Termina()
 {
     {
         ListaPendente &l = listaPendente();
-        const std::lock_guard<std::mutex> g(l.trava);
+        const std::lock_guard<std::timed_mutex> g(l.trava);
         l.devida = false;
         soltaPasta(l);
     }
@@ -367,7 +368,7 @@ QString TGeracao::PastaDaCarga(const QString &tipoPasta, const QString &mesItem)
 void TGeracao::verificaPasta()
 {
     ListaPendente &l = listaPendente();
-    const std::lock_guard<std::mutex> g(l.trava);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
     if (l.fdPasta >= 0) {
         if (!pastaIntacta(l))
             throw EPastaApagada(QDir::toNativeSeparators(QDir::cleanPath(l.pasta)));
@@ -797,7 +798,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             verificaPasta();
             {
                 ListaPendente &l = listaPendente();
-                const std::lock_guard<std::mutex> g(l.trava);
+                const std::lock_guard<std::timed_mutex> g(l.trava);
                 l.emGravacao = ArqXML;
             }
             try {
@@ -831,11 +832,11 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             hash.FieldByName(QStringLiteral("HASH")).SetAsString(DigestLine(ArqXML, md5));
             hash.Post();
             ListaPendente &l = listaPendente();
-            const std::lock_guard<std::mutex> g(l.trava);
+            const std::lock_guard<std::timed_mutex> g(l.trava);
             l.linhas << DigestLine(ArqXML, md5);
         }
         ListaPendente &l = listaPendente();
-        const std::lock_guard<std::mutex> g(l.trava);
+        const std::lock_guard<std::timed_mutex> g(l.trava);
         l.emGravacao.clear();
     }
 
@@ -988,7 +989,7 @@ void TGeracao::FazHashArquivos()
     ListaPendente &l = listaPendente();
     QStringList linhas, ausentes;
     {
-        const std::lock_guard<std::mutex> g(l.trava);
+        const std::lock_guard<std::timed_mutex> g(l.trava);
         linhas = soOsPresentes(l.pasta, l.linhas, &ausentes);
     }
     for (const QString &nome : std::as_const(ausentes))
@@ -1001,22 +1002,24 @@ void TGeracao::FazHashArquivos()
         RegistraFalhaGravacao(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), e.message());
     }
     // Until here a process that must end at once writes the same list.
-    const std::lock_guard<std::mutex> g(l.trava);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
     l.devida = false;
 }
 
 void TGeracao::DescartaListaDeDigestos()
 {
     ListaPendente &l = listaPendente();
-    const std::lock_guard<std::mutex> g(l.trava);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
     l.devida = false;
 }
 
 void TGeracao::GravaListaDeDigestosPendente()
 {
     ListaPendente &l = listaPendente();
-    const std::lock_guard<std::mutex> g(l.trava);
-    if (!l.devida || l.fdPasta < 0 || !pastaIntacta(l))
+    // The run's thread holds it only around a few system calls: one that
+    // does not return is not waited on for long.
+    std::unique_lock<std::timed_mutex> g(l.trava, std::chrono::milliseconds(250));
+    if (!g.owns_lock() || !l.devida || l.fdPasta < 0 || !pastaIntacta(l))
         return;
     QStringList linhas = l.linhas;
     // The file whose writing ended before its line was taken: it is whole

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,9 +23,9 @@ namespace {
 // Held while a temporary file is made, takes the target's name or is
 // removed; Freeze() takes it for good. Recursive: the thread that froze the
 // others still writes through it.
-std::recursive_mutex &trava()
+std::recursive_timed_mutex &trava()
 {
-    static std::recursive_mutex m;
+    static std::recursive_timed_mutex m;
     return m;
 }
 
@@ -40,7 +41,7 @@ QSet<QByteArray> &parciais()
 // removed; -1 with errno set when it cannot be made.
 int criaParcial(const QByteArray &nome)
 {
-    const std::lock_guard<std::recursive_mutex> l(trava());
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0)
         parciais().insert(nome);
@@ -49,7 +50,7 @@ int criaParcial(const QByteArray &nome)
 
 void removeParcial(const QByteArray &nome)
 {
-    const std::lock_guard<std::recursive_mutex> l(trava());
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
     ::unlink(nome.constData());
     parciais().remove(nome);
 }
@@ -57,7 +58,7 @@ void removeParcial(const QByteArray &nome)
 // Gives the temporary file the target's name; 0 or the error number.
 int renomeiaParcial(const QByteArray &nome, const QByteArray &alvo)
 {
-    const std::lock_guard<std::recursive_mutex> l(trava());
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
     // rename() puts the file in the place of whatever has the name, a link
     // included, without following it.
     if (::rename(nome.constData(), alvo.constData()) != 0)
@@ -171,12 +172,17 @@ void AtomicFile::Commit(bool forceToDisk)
     m_partial.clear();
 }
 
-void AtomicFile::Freeze()
+bool AtomicFile::Freeze()
 {
-    trava().lock(); // never released: the process ends
+    // A thread kept inside a system call on its file (a network folder that
+    // stopped answering) is not waited on for long.
+    if (!trava().try_lock_for(std::chrono::milliseconds(250)))
+        return false;
+    // Never released: the process ends.
     for (const QByteArray &nome : std::as_const(parciais()))
         ::unlink(nome.constData());
     parciais().clear();
+    return true;
 }
 
 void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link, bool forceToDisk)

@@ -58,7 +58,9 @@ public:
     // or starts, each of them waiting at its next step for good, and the
     // temporary files being written are removed. The calling thread can
     // still write files whole (the last ones before the process ends).
-    static void Freeze();
+    // False, and nothing done, when another thread kept the files' lock for
+    // a quarter of a second (a system call that does not return).
+    static bool Freeze();
 
 private:
     [[noreturn]] void fail(int errnum);

@@ -66,8 +66,8 @@ void vigiaOPrazo()
     timespec resta{kPrazoMs / 1000, (kPrazoMs % 1000) * 1000000};
     while (nanosleep(&resta, &resta) != 0) {
     }
-    AtomicFile::Freeze();
-    TGeracao::GravaListaDeDigestosPendente();
+    if (AtomicFile::Freeze())
+        TGeracao::GravaListaDeDigestosPendente();
     _exit(g_status);
 }
 

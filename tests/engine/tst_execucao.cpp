@@ -90,13 +90,13 @@ class TstExecucao : public QObject {
 
     QString pastaDeMarco() const { return m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/"); }
 
-    // March with only the bank agencies chosen.
-    TEscolhasExecucao soAgencias() const
+    // March with only the files `arquivos` chosen.
+    TEscolhasExecucao so(const QStringList &arquivos) const
     {
         TEscolhasExecucao e = marco();
         e.Selecao = TSelecaoArquivos();
         for (const QString &item : Cadeias::Itens(Cadeias::CargaMensal))
-            e.Selecao.Adiciona(item, item == QLatin1String("AGENCIA"));
+            e.Selecao.Adiciona(item, arquivos.contains(Cadeias::NomeDoItem(item)));
         return e;
     }
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
 
         AppDirs::setProgramDir(programa);
         TExecucao execucao;
-        const TResumoExecucao r = execucao.Executa(soAgencias());
+        const TResumoExecucao r = execucao.Executa(so({QStringLiteral("AGENCIA")}));
         AppDirs::setProgramDir(original);
 
         QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
@@ -371,10 +371,12 @@ private Q_SLOTS:
 
     // A database in read-only mode: no repair is tried. Once a run on it
     // while it could be written made them, the run writes the very files
-    // of that run, no check blaming the rows for what the mode keeps from
-    // being done; with repairs still due (the revenue codes' hierarchy
-    // emptied, the duplicate documents of the demonstration), the run stops
-    // before any file, naming them and why they could not be made.
+    // of that run (the revenue forecast among them, whose check would blame
+    // the revenue codes for a repair left undone), no check blaming the rows
+    // for what the mode keeps from being done; with repairs still due (the
+    // revenue codes' hierarchy emptied, the duplicate documents of the
+    // demonstration), the run stops before any file, naming them and why
+    // they could not be made.
     void bancoSomenteLeitura_data()
     {
         QTest::addColumn<bool>("acertado");
@@ -386,8 +388,11 @@ private Q_SLOTS:
         QFETCH(bool, acertado);
         QMap<QString, QByteArray> gravados;
         QStringList avisos;
+        const TEscolhasExecucao escolhas =
+            so({QStringLiteral("PREVISAO_RECEITA"), QStringLiteral("RECEITA_ARRECADADA_BCO"), QStringLiteral("ORGAO"),
+                QStringLiteral("DOCUMENTO_DIVERSO")});
         if (acertado) {
-            TExecucao().Executa(marco());
+            TExecucao().Executa(escolhas);
             for (const QString &f : QDir(pastaDeMarco()).entryList(QDir::Files))
                 gravados.insert(f, conteudo(pastaDeMarco() + f));
             QVERIFY(gravados.contains(QStringLiteral("PREVISAO_RECEITA.XML")));
@@ -403,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(DM->SomenteLeitura());
 
         TExecucao execucao;
-        const TResumoExecucao r = execucao.Executa(marco());
+        const TResumoExecucao r = execucao.Executa(escolhas);
         if (acertado) {
             QVERIFY2(r.fim == TResumoExecucao::Fim::Concluida, qPrintable(mensagens().join(QLatin1Char('\n'))));
             QCOMPARE(mensagens(), avisos);

@@ -1,6 +1,5 @@
 // The generation engine driven without a window: small generators over the
 // real demonstration database write real files into a temporary folder.
-#include "platform/SystemError.h"
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
@@ -9,6 +8,7 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 #include "TestDb.h"
 #include "ValoresMarco.h"
 #include "engine/uDadosZelbo2016.h"

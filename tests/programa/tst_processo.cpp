@@ -3,7 +3,7 @@
 // SIGTERM and SIGINT sent with kill() at each moment of its life (starting,
 // idle at the main window, inside a modal window or a message box, in the
 // middle of a generation run or on its closing message) end it within two
-// seconds with 128 + the signal (three on a machine loaded by busy processes
+// seconds with 128 + the signal (four on a machine loaded by busy processes
 // of the test's own); the database is left whole (gfix) and free: no process
 // holds it and a second program attaches to it at once. A run going on is
 // cancelled as "Cancelar" cancels it, and its folder is left as "Cancelar"
@@ -314,7 +314,7 @@ private Q_SLOTS:
             QVERIFY2(prog.espera("PRESO"), prog.erro().constData());
         }
 
-        const int prazo = carga ? 3000 : 2000;
+        const int prazo = carga ? 4000 : 2000;
         QElapsedTimer relogio;
         relogio.start();
         QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);

@@ -3,13 +3,13 @@
 // entity 2, their documents and certificates) and May (a contractor's
 // wrong certificates), and July fixtures written here (keys from 7001) for
 // the export of the contract documents and the publication files' names.
-#include "platform/SystemError.h"
 #include "AmbienteGerador.h"
 #include "DiscoPequeno.h"
 #include "LinhaTeste.h"
 
 #include "generators/RegistroGeradores.h"
 #include "generators/contrato/GeradoresContrato.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QtTest>

@@ -3,7 +3,6 @@
 // here (keys from 7001, commitment numbers from 701, so that they meet none
 // of the demonstration's rows) for the checks, the payment documents and the
 // invoice PDFs. Expected rows are typed from the fixtures' own values.
-#include "platform/SystemError.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
 #include "platform/ClientDataSet.h"
@@ -11,6 +10,7 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 #include "AmbienteGerador.h"
 #include "DiscoPequeno.h"
 #include "engine/uDadosZelbo2016.h"
