@@ -331,35 +331,113 @@ QString LeLocalZelbo()
     return ds.FieldByName(QStringLiteral("LOCAL_ZELBO")).AsString();
 }
 
-bool TDM::VerificaNivelCODRE()
+namespace {
+
+// Whole hierarchies the start-up repair gives to a few revenue codes: the
+// rows of RECTAB `onde` selects take the levels N1..N8; some only when codes
+// without a hierarchy were found.
+struct NiveisFixos {
+    const char *onde;
+    const char *niveis[8];
+    bool soComCodigosSemNivel;
+};
+
+const NiveisFixos kNiveisFixos[] = {
+    {"CODRE_ORIGEM = '1918.21.00.00.00' AND N4 = '1.9.1.8.21.00.00'",
+     {"1.0.0.0.00.00.00", "1.9.0.0.00.00.00", "1.9.1.0.00.00.00", "1.9.1.8.00.00.00", "1.9.1.8.21.00.00",
+      "1.9.1.8.21.00.00", "1.9.1.8.21.00.00", "1.9.1.8.21.00.00"},
+     true},
+    {"CODRE_ORIGEM = '9510.00.00.00.00'",
+     {"9.0.0.0.00.00.00", "9.5.0.0.00.00.00", "9.5.1.0.00.00.00", "9.5.1.0.00.00.00", "9.5.1.0.00.00.00",
+      "9.5.1.0.00.00.00", "9.5.1.0.00.00.00", "9.5.1.0.00.00.00"},
+     true},
+    {"CODRE_ORIGEM = '9500.00.00.00.00'",
+     {"9.0.0.0.00.00.00", "9.5.0.0.00.00.00", "9.5.0.0.00.00.00", "9.5.0.0.00.00.00", "9.5.0.0.00.00.00",
+      "9.5.0.0.00.00.00", "9.5.0.0.00.00.00", "9.5.0.0.00.00.00"},
+     true},
+    {"CODRE_ORIGEM = '7210.99.01.00.00'",
+     {"7.0.0.0.00.00.00", "7.2.0.0.00.00.00", "7.2.1.0.00.00.00", "7.2.1.0.00.00.00", "7.2.1.0.00.00.00",
+      "7.2.1.0.99.01.00", "7.2.1.0.99.01.00", "7.2.1.0.99.01.00"},
+     false},
+};
+
+// "N1 = '...', ..., N8 = '...'", or with `diferente` "(N1 IS DISTINCT FROM
+// '...' OR ...)": the rows the levels would change.
+QString niveis(const NiveisFixos &f, bool diferente)
+{
+    QStringList partes;
+    for (int n = 0; n < 8; ++n)
+        partes << QStringLiteral("N%1 %2 '%3'")
+                      .arg(n + 1)
+                      .arg(diferente ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("="))
+                      .arg(QLatin1String(f.niveis[n]));
+    return diferente ? QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')')
+                     : partes.join(QStringLiteral(", "));
+}
+
+const QString kSemNivel = QStringLiteral("CODRE_ORIGEM IS NOT NULL AND (N1 IS NULL OR N1 = '')");
+
+} // namespace
+
+int TDM::CodigosSemNivel()
 {
     CdsAux.Params().clear();
-    CdsAux.SetCommandText(QStringLiteral(
-        "SELECT COUNT(*) AS QUANT FROM RECTAB WHERE CODRE_ORIGEM IS NOT NULL AND VALIDO = 'S' "
-        "AND (N1 IS NULL OR N1 = '')"));
+    CdsAux.SetCommandText(QStringLiteral("SELECT COUNT(*) AS QUANT FROM RECTAB WHERE VALIDO = 'S' AND ") + kSemNivel);
     CdsAux.Open();
-    const int quant = CdsAux.FieldByName(QStringLiteral("Quant")).AsInteger();
+    return CdsAux.FieldByName(QStringLiteral("Quant")).AsInteger();
+}
+
+namespace {
+// Revenue code -> its parent account, from the court table
+// "ESPECIFICACAO_RECEITA" of the folder recorded beside the program, read
+// into `CdsVer`.
+QHash<QString, QString> contasPaiDaReceita(ClientDataSet &CdsVer)
+{
+    const QString folder = NativePath(LeLocalZelbo());
+    CdsVer.Close();
+    CdsVer.LoadFromFile(FileFinder::resolve(folder + QStringLiteral("ESPECIFICACAO_RECEITA.xml")));
+    QHash<QString, QString> pai;
+    const int iCod = CdsVer.FieldIndex(QStringLiteral("ESPRC_CODIGO"));
+    const int iPai = CdsVer.FieldIndex(QStringLiteral("ESPRC_CONTA_PAI"));
+    if (iCod < 0 || iPai < 0)
+        throw EDatabaseError(QStringLiteral("CdsVer: Field 'ESPRC_CODIGO' not found"));
+    for (int i = 0; i < CdsVer.StoredRowCount(); ++i) {
+        const auto &row = CdsVer.StoredRow(i);
+        const QString cod = row[iCod].toString();
+        if (!pai.contains(cod))
+            pai.insert(cod, row[iPai].toString());
+    }
+    return pai;
+}
+} // namespace
+
+bool TDM::SomenteLeitura()
+{
+    QSqlQuery q = Conexao.Exec(QStringLiteral("SELECT MON$READ_ONLY FROM MON$DATABASE"));
+    return q.next() && q.value(0).toInt() == 1;
+}
+
+QString TDM::AvisoSomenteLeitura()
+{
+    return QStringLiteral(
+        "O banco de dados está no modo somente leitura.\r\rNada poderá ser gravado nele: os cadastros e "
+        "lançamentos deste módulo não serão salvos, e os acertos que o módulo faz no banco ao iniciar e antes de "
+        "cada geração não serão feitos. Uma geração que dependa desses acertos será recusada, dizendo quais são; "
+        "as demais geram os arquivos normalmente.\r\rPara usar o módulo por completo, peça ao responsável pelo banco "
+        "de dados que o volte ao modo de leitura e gravação (gfix -mode read_write).");
+}
+
+bool TDM::VerificaNivelCODRE()
+{
+    const int quant = CodigosSemNivel();
 
     if (quant > 0) {
-        const QString folder = NativePath(LeLocalZelbo());
-        CdsVer.Close();
-        CdsVer.LoadFromFile(FileFinder::resolve(folder + QStringLiteral("ESPECIFICACAO_RECEITA.xml")));
         // code -> parent, for the walk up the hierarchy
-        QHash<QString, QString> pai;
-        const int iCod = CdsVer.FieldIndex(QStringLiteral("ESPRC_CODIGO"));
-        const int iPai = CdsVer.FieldIndex(QStringLiteral("ESPRC_CONTA_PAI"));
-        if (iCod < 0 || iPai < 0)
-            throw EDatabaseError(QStringLiteral("CdsVer: Field 'ESPRC_CODIGO' not found"));
-        for (int i = 0; i < CdsVer.StoredRowCount(); ++i) {
-            const auto &row = CdsVer.StoredRow(i);
-            const QString cod = row[iCod].toString();
-            if (!pai.contains(cod))
-                pai.insert(cod, row[iPai].toString());
-        }
+        const QHash<QString, QString> pai = contasPaiDaReceita(CdsVer);
 
         CdsRecTAB.Params().clear();
-        CdsRecTAB.SetCommandText(QStringLiteral(
-            "SELECT * FROM RECTAB WHERE CODRE_ORIGEM IS NOT NULL AND (N1 IS NULL OR N1 = '') ORDER BY CODRE DESC"));
+        CdsRecTAB.SetCommandText(QStringLiteral("SELECT * FROM RECTAB WHERE ") + kSemNivel +
+                                 QStringLiteral(" ORDER BY CODRE DESC"));
         CdsRecTAB.Open();
         for (CdsRecTAB.First(); !CdsRecTAB.Eof(); CdsRecTAB.Next()) {
             const QString c = AchaCODRE(CdsRecTAB.FieldByName(QStringLiteral("CODRE_ORIGEM")).AsString());
@@ -391,25 +469,39 @@ bool TDM::VerificaNivelCODRE()
         else
             Conexao.Commit();
         CdsRecTAB.Close();
-
-        ExecutaSQL(QStringLiteral(
-            "UPDATE RECTAB SET N1 = '1.0.0.0.00.00.00', N2 = '1.9.0.0.00.00.00', N3 = '1.9.1.0.00.00.00', "
-            "N4 = '1.9.1.8.00.00.00', N5 = '1.9.1.8.21.00.00', N6 = '1.9.1.8.21.00.00', N7 = '1.9.1.8.21.00.00', "
-            "N8 = '1.9.1.8.21.00.00' WHERE CODRE_ORIGEM = '1918.21.00.00.00' AND N4 = '1.9.1.8.21.00.00'"));
-        ExecutaSQL(QStringLiteral(
-            "UPDATE RECTAB SET N1 = '9.0.0.0.00.00.00', N2 = '9.5.0.0.00.00.00', N3 = '9.5.1.0.00.00.00', "
-            "N4 = '9.5.1.0.00.00.00', N5 = '9.5.1.0.00.00.00', N6 = '9.5.1.0.00.00.00', N7 = '9.5.1.0.00.00.00', "
-            "N8 = '9.5.1.0.00.00.00' WHERE CODRE_ORIGEM = '9510.00.00.00.00'"));
-        ExecutaSQL(QStringLiteral(
-            "UPDATE RECTAB SET N1 = '9.0.0.0.00.00.00', N2 = '9.5.0.0.00.00.00', N3 = '9.5.0.0.00.00.00', "
-            "N4 = '9.5.0.0.00.00.00', N5 = '9.5.0.0.00.00.00', N6 = '9.5.0.0.00.00.00', N7 = '9.5.0.0.00.00.00', "
-            "N8 = '9.5.0.0.00.00.00' WHERE CODRE_ORIGEM = '9500.00.00.00.00'"));
     }
-    ExecutaSQL(QStringLiteral(
-        "UPDATE RECTAB SET N1 = '7.0.0.0.00.00.00', N2 = '7.2.0.0.00.00.00', N3 = '7.2.1.0.00.00.00', "
-        "N4 = '7.2.1.0.00.00.00', N5 = '7.2.1.0.00.00.00', N6 = '7.2.1.0.99.01.00', N7 = '7.2.1.0.99.01.00', "
-        "N8 = '7.2.1.0.99.01.00' WHERE CODRE_ORIGEM = '7210.99.01.00.00'"));
+    for (const NiveisFixos &f : kNiveisFixos)
+        if (quant > 0 || !f.soComCodigosSemNivel)
+            ExecutaSQL(QStringLiteral("UPDATE RECTAB SET ") + niveis(f, false) + QStringLiteral(" WHERE ") +
+                       QLatin1String(f.onde));
     return false;
+}
+
+int TDM::NiveisPorAcertar()
+{
+    int n = 0;
+    const bool semNivel = CodigosSemNivel() > 0;
+    if (semNivel) {
+        // Without the court table the repair fills nothing either.
+        QHash<QString, QString> pai;
+        try {
+            pai = contasPaiDaReceita(CdsVer);
+        } catch (const Exception &) {
+        }
+        QSqlQuery q = Conexao.Exec(QStringLiteral("SELECT CODRE_ORIGEM FROM RECTAB WHERE ") + kSemNivel);
+        while (q.next())
+            if (pai.contains(AchaCODRE(q.value(0).toString())))
+                ++n;
+    }
+    for (const NiveisFixos &f : kNiveisFixos) {
+        if (!semNivel && f.soComCodigosSemNivel)
+            continue;
+        QSqlQuery q = Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE ") + QLatin1String(f.onde) +
+                                   QStringLiteral(" AND ") + niveis(f, true));
+        if (q.next())
+            n += q.value(0).toInt();
+    }
+    return n;
 }
 
 // ---------------------------------------------------------------------------

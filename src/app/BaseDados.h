@@ -79,6 +79,17 @@ public:
     void GravaAssinaturas();
     // Start-up repair of the revenue-code hierarchy (N1..N8 of RECTAB).
     bool VerificaNivelCODRE();
+    // Valid revenue codes without a hierarchy (N1 empty).
+    int CodigosSemNivel();
+    // The rows of RECTAB that repair would change now (0 when it has
+    // nothing to do): for a database where it cannot be made.
+    int NiveisPorAcertar();
+
+    // Is the suite database in read-only mode (gfix -mode read_only)?
+    // Nothing can be saved in it then.
+    bool SomenteLeitura();
+    // What the start-up tells of a database in read-only mode.
+    static QString AvisoSomenteLeitura();
 
     // The save pattern: post, apply inside TD (started when none is
     // active), commit or roll back. Sets Erros; true when saved.

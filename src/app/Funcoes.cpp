@@ -1,5 +1,6 @@
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
 #include "app/Funcoes.h"
@@ -864,13 +865,15 @@ QString MtdMD5File(const QString &caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(caminho, f.errorString()));
+        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                              .arg(caminho, TranslatedErrorText(f.errorString())));
     QCryptographicHash hash(QCryptographicHash::Md5);
     QByteArray buffer(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 n = f.read(buffer.data(), buffer.size());
         if (n < 0)
-            throw EInOutError(QStringLiteral("Read error on file \"%1\". %2").arg(caminho, f.errorString()));
+            throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                  .arg(caminho, TranslatedErrorText(f.errorString())));
         if (n == 0)
             break;
         hash.addData(QByteArrayView(buffer.constData(), n));

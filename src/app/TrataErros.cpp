@@ -63,6 +63,148 @@ QString parametroContas(SqlConnection &c, const QString &parametro)
     return q.value(QStringLiteral("VALOR")).toString().trimmed();
 }
 
+// Each test below shows its message when the text is of its kind and
+// answers whether it did.
+
+// Unique detail key of payment discounts: explained only when the suite
+// controls the discount balance by the revenue detail.
+bool detalheDeDesconto(const QString &M, const QString &U)
+{
+    if (!U.contains(QLatin1String("UNQ1_DESCON_DETALHE")) || !U.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) ||
+        !U.contains(QLatin1String("_DESCSUB")) || !U.contains(QLatin1String("_SUBORD")))
+        return false;
+    try {
+        QString receitaDetalhe, ctaPagDesco;
+        {
+            ConexaoTemporaria c;
+            receitaDetalhe = parametroContas(*c, QStringLiteral("RECEITA_DETALHE"));
+            ctaPagDesco = parametroContas(*c, QStringLiteral("CTA_PAG_DESCO"));
+        }
+        if (receitaDetalhe != QLatin1String("N") && ctaPagDesco != QLatin1String("N"))
+            return false;
+        mostra(QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
+                              "Conforme parametrizado, o sistema está controlando o saldo financeiro do "
+                              "desconto pelo Detalhamento da Ficha de Receita. \r\r"
+                              "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da "
+                              "Ficha de Receita. \r\r"
+                              "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente "
+                              "possuir data de encerramento. \r\r"
+                              "Descrição do problema: \r") +
+                   M,
+               QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// An update conflict with another user's transaction. The save that met it
+// was rolled back and its changes are still pending, so the user is told
+// they were not saved and may save again; the program goes on.
+bool conflitoDeAtualizacao(const QString &M, const QString &U)
+{
+    if (!U.contains(QLatin1String("DEADLOCK")))
+        return false;
+    processaMensagens();
+    mostra(QStringLiteral("Ocorreram Problemas e as alterações não foram gravadas!\r\r"
+                          "O registro foi alterado por outro usuário ao mesmo tempo. Tente gravar novamente! "
+                          "Se persistir o problema entre em contato com seu representante ou suporte técnico, "
+                          "informando o problema abaixo.\r\rDescrição do problema: \r") +
+               M,
+           QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
+    return true;
+}
+
+// The suite's check that an amount does not fall below what was cancelled.
+bool valorMenorQueAnulado(const QString &M, const QString &U)
+{
+    const int anulado = U.indexOf(QLatin1String("VALOR_MENOR_ANULADO"));
+    if (anulado < 0)
+        return false;
+    processaMensagens();
+    erro(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
+                        "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
+         trecho(M, anulado));
+    return true;
+}
+
+bool chaveEstrangeira(const QString &M, const QString &U)
+{
+    const int fk = U.indexOf(QLatin1String("FK_"));
+    if (fk < 0)
+        return false;
+    processaMensagens();
+    erro(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                        "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
+         trecho(M, fk));
+    return true;
+}
+
+bool chavePrimaria(const QString &, const QString &U)
+{
+    if (!U.contains(QLatin1String("UNIQUE INDEX")) && !U.contains(QLatin1String("PK_")))
+        return false;
+    processaMensagens();
+    erro(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\r"
+                        "A Operação será cancelada.\r") +
+         U);
+    return true;
+}
+
+bool campoObrigatorio(const QString &, const QString &U)
+{
+    if (!U.contains(QLatin1String("MUST HAVE A VALUE")))
+        return false;
+    processaMensagens();
+    erro(QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
+    return true;
+}
+
+bool campoDesconhecido(const QString &, const QString &U)
+{
+    if (!U.contains(QLatin1String("COLUMN UNKNOWN")))
+        return false;
+    processaMensagens();
+    erro(QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\r"
+                        "Efetuar Atualização do VOLNAR...\r\r"
+                        "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\r"
+                        "Erro Campo Não Encontrado:") +
+         U);
+    return true;
+}
+
+// The suite's maintenance lock: who locked the database and why.
+bool bancoBloqueado(const QString &M, const QString &U)
+{
+    if (!U.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) &&
+        !U.contains(QStringLiteral("FALHA CATASTRóFICA")))
+        return false;
+    try {
+        QString bloqBanco, bloqNome, bloqMsg;
+        {
+            ConexaoTemporaria c;
+            QSqlQuery q = (*c).Exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+            if (q.next()) {
+                bloqBanco = q.value(0).toString();
+                bloqNome = q.value(1).toString();
+                bloqMsg = q.value(2).toString();
+            }
+        }
+        processaMensagens();
+        if (bloqBanco == QLatin1String("S"))
+            erro(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
+                                "manutenção!\r\rA Operação será cancelada.\r\r"
+                                "Usuário responsável pelo bloqueio: ") +
+                 bloqNome + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + bloqMsg +
+                 QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("Erro:") + M);
+        else
+            erro(M);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 QString UpperAZ(const QString &text)
@@ -77,121 +219,12 @@ QString UpperAZ(const QString &text)
 bool Tratar_Erro(const QString &M)
 {
     const QString U = UpperAZ(M);
-    bool handled = false;
-
-    // Unique detail key of payment discounts: explained only when the suite
-    // controls the discount balance by the revenue detail.
-    if (U.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && U.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
-        U.contains(QLatin1String("_DESCSUB")) && U.contains(QLatin1String("_SUBORD"))) {
-        try {
-            QString receitaDetalhe, ctaPagDesco;
-            {
-                ConexaoTemporaria c;
-                receitaDetalhe = parametroContas(*c, QStringLiteral("RECEITA_DETALHE"));
-                ctaPagDesco = parametroContas(*c, QStringLiteral("CTA_PAG_DESCO"));
-            }
-            if (receitaDetalhe == QLatin1String("N") || ctaPagDesco == QLatin1String("N")) {
-                mostra(QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
-                                      "Conforme parametrizado, o sistema está controlando o saldo financeiro do "
-                                      "desconto pelo Detalhamento da Ficha de Receita. \r\r"
-                                      "Verifique se existe Detalhamento da Conta Corrente igual o Detalhamento da "
-                                      "Ficha de Receita. \r\r"
-                                      "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente "
-                                      "possuir data de encerramento. \r\r"
-                                      "Descrição do problema: \r") +
-                           M,
-                       QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
-                handled = true;
-            }
-        } catch (...) {
-        }
-    }
-
-    // An update conflict with another user's transaction. The save that met
-    // it was rolled back and its changes are still pending, so the user is
-    // told they were not saved and may save again; the program goes on.
-    if (U.contains(QLatin1String("DEADLOCK"))) {
-        processaMensagens();
-        mostra(QStringLiteral("Ocorreram Problemas e as alterações não foram gravadas!\r\r"
-                              "O registro foi alterado por outro usuário ao mesmo tempo. Tente gravar novamente! "
-                              "Se persistir o problema entre em contato com seu representante ou suporte técnico, "
-                              "informando o problema abaixo.\r\rDescrição do problema: \r") +
-                   M,
-               QStringLiteral("Atenção"), MsgIcon::Warning, nullptr);
-        handled = true;
-    }
-
-    const int anulado = U.indexOf(QLatin1String("VALOR_MENOR_ANULADO"));
-    if (anulado >= 0) {
-        processaMensagens();
-        erro(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo "
-                            "devido já existir uma anulação! \rA Operação será cancelada.\r\r Checagem:") +
-             trecho(M, anulado));
-        handled = true;
-    }
-
-    const int fk = U.indexOf(QLatin1String("FK_"));
-    if (fk >= 0) {
-        processaMensagens();
-        erro(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
-                            "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:") +
-             trecho(M, fk));
-        handled = true;
-    }
-
-    if (U.contains(QLatin1String("UNIQUE INDEX")) || U.contains(QLatin1String("PK_"))) {
-        processaMensagens();
-        erro(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\r"
-                            "A Operação será cancelada.\r") +
-             U);
-        handled = true;
-    }
-
-    if (U.contains(QLatin1String("MUST HAVE A VALUE"))) {
-        processaMensagens();
-        erro(QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
-        handled = true;
-    }
-
-    if (U.contains(QLatin1String("COLUMN UNKNOWN"))) {
-        processaMensagens();
-        erro(QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\r"
-                            "Efetuar Atualização do VOLNAR...\r\r"
-                            "Pode ser Necessário Atualizar o Banco do Exercicio Anterior\r\r"
-                            "Erro Campo Não Encontrado:") +
-             U);
-        handled = true;
-    }
-
-    // The suite's maintenance lock: who locked the database and why.
-    if (U.contains(QStringLiteral("OPERAçãO NãO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
-        U.contains(QStringLiteral("FALHA CATASTRóFICA"))) {
-        try {
-            QString bloqBanco, bloqNome, bloqMsg;
-            {
-                ConexaoTemporaria c;
-                QSqlQuery q = (*c).Exec(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
-                if (q.next()) {
-                    bloqBanco = q.value(0).toString();
-                    bloqNome = q.value(1).toString();
-                    bloqMsg = q.value(2).toString();
-                }
-            }
-            processaMensagens();
-            if (bloqBanco == QLatin1String("S"))
-                erro(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
-                                    "manutenção!\r\rA Operação será cancelada.\r\r"
-                                    "Usuário responsável pelo bloqueio: ") +
-                     bloqNome + QStringLiteral("\r") + QStringLiteral("Mensagem do usuário: ") + bloqMsg +
-                     QStringLiteral("\r") + QStringLiteral("\r") + QStringLiteral("Erro:") + M);
-            else
-                erro(M);
-            handled = true;
-        } catch (...) {
-        }
-    }
-
-    if (!handled) {
+    // Every test runs: a text of two kinds gets both messages, in this order.
+    bool tratado = false;
+    for (const auto trata : {&detalheDeDesconto, &conflitoDeAtualizacao, &valorMenorQueAnulado, &chaveEstrangeira,
+                             &chavePrimaria, &campoObrigatorio, &campoDesconhecido, &bancoBloqueado})
+        tratado = trata(M, U) || tratado;
+    if (!tratado) {
         processaMensagens();
         erro(QStringLiteral("Ocorreram Problemas...\r") + M);
     }

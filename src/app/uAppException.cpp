@@ -67,12 +67,14 @@ QString itemApos(const QString &m, const QString &u, const QString &marca)
     return rest.left(end).trimmed();
 }
 
-// Lost connection: the server's network failure ("Unable to complete network
-// request to host ...") or, with the embedded engine and when the attachment
-// was cut by the server, "connection shutdown".
-bool conexaoPerdida(const QString &u)
+// No connection to the database: lost while open (the server restarted or
+// stopped, the network fell, the attachment was cut by the server), or not
+// made (the server's network failure, "Unable to complete network request to
+// host ...").
+bool conexaoPerdida(const std::exception &error, const QString &u)
 {
-    return u.contains(QLatin1String("UNABLE TO COMPLETE")) || u.contains(QLatin1String("CONNECTION SHUTDOWN"));
+    return dynamic_cast<const EConnectionLost *>(&error) || SqlConnection::IsConnectionLost(u) ||
+           u.contains(QLatin1String("UNABLE TO COMPLETE"));
 }
 
 // The dataset name, before ": Field", and the field name, between the first
@@ -130,6 +132,156 @@ QString mensagemFaixa(const QString &m)
     return QStringLiteral("O Valor Informado de: <") + valor + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
            campo.trimmed() + QStringLiteral(">  deve estar entre  <") + baixo + QStringLiteral(">  e  <") + alto +
            QStringLiteral("%>");
+}
+
+// A message box of the handler.
+struct Caixa {
+    QString texto;
+    QString titulo = QStringLiteral("Atenção");
+    MsgIcon icone = MsgIcon::Information;
+};
+
+const QString kEstrutura = QStringLiteral("ERRO DE ESTRUTURA");
+
+// The structure messages: a table or field of the database unknown to it, a
+// field of a dataset missing or of another type.
+Caixa campoNaoEncontrado(const QString &M)
+{
+    const int d = M.indexOf(QLatin1String(": Field"));
+    const QString dataset = d < 0 ? QString() : M.left(d);
+    return {QStringLiteral("O Campo \"") + nomeDoCampo(M) + QStringLiteral("\" não foi encontrado na tabela ") + dataset +
+                QStringLiteral("!! ") + QStringLiteral("\r") + kAtualize + QStringLiteral("\r") + kComo +
+                QStringLiteral("\r") + QStringLiteral("\r") +
+                QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                               "tabelas\"-\"VOLNAR\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"") +
+                SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
+            kEstrutura};
+}
+
+Caixa tipoDoCampoMudou(const QString &M)
+{
+    return {QStringLiteral("O Tipo do Campo \"") + nomeDoCampo(M) + QStringLiteral("\" foi modificado !!  ") +
+                QStringLiteral("\r") + kAtualize + QStringLiteral("\r") +
+                QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de "
+                               "Dados\" - \"Correção da Estrutura\"!!!") +
+                QStringLiteral("\r") + QStringLiteral("\r") +
+                QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                               "tabelas\" pela internet no site \"") +
+                SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
+            kEstrutura};
+}
+
+Caixa tabelaDesconhecida(const QString &M, const QString &U)
+{
+    return {QStringLiteral("A Tabela \"") + itemApos(M, U, QStringLiteral("TABLE UNKNOWN")) +
+                QStringLiteral("\" não foi encontrada no banco de dados !! ") + QStringLiteral("\r") + kAtualize +
+                QStringLiteral("\r") + kComo + QStringLiteral("\r") + QStringLiteral("\r") +
+                QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                               "tabelas\"-\"VOLNAR\" pelo atualizador automático ou pela internet no site \"") +
+                SiteFabricante() + QStringLiteral("\" - \"Downloads\". "),
+            kEstrutura};
+}
+
+Caixa colunaDesconhecida(const QString &M, const QString &U)
+{
+    return {QStringLiteral("O Campo \"") + itemApos(M, U, QStringLiteral("COLUMN UNKNOWN")).left(19999) +
+                QStringLiteral("\" não foi encontrado na tabela !! ") + QStringLiteral("\r") + kAtualize +
+                QStringLiteral("\r") + kComo + QStringLiteral("\r") + QStringLiteral("\r") +
+                QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
+                               "tabelas\"-\"VOLNAR\" através do módulo \"atualizador automático via internet\" "
+                               "ou pelo site \"") +
+                SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
+            kEstrutura};
+}
+
+QString campoObrigatorio(const QString &M)
+{
+    const int fim = M.indexOf(QLatin1String("must have a value")) - 1; // the blank before it
+    return QStringLiteral("O Campo ") + M.mid(6, qMax(0, fim - 6)) + QStringLiteral(" deve ser preenchido!!");
+}
+
+QString valorExigido(const QString &M)
+{
+    return QStringLiteral("O Campo ") + textoDepois(M, QStringLiteral("Field: ")) + QStringLiteral(" deve ser preenchido!!");
+}
+
+QString arquivoInexistente(const QString &M)
+{
+    return QStringLiteral("O Arquivo não existe. -> ") + textoDepois(M, QStringLiteral("File: "));
+}
+
+QString chaveRepetida(const QString &M)
+{
+    return QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M;
+}
+
+// A refusal of the dataset layer whose words are `texto` (the whole text, or
+// part of it): its message, fixed or made from the error's text.
+struct Recusa {
+    bool inteiro;
+    const char *texto;
+    const char *mensagem;
+    QString (*monta)(const QString &M) = nullptr;
+    MsgIcon icone = MsgIcon::Information;
+};
+
+// The first that matches gives the message.
+const Recusa kRecusas[] = {
+    {true, "Key violation", "Não foi possível inserir este Registro. Violação de Chave!!", nullptr, MsgIcon::Warning},
+    {true, "Master has detail records. Cannot delete or modify.",
+     "Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) cadastro(s).\r\rVerifique e tente "
+     "novamente..."},
+    {false, "a valid date", "Data inválida, favor redigitá-la."},
+    {false, "must have a value", nullptr, &campoObrigatorio},
+    {false, "Record locked by another user",
+     "Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\rVerifique, ou tente mais tarde."},
+    {true, "Record/Key deleted", "Este registro foi excluído por outro usuário!!"},
+    {false, "Field value required", nullptr, &valorExigido},
+    {true, "Cannot perform this operation on a closed dataset", "Um Arquivo utilizado por esta janela não está Aberto!!"},
+    {false, "There is no default printer currently selected",
+     "ATENÇÃO! Não existe impressora instala ou definida como padrão."},
+    {false, "Table does not exist", nullptr, &arquivoInexistente},
+    {false, "Dataset not in edit or insert mode", "O Arquivo não está em modo edição ou inserção!!"},
+    {false, "Cannot focus a disable", "Não é possível focar uma janela invisível ou inexistente!!"},
+    {false, "empty dataset", "Operação inválida em uma tabela vazia!!"},
+    {false, "Circular datalinks are not", "Ocorreu um Circular Datalink!!"},
+    {false, "is not a valid floating point", "Número inválido favor redigitá-lo!"},
+    {false, "Key violation", nullptr, &chaveRepetida},
+    {false, "Invalid input value.",
+     "Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para retornar o conteúdo anterior"},
+    {false, "is not a valid value for field", nullptr, &mensagemFaixa},
+};
+
+// The message of a refusal of the dataset layer; false when none is known
+// for its text.
+bool caixaDaRecusa(const QString &M, const QString &U, Caixa &c)
+{
+    if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("NOT FOUND"))) {
+        c = campoNaoEncontrado(M);
+        return true;
+    }
+    if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
+        c = tipoDoCampoMudou(M);
+        return true;
+    }
+    for (const Recusa &r : kRecusas) {
+        const QLatin1String texto(r.texto);
+        if (r.inteiro ? M != texto : !M.contains(texto))
+            continue;
+        c = {r.monta ? r.monta(M) : QString::fromUtf8(r.mensagem), QStringLiteral("Atenção"), r.icone};
+        return true;
+    }
+    return false;
+}
+
+void mostra(const Caixa &c) { mostra(c.texto, c.titulo, c.icone); }
+
+// Is the error a refusal of the dataset layer? Failures the database
+// reported (EFirebirdError) are not among them: they take the tests of the
+// other errors, keyed on the server's texts.
+bool recusaDoConjuntoDeDados(const std::exception &error)
+{
+    return dynamic_cast<const EDatabaseError *>(&error) && !dynamic_cast<const EFirebirdError *>(&error);
 }
 
 } // namespace
@@ -221,25 +373,27 @@ QString TfrmAppException::MensagemStatus(long statusCode, const QString &message
     }
 }
 
+void TfrmAppException::reconecta(QObject *sender, const QString &M)
+{
+    // Tell the user, then connect again once. A failure of that connect is
+    // shown in turn, without a further attempt; the next action of the user
+    // tries again.
+    mostra(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\r") + M);
+    if (g_reconectando || !DM)
+        return;
+    g_reconectando = true;
+    try {
+        DM->Conexao.Close();
+        DM->Conexao.Open();
+    } catch (const std::exception &e) {
+        AppException(sender, e);
+    } catch (...) {
+    }
+    g_reconectando = false;
+}
+
 void TfrmAppException::AppException(QObject *sender, const std::exception &error)
 {
-    // After a lost connection: tell the user, then connect again once. A
-    // failure of that connect is shown in turn, without a further attempt.
-    auto reconecta = [&](const QString &m) {
-        mostra(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + m);
-        if (g_reconectando || !DM)
-            return;
-        g_reconectando = true;
-        try {
-            DM->Conexao.Close();
-            DM->Conexao.Open();
-        } catch (const std::exception &e) {
-            AppException(sender, e);
-        } catch (...) {
-        }
-        g_reconectando = false;
-    };
-
     try {
         const auto *ex = dynamic_cast<const Exception *>(&error);
         const QString M = ex ? ex->message() : QString::fromUtf8(error.what());
@@ -251,82 +405,16 @@ void TfrmAppException::AppException(QObject *sender, const std::exception &error
                 mostra(msg);
             return;
         }
-
-        // Refusals of the dataset layer. Failures the database reported
-        // (EFirebirdError) are not among them: they take the tests of the
-        // other errors below, keyed on the server's texts.
-        if (dynamic_cast<const EDatabaseError *>(&error) && !dynamic_cast<const EFirebirdError *>(&error)) {
-            const QString estrutura = QStringLiteral("ERRO DE ESTRUTURA");
-            if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("NOT FOUND"))) {
-                const int d = M.indexOf(QLatin1String(": Field"));
-                const QString dataset = d < 0 ? QString() : M.left(d);
-                mostra(QStringLiteral("O Campo \"") + nomeDoCampo(M) + QStringLiteral("\" não foi encontrado na tabela ") +
-                           dataset + QStringLiteral("!! ") + QStringLiteral("\r") + kAtualize + QStringLiteral("\r") +
-                           kComo + QStringLiteral("\r") + QStringLiteral("\r") +
-                           QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
-                                          "tabelas\"-\"VOLNAR\" pelo \"ATUALIZADOR AUTOMÁTICO\" ou pela internet no site \"") +
-                           SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
-                       estrutura);
-            } else if (M.contains(QLatin1String("Field")) && U.contains(QLatin1String("IS NOT OF THE EXPECTED TYPE"))) {
-                mostra(QStringLiteral("O Tipo do Campo \"") + nomeDoCampo(M) + QStringLiteral("\" foi modificado !!  ") +
-                           QStringLiteral("\r") + kAtualize + QStringLiteral("\r") +
-                           QStringLiteral("Entre no \"Módulo Principal\"- Menu \"Utilitarios\"-\"Correção da Base de "
-                                          "Dados\" - \"Correção da Estrutura\"!!!") +
-                           QStringLiteral("\r") + QStringLiteral("\r") +
-                           QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
-                                          "tabelas\" pela internet no site \"") +
-                           SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
-                       estrutura);
-            } else if (M == QLatin1String("Key violation")) {
-                mostra(QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"),
-                       QStringLiteral("Atenção"), MsgIcon::Warning);
-            } else if (M == QLatin1String("Master has detail records. Cannot delete or modify.")) {
-                mostra(QStringLiteral("Não é possivel deletar este registro.\rEstá sendo utilizado em outro(s) "
-                                      "cadastro(s).\r\rVerifique e tente novamente..."));
-            } else if (M.contains(QLatin1String("a valid date"))) {
-                mostra(QStringLiteral("Data inválida, favor redigitá-la."));
-            } else if (M.contains(QLatin1String("must have a value"))) {
-                const int fim = M.indexOf(QLatin1String("must have a value")) - 1; // the blank before it
-                mostra(QStringLiteral("O Campo ") + M.mid(6, qMax(0, fim - 6)) + QStringLiteral(" deve ser preenchido!!"));
-            } else if (M.contains(QLatin1String("Record locked by another user"))) {
-                mostra(QStringLiteral("Acesso ao registro foi negado.\r\rO mesmo esta em uso por outro usuário.\r\r"
-                                      "Verifique, ou tente mais tarde."));
-            } else if (M == QLatin1String("Record/Key deleted")) {
-                mostra(QStringLiteral("Este registro foi excluído por outro usuário!!"));
-            } else if (M.contains(QLatin1String("Field value required"))) {
-                mostra(QStringLiteral("O Campo ") + textoDepois(M, QStringLiteral("Field: ")) +
-                       QStringLiteral(" deve ser preenchido!!"));
-            } else if (M == QLatin1String("Cannot perform this operation on a closed dataset")) {
-                mostra(QStringLiteral("Um Arquivo utilizado por esta janela não está Aberto!!"));
-            } else if (M.contains(QLatin1String("There is no default printer currently selected"))) {
-                mostra(QStringLiteral("ATENÇÃO! Não existe impressora instala ou definida como padrão."));
-            } else if (M.contains(QLatin1String("Table does not exist"))) {
-                mostra(QStringLiteral("O Arquivo não existe. -> ") + textoDepois(M, QStringLiteral("File: ")));
-            } else if (M.contains(QLatin1String("Dataset not in edit or insert mode"))) {
-                mostra(QStringLiteral("O Arquivo não está em modo edição ou inserção!!"));
-            } else if (M.contains(QLatin1String("Cannot focus a disable"))) {
-                mostra(QStringLiteral("Não é possível focar uma janela invisível ou inexistente!!"));
-            } else if (M.contains(QLatin1String("empty dataset"))) {
-                mostra(QStringLiteral("Operação inválida em uma tabela vazia!!"));
-            } else if (M.contains(QLatin1String("Circular datalinks are not"))) {
-                mostra(QStringLiteral("Ocorreu um Circular Datalink!!"));
-            } else if (M.contains(QLatin1String("is not a valid floating point"))) {
-                mostra(QStringLiteral("Número inválido favor redigitá-lo!"));
-            } else if (M.contains(QLatin1String("Key violation"))) {
-                mostra(QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + M);
-            } else if (M.contains(QLatin1String("Invalid input value."))) {
-                mostra(QStringLiteral("Conteúdo do campo informado Inválido!! Após [Ok], Pressione [Esc] para "
-                                      "retornar o conteúdo anterior"));
-            } else if (M.contains(QLatin1String("is not a valid value for field"))) {
-                mostra(mensagemFaixa(M));
-            } else if (conexaoPerdida(U)) {
-                reconecta(M);
-            } else if (!M.isEmpty()) {
+        if (recusaDoConjuntoDeDados(error)) {
+            Caixa c;
+            if (caixaDaRecusa(M, U, c))
+                mostra(c);
+            else if (conexaoPerdida(error, U))
+                reconecta(sender, M);
+            else if (!M.isEmpty())
                 mostra(M);
-            }
             return;
         }
-
         if (dynamic_cast<const EConvertError *>(&error)) {
             mostra(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
                                   "permitida! O seguinte Erro Ocorreu:") +
@@ -335,28 +423,14 @@ void TfrmAppException::AppException(QObject *sender, const std::exception &error
         }
 
         // Any other error, the database's own among them.
-        if (U.contains(QLatin1String("TABLE UNKNOWN"))) {
-            mostra(QStringLiteral("A Tabela \"") + itemApos(M, U, QStringLiteral("TABLE UNKNOWN")) +
-                       QStringLiteral("\" não foi encontrada no banco de dados !! ") + QStringLiteral("\r") + kAtualize +
-                       QStringLiteral("\r") + kComo + QStringLiteral("\r") + QStringLiteral("\r") +
-                       QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
-                                      "tabelas\"-\"VOLNAR\" pelo atualizador automático ou pela internet no site \"") +
-                       SiteFabricante() + QStringLiteral("\" - \"Downloads\". "),
-                   QStringLiteral("ERRO DE ESTRUTURA"));
-        } else if (U.contains(QLatin1String("COLUMN UNKNOWN"))) {
-            mostra(QStringLiteral("O Campo \"") + itemApos(M, U, QStringLiteral("COLUMN UNKNOWN")).left(19999) +
-                       QStringLiteral("\" não foi encontrado na tabela !! ") + QStringLiteral("\r") + kAtualize +
-                       QStringLiteral("\r") + kComo + QStringLiteral("\r") + QStringLiteral("\r") +
-                       QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
-                                      "tabelas\"-\"VOLNAR\" através do módulo \"atualizador automático via internet\" "
-                                      "ou pelo site \"") +
-                       SiteFabricante() + QStringLiteral("\" - \"Downloads\"."),
-                   QStringLiteral("ERRO DE ESTRUTURA"));
-        } else if (conexaoPerdida(U)) {
-            reconecta(M);
-        } else {
+        if (U.contains(QLatin1String("TABLE UNKNOWN")))
+            mostra(tabelaDesconhecida(M, U));
+        else if (U.contains(QLatin1String("COLUMN UNKNOWN")))
+            mostra(colunaDesconhecida(M, U));
+        else if (conexaoPerdida(error, U))
+            reconecta(sender, M);
+        else
             mostra(QStringLiteral("O seguinte erro ocorreu...\rErro:") + M);
-        }
     } catch (...) {
         // The handler is the last stop: nothing goes further.
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Application-wide handler of errors that no code of the program catches:
 // one message per error, in Portuguese, chosen by the kind of the error and
-// its text; a lost database connection is also reconnected.
+// its text; a lost database connection is also reconnected (and, should that
+// fail, the next statement tries again).
 //
 // Kinds, as this program raises them:
 // - EFirebirdError (SqlConnection.h): a failure the database reported
@@ -43,6 +44,11 @@ public:
     // Message of a Firebird status code; "" for codes without one (nothing
     // is shown for them).
     static QString MensagemStatus(long statusCode, const QString &message);
+
+private:
+    // A connection that is lost or could not be made: the user is told
+    // (`M` says why and what to do), and the connection is made again.
+    void reconecta(QObject *sender, const QString &M);
 };
 
 extern TfrmAppException *frmAppException;

@@ -6,9 +6,11 @@
 #include "engine/Cadeias.h"
 #include "engine/Geradores.h"
 #include "platform/AppDirs.h"
+#include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QSet>
 #include <QSqlQuery>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -144,41 +147,54 @@ TResumoExecucao TExecucao::Executa(const TEscolhasExecucao &escolhas)
 
 TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
 {
-    TResumoExecucao recusada;
-
-    // 1-13. The checks of the installation and of the choices, and what the
-    // run reads of the suite.
+    // The installation, the user's choices (the output folder among them)
+    // and what the run reads of the suite; the suite rows the run repairs.
     TValoresExecucao v;
     if (!preparaExecucao(e, v))
-        return recusada;
+        return {};
 
     // The values of the run: period of the load type, folder, options.
     defineValores(e, v);
 
-    // 14. Log and digest datasets (the engine recreates them).
+    // The engine takes the values and starts an empty log and digest list.
     if (!iniciaGeracao(v, e.Selecao))
-        return recusada;
+        return {};
 
-    // 15. Progress: one step per call of the chain, one for the end.
+    // From here on the run has a log of its own, which takes the place of
+    // the previous one on disk however the run ends.
+    TResumoExecucao r = geraArquivos(e, v);
+    if (r.fim == TResumoExecucao::Fim::Recusada)
+        gravaLogErros();
+    return r;
+}
+
+TResumoExecucao TExecucao::geraArquivos(const TEscolhasExecucao &e, const TValoresExecucao &v)
+{
+    // Progress: one step per call of the chain, one for the end.
     const QStringList cadeia = Cadeias::Metodos(e.Carga, e.ReceitaNova);
     m_g.DefineTotalArquivos(int(cadeia.size()) + 1);
     if (m_obs)
         m_obs->ProgressoParcial(0, 1);
 
-    // 16-18. Carried-over commitments, resource sources and organ codes.
+    // Checks of the suite's data that log what they find: carried-over
+    // commitments, resource sources, organ codes. An error of resource
+    // source means no file is written.
     if (!verificaDados(e))
-        return recusada;
+        return {};
     const bool erroFonte = m_g.ErrosGeral > 0;
+    if (erroFonte)
+        m_g.DescartaListaDeDigestos();
 
-    // 19. Busy: the window's own progress takes over from the wait window.
+    // Busy: the window's own progress takes over from the wait window.
     if (m_obs)
         m_obs->InicioCadeia();
     m_g.LicitacaoTIPO.clear();
 
-    // 20. Period checks of the load type, then its chain.
+    // The checks of the load type's period, then its chain of files and
+    // their digest list.
     if (!erroFonte) {
         if (!verificaPeriodo(e, v.Mes.toInt()))
-            return recusada;
+            return {};
         if (!rodaCadeia(cadeia)) {
             TResumoExecucao r;
             r.fim = TResumoExecucao::Fim::Interrompida;
@@ -186,65 +202,69 @@ TResumoExecucao TExecucao::executa(const TEscolhasExecucao &e)
             return r;
         }
     }
-
-    // 21. End of the chain.
     m_g.ConcluiProgressoTotal();
     if (m_obs)
         m_obs->FimCadeia();
-    if (!erroFonte)
-        fazHashArquivos();
 
-    // 22. Summary.
+    // The log, and the closing message of how the run went.
     return resumo();
 }
 
 bool TExecucao::preparaExecucao(const TEscolhasExecucao &e, TValoresExecucao &v)
 {
-    // 1. The ledger events must be of the current version.
+    // The ledger events must be of the current version.
     if (!VerificaEventos())
         return false;
 
-    // 2. The window shows the checks going on.
+    // The window shows the checks going on.
     if (m_obs)
         m_obs->InicioVerificacoes();
 
-    // 3. Client row and the installation profile.
+    // Client row, exercise and the installation's profile switches.
     leCliente(v);
 
-    // 4. Repairs.
-    FazAjustes();
+    // Repairs of suite rows the files rely on. A database in read-only mode
+    // takes none: the run stops, naming them, when one is due.
+    m_somenteLeitura = DM->SomenteLeitura();
+    if (m_somenteLeitura) {
+        if (!verificaReparosSemGravacao())
+            return false;
+    } else {
+        FazAjustes();
+    }
 
-    // 5. Deduction revenue prefixes.
+    // Prefixes of the deduction revenues.
     leDeducoes(v);
 
-    // 6-7. Court code tables.
+    // The folder of the court code tables (the observer tells the user when
+    // it is missing).
     m_pathZelbo = m_obs ? m_obs->PastaTabelasZelbo() : TObservadorGeracao().PastaTabelasZelbo();
     if (m_pathZelbo.isEmpty())
         return false;
 
-    // 8. The user's choices.
+    // Entity, output folder and load type chosen, and the folder writable.
     if (!verificaEscolhas(e))
         return false;
 
-    // 9. Settings and the detail level of the suite.
+    // The window keeps the choices; the suite must have its detail level.
     if (m_obs)
         m_obs->EscolhasAceitas();
     if (!verificaNivelDetalhamento())
         return false;
 
-    // 10. Entity.
     m_entidade = QString::number(e.Entidade.toInt());
     m_ignoraConfronto = e.IgnoraConfrontoReceitaDespesa;
 
-    // 11. Opening budget against the ledger (planning and initial loads).
+    // Opening budget against the ledger (planning and initial loads).
     if (!confrontaAbertura(e.Carga))
         return false;
 
-    // 12. Entity data.
+    // The entity's court code and type.
     leEntidade(v);
 
-    // 13. Duplicate miscellaneous documents.
-    removeDuplicidadeDocDiversos();
+    // Miscellaneous documents registered twice keep their first row.
+    if (!m_somenteLeitura)
+        removeDuplicidadeDocDiversos();
     return true;
 }
 
@@ -342,14 +362,12 @@ void TExecucao::defineValores(const TEscolhasExecucao &e, TValoresExecucao &v) c
 
 bool TExecucao::iniciaGeracao(const TValoresExecucao &v, const TSelecaoArquivos &selecao)
 {
-    const QString log = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
-    if (!log.isEmpty())
-        QFile::remove(log);
+    // The log on disk stays the previous run's until this run's is written
+    // whole.
     if (!m_g.Inicia(v, selecao))
         return false;
     if (m_obs)
         m_obs->LogAlterado();
-    gravaLogErros();
     return true;
 }
 
@@ -357,11 +375,13 @@ bool TExecucao::verificaDados(const TEscolhasExecucao &e)
 {
     const int carga = e.Carga;
 
-    // 16. Carried-over commitments without last year's classification.
+    // Carried-over commitments without last year's classification (the
+    // monthly load stops at them).
     if (carga == Cadeias::CargaMensal && !verificaRestosAPagar())
         return false;
 
-    // 17-18. Resource sources and organ codes.
+    // Resource sources against the execution and the court tables (when
+    // asked for), and organ codes: each finding is a log row.
     const bool comVerificacoes = carga == Cadeias::PecasPlanejamento || carga == Cadeias::CargaInicial ||
                                  carga == Cadeias::CargaMensal || carga == Cadeias::EnvioImediato;
     if (comVerificacoes) {
@@ -403,20 +423,21 @@ bool TExecucao::verificaPeriodo(const TEscolhasExecucao &e, int mes)
 
 bool TExecucao::rodaCadeia(const QStringList &cadeia)
 {
-    // The digest list goes into the load-type folder even when no file
-    // of the chain is chosen.
-    QDir().mkpath(m_g.PastaNativa());
     try {
         ExecutaCadeia(cadeia, m_g);
+        // The digest list goes into the load-type folder even when no file
+        // of the chain is chosen.
+        fazHashArquivos();
     } catch (const std::exception &ex) {
         if (m_obs)
             m_obs->FimCadeia();
         m_g.MarcaArquivoComErro();
-        // The files written so far stay; a digest list of an earlier run
-        // would not match them, and the log keeps what was found.
+        // The files written so far stay, without a digest list: one of an
+        // earlier run would not match them. The log keeps what was found.
+        m_g.DescartaListaDeDigestos();
         apagaListaDigestos();
-        gravaLogErros();
-        aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex),
+        const QString semLog = gravaLogErros();
+        aviso(QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: ") + textoErro(ex) + semLog,
               QStringLiteral("Erro"), MsgIcon::Error);
         return false;
     }
@@ -442,16 +463,71 @@ bool TExecucao::VerificaEventos()
     return true;
 }
 
+namespace {
+
+// A repair of suite rows the run makes before its files: the rows `onde`
+// selects of `tabela` take `acerto`.
+struct Reparo {
+    const char *tabela;
+    const char *acerto;
+    const char *onde;
+    const char *descricao; // what a database in read-only mode keeps from being done
+};
+
+const Reparo kReparos[] = {
+    {"CADCLI A", "A.QZVQX_CONTA = 'C'", "A.QZVQX_CONTA <> 'C'",
+     "o tipo de conta do cliente (CADCLI.QZVQX_CONTA) passa a \"C\""},
+    {"TABORGAO D", "D.ORGAO = substring(D.ORGAO FROM 1 FOR 2)", "CHAR_LENGTH(D.ORGAO) > 2",
+     "os códigos de órgão com mais de 2 caracteres (TABORGAO) são cortados em 2"},
+    {"TABUNIDADE D", "D.ORGAO = substring(D.ORGAO FROM 1 FOR 2)", "CHAR_LENGTH(D.ORGAO) > 2",
+     "os códigos de órgão das unidades com mais de 2 caracteres (TABUNIDADE) são cortados em 2"},
+};
+
+const char *const kDuplicidadeDocDiversos =
+    "EXISTS (SELECT 1 FROM QZVQX_DOCDIVERSOS E WHERE E.DD_NUMERO = D.DD_NUMERO AND E.DD_EXERCICIO = D.DD_EXERCICIO "
+    "AND E.DD_MESCOMPETENCIA = D.DD_MESCOMPETENCIA AND E.CODIGO < D.CODIGO)";
+
+// Are there rows of `tabela` that `onde` selects?
+bool haLinhas(const QString &tabela, const QString &onde)
+{
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT FIRST 1 1 FROM ") + tabela + QStringLiteral(" WHERE ") + onde);
+    return q.next();
+}
+
+} // namespace
+
+bool TExecucao::verificaReparosSemGravacao()
+{
+    QStringList devidos;
+    for (const Reparo &r : kReparos)
+        if (haLinhas(QLatin1String(r.tabela), QLatin1String(r.onde)))
+            devidos << QString::fromUtf8(r.descricao);
+    if (haLinhas(QStringLiteral("QZVQX_DOCDIVERSOS D"), QLatin1String(kDuplicidadeDocDiversos)))
+        devidos << QStringLiteral("os documentos diversos registrados mais de uma vez (QZVQX_DOCDIVERSOS) ficam só "
+                                  "com o primeiro registro");
+    if (const int niveis = DM->NiveisPorAcertar())
+        devidos << QStringLiteral("a hierarquia de %1 código(s) de receita (RECTAB) é preenchida, como o módulo faz ao "
+                                  "iniciar")
+                       .arg(niveis);
+    if (devidos.isEmpty())
+        return true;
+    aviso(QStringLiteral("O banco de dados está no modo somente leitura, e esta geração depende de acertos que o "
+                         "módulo faria nele:\r\r- ") +
+              devidos.join(QStringLiteral(";\r- ")) +
+              QStringLiteral(".\r\rSem eles os arquivos sairiam com erros que não estão no cadastro. Peça ao "
+                             "responsável pelo banco de dados que o volte ao modo de leitura e gravação (gfix -mode "
+                             "read_write) e execute a rotina novamente."),
+          QStringLiteral("Geração Interrompida!!!"), MsgIcon::Error);
+    return false;
+}
+
 void TExecucao::FazAjustes()
 {
     // Each repair is all or nothing: a refusal of the database undoes it.
-    const QString repara[] = {
-        QStringLiteral("UPDATE CADCLI A SET A.QZVQX_CONTA = 'C' WHERE A.QZVQX_CONTA <> 'C' "),
-        QStringLiteral("UPDATE TABORGAO D SET D.ORGAO = substring(D.ORGAO FROM 1 FOR 2) WHERE CHAR_LENGTH(D.ORGAO) > 2"),
-        QStringLiteral("UPDATE TABUNIDADE D SET D.ORGAO = substring(D.ORGAO FROM 1 FOR 2) WHERE CHAR_LENGTH(D.ORGAO) > 2"),
-    };
     bool avisado = false;
-    for (const QString &sql : repara) {
+    for (const Reparo &r : kReparos) {
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(QLatin1String(r.tabela), QLatin1String(r.acerto), QLatin1String(r.onde));
         try {
             emTransacao([&] { DM->Conexao.Exec(sql); });
         } catch (const std::exception &) {
@@ -502,6 +578,18 @@ bool TExecucao::verificaEscolhas(const TEscolhasExecucao &e)
         return recusa(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"), Escolha::Pasta);
     if (e.Carga < 0)
         return recusa(QStringLiteral("Selecione pelo menos 1(um) tipo de arquivo a ser gerado!"), Escolha::TipoCarga);
+    // The load-type folder tried now, before any work: a folder the files
+    // cannot go into is told once, with its cause.
+    QString caminho = e.Caminho;
+    if (!caminho.endsWith(QLatin1Char('/')) && !caminho.endsWith(QLatin1Char('\\')))
+        caminho += QLatin1Char('/');
+    const QString pasta = FileFinder::resolve(
+        NativePath(caminho + TGeracao::PastaDaCarga(Cadeias::NomesCargas().value(e.Carga), e.MesItem)));
+    if (const QString motivo = FolderWriteProblem(pasta); !motivo.isEmpty())
+        return recusa(QStringLiteral("Não é possível gravar os arquivos na pasta \"%1\": %2.\rEscolha outra pasta ou "
+                                     "resolva o problema e execute a rotina novamente.")
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(pasta)), motivo),
+                      Escolha::Pasta);
     return true;
 }
 
@@ -511,29 +599,31 @@ void TExecucao::removeDuplicidadeDocDiversos()
     // registered); a refusal of the database leaves them all.
     try {
         emTransacao([] {
-            DM->Conexao.Exec(QStringLiteral(
-                "DELETE FROM QZVQX_DOCDIVERSOS D WHERE EXISTS (SELECT 1 FROM QZVQX_DOCDIVERSOS E "
-                "WHERE E.DD_NUMERO = D.DD_NUMERO AND E.DD_EXERCICIO = D.DD_EXERCICIO "
-                "AND E.DD_MESCOMPETENCIA = D.DD_MESCOMPETENCIA AND E.CODIGO < D.CODIGO)"));
+            DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_DOCDIVERSOS D WHERE ") +
+                             QLatin1String(kDuplicidadeDocDiversos));
         });
     } catch (const EDatabaseError &) {
     }
 }
 
-void TExecucao::gravaLogErros()
+QString TExecucao::gravaLogErros()
 {
     ClientDataSet &log = DM->CdsLog;
     if (!log.Active())
-        return;
-    // A log that cannot be written is an error of the run: it is shown in
-    // the grid and the run never ends as a success.
+        return {};
+    // Written whole or not at all. One that cannot be written is an error
+    // of the run: it is shown in the grid, the run never ends as a success,
+    // and its closing message says where the log could not be written.
     try {
         log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
     } catch (const EInOutError &e) {
         m_g.RegistraFalhaGravacao(QStringLiteral("LOG_ERROS.XML"), e.message());
         if (m_obs)
             m_obs->LogAlterado();
+        return QStringLiteral("\r\rO log de erros e advertências desta geração não foi gravado. ") + e.message() +
+               QStringLiteral(".\rO arquivo do log no disco continua sendo o da geração anterior.");
     }
+    return {};
 }
 
 void TExecucao::apagaListaDigestos()
@@ -660,8 +750,9 @@ void TExecucao::verificaFontesTabelas(const QString &entidade)
                                   std::pair{&especific, "DESTINACAO_RECURSO_ESPECIFIC"},
                                   std::pair{&destinacao, "DESTINACAO_RECURSO"}})
         if (!t->existe)
-            throw EInOutError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                                  .arg(NativePath(m_pathZelbo) + QLatin1String(nome) + QStringLiteral(".xml")));
+            throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
+                                  .arg(NativePath(m_pathZelbo) + QLatin1String(nome) + QStringLiteral(".xml"),
+                                       SystemErrorText(ENOENT)));
 
     const QString resolver = QStringLiteral("Verifique a Fonte de Recurso da Ficha respeitando a tabela padrão do ZELBO.");
     m_g.ArqXML = kTodos;
@@ -820,17 +911,15 @@ bool TExecucao::VerificacoesDaCargaMensal(int mes, const QString &entidade)
 
 void TExecucao::fazHashArquivos()
 {
-    if (!m_g.Valores().GerarAssinatura)
-        return;
-    QDir().mkpath(m_g.PastaNativa());
-    m_g.FazHashArquivos();
+    if (m_g.Valores().GerarAssinatura)
+        m_g.FazHashArquivos();
 }
 
 TResumoExecucao TExecucao::resumo()
 {
     // Written before the summary is chosen: a log that cannot be written
     // makes the run end with its errors.
-    gravaLogErros();
+    const QString semLog = gravaLogErros();
     TResumoExecucao r;
     r.fim = TResumoExecucao::Fim::Concluida;
     r.erros = m_g.ErrosGeral;
@@ -838,10 +927,11 @@ TResumoExecucao TExecucao::resumo()
     ClientDataSet &log = DM->CdsLog;
     r.comLog = log.Active() && log.StoredRowCount() > 0;
     if (r.erros > 0) {
-        aviso(m_g.Valores().FazComErros
-                  ? QStringLiteral("Existem Arquivos Gerados com Erro!")
-                  : QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com erros NÃO foram "
-                                   "Gerados. \rFaça a correção e volte a executar esta rotina."),
+        aviso((m_g.Valores().FazComErros
+                   ? QStringLiteral("Existem Arquivos Gerados com Erro!")
+                   : QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com erros NÃO foram "
+                                    "Gerados. \rFaça a correção e volte a executar esta rotina.")) +
+                  semLog,
               QStringLiteral("ERRO"), MsgIcon::Error);
     } else if (r.cancelada) {
         // A cancelled run made only part of the chosen files: it is never

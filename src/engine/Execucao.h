@@ -81,6 +81,9 @@ public:
 
 private:
     TResumoExecucao executa(const TEscolhasExecucao &e);
+    // The run once the engine took its values: the checks that log, the
+    // chain, the digest list and the summary.
+    TResumoExecucao geraArquivos(const TEscolhasExecucao &e, const TValoresExecucao &v);
     // The parts of a run, in its order; a check answers false when it
     // refused the run (after its message).
     bool preparaExecucao(const TEscolhasExecucao &e, TValoresExecucao &v);
@@ -92,8 +95,9 @@ private:
     bool iniciaGeracao(const TValoresExecucao &v, const TSelecaoArquivos &selecao);
     bool verificaDados(const TEscolhasExecucao &e);
     bool verificaPeriodo(const TEscolhasExecucao &e, int mes);
-    // The chain under one handler: false when a generator raised (told to
-    // the user; the files written so far stay).
+    // The chain and its digest list under one handler: false when a
+    // generator raised or the folder went away (told to the user; the files
+    // written so far stay, without a list).
     bool rodaCadeia(const QStringList &cadeia);
     void leDeducoes(TValoresExecucao &v);
     bool verificaEscolhas(const TEscolhasExecucao &e);
@@ -102,14 +106,18 @@ private:
     void verificaFontesTabelas(const QString &entidade);
     void verificaOrgaos();
     void removeDuplicidadeDocDiversos();
+    // For a database in read-only mode, where the repairs cannot be made:
+    // false (after saying which) when one of them is due.
+    bool verificaReparosSemGravacao();
     bool verificaAbertura();
     bool verificaPagamentosSemRateio(int mes);
     bool confrontaTotais(const QString &sqlOrcamento, const QString &sqlRazao, const QString &titulo,
                          const QDate &inicio, const QDate &fim);
     void apagaListaDigestos();
-    // The log, saved as "LOG_ERROS.XML" in the program folder; a log that
-    // cannot be written is an error of the run.
-    void gravaLogErros();
+    // The log, saved whole as "LOG_ERROS.XML" in the program folder; a log
+    // that cannot be written is an error of the run, and the answer is what
+    // the closing message adds about it ("" when it was written).
+    QString gravaLogErros();
     void fazHashArquivos();
     TResumoExecucao resumo();
     void aviso(const QString &texto, const QString &titulo = QStringLiteral("Atenção"),
@@ -120,6 +128,7 @@ private:
     TObservadorGeracao *m_obs = nullptr;
     bool m_executando = false;
     bool m_ignoraConfronto = false;
+    bool m_somenteLeitura = false;
     QString m_ano;
     QString m_entidade;
     QString m_pathZelbo;

@@ -11,12 +11,19 @@
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
 #include "engine/uDadosZelbo2016.h"
+#include "platform/AtomicFile.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+
+#include <chrono>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,7 +73,74 @@ QString chaveLog(const QString &status, const QString &tipo, const QString &arqu
            descricao.left(5000);
 }
 
+// What the digest list of the run going on will name, kept where another
+// thread can write the list when the process must end before the run does
+// (TGeracao::GravaListaDeDigestosPendente).
+struct ListaPendente {
+    std::timed_mutex trava;
+    bool devida = false;   // digests were asked for and the list is not written yet
+    QString pasta;         // the load-type folder, ends with "/"
+    int fdPasta = -1;      // that folder, held open while the run writes into it
+    QStringList linhas;    // one per file written
+    QString emGravacao;    // the file being written, whose line is not in yet
+};
+
+ListaPendente &listaPendente()
+{
+    static ListaPendente l;
+    return l;
+}
+
+// Is the folder held open still the one under its name? A removed folder
+// has no link left; one made again under the name is another inode (never
+// the old one's: it is held).
+bool pastaIntacta(const ListaPendente &l)
+{
+    struct stat aberta {}, nome {};
+    return ::fstat(l.fdPasta, &aberta) == 0 && aberta.st_nlink > 0 &&
+           ::stat(QFile::encodeName(l.pasta).constData(), &nome) == 0 && aberta.st_dev == nome.st_dev &&
+           aberta.st_ino == nome.st_ino;
+}
+
+void soltaPasta(ListaPendente &l)
+{
+    if (l.fdPasta >= 0)
+        ::close(l.fdPasta);
+    l.fdPasta = -1;
+}
+
+// Takes `pasta` as the run's folder when it exists.
+void prendePasta(ListaPendente &l, const QString &pasta)
+{
+    soltaPasta(l);
+    l.pasta = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    l.fdPasta = ::open(QFile::encodeName(l.pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// The lines of `linhas` whose files are in `pasta`; the names of the others
+// go to `ausentes`.
+QStringList soOsPresentes(const QString &pasta, const QStringList &linhas, QStringList *ausentes = nullptr)
+{
+    QStringList presentes;
+    for (const QString &l : linhas) {
+        const QString nome = l.section(QLatin1Char(';'), 0, 0);
+        if (QFileInfo(pasta + nome).isFile())
+            presentes << l;
+        else if (ausentes)
+            *ausentes << nome;
+    }
+    return presentes;
+}
+
 } // namespace
+
+EPastaApagada::EPastaApagada(const QString &pasta)
+    : EInOutError(QStringLiteral("A pasta \"%1\" foi apagada ou trocada por outra durante a geração: os arquivos "
+                                 "gravados nela nesta geração se perderam e a lista de resumos não foi gravada.\r"
+                                 "Execute a rotina novamente.")
+                      .arg(pasta))
+{
+}
 
 // ---------------------------------------------------------------------------
 // Run values and the choice of files
@@ -178,7 +252,15 @@ struct TGeracao::Pai {
 // Run
 
 TGeracao::TGeracao() { m_relogio.start(); }
-TGeracao::~TGeracao() = default;
+TGeracao::~TGeracao()
+{
+    if (!m_emExecucao)
+        return;
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.devida = false;
+    soltaPasta(l);
+}
 
 bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &selecao)
 {
@@ -192,14 +274,11 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     if (!m_v.Caminho.isEmpty() && !m_v.Caminho.endsWith(QLatin1Char('\\')) && !m_v.Caminho.endsWith(QLatin1Char('/')))
         m_v.Caminho += QLatin1Char('/');
     m_selecao = selecao;
-    m_pasta = m_v.TipoPasta;
     m_pastaResolvida.clear();
     m_nomesPastaLidos = false;
     m_fornecedorPorCnpj.clear();
     m_leiCadastrada.clear();
-    if (m_v.TipoPasta == QLatin1String("CARGA MENSAL"))
-        m_pasta += QStringLiteral(" (") + m_v.MesItem + QLatin1Char(')');
-    m_pasta += QLatin1Char('\\');
+    m_pasta = PastaDaCarga(m_v.TipoPasta, m_v.MesItem);
 
     ArqXML.clear();
     VarChavePrimaria.clear();
@@ -243,11 +322,25 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     const QString lista = FileFinder::findInDir(PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
     if (!lista.isEmpty())
         QFile::remove(lista);
+    // The folder as it is now is the run's (one not made yet is taken when
+    // the first file starts).
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.devida = m_v.GerarAssinatura;
+    l.linhas.clear();
+    l.emGravacao.clear();
+    prendePasta(l, PastaNativa());
     return true;
 }
 
 void TGeracao::Termina()
 {
+    {
+        ListaPendente &l = listaPendente();
+        const std::lock_guard<std::timed_mutex> g(l.trava);
+        l.devida = false;
+        soltaPasta(l);
+    }
     m_emExecucao = false;
     m_pais.clear();
     if (DMZelbo2016)
@@ -263,6 +356,31 @@ void TGeracao::DefineTotalArquivos(int total)
 }
 
 QString TGeracao::PastaNativa() const { return FileFinder::resolve(NativePath(m_v.Caminho + m_pasta)); }
+
+QString TGeracao::PastaDaCarga(const QString &tipoPasta, const QString &mesItem)
+{
+    QString pasta = tipoPasta;
+    if (tipoPasta == QLatin1String("CARGA MENSAL"))
+        pasta += QStringLiteral(" (") + mesItem + QLatin1Char(')');
+    return pasta + QLatin1Char('\\');
+}
+
+void TGeracao::verificaPasta()
+{
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    if (l.fdPasta >= 0) {
+        if (!pastaIntacta(l))
+            throw EPastaApagada(QDir::toNativeSeparators(QDir::cleanPath(l.pasta)));
+        return;
+    }
+    // No file written yet: the folder is made, and is the run's from now on.
+    // One that cannot be made is told by the writing of each file.
+    const QString pasta = PastaNativa();
+    if (!QFileInfo(pasta).isDir())
+        QDir().mkpath(pasta);
+    prendePasta(l, pasta);
+}
 
 QString TGeracao::CaminhoArquivo(const QString &nome) const
 {
@@ -407,10 +525,7 @@ void TGeracao::preparaArquivo()
     TipoERRO.clear();
     m_parcialMax = m_parcialPos = 0;
     progressoParcial(true);
-
-    const QString pasta = PastaNativa();
-    if (!QFileInfo(pasta).isDir())
-        QDir().mkdir(pasta);
+    verificaPasta();
 }
 
 void TGeracao::iniciaArquivo()
@@ -680,6 +795,12 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             // cannot be written whole is not there at all: the failure is an
             // error of the file.
             DataPacket::Substituicoes brancos;
+            verificaPasta();
+            {
+                ListaPendente &l = listaPendente();
+                const std::lock_guard<std::timed_mutex> g(l.trava);
+                l.emGravacao = ArqXML;
+            }
             try {
                 md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos);
             } catch (const EInOutError &e) {
@@ -708,9 +829,15 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
                 hash.CreateDataSet();
             }
             hash.Append();
-            hash.FieldByName(QStringLiteral("HASH")).SetAsString(ArqXML + QLatin1Char(';') + md5);
+            hash.FieldByName(QStringLiteral("HASH")).SetAsString(DigestLine(ArqXML, md5));
             hash.Post();
+            ListaPendente &l = listaPendente();
+            const std::lock_guard<std::timed_mutex> g(l.trava);
+            l.linhas << DigestLine(ArqXML, md5);
         }
+        ListaPendente &l = listaPendente();
+        const std::lock_guard<std::timed_mutex> g(l.trava);
+        l.emGravacao.clear();
     }
 
     if (m_linhaAtual >= 0) {
@@ -855,19 +982,59 @@ void TGeracao::FazHashArquivos()
 {
     if (!m_v.GerarAssinatura)
         return;
+    verificaPasta();
     const QString caminho = CaminhoArquivo(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
     if (QFileInfo::exists(caminho))
         QFile::remove(caminho);
-    QStringList linhas;
-    ClientDataSet &hash = DM->CdsHash;
-    if (hash.Active()) {
-        const int i = hash.FieldIndex(QStringLiteral("HASH"));
-        for (int r = 0; r < hash.StoredRowCount(); ++r)
-            linhas << hash.StoredRow(r)[size_t(i)].toString();
+    ListaPendente &l = listaPendente();
+    QStringList linhas, ausentes;
+    {
+        const std::lock_guard<std::timed_mutex> g(l.trava);
+        linhas = soOsPresentes(l.pasta, l.linhas, &ausentes);
     }
+    for (const QString &nome : std::as_const(ausentes))
+        RegistraFalhaGravacao(nome, QStringLiteral("O arquivo \"%1\" foi gravado nesta geração mas não está mais na "
+                                                   "pasta: ficou fora da lista de resumos.")
+                                        .arg(CaminhoExibido(nome)));
     try {
         WriteDigestList(caminho, linhas);
     } catch (const EInOutError &e) {
         RegistraFalhaGravacao(QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), e.message());
     }
+    // Until here a process that must end at once writes the same list.
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.devida = false;
+}
+
+void TGeracao::DescartaListaDeDigestos()
+{
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.devida = false;
+}
+
+void TGeracao::GravaListaDeDigestosPendente()
+{
+    ListaPendente &l = listaPendente();
+    // The run's thread holds it only around a few system calls: one that
+    // does not return is not waited on for long.
+    std::unique_lock<std::timed_mutex> g(l.trava, std::chrono::milliseconds(250));
+    if (!g.owns_lock() || !l.devida || l.fdPasta < 0 || !pastaIntacta(l))
+        return;
+    QStringList linhas = l.linhas;
+    // The file whose writing ended before its line was taken: it is whole
+    // under its name or not there at all.
+    if (!l.emGravacao.isEmpty() && QFileInfo(l.pasta + l.emGravacao).isFile()) {
+        try {
+            linhas << DigestLine(l.emGravacao, MtdMD5File(l.pasta + l.emGravacao));
+        } catch (const std::exception &) {
+        }
+    }
+    try {
+        // Not forced to the disk: it is the process that ends, not the
+        // machine, and the time to end is short.
+        WriteDigestList(l.pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), soOsPresentes(l.pasta, linhas), false);
+    } catch (const std::exception &) {
+    }
+    l.devida = false;
 }

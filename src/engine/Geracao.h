@@ -34,6 +34,14 @@
 // document beside them) that could not be written.
 extern const QString kResolverFalhaGravacao;
 
+// The load-type folder of a run was removed, or another put in its place,
+// while the run was writing into it: the files written before are gone, and
+// the run stops.
+class EPastaApagada : public EInOutError {
+public:
+    explicit EPastaApagada(const QString &pasta);
+};
+
 // Values of a run, set before its chain starts.
 struct TValoresExecucao {
     // Period and place.
@@ -233,6 +241,9 @@ public:
     // case)? The document PDFs the files name are looked for here.
     bool ExisteNaPasta(const QString &nome) const;
     QString PastaNativa() const; // the load-type folder, ends with "/"
+    // The load-type sub-folder of a load type ("CARGA MENSAL (03 - MARÇO)\"
+    // for the monthly load, whose month item goes in the name).
+    static QString PastaDaCarga(const QString &tipoPasta, const QString &mesItem);
 
     // --- per-file state --------------------------------------------------
     QString ArqXML;           // current layout file ("AGENCIA.XML")
@@ -312,9 +323,20 @@ public:
     void MostraTextoParcial(const QString &texto);
 
     // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
-    // load-type folder), from DM->CdsHash; only when digests were asked for.
-    // A list that cannot be written is an error of the run.
+    // load-type folder); only when digests were asked for. It names only
+    // files that are beside it (one gone since it was written is an error
+    // of the run); a list that cannot be written is an error of the run.
+    // Raises EPastaApagada when the folder is no longer the run's.
     void FazHashArquivos();
+    // The run writes no digest list (a generator's error stopped it).
+    void DescartaListaDeDigestos();
+    // For a process that ends before its run could (a signal the program
+    // could not wait on), from any thread once AtomicFile::Freeze() was
+    // called: writes the digest list of the run going on, if it asked for
+    // one and has not written it yet, naming the files written so far (the
+    // one whose writing had ended too). Nothing is written in a folder that
+    // is no longer the run's.
+    static void GravaListaDeDigestosPendente();
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------
     QString VerificaLEI(const QString &origem, const QString &VarLei, const QString &VarAno, const QString &VarEmp,
@@ -361,6 +383,10 @@ private:
 
     void preparaArquivo();
     void iniciaArquivo();
+    // Raises EPastaApagada when the load-type folder is not the one the run
+    // has been writing into; the folder is made (and taken as the run's)
+    // when no file was written yet.
+    void verificaPasta();
     void processaEventos(bool sempre);
     void progressoParcial(bool sempre);
     void notificaLinha();

@@ -1,24 +1,73 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <mutex>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-QString motivoDoSistema(int erro) { return QString::fromLocal8Bit(std::strerror(erro)); }
+// Held while a temporary file is made, takes the target's name or is
+// removed; Freeze() takes it for good. Recursive: the thread that froze the
+// others still writes through it.
+std::recursive_timed_mutex &trava()
+{
+    static std::recursive_timed_mutex m;
+    return m;
+}
+
+// The temporary files being written, by name on disk.
+QSet<QByteArray> &parciais()
+{
+    static QSet<QByteArray> s;
+    return s;
+}
+
+// A new temporary file `nome` (never an existing file nor a link planted
+// under its name, which O_EXCL refuses), known until it is renamed or
+// removed; -1 with errno set when it cannot be made.
+int criaParcial(const QByteArray &nome)
+{
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        parciais().insert(nome);
+    return fd;
+}
+
+void removeParcial(const QByteArray &nome)
+{
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
+    ::unlink(nome.constData());
+    parciais().remove(nome);
+}
+
+// Gives the temporary file the target's name; 0 or the error number.
+int renomeiaParcial(const QByteArray &nome, const QByteArray &alvo)
+{
+    const std::lock_guard<std::recursive_timed_mutex> l(trava());
+    // rename() puts the file in the place of whatever has the name, a link
+    // included, without following it.
+    if (::rename(nome.constData(), alvo.constData()) != 0)
+        return errno;
+    parciais().remove(nome);
+    return 0;
+}
 
 } // namespace
 
@@ -42,29 +91,22 @@ AtomicFile::AtomicFile(const QString &path, Link link) : m_path(path), m_target(
     if (existe && S_ISREG(atual.st_mode) && ::access(alvo.constData(), W_OK) != 0)
         fail(QStringLiteral("o arquivo existente não permite gravação"));
 
-    // A new file beside the target: O_EXCL makes it never an existing file
-    // nor a link planted under the temporary name.
+    // A new file beside the target.
     static std::atomic<quint64> serie{0};
-    int fd = -1;
-    for (int tentativa = 0; tentativa < 100 && fd < 0; ++tentativa) {
+    for (int tentativa = 0; tentativa < 100 && m_fd < 0; ++tentativa) {
         m_partial = m_target + QStringLiteral(".%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(serie++);
-        fd = ::open(QFile::encodeName(m_partial).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
+        m_fd = criaParcial(QFile::encodeName(m_partial));
+        if (m_fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0) {
+    if (m_fd < 0) {
         const int erro = errno;
         m_partial.clear();
-        fail(motivoDoSistema(erro));
+        fail(erro);
     }
     // A file that was there keeps its permissions.
     if (existe && S_ISREG(atual.st_mode))
-        ::fchmod(fd, atual.st_mode & 07777);
-    m_file = std::make_unique<QFile>();
-    if (!m_file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(m_file->errorString());
-    }
+        ::fchmod(m_fd, atual.st_mode & 07777);
 }
 
 AtomicFile::~AtomicFile() { discard(); }
@@ -76,15 +118,17 @@ QString AtomicFile::ErrorMessage(const QString &path, const QString &reason)
 
 void AtomicFile::discard()
 {
-    if (m_file) {
-        m_file->close();
-        m_file.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
     if (!m_partial.isEmpty()) {
-        ::unlink(QFile::encodeName(m_partial).constData());
+        removeParcial(QFile::encodeName(m_partial));
         m_partial.clear();
     }
 }
+
+void AtomicFile::fail(int errnum) { fail(SystemErrorText(errnum)); }
 
 void AtomicFile::fail(const QString &reason)
 {
@@ -94,14 +138,16 @@ void AtomicFile::fail(const QString &reason)
 
 void AtomicFile::Write(const char *data, qint64 size)
 {
-    if (!m_file)
+    if (m_fd < 0)
         throw EInOutError(ErrorMessage(m_path, QStringLiteral("arquivo já fechado")));
     // A short write is tried again for the rest: the second attempt gives
     // the system's reason (no space left, file too large).
     while (size > 0) {
-        const qint64 n = m_file->write(data, size);
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
-            fail(m_file->errorString());
+            fail(n < 0 ? errno : ENOSPC);
         data += n;
         size -= n;
         m_written += n;
@@ -110,9 +156,9 @@ void AtomicFile::Write(const char *data, qint64 size)
 
 bool AtomicFile::CopyFrom(QFile &source)
 {
-    if (!m_file)
+    if (m_fd < 0)
         throw EInOutError(ErrorMessage(m_path, QStringLiteral("arquivo já fechado")));
-    const int de = source.handle(), para = m_file->handle();
+    const int de = source.handle(), para = m_fd;
     struct stat origem {};
     if (de < 0 || ::fstat(de, &origem) != 0 || !S_ISREG(origem.st_mode))
         return false;
@@ -131,44 +177,108 @@ bool AtomicFile::CopyFrom(QFile &source)
         m_written += n;
     const bool inteira = n == 0 && posDe >= origem.st_size;
     source.seek(posDe);
-    m_file->seek(m_written);
+    ::lseek(m_fd, m_written, SEEK_SET);
     return inteira;
 }
 
 void AtomicFile::Commit(bool forceToDisk)
 {
-    if (!m_file)
+    if (m_fd < 0)
         throw EInOutError(ErrorMessage(m_path, QStringLiteral("arquivo já fechado")));
-    if (m_file->error() != QFileDevice::NoError)
-        fail(m_file->errorString());
-    const qint64 onDisk = m_file->size();
-    if (onDisk != m_written)
-        fail(QStringLiteral("o disco guardou %1 de %2 bytes").arg(onDisk).arg(m_written));
-    if (forceToDisk && ::fsync(m_file->handle()) != 0)
-        fail(motivoDoSistema(errno));
-    m_file->close();
-    if (m_file->error() != QFileDevice::NoError)
-        fail(m_file->errorString());
-    // rename() puts the file in the place of whatever has the name, a link
-    // included, without following it.
-    if (::rename(QFile::encodeName(m_partial).constData(), QFile::encodeName(m_target).constData()) != 0)
-        fail(motivoDoSistema(errno));
-    m_file.reset();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        fail(errno);
+    if (st.st_size != m_written)
+        fail(QStringLiteral("o disco guardou %1 de %2 bytes").arg(qint64(st.st_size)).arg(m_written));
+    if (forceToDisk && ::fsync(m_fd) != 0)
+        fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno);
+    if (const int erro = renomeiaParcial(QFile::encodeName(m_partial), QFile::encodeName(m_target)))
+        fail(erro);
     m_partial.clear();
 }
 
-void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link)
+bool AtomicFile::Freeze()
+{
+    // A thread kept inside a system call on its file (a network folder that
+    // stopped answering) is not waited on for long.
+    if (!trava().try_lock_for(std::chrono::milliseconds(250)))
+        return false;
+    // Never released: the process ends.
+    for (const QByteArray &nome : std::as_const(parciais()))
+        ::unlink(nome.constData());
+    parciais().clear();
+    return true;
+}
+
+void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link, bool forceToDisk)
 {
     AtomicFile f(path, link);
     f.Write(bytes);
-    f.Commit();
+    f.Commit(forceToDisk);
+}
+
+QString FolderWriteProblem(const QString &folder)
+{
+    // The missing folders of the path, made from the outermost in: the
+    // first that cannot be made tells why.
+    const QString pasta = QDir::cleanPath(folder);
+    QStringList faltam;
+    for (QString p = pasta; !p.isEmpty() && !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        faltam.prepend(p);
+        if (p == QFileInfo(p).path())
+            break;
+    }
+    // The folders made here go again, innermost first, once the answer is
+    // known: the folder is left as it was found.
+    QStringList feitas;
+    const auto resposta = [&feitas](int erro) {
+        for (auto it = feitas.crbegin(); it != feitas.crend(); ++it)
+            ::rmdir(QFile::encodeName(*it).constData());
+        return erro ? SystemErrorText(erro) : QString();
+    };
+    for (const QString &p : std::as_const(faltam)) {
+        if (::mkdir(QFile::encodeName(p).constData(), 0777) == 0)
+            feitas << p;
+        else if (errno != EEXIST)
+            return resposta(errno);
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0)
+        return resposta(errno);
+    if (!S_ISDIR(st.st_mode))
+        return resposta(ENOTDIR);
+
+    // A byte that reaches the disk: a full disk, a quota or a read-only
+    // mount refuse it even where an empty file could be made.
+    static std::atomic<quint64> serie{0};
+    const QByteArray prova = QFile::encodeName(
+        pasta + QStringLiteral("/.gravacao-%1-%2.tmp").arg(QCoreApplication::applicationPid()).arg(serie++));
+    const int fd = criaParcial(prova);
+    if (fd < 0)
+        return resposta(errno);
+    int erro = 0;
+    ssize_t n;
+    while ((n = ::write(fd, "0", 1)) < 0 && errno == EINTR) {
+    }
+    if (n != 1)
+        erro = n < 0 ? errno : ENOSPC;
+    else if (::fsync(fd) != 0)
+        erro = errno;
+    ::close(fd);
+    removeParcial(prova);
+    return resposta(erro);
 }
 
 void CopyFileAtomically(const QString &source, const QString &target)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
+        throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                              .arg(source, TranslatedErrorText(in.errorString())));
 
     AtomicFile out(target);
     if (out.CopyFrom(in)) {
@@ -179,7 +289,8 @@ void CopyFileAtomically(const QString &source, const QString &target)
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0)
-            throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(source, in.errorString()));
+            throw EInOutError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                  .arg(source, TranslatedErrorText(in.errorString())));
         if (n == 0)
             break;
         out.Write(buffer.constData(), n);

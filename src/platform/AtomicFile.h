@@ -12,6 +12,8 @@
 // is checked, and the size on disk is compared with what was written before
 // the rename.
 //
+// Failures are told with the system's reason in Portuguese (SystemError.h).
+//
 // A symbolic link under the target's name, dangling or not, is replaced by
 // the new file (the rename takes the link's place): a file the program makes
 // in its own folders is never written through a link to somewhere else. A
@@ -20,10 +22,6 @@
 // followed.
 #include <QByteArrayView>
 #include <QString>
-
-#include <memory>
-
-class QFile;
 
 class AtomicFile {
 public:
@@ -64,19 +62,38 @@ public:
     // "<path>": <reason>".
     static QString ErrorMessage(const QString &path, const QString &reason);
 
+    // For a process about to end at once (a signal the program could not
+    // wait on): from this call on no file of any other thread takes its name
+    // or starts, each of them waiting at its next step for good, and the
+    // temporary files being written are removed. The calling thread can
+    // still write files whole (the last ones before the process ends).
+    // False, and nothing done, when another thread kept the files' lock for
+    // a quarter of a second (a system call that does not return).
+    static bool Freeze();
+
 private:
+    [[noreturn]] void fail(int errnum);
     [[noreturn]] void fail(const QString &reason);
     void discard();
 
     QString m_path;   // as given, for the messages
     QString m_target; // the name the file takes
     QString m_partial;
-    std::unique_ptr<QFile> m_file;
+    int m_fd = -1;
     qint64 m_written = 0;
 };
 
 // Writes `bytes` as the whole content of `path`, as AtomicFile does.
-void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link = AtomicFile::Link::Replace);
+// `forceToDisk` as for Commit().
+void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::Link link = AtomicFile::Link::Replace,
+                         bool forceToDisk = true);
+
+// Why files cannot be written in `folder`, in Portuguese ("não há espaço
+// livre no disco", "o disco ou a pasta está montado somente para leitura",
+// ...); "" when they can. The folders of the path that are missing are made,
+// and a byte is written to the disk in a file of its own; the file and the
+// folders made go again, leaving the path as it was found.
+QString FolderWriteProblem(const QString &folder);
 
 // Copies `source` onto `target` (replacing it, or a link under its name)
 // whole or not at all: a failure leaves the old target as it was and

@@ -10,7 +10,7 @@ QString DigestLine(const QString &fileName, const QString &md5Hex)
     return fileName + QLatin1Char(';') + md5Hex;
 }
 
-void WriteDigestList(const QString &path, QStringList lines)
+void WriteDigestList(const QString &path, QStringList lines, bool forceToDisk)
 {
     std::sort(lines.begin(), lines.end()); // ordinal: names differ in capitals, digits, "_" and "."
     QByteArray bytes;
@@ -18,5 +18,5 @@ void WriteDigestList(const QString &path, QStringList lines)
         bytes += Win1252::encode(l);
         bytes += "\r\n";
     }
-    WriteFileAtomically(path, bytes);
+    WriteFileAtomically(path, bytes, AtomicFile::Link::Replace, forceToDisk);
 }

@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// `lines` in any order; an existing file is replaced. Raises EInOutError
-// naming the path when it cannot be written.
-void WriteDigestList(const QString &path, QStringList lines);
+// `lines` in any order; an existing file is replaced, whole (AtomicFile).
+// `forceToDisk` as AtomicFile::Commit's. Raises EInOutError naming the path
+// when it cannot be written.
+void WriteDigestList(const QString &path, QStringList lines, bool forceToDisk = true);
 
 // One line of the list.
 QString DigestLine(const QString &fileName, const QString &md5Hex);

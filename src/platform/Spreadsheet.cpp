@@ -1,6 +1,7 @@
 #include "platform/Spreadsheet.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 
 #include <freexl.h>
 #include <quazip.h>
@@ -371,7 +372,7 @@ Sheet readFirstSheet(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        fail(path, f.exists() ? f.errorString() : QStringLiteral("arquivo não encontrado"));
+        fail(path, f.exists() ? TranslatedErrorText(f.errorString()) : QStringLiteral("arquivo não encontrado"));
     const QByteArray head = f.read(8);
     f.close();
     if (head == QByteArray::fromHex("D0CF11E0A1B11AE1"))

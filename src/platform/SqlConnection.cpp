@@ -18,17 +18,90 @@ SqlConnection::~SqlConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-QString SqlConnection::errorText(const QSqlError &e)
+namespace {
+// The database's own text of a failure.
+QString textoDoBanco(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
     if (t.isEmpty())
         t = e.driverText().trimmed();
     return t;
 }
+} // namespace
+
+QString SqlConnection::errorText(const QSqlError &e)
+{
+    const QString t = textoDoBanco(e);
+    const QString motivo = PortugueseReason(t);
+    return motivo.isEmpty() ? t : motivo + QStringLiteral("\r\rMotivo informado pelo banco de dados: ") + t;
+}
 
 EFirebirdError SqlConnection::errorFrom(const QSqlError &e)
 {
     return EFirebirdError(errorText(e), e.nativeErrorCode().toInt(), e.driverText());
+}
+
+bool SqlConnection::IsConnectionLost(const QString &databaseText)
+{
+    const QString u = databaseText.toUpper();
+    return u.contains(QLatin1String("ERROR READING DATA FROM THE CONNECTION")) ||
+           u.contains(QLatin1String("ERROR WRITING DATA TO THE CONNECTION")) ||
+           u.contains(QLatin1String("CONNECTION LOST TO DATABASE")) || u.contains(QLatin1String("CONNECTION SHUTDOWN"));
+}
+
+QString SqlConnection::PortugueseReason(const QString &databaseText)
+{
+    const QString u = databaseText.toUpper();
+    if (IsConnectionLost(databaseText))
+        return QStringLiteral("A conexão com o banco de dados foi perdida: o servidor Firebird foi reiniciado ou "
+                              "desligado, ou a rede caiu.\rO que estava sendo feito não foi concluído. O módulo se "
+                              "conecta de novo na próxima operação: repita a que falhou. Se o servidor estiver "
+                              "desligado, peça ao responsável pela rede que o ligue.");
+    if (u.contains(QLatin1String("UNABLE TO COMPLETE NETWORK REQUEST")))
+        return QStringLiteral("O servidor Firebird não respondeu: está desligado, o endereço ou a porta do "
+                              "\"ZUNT.INI\" (chave \"Servidor\") não é o dele, ou a rede não chega até ele.\r"
+                              "Verifique o servidor e a rede e tente novamente.");
+    if (u.contains(QLatin1String("FILE SIZE IS LESS THAN EXPECTED")))
+        return QStringLiteral("O arquivo do banco de dados está incompleto ou danificado: é menor do que o banco que "
+                              "ele diz ser (uma cópia interrompida, um disco que encheu, um arquivo cortado ou trocado "
+                              "por outro).\rRestaure o banco de uma cópia de segurança.");
+    if (u.contains(QLatin1String("IS NOT A VALID DATABASE")) || u.contains(QLatin1String("UNSUPPORTED ON-DISK")))
+        return QStringLiteral("O arquivo não é um banco de dados que este Firebird abra: é de outra versão, está "
+                              "danificado ou é outro tipo de arquivo.\rVerifique o caminho do banco no "
+                              "\"ZUNT.INI\" ou restaure o banco de uma cópia de segurança.");
+    if (u.contains(QLatin1String("READ-ONLY FILE SYSTEM")) ||
+        u.contains(QLatin1String("NO PERMISSION FOR READ-WRITE ACCESS TO DATABASE")))
+        return QStringLiteral("O Firebird não pode gravar no arquivo do banco de dados: está num disco ou pasta "
+                              "montado somente para leitura, ou o arquivo não permite gravação.\rCopie o banco para um "
+                              "disco com gravação, ou peça ao responsável pelo banco que o ponha no modo somente "
+                              "leitura (gfix -mode read_only).");
+    if (u.contains(QLatin1String("ATTEMPTED UPDATE ON READ-ONLY DATABASE")))
+        return QStringLiteral("O banco de dados está no modo somente leitura: nada pode ser gravado nele.\rPara "
+                              "gravar, peça ao responsável pelo banco que o volte ao modo de leitura e gravação "
+                              "(gfix -mode read_write).");
+    if (u.contains(QLatin1String("NO SUCH FILE OR DIRECTORY")))
+        return QStringLiteral("O arquivo do banco de dados não foi encontrado.\rVerifique o caminho do banco no "
+                              "\"ZUNT.INI\".");
+    if (u.contains(QLatin1String("PERMISSION DENIED")))
+        return QStringLiteral("O sistema não permite ao módulo abrir o arquivo do banco de dados (permissão).\rPeça "
+                              "ao responsável pelo computador que dê acesso de leitura e gravação ao arquivo.");
+    if (u.contains(QLatin1String("YOUR USER NAME AND PASSWORD ARE NOT DEFINED")))
+        return QStringLiteral("O banco de dados recusou o usuário ou a senha (chaves \"Usuario_Banco\" e "
+                              "\"Senha_Banco\" do \"ZUNT.INI\").");
+    return {};
+}
+
+void SqlConnection::fail(const QSqlError &e)
+{
+    const QString texto = textoDoBanco(e);
+    if (IsConnectionLost(texto)) {
+        // Nothing of the attachment is usable any more, its transaction
+        // neither: the next statement makes a new one.
+        m_lost = true;
+        m_inTransaction = false;
+        throw EConnectionLost(errorText(e), e.nativeErrorCode().toInt(), e.driverText());
+    }
+    throw errorFrom(e);
 }
 
 namespace {
@@ -100,6 +173,8 @@ void SqlConnection::Open()
 {
     if (Connected())
         return;
+    if (m_lost)
+        Close();
     if (beforeConnect)
         beforeConnect(*this);
     if (!m_db.isValid())
@@ -133,14 +208,15 @@ void SqlConnection::Close()
 {
     if (m_db.isOpen()) {
         semEintrPendente();
-        if (m_inTransaction)
+        if (m_inTransaction && !m_lost)
             m_db.rollback();
         m_db.close();
     }
     m_inTransaction = false;
+    m_lost = false;
 }
 
-bool SqlConnection::Connected() const { return m_db.isOpen(); }
+bool SqlConnection::Connected() const { return m_db.isOpen() && !m_lost; }
 
 void SqlConnection::StartTransaction()
 {
@@ -149,7 +225,7 @@ void SqlConnection::StartTransaction()
     if (m_inTransaction)
         throw EDatabaseError(QStringLiteral("Transaction already active"));
     if (!m_db.transaction())
-        throw errorFrom(m_db.lastError());
+        fail(m_db.lastError());
     m_inTransaction = true;
 }
 
@@ -160,8 +236,9 @@ void SqlConnection::Commit()
     m_inTransaction = false;
     if (!m_db.commit()) {
         const QSqlError e = m_db.lastError();
-        m_db.rollback(); // nothing of a failed commit may linger
-        throw errorFrom(e);
+        if (!IsConnectionLost(textoDoBanco(e)))
+            m_db.rollback(); // nothing of a failed commit may linger
+        fail(e);
     }
 }
 
@@ -171,7 +248,7 @@ void SqlConnection::Rollback()
         return;
     m_inTransaction = false;
     if (!m_db.rollback())
-        throw errorFrom(m_db.lastError());
+        fail(m_db.lastError());
 }
 
 QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
@@ -180,14 +257,18 @@ QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
         Open();
     Rastreia(sql, params);
     semEintrPendente();
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!q.prepare(sql))
-        throw errorFrom(q.lastError());
-    for (const SqlParam &p : params)
-        q.bindValue(QLatin1Char(':') + p.name, p.value);
-    if (!q.exec())
-        throw errorFrom(q.lastError());
-    return q;
+    QSqlError erro;
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (q.prepare(sql)) {
+            for (const SqlParam &p : params)
+                q.bindValue(QLatin1Char(':') + p.name, p.value);
+            if (q.exec())
+                return q;
+        }
+        erro = q.lastError();
+    }
+    fail(erro);
 }

@@ -16,8 +16,9 @@
 // reported, as opposed to a refusal of the dataset layer. The message is the
 // server's status text as the driver hands it over: its lines joined by
 // " - " ("Dynamic SQL Error - SQL error code = -204 - Table unknown - FOO -
-// At line 1, column 15"). The driver exposes the SQLCODE of the status, not
-// its numeric status code.
+// At line 1, column 15"), after what it means in Portuguese for the
+// failures a user can act on (SqlConnection::PortugueseReason). The driver
+// exposes the SQLCODE of the status, not its numeric status code.
 class EFirebirdError : public EDatabaseError {
 public:
     EFirebirdError(const QString &message, int sqlCode, const QString &driverText)
@@ -32,6 +33,14 @@ public:
 private:
     int m_sqlCode;
     QString m_driverText;
+};
+
+// The connection was lost while open (the server was restarted or stopped,
+// the network fell, the server ended the attachment). The connection counts
+// as closed: the next statement connects again.
+class EConnectionLost : public EFirebirdError {
+public:
+    using EFirebirdError::EFirebirdError;
 };
 
 struct SqlParam {
@@ -71,6 +80,7 @@ public:
 
     void Open();   // raises EFirebirdError with the database's text
     void Close();
+    // Open, and not lost since (see EConnectionLost).
     bool Connected() const;
 
     void StartTransaction();
@@ -79,19 +89,34 @@ public:
     bool InTransaction() const { return m_inTransaction; }
 
     // Prepares and runs a statement with named parameters (":NAME").
-    // Raises EFirebirdError with the database's message on failure.
+    // Raises EFirebirdError with the database's message on failure,
+    // EConnectionLost when the connection was found lost.
     QSqlQuery Exec(const QString &sql, const SqlParams &params = {});
 
     QSqlDatabase &db() { return m_db; }
     const QString &connectionName() const { return m_name; }
 
-    // Text of a failed statement as the database reports it.
+    // Text of a failed statement as the database reports it, after what it
+    // means in Portuguese when PortugueseReason knows it.
     static QString errorText(const QSqlError &e);
     // The error to raise for a failure the driver reported.
     static EFirebirdError errorFrom(const QSqlError &e);
 
+    // What a text of the database means for the user, in Portuguese, with
+    // what to do, for the failures a user can act on: a lost connection, a
+    // server that does not answer, a database file that cannot be opened as
+    // it is, a database in read-only mode, a refused login. "" for any other.
+    static QString PortugueseReason(const QString &databaseText);
+    // Does the text tell a connection lost while open?
+    static bool IsConnectionLost(const QString &databaseText);
+
 private:
+    // Raises the error of a failure of this connection; a lost connection
+    // is closed first (the next statement connects again).
+    [[noreturn]] void fail(const QSqlError &e);
+
     QString m_name;
     QSqlDatabase m_db;
     bool m_inTransaction = false;
+    bool m_lost = false;
 };

@@ -1,6 +1,7 @@
 #include "programa/Sinais.h"
 
 #include "engine/Execucao.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageService.h"
 #include "platform/SqlConnection.h"
 
@@ -23,10 +24,13 @@ volatile sig_atomic_t g_status = 0;
 sem_t g_prazo; // posted by the handler: the time to end runs from then
 
 // The longest the program takes to end after a signal. The event loop ends it
-// well before (a run going on finishes the file being written); only a call
-// that keeps the main thread longer (the database client's first attach on a
-// loaded machine) meets this, and then the program ends as a killed process
-// does: the system releases the database and its lock files.
+// well before on an idle machine (a run going on finishes the file being
+// written); a main thread kept longer (a heavy query, the database client's
+// first attach, a machine loaded far beyond its processors) meets this, and
+// then the program ends as a killed process does, the system releasing the
+// database and its lock files, but first leaves the output folder of a run
+// going on as "Cancelar" leaves it: no file takes its name any more, and the
+// digest list names the files written.
 constexpr long kPrazoMs = 1500;
 
 void aoSinal(int sinal)
@@ -62,6 +66,8 @@ void vigiaOPrazo()
     timespec resta{kPrazoMs / 1000, (kPrazoMs % 1000) * 1000000};
     while (nanosleep(&resta, &resta) != 0) {
     }
+    if (AtomicFile::Freeze())
+        TGeracao::GravaListaDeDigestosPendente();
     _exit(g_status);
 }
 

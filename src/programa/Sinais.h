@@ -13,9 +13,11 @@
 void InstalaTratamentoDeSinais();
 
 // From here on a signal ends the program within 1.5 s even when its main
-// thread is kept by a call it cannot leave (the database client's first
-// attach on a loaded machine): it then ends as a killed process does, the
-// system releasing the database and its lock files. The program's main asks
+// thread is kept by a call it cannot leave (a heavy query, the database
+// client's first attach, a loaded machine): it then ends as a killed process
+// does, the system releasing the database and its lock files, after leaving
+// the output folder of a run going on as "Cancelar" leaves it (the digest
+// list of the files written, nothing half-written). The program's main asks
 // for it once the signals are taken.
 void ImpoePrazoDeSaida();
 

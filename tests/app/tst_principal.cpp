@@ -3,6 +3,7 @@
 #include "platform/MessageService.h"
 #include "platform/PeVersion.h"
 #include "peimage/PeImage.h"
+#include "DiscoPequeno.h"
 #include "TestDb.h"
 #include "app/ui/UPrincipalQX8.h"
 
@@ -73,7 +74,17 @@ Q_DECLARE_METATYPE(Ajuste)
 
 class TstPrincipal : public QObject {
     Q_OBJECT
+    QTemporaryDir m_lock;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The embedded engine of this process and the Firebird tools it
+        // starts share a lock folder of the test's own.
+        QVERIFY(m_lock.isValid());
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(m_lock.path()));
+    }
+
     void init()
     {
         MessageService::clearHistory();
@@ -130,6 +141,20 @@ private Q_SLOTS:
         QTest::newRow("code-table folder missing")
             << Ajuste([](Instalacao &i) { i.escreveParametro(i.dir.root() + QStringLiteral("nenhuma/")); }) << true
             << QStringLiteral("Arquivos padrões do Zelbo não encontrado") << false;
+        // Nothing can be saved: the user is told so, and of what follows,
+        // instead of a failed save without a cause; no repair is tried.
+        QTest::newRow("database in read-only mode")
+            << Ajuste([](Instalacao &i) {
+                   QProcess gfix;
+                   gfix.setProcessChannelMode(QProcess::MergedChannels);
+                   gfix.start(QStringLiteral("gfix"),
+                              {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                               QStringLiteral("PQHHISH5"), QStringLiteral("-password"), QStringLiteral("vaxo"),
+                               i.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")});
+                   QVERIFY(gfix.waitForFinished(60000));
+                   QVERIFY2(gfix.exitCode() == 0, gfix.readAll().constData());
+               })
+            << true << TDM::AvisoSomenteLeitura() << false;
     }
     void startUp()
     {
@@ -172,7 +197,23 @@ private Q_SLOTS:
             << "held"
             << QStringLiteral("A base de dados está aberta em outro programa neste computador.\rPara vários usuários ao "
                               "mesmo tempo é preciso o servidor Firebird informado no \"ZUNT.INI\" (chave \"Servidor\").");
-        QTest::newRow("missing database") << "missing" << QStringLiteral("Motivo: I/O error during \"open\" operation for file");
+        // What the database file is told in Portuguese, with what to do,
+        // Firebird's own words after it.
+        const QString firebird = QStringLiteral("\r\rMotivo informado pelo banco de dados: ");
+        QTest::newRow("missing database")
+            << "missing"
+            << QStringLiteral("Motivo: O arquivo do banco de dados não foi encontrado.\rVerifique o caminho do banco no "
+                              "\"ZUNT.INI\".") +
+                   firebird + QStringLiteral("I/O error during \"open\" operation for file");
+        QTest::newRow("truncated database")
+            << "truncated"
+            << QStringLiteral("Motivo: O arquivo do banco de dados está incompleto ou danificado") ;
+        QTest::newRow("not a database") << "notdb"
+                                        << QStringLiteral("Motivo: O arquivo não é um banco de dados que este Firebird "
+                                                          "abra");
+        QTest::newRow("database on a read-only mount")
+            << "romount" << QStringLiteral("Motivo: O Firebird não pode gravar no arquivo do banco de dados: está num "
+                                           "disco ou pasta montado somente para leitura");
         QTest::newRow("ZUNT.INI over 1 MiB")
             << "large" << QStringLiteral("Motivo: O arquivo \"%1ZUNT.INI\" não é um arquivo de configurações válido: tem "
                                          "mais de 1048576 bytes.");
@@ -200,8 +241,28 @@ private Q_SLOTS:
                                          outro.state() == QProcess::NotRunning,
                                      30000);
             QCOMPARE(outro.state(), QProcess::Running);
-        } else {
+        } else if (cause == QLatin1String("missing")) {
             QVERIFY(QFile::remove(banco));
+        }
+        DiscoPequeno disco;
+        if (cause == QLatin1String("truncated")) {
+            QVERIFY(QFile::resize(banco, QFileInfo(banco).size() / 2));
+        } else if (cause == QLatin1String("notdb")) {
+            QFile f(banco);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(64 * 1024, 'x'));
+        } else if (cause == QLatin1String("romount")) {
+            const QString pasta = QFileInfo(banco).path();
+            const QByteArray copia = [&] {
+                QFile f(banco);
+                return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }();
+            MONTA_DISCO_PEQUENO(disco, pasta, copia.size() + (1 << 20));
+            QFile f(banco);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(copia), copia.size());
+            f.close();
+            QCOMPARE(disco.SomenteLeitura(), QString());
         }
         TFrmPrincipalQX8 w;
         bool terminou = false;
@@ -214,8 +275,10 @@ private Q_SLOTS:
         QCOMPARE(m.caption, QStringLiteral("Erro"));
         const QString inicio = QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r\r");
         QVERIFY2(m.text.startsWith(inicio + reason), qPrintable(m.text));
-        if (cause != QLatin1String("missing"))
+        if (cause == QLatin1String("held") || cause == QLatin1String("large"))
             QCOMPARE(m.text, inicio + reason);
+        else
+            QVERIFY2(m.text.contains(QStringLiteral("\r\rMotivo informado pelo banco de dados: ")), qPrintable(m.text));
         if (heldByAnotherProgram) {
             outro.closeWriteChannel();
             QVERIFY(outro.waitForFinished(30000));

@@ -256,10 +256,12 @@ private Q_SLOTS:
               "pelo atualizador automático ou pela internet no site \"" +
                   kSite + "\" - \"Downloads\". "}});
         app("primary key", "sql", "INSERT INTO TPAI VALUES (1)", {{at, info, "O seguinte erro ocorreu...\rErro:%M"}});
+        // The error's text says in Portuguese what happened and what to do,
+        // the database's own words after.
         app("connection cut", "queda", "SELECT 1 FROM RDB$DATABASE",
-            {{at, info, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!%M"}}, true);
+            {{at, info, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\r%M"}}, true);
         app("server unreachable", "rede", "127.0.0.1/1:/dados/ZUNT2016.FDB",
-            {{at, info, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!%M"}}, true);
+            {{at, info, "FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\r%M"}}, true);
 
         // --- other errors ----------------------------------------------
         app("other", "outro", "Não é possível criar o diretório: /x",
@@ -380,8 +382,13 @@ private Q_SLOTS:
             QCOMPARE(h[i].icon, esperado[i].icon);
         }
         QVERIFY(DM->Conexao.Connected());
-        if (reconecta)
+        if (reconecta) {
             QVERIFY(conexaoAtual() != antes);
+            QVERIFY2(M.startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")) ||
+                         M.startsWith(QStringLiteral("O servidor Firebird não respondeu")),
+                     qPrintable(M));
+            QVERIFY2(M.contains(QStringLiteral("\r\rMotivo informado pelo banco de dados: ")), qPrintable(M));
+        }
         QCOMPARE(anexos(), anexosAntes);
     }
 

@@ -1,17 +1,27 @@
 // A whole generation run through the run service, with no window: the
-// demonstration's March, and a run refused by the user's choices.
+// demonstration's March, a run refused by the user's choices, and the run
+// against what the machine does to it: an output folder that cannot take
+// files (a real full disk, a real read-only mount), a program folder too full
+// for the log, the output folder removed while the run writes into it, a
+// database in read-only mode (gfix).
 #include "AmbienteGerador.h"
+#include "DiscoPequeno.h"
 #include "TabelasZelbo.h"
 
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
 #include "platform/AppDirs.h"
+#include "platform/AtomicFile.h"
+#include "platform/SystemError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -31,10 +41,40 @@ QStringList mensagens()
     return out;
 }
 
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Removes the load-type folder, with the files written so far, when the
+// run starts its `quando`-th file; with `refaz`, an empty one takes its
+// place at once.
+class ApagaPasta : public TObservadorGeracao {
+public:
+    ApagaPasta(const QString &pasta, int quando, bool refaz) : m_pasta(pasta), m_quando(quando), m_refaz(refaz) {}
+    void LinhaAdicionada(int indice, const TLinhaArquivo &) override
+    {
+        if (indice != m_quando)
+            return;
+        apagados = QDir(m_pasta).entryList({QStringLiteral("*.XML")}, QDir::Files);
+        QDir(m_pasta).removeRecursively();
+        if (m_refaz)
+            QDir().mkpath(m_pasta);
+    }
+    QStringList apagados;
+
+private:
+    QString m_pasta;
+    int m_quando;
+    bool m_refaz;
+};
+
 } // namespace
 
 class TstExecucao : public QObject {
     Q_OBJECT
+    QTemporaryDir m_lock;
     AmbienteGerador m_a;
 
     TEscolhasExecucao marco() const
@@ -48,8 +88,40 @@ class TstExecucao : public QObject {
         return e;
     }
 
+    QString pastaDeMarco() const { return m_a.saida->path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/"); }
+
+    // March with only the files `arquivos` chosen.
+    TEscolhasExecucao so(const QStringList &arquivos) const
+    {
+        TEscolhasExecucao e = marco();
+        e.Selecao = TSelecaoArquivos();
+        for (const QString &item : Cadeias::Itens(Cadeias::CargaMensal))
+            e.Selecao.Adiciona(item, arquivos.contains(Cadeias::NomeDoItem(item)));
+        return e;
+    }
+
+    // gfix on the test's database, with the test's own lock folder.
+    QByteArray gfix(const QStringList &args) const
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("gfix"), args + QStringList{QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
+                                                            QStringLiteral("-password"), QStringLiteral("vaxo"),
+                                                            m_a.prog->root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")});
+        if (!p.waitForFinished(60000))
+            return "gfix não terminou";
+        return p.exitCode() == 0 ? QByteArray() : p.readAll() + " (saída " + QByteArray::number(p.exitCode()) + ")";
+    }
+
 private Q_SLOTS:
-    void initTestCase() { RegistraTodosGeradores(); }
+    void initTestCase()
+    {
+        // The embedded engine of this process and the gfix it starts share a
+        // lock folder of the test's own.
+        QVERIFY(m_lock.isValid());
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(m_lock.path()));
+        RegistraTodosGeradores();
+    }
 
     void init()
     {
@@ -174,6 +246,189 @@ private Q_SLOTS:
         QCOMPARE(mensagens().value(0), mensagem);
         QCOMPARE(QDir(m_a.saida->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
         QVERIFY(!execucao.Geracao().EmExecucao());
+    }
+
+    // An output folder the files cannot go into: the run stops before any
+    // work with one message naming the folder and the cause in Portuguese,
+    // instead of one error per file at its end.
+    void pastaSemGravacao_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("disco cheio") << "cheio" << SystemErrorText(ENOSPC);
+        QTest::newRow("disco somente leitura") << "leitura" << SystemErrorText(EROFS);
+        QTest::newRow("arquivo no lugar da pasta") << "arquivo" << SystemErrorText(ENOTDIR);
+    }
+    void pastaSemGravacao()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        DiscoPequeno disco;
+        const QString saida = m_a.saida->path();
+        if (caso == QLatin1String("arquivo")) {
+            QFile f(QDir::cleanPath(pastaDeMarco()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        } else {
+            MONTA_DISCO_PEQUENO(disco, saida, 64 * 1024);
+            if (caso == QLatin1String("cheio"))
+                DiscoPequeno::Enche(saida + QStringLiteral("/ENCHE"));
+            else
+                QCOMPARE(disco.SomenteLeitura(), QString());
+        }
+        const QStringList antes = QDir(saida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(marco());
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Recusada));
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Não é possível gravar os arquivos na pasta \"%1\": %2.\r"
+                                                         "Escolha outra pasta ou resolva o problema e execute a "
+                                                         "rotina novamente.")
+                                              .arg(QDir::cleanPath(pastaDeMarco()), motivo)});
+        QCOMPARE(QDir(saida).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        QVERIFY(!execucao.Geracao().EmExecucao());
+    }
+
+    // The log on disk is always whole: with the program's folder on a full
+    // disk, the log of the earlier run stays as it was, nothing half-written
+    // beside it, and the closing message says the new one was not written
+    // and where.
+    void logComDiscoCheio()
+    {
+        QTemporaryDir base;
+        const QString programa = base.path() + QStringLiteral("/programa/");
+        QVERIFY(QDir().mkpath(programa));
+        DiscoPequeno disco;
+        MONTA_DISCO_PEQUENO(disco, programa, 128 * 1024);
+        const QString original = AppDirs::programDir();
+        for (const char *f : {"ZUNT.INI", "PARAM_QZVQX_PCASP.XML"})
+            QVERIFY(QFile::copy(original + QLatin1String(f), programa + QLatin1String(f)));
+        {
+            ClientDataSet anterior;
+            TDM::DefineCamposLog(anterior);
+            anterior.CreateDataSet();
+            anterior.AppendRecord({QStringLiteral("ERRO"), QStringLiteral("CARGA MENSAL"), QStringLiteral("EMPENHO.XML"),
+                                   1, QStringLiteral("Da geração anterior"), QStringLiteral("Corrija"),
+                                   QDate(2016, 3, 31), QTime(10, 0)});
+            anterior.SaveToFile(programa + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+        }
+        const QByteArray logAnterior = conteudo(programa + QStringLiteral("LOG_ERROS.XML"));
+        DiscoPequeno::Enche(programa + QStringLiteral("ENCHE"));
+        const QStringList antes = QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        AppDirs::setProgramDir(programa);
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(so({QStringLiteral("AGENCIA")}));
+        AppDirs::setProgramDir(original);
+
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Concluida));
+        QCOMPARE(conteudo(programa + QStringLiteral("LOG_ERROS.XML")), logAnterior);
+        QCOMPARE(QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), antes);
+        const QString fim = mensagens().value(mensagens().size() - 1);
+        QVERIFY2(fim.startsWith(QStringLiteral("Existem Arquivos Gerados com Erro!")) &&
+                     fim.contains(QStringLiteral("O log de erros e advertências desta geração não foi gravado. ") +
+                                  AtomicFile::ErrorMessage(programa + QStringLiteral("LOG_ERROS.XML"),
+                                                           SystemErrorText(ENOSPC))),
+                 qPrintable(fim));
+        // The files themselves went into the output folder as usual.
+        QVERIFY(QFile::exists(pastaDeMarco() + QStringLiteral("AGENCIA.XML")));
+        QVERIFY(QFile::exists(pastaDeMarco() + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")));
+    }
+
+    // The output folder removed while the run writes into it (and, in the
+    // second case, an empty one made in its place): the run stops at once
+    // with an error naming the folder, writes nothing more, and leaves no
+    // digest list naming files that are not beside it.
+    void pastaApagadaDuranteAGeracao_data()
+    {
+        QTest::addColumn<bool>("refaz");
+        QTest::newRow("apagada") << false;
+        QTest::newRow("apagada e feita de novo") << true;
+    }
+    void pastaApagadaDuranteAGeracao()
+    {
+        QFETCH(bool, refaz);
+        ApagaPasta apaga(pastaDeMarco(), 6, refaz);
+        TExecucao execucao;
+        execucao.SetObservador(&apaga);
+        const TResumoExecucao r = execucao.Executa(marco());
+        execucao.SetObservador(nullptr);
+
+        QVERIFY(!apaga.apagados.isEmpty());
+        QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Interrompida));
+        QCOMPARE(mensagens().size(), 1);
+        QVERIFY2(mensagens().value(0).startsWith(
+                     QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: A pasta \"%1\" foi apagada ou "
+                                    "trocada por outra durante a geração")
+                         .arg(QDir::cleanPath(pastaDeMarco()))),
+                 qPrintable(mensagens().value(0)));
+        QCOMPARE(QFileInfo::exists(pastaDeMarco()), refaz);
+        if (refaz)
+            QCOMPARE(QDir(pastaDeMarco()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                     QStringList());
+        QCOMPARE(QDir(m_a.saida->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 refaz ? QStringList{QStringLiteral("CARGA MENSAL (03 - MARÇO)")} : QStringList());
+    }
+
+    // A database in read-only mode: no repair is tried. Once a run on it
+    // while it could be written made them, the run writes the very files
+    // of that run (the revenue forecast among them, whose check would blame
+    // the revenue codes for a repair left undone), no check blaming the rows
+    // for what the mode keeps from being done; with repairs still due (the
+    // revenue codes' hierarchy emptied, the duplicate documents of the
+    // demonstration), the run stops before any file, naming them and why
+    // they could not be made.
+    void bancoSomenteLeitura_data()
+    {
+        QTest::addColumn<bool>("acertado");
+        QTest::newRow("acertos já feitos") << true;
+        QTest::newRow("acertos por fazer") << false;
+    }
+    void bancoSomenteLeitura()
+    {
+        QFETCH(bool, acertado);
+        QMap<QString, QByteArray> gravados;
+        QStringList avisos;
+        const TEscolhasExecucao escolhas =
+            so({QStringLiteral("PREVISAO_RECEITA"), QStringLiteral("RECEITA_ARRECADADA_BCO"), QStringLiteral("ORGAO"),
+                QStringLiteral("DOCUMENTO_DIVERSO")});
+        if (acertado) {
+            TExecucao().Executa(escolhas);
+            for (const QString &f : QDir(pastaDeMarco()).entryList(QDir::Files))
+                gravados.insert(f, conteudo(pastaDeMarco() + f));
+            QVERIFY(gravados.contains(QStringLiteral("PREVISAO_RECEITA.XML")));
+            avisos = mensagens();
+            QDir(pastaDeMarco()).removeRecursively();
+            MessageService::clearHistory();
+        } else {
+            DM->Conexao.Exec(QStringLiteral("UPDATE RECTAB SET N1 = NULL WHERE CODRE_ORIGEM IS NOT NULL"));
+        }
+        DM->Conexao.Close();
+        QCOMPARE(gfix({QStringLiteral("-mode"), QStringLiteral("read_only")}), QByteArray());
+        DM->Conexao.Open();
+        QVERIFY(DM->SomenteLeitura());
+
+        TExecucao execucao;
+        const TResumoExecucao r = execucao.Executa(escolhas);
+        if (acertado) {
+            QVERIFY2(r.fim == TResumoExecucao::Fim::Concluida, qPrintable(mensagens().join(QLatin1Char('\n'))));
+            QCOMPARE(mensagens(), avisos);
+            QMap<QString, QByteArray> agora;
+            for (const QString &f : QDir(pastaDeMarco()).entryList(QDir::Files))
+                agora.insert(f, conteudo(pastaDeMarco() + f));
+            QCOMPARE(agora.keys(), gravados.keys());
+            for (auto it = gravados.cbegin(); it != gravados.cend(); ++it)
+                QVERIFY2(agora.value(it.key()) == it.value(), qPrintable(it.key()));
+        } else {
+            QCOMPARE(int(r.fim), int(TResumoExecucao::Fim::Recusada));
+            QCOMPARE(mensagens().size(), 1);
+            const QString m = mensagens().value(0);
+            QVERIFY2(m.startsWith(QStringLiteral("O banco de dados está no modo somente leitura, e esta geração depende "
+                                                 "de acertos que o módulo faria nele:")) &&
+                         m.contains(QStringLiteral("código(s) de receita (RECTAB) é preenchida")) &&
+                         m.contains(QStringLiteral("(QZVQX_DOCDIVERSOS)")),
+                     qPrintable(m));
+            QVERIFY(!QFileInfo::exists(pastaDeMarco()));
+        }
     }
 };
 

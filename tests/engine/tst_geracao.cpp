@@ -8,6 +8,7 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 #include "TestDb.h"
 #include "ValoresMarco.h"
 #include "engine/uDadosZelbo2016.h"
@@ -636,7 +637,7 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 0);
         const QStringList saida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-        const QString motivo = QString::fromLocal8Bit(std::strerror(EFBIG));
+        const QString motivo = SystemErrorText(EFBIG);
         QCOMPARE(saida, QStringList({QStringLiteral("ERROS\t1"),
                                      QStringLiteral("ERRO\t") + falhou + QLatin1Char('\t') +
                                          QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")

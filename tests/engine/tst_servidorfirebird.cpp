@@ -3,12 +3,15 @@
 // database, and runs the monthly load of March through the generation
 // window with "ZUNT.INI" naming "host/port:path". The files written equal
 // those of the same run on the embedded engine byte for byte, and another
-// program works on the same database at the same time.
+// program works on the same database at the same time. The server restarted
+// while the program sits idle is told in Portuguese, and the program works
+// again at the next action.
 #include "AmbienteGeracao.h"
 #include "ServidorFirebird.h"
 
 #include "engine/Cadeias.h"
 #include "engine/Geracao.h"
+#include "platform/SqlConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,6 +139,19 @@ private Q_SLOTS:
 
     void init() { MessageService::clearHistory(); }
 
+    // "ZUNT.INI" naming the server, and no local database.
+    void noServidor(AmbienteGeracao &a) const
+    {
+        QFile ini(a.dir.root() + QStringLiteral("ZUNT.INI"));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
+                                 "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%3\r\n")
+                      .arg(m_servidor->Endereco(), m_dados, a.dir.root())
+                      .toUtf8());
+        ini.close();
+        QVERIFY(QFile::remove(a.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
+    }
+
     void mesmaCargaQueNoBancoLocal()
     {
         // On the embedded engine, over a copy of the same demonstration.
@@ -153,16 +169,7 @@ private Q_SLOTS:
         MessageService::clearHistory();
 
         // On the server: "ZUNT.INI" names it, and no local database exists.
-        AmbienteGeracao amb([this](AmbienteGeracao &a) {
-            QFile ini(a.dir.root() + QStringLiteral("ZUNT.INI"));
-            QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ini.write(QStringLiteral("[ZUNT]\r\nAno=2016\r\nServidor=%1\r\nSO_Servidor=LINUX\r\n"
-                                     "Caminho_Base_Dados=%2\r\nDiretorio_Servidor=%3\r\n")
-                          .arg(m_servidor->Endereco(), m_dados, a.dir.root())
-                          .toUtf8());
-            ini.close();
-            QVERIFY(QFile::remove(a.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
-        });
+        AmbienteGeracao amb([this](AmbienteGeracao &a) { noServidor(a); });
         QCOMPARE(DM->Conexao.database, m_banco);
         QVERIFY(DM->Conexao.Connected());
 
@@ -190,6 +197,54 @@ private Q_SLOTS:
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT X FROM SEGUNDO_PROGRAMA"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 7);
+    }
+
+    // The server restarted while the program sits idle with the generation
+    // window open. "Confirmar" tells the lost connection in Portuguese, with
+    // what to do, the server's own words after; the program connects again,
+    // and "Confirmar" once more runs the load. Any statement after a restart
+    // is refused the same way once, and the next one is served.
+    void servidorReiniciado()
+    {
+        AmbienteGeracao amb([this](AmbienteGeracao &a) { noServidor(a); });
+        TFrmZelbo2016 *w = amb.abre();
+        w->ComboTIPO->setCurrentIndex(Cadeias::JulgamentoContas);
+        w->EdtLocal->setText(amb.saida);
+        w->CheckBoxXML->setChecked(false);
+        w->CheckBoxXML->setChecked(true);
+        QString erro;
+        QVERIFY2(m_servidor->Reinicia(&erro), qPrintable(erro));
+        MessageService::clearHistory();
+
+        w->BtnConfirma->click();
+        QCOMPARE(mensagens().size(), 1);
+        const QString aviso = mensagens().value(0);
+        QVERIFY2(aviso.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rA conexão com o banco de dados "
+                                                 "foi perdida: o servidor Firebird foi reiniciado ou desligado, ou a "
+                                                 "rede caiu.")) &&
+                     aviso.contains(QStringLiteral("repita a que falhou")) &&
+                     aviso.contains(QStringLiteral("\r\rMotivo informado pelo banco de dados: ")),
+                 qPrintable(aviso));
+        QVERIFY(DM->Conexao.Connected());
+
+        MessageService::clearHistory();
+        w->BtnConfirma->click();
+        QVERIFY(!w->EmExecucao());
+        QVERIFY2(mostrou(QStringLiteral("Arquivos Gerados com Sucesso!")), qPrintable(mensagens().join('\n')));
+        QVERIFY(QFile::exists(amb.saida + QStringLiteral("/CARGA ESPECIAL DE JULGAMENTO DAS CONTAS/DECRETO_LEGISLATIVO.XML")));
+
+        QVERIFY2(m_servidor->Reinicia(&erro), qPrintable(erro));
+        const QString consulta = QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA");
+        try {
+            DM->Conexao.Exec(consulta);
+            QFAIL("a statement went through a connection the server had ended");
+        } catch (const EConnectionLost &e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("A conexão com o banco de dados foi perdida")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!DM->Conexao.Connected());
+        QSqlQuery q = DM->Conexao.Exec(consulta);
+        QVERIFY(q.next() && q.value(0).toInt() > 0);
     }
 };
 

@@ -737,23 +737,22 @@ private Q_SLOTS:
                  aceita ? pasta : antes);
     }
 
-    // A log that cannot be written, at the start of the run or at its end,
-    // is an error of the run: the summary never reports a success and the
-    // grid shows why.
+    // A log that cannot be written, its name taken before the run or while
+    // it goes, is an error of the run: the summary never reports a success,
+    // says the log was not written and where, and the grid shows why.
     void logQueNaoSeGrava_data()
     {
         QTest::addColumn<bool>("noInicio");
-        QTest::addColumn<QStringList>("arquivos");
-        QTest::newRow("no início") << true << QStringList();
-        QTest::newRow("no fim") << false
-                                << QStringList({kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
-                                                kMensal + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")});
+        QTest::newRow("no início") << true;
+        QTest::newRow("no fim") << false;
     }
 
     void logQueNaoSeGrava()
     {
         QFETCH(bool, noInicio);
-        QFETCH(QStringList, arquivos);
+        // The files themselves are written: only the log is not.
+        const QStringList arquivos{kMensal + QStringLiteral("/ADIANTAMENTO.XML"),
+                                   kMensal + QStringLiteral("/HASH_ARQUIVOS_XMLS.TXT")};
         AmbienteGeracao amb;
         TFrmZelbo2016 *w = amb.abre();
         // A folder where the log goes: nothing can be written under that name.
@@ -775,7 +774,11 @@ private Q_SLOTS:
 
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com "
                                                           "erros NÃO foram Gerados. \rFaça a correção e volte a "
-                                                          "executar esta rotina.")}));
+                                                          "executar esta rotina.\r\rO log de erros e advertências "
+                                                          "desta geração não foi gravado. Não foi possível gravar o "
+                                                          "arquivo \"%1\": o destino é uma pasta.\rO arquivo do log "
+                                                          "no disco continua sendo o da geração anterior.")
+                                               .arg(log)}));
         QCOMPARE(MessageService::history().back().caption, QStringLiteral("ERRO"));
         QCOMPARE(arquivosEm(amb.saida), arquivos);
         QCOMPARE(w->PageGeral->currentWidget(), w->TabErros);

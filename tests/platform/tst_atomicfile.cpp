@@ -1,12 +1,16 @@
 // Writers under a real short write: a child process with a file-size limit
 // (gravacao_limitada) writes past it, as on a full disk. The file that was
 // there stays as it was, nothing is left beside it, and the error names the
-// file and the system's reason.
+// file and the system's reason, in Portuguese. A folder that cannot take
+// files says why before any is written.
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemError.h"
 #include "ArquivosTeste.h"
+#include "DiscoPequeno.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,7 +19,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -85,7 +91,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(answer, QStringLiteral("ERRO\t") +
-                             AtomicFile::ErrorMessage(target, QString::fromLocal8Bit(std::strerror(EFBIG))));
+                             AtomicFile::ErrorMessage(target, SystemErrorText(EFBIG)));
         QCOMPARE(readFile(target), before);
     }
 
@@ -255,6 +261,74 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(isFolder).isDir());
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
                  QStringList{QStringLiteral("PASTA.XML")});
+    }
+
+    // Why a folder cannot take files, told before any is written: a real
+    // full disk, a real read-only mount, a real permission (the test's
+    // thread acting as another user), a file in the folder's place. The
+    // folder is left as it was found.
+    void folderWriteProblem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("writable") << "ok" << QString();
+        QTest::newRow("missing folders made and removed") << "faltam" << QString();
+        QTest::newRow("full disk") << "cheio" << SystemErrorText(ENOSPC);
+        QTest::newRow("read-only mount") << "leitura" << SystemErrorText(EROFS);
+        QTest::newRow("no permission") << "permissao" << SystemErrorText(EACCES);
+        QTest::newRow("a file in the folder's place") << "arquivo" << SystemErrorText(ENOTDIR);
+    }
+    void folderWriteProblem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString disk = dir.filePath(QStringLiteral("DISCO"));
+        QVERIFY(QDir().mkpath(disk));
+        QString folder = disk + QStringLiteral("/CARGA MENSAL (03 - MARÇO)");
+        DiscoPequeno small;
+        if (kind == QLatin1String("cheio") || kind == QLatin1String("leitura")) {
+            MONTA_DISCO_PEQUENO(small, disk, 64 * 1024);
+            QVERIFY(QDir().mkpath(folder));
+            if (kind == QLatin1String("cheio"))
+                DiscoPequeno::Enche(disk + QStringLiteral("/ENCHE"));
+            else
+                QCOMPARE(small.SomenteLeitura(), QString());
+        } else if (kind == QLatin1String("faltam")) {
+            folder = disk + QStringLiteral("/A/B/C");
+        } else if (kind == QLatin1String("arquivo")) {
+            writeFile(folder, "não é uma pasta");
+        } else if (kind == QLatin1String("ok")) {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const auto listing = [&] {
+            QStringList out;
+            QDirIterator it(disk, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                out << it.next();
+            out.sort();
+            return out;
+        };
+        const QStringList before = listing();
+
+        QString answer;
+        if (kind == QLatin1String("permissao")) {
+            // Root passes every permission: the thread acts as "nobody".
+            if (::geteuid() == 0) {
+                ::setfsuid(65534);
+                answer = FolderWriteProblem(folder);
+                ::setfsuid(0);
+                QCOMPARE(int(::setfsuid(-1)), 0);
+            } else {
+                QVERIFY(QFile::setPermissions(disk, QFile::ReadOwner | QFile::ExeOwner));
+                answer = FolderWriteProblem(folder);
+                QFile::setPermissions(disk, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
+        } else {
+            answer = FolderWriteProblem(folder);
+        }
+        QCOMPARE(answer, reason);
+        QCOMPARE(listing(), before);
     }
 };
 

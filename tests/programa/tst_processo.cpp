@@ -3,12 +3,14 @@
 // SIGTERM and SIGINT sent with kill() at each moment of its life (starting,
 // idle at the main window, inside a modal window or a message box, in the
 // middle of a generation run or on its closing message) end it within two
-// seconds with 128 + the
-// signal; the database is left whole (gfix) and free: no process holds it
-// and a second program attaches to it at once. A run going on is cancelled
-// as "Cancelar" cancels it. A settings file over its size limit is told at
-// start-up as the other bad settings files are, and the program ends by
-// itself.
+// seconds with 128 + the signal (four on a machine loaded by busy processes
+// of the test's own); the database is left whole (gfix) and free: no process
+// holds it and a second program attaches to it at once. A run going on is
+// cancelled as "Cancelar" cancels it, and its folder is left as "Cancelar"
+// leaves it (the digest list naming exactly the files written) even when the
+// machine is loaded or its main thread is held by a call that does not
+// return. A settings file over its size limit is told at start-up as the
+// other bad settings files are, and the program ends by itself.
 //
 // Each program runs offscreen on its own copy of the demonstration
 // installation with a Firebird lock folder of its own, and is watched
@@ -28,6 +30,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <sys/types.h>
 
 namespace {
@@ -85,15 +89,17 @@ struct Instalacao {
 };
 
 // The program started over an installation; killed at the end if it is still
-// there (a failed check must leave nothing behind).
+// there (a failed check must leave nothing behind). Once the file `prende`
+// exists its probe holds the main thread.
 class Programa {
 public:
-    Programa(const Instalacao &inst, const QString &acao)
+    Programa(const Instalacao &inst, const QString &acao, const QString &prende = {})
     {
         QProcessEnvironment env = inst.ambiente();
         env.insert(QStringLiteral("QZVQX_DIR"), inst.dir.root());
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QZVQX_SONDA));
         env.insert(QStringLiteral("QZVQX_SONDA"), acao);
+        env.insert(QStringLiteral("QZVQX_SONDA_PRENDE"), prende);
         env.insert(QStringLiteral("QZVQX_ECO_MENSAGENS"), QStringLiteral("1"));
         m_p.setProcessEnvironment(env);
         m_p.setWorkingDirectory(inst.dir.root());
@@ -142,6 +148,34 @@ private:
 
     QProcess m_p;
     QByteArray m_erro;
+};
+
+// Busy processes of the test's own, one spinning loop each, ended by their
+// PID when the object goes.
+class Carga {
+public:
+    explicit Carga(int quantos)
+    {
+        for (int i = 0; i < quantos; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            if (p->waitForStarted())
+                m_processos.push_back(std::move(p));
+        }
+    }
+    ~Carga()
+    {
+        for (const auto &p : m_processos)
+            ::kill(pid_t(p->processId()), SIGKILL);
+        for (const auto &p : m_processos)
+            p->waitForFinished(10000);
+    }
+    Carga(const Carga &) = delete;
+    Carga &operator=(const Carga &) = delete;
+    int quantos() const { return int(m_processos.size()); }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_processos;
 };
 
 QString md5(const QString &caminho)
@@ -218,21 +252,30 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("momento"); // the probe's line the signal waits for ("" none)
         QTest::addColumn<bool>("vrimoAntigo");  // the start-up stops on its warning box
         QTest::addColumn<int>("sinal");
+        QTest::addColumn<QString>("aperto"); // "carga": busy processes; "preso": the main thread held
         for (const int sinal : {SIGTERM, SIGINT}) {
             const QByteArray nome = sinal == SIGTERM ? "SIGTERM" : "SIGINT";
             // Before the program took the signals their default action ends
             // it: nothing is open yet.
-            QTest::newRow(nome + " logo após iniciar") << QString() << QByteArray() << false << sinal;
-            QTest::newRow(nome + " iniciando") << QString() << QByteArray("INICIO") << false << sinal;
-            QTest::newRow(nome + " ocioso") << QString() << QByteArray("PRONTO") << false << sinal;
-            QTest::newRow(nome + " janela modal")
-                << QStringLiteral("botao:btnDotacao") << QByteArray("MODAL TFrmDotacao") << false << sinal;
-            QTest::newRow(nome + " caixa de mensagem") << QString() << QByteArray("MODAL QMessageBox") << true << sinal;
-            QTest::newRow(nome + " gerando") << QStringLiteral("geracao") << QByteArray("GERANDO") << false << sinal;
+            QTest::newRow(nome + " logo após iniciar") << QString() << QByteArray() << false << sinal << QString();
+            QTest::newRow(nome + " iniciando") << QString() << QByteArray("INICIO") << false << sinal << QString();
+            QTest::newRow(nome + " ocioso") << QString() << QByteArray("PRONTO") << false << sinal << QString();
+            QTest::newRow(nome + " janela modal") << QStringLiteral("botao:btnDotacao")
+                                                  << QByteArray("MODAL TFrmDotacao") << false << sinal << QString();
+            QTest::newRow(nome + " caixa de mensagem")
+                << QString() << QByteArray("MODAL QMessageBox") << true << sinal << QString();
+            QTest::newRow(nome + " gerando")
+                << QStringLiteral("geracao") << QByteArray("GERANDO") << false << sinal << QString();
             // The run's closing message, shown before the run returns.
             QTest::newRow(nome + " caixa ao fim da geração")
-                << QStringLiteral("geracao") << QByteArray("MODAL QMessageBox") << false << sinal;
+                << QStringLiteral("geracao") << QByteArray("MODAL QMessageBox") << false << sinal << QString();
         }
+        // The run cannot finish its file in time: the machine loaded far
+        // beyond its processors, or the main thread kept by a call.
+        QTest::newRow("SIGTERM gerando sob carga")
+            << QStringLiteral("geracao") << QByteArray("GERANDO") << false << int(SIGTERM) << QStringLiteral("carga");
+        QTest::newRow("SIGINT gerando com o programa preso")
+            << QStringLiteral("geracao") << QByteArray("GERANDO") << false << int(SIGINT) << QStringLiteral("preso");
     }
     void sinal()
     {
@@ -240,8 +283,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, momento);
         QFETCH(bool, vrimoAntigo);
         QFETCH(int, sinal);
+        QFETCH(QString, aperto);
         Instalacao inst(vrimoAntigo ? std::array<quint16, 4>{8, 0, 0, 100} : std::array<quint16, 4>{8, 0, 0, 192});
-        Programa prog(inst, acao);
+        const QString prende = inst.dir.root() + QStringLiteral("PRENDE");
+        Programa prog(inst, acao, aperto == QLatin1String("preso") ? prende : QString());
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
         if (!momento.isEmpty())
@@ -257,12 +302,26 @@ private Q_SLOTS:
             }
         }
 
+        // Four busy processes per processor, given a second to take the
+        // machine; or the probe holding the main thread.
+        std::unique_ptr<Carga> carga;
+        if (aperto == QLatin1String("carga")) {
+            carga = std::make_unique<Carga>(4 * QThread::idealThreadCount());
+            QVERIFY(carga->quantos() > 0);
+            QThread::msleep(1000);
+        } else if (aperto == QLatin1String("preso")) {
+            QFile(prende).open(QIODevice::WriteOnly);
+            QVERIFY2(prog.espera("PRESO"), prog.erro().constData());
+        }
+
+        const int prazo = carga ? 4000 : 2000;
         QElapsedTimer relogio;
         relogio.start();
         QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
-        const bool terminou = p.waitForFinished(2000);
+        const bool terminou = p.waitForFinished(prazo);
         const qint64 ms = relogio.elapsed();
-        QVERIFY2(terminou && ms <= 2000,
+        carga.reset();
+        QVERIFY2(terminou && ms <= prazo,
                  qPrintable(QStringLiteral("ainda rodando após %1 ms\n%2").arg(ms).arg(QString::fromUtf8(prog.erro()))));
         qInfo("terminou %lld ms após o sinal", ms);
         if (momento.isEmpty() && p.exitStatus() == QProcess::CrashExit)
@@ -281,10 +340,12 @@ private Q_SLOTS:
 
         if (momento == "GERANDO") {
             // The run (a whole one takes many seconds) stopped as "Cancelar"
-            // stops it: it returned, the file being written was finished,
-            // the digest list names exactly the files written, and nothing
-            // else (no half-written file) is in the folder.
-            QVERIFY2(prog.erro().contains("SONDA GERADO"), prog.erro().constData());
+            // stops it: the digest list names exactly the files written, and
+            // nothing else (no half-written file) is in the folder. On an
+            // idle machine the run returned, the file being written
+            // finished.
+            if (aperto.isEmpty())
+                QVERIFY2(prog.erro().contains("SONDA GERADO"), prog.erro().constData());
             QStringList linhas;
             for (const QString &f : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files))
                 linhas << DigestLine(f, md5(pasta + f)) + QStringLiteral("\r\n");
@@ -297,7 +358,14 @@ private Q_SLOTS:
                 QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF")) ||
                              f == QLatin1String("HASH_ARQUIVOS_XMLS.TXT"),
                          qPrintable(f));
-            QVERIFY(QFile::exists(inst.dir.root() + QStringLiteral("LOG_ERROS.XML")));
+            // The log is this run's when the run returned, and whole always.
+            const QString log = inst.dir.root() + QStringLiteral("LOG_ERROS.XML");
+            QVERIFY(!aperto.isEmpty() || QFile::exists(log));
+            if (QFile::exists(log)) {
+                ClientDataSet ds;
+                ds.LoadFromFile(log);
+                QVERIFY(ds.Active());
+            }
         }
     }
 

@@ -39,6 +39,31 @@ public:
         return {};
     }
 
+    // Mounts the small disk again read-only, as a read-only medium is;
+    // "" when done, else why not.
+    QString SomenteLeitura()
+    {
+        if (m_pasta.isEmpty())
+            return QStringLiteral("disco não montado");
+        if (::mount(nullptr, m_pasta.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) != 0)
+            return QStringLiteral("mount -o remount,ro: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+
+    // Fills the disk with a file of zeros under `arquivo`.
+    static void Enche(const QString &arquivo)
+    {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray bloco(4096, '\0');
+        while (f.write(bloco) == bloco.size()) {
+        }
+        // The last partial page too.
+        while (f.write(bloco.constData(), 1) == 1) {
+        }
+    }
+
     void Desmonta()
     {
         if (!m_pasta.isEmpty())

@@ -87,18 +87,16 @@ public:
 
         m_processo.setProcessEnvironment(ambiente());
         m_processo.setProcessChannelMode(QProcess::MergedChannels);
-        m_processo.start(Executavel(), {});
-        if (!m_processo.waitForStarted(10000))
-            return falha(erro, m_processo.errorString());
-        for (int i = 0; i < 300; ++i) {
-            if (aceitaConexao())
-                return true;
-            if (m_processo.state() != QProcess::Running)
-                return falha(erro, QStringLiteral("o servidor terminou: ") +
-                                       QString::fromLocal8Bit(m_processo.readAll()));
-            QThread::msleep(100);
-        }
-        return falha(erro, QStringLiteral("o servidor não atendeu na porta %1").arg(m_porta));
+        return sobe(erro);
+    }
+
+    // Stops the server and starts it again on the same port, as an
+    // administrator restarting the service does: every attachment it had
+    // is gone.
+    bool Reinicia(QString *erro)
+    {
+        Para();
+        return sobe(erro);
     }
 
     void Para()
@@ -152,6 +150,23 @@ public:
     }
 
 private:
+    // Starts the server process and waits until it takes connections.
+    bool sobe(QString *erro)
+    {
+        m_processo.start(Executavel(), {});
+        if (!m_processo.waitForStarted(10000))
+            return falha(erro, m_processo.errorString());
+        for (int i = 0; i < 300; ++i) {
+            if (aceitaConexao())
+                return true;
+            if (m_processo.state() != QProcess::Running)
+                return falha(erro, QStringLiteral("o servidor terminou: ") +
+                                       QString::fromLocal8Bit(m_processo.readAll()));
+            QThread::msleep(100);
+        }
+        return falha(erro, QStringLiteral("o servidor não atendeu na porta %1").arg(m_porta));
+    }
+
     static bool falha(QString *erro, const QString &texto)
     {
         if (erro)

@@ -9,6 +9,7 @@
 //   SONDA MODAL <classe>  a modal window or a message box came up
 //   SONDA GERANDO         the generation run it started is under way
 //   SONDA GERADO          that run returned
+//   SONDA PRESO           it holds the main thread, as a long call would
 //
 // and, as QZVQX_SONDA asks, acts as a user would once the main window is up:
 //
@@ -16,10 +17,14 @@
 //   geracao       opens the generation window and starts the monthly run of
 //                 March with every file, into the folder its settings name
 //   responde      answers every message box with its default button
+//
+// and, once the file QZVQX_SONDA_PRENDE names exists, holds the main thread
+// for ten seconds (once), as a call that does not return would.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -61,6 +67,13 @@ public:
 private:
     void olha()
     {
+        if (!m_preso && !m_prende.isEmpty() && QFile::exists(m_prende)) {
+            m_preso = true;
+            diz("PRESO");
+            timespec resta{10, 0};
+            while (nanosleep(&resta, &resta) != 0) {
+            }
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (modal && modal != m_modal) {
             diz("MODAL " + QByteArray(modal->metaObject()->className()));
@@ -119,6 +132,8 @@ private:
     }
 
     QString m_acao;
+    const QString m_prende = qEnvironmentVariable("QZVQX_SONDA_PRENDE");
+    bool m_preso = false;
     QPointer<QWidget> m_modal;
     bool m_pronto = false;
     bool m_gerando = false;

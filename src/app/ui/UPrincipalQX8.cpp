@@ -521,7 +521,12 @@ bool TFrmPrincipalQX8::Inicializa()
     // Repairs: the levels of revenue codes that lack them are filled in, the
     // type of the miscellaneous documents widened. An error here goes to the
     // program's error handler, the rest of the repairs is skipped and the
-    // window stays open.
+    // window stays open. A database in read-only mode takes none: the user is
+    // told what follows from it.
+    if (DM->SomenteLeitura()) {
+        aviso(TDM::AvisoSomenteLeitura());
+        return true;
+    }
     try {
         DM->VerificaNivelCODRE();
         ExecutaSQL(QStringLiteral("ALTER TABLE QZVQX_DOCDiversos ALTER TIPO TYPE VARCHAR(50);"));

@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/MessageService.h"
 #include "platform/Report.h"
+#include "platform/SystemError.h"
 #include "platform/ui/ReportView.h"
 #include "platform/ui/Seletores.h"
 #include "reports/LayoutRelatorio.h"
@@ -364,7 +365,8 @@ void TFRelatorio::CarregarDeArquivo()
     QFile f(arquivo);
     const QString nomeArquivo = QFileInfo(arquivo).fileName();
     if (!f.open(QIODevice::ReadOnly)) {
-        MessageService::error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+        MessageService::error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                                  .arg(arquivo, TranslatedErrorText(f.errorString())));
         return;
     }
     const QByteArray documento = f.readAll();

@@ -2,6 +2,7 @@
 
 #include "app/Caminho.h"
 #include "app/Funcoes.h"
+#include "platform/SystemError.h"
 #include "platform/MessageService.h"
 #include "platform/Report.h"
 #include "reports/LayoutRelatorio.h"
@@ -47,7 +48,8 @@ bool TdmRelatorios::ImportarArquivoLayout(const QString &FORMULARIO, const QStri
         return false;
     if (!arquivo.open(QIODevice::ReadOnly)) {
         MessageService::error(
-            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo.fileName(), arquivo.errorString()));
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
+                .arg(arquivo.fileName(), TranslatedErrorText(arquivo.errorString())));
         return false;
     }
     const QByteArray documento = arquivo.readAll();

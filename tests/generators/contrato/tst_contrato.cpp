@@ -9,6 +9,7 @@
 
 #include "generators/RegistroGeradores.h"
 #include "generators/contrato/GeradoresContrato.h"
+#include "platform/SystemError.h"
 
 #include <QDir>
 #include <QtTest>
@@ -163,7 +164,7 @@ private Q_SLOTS:
         QTest::newRow("pasta no lugar do arquivo")
             << Cenario::Pasta << QVariant("PDF") << nome << "" << QStringList{naoGravado.arg("o destino é uma pasta")};
         QTest::newRow("disco cheio") << Cenario::DiscoCheio << QVariant("PDF") << "" << ""
-                                     << QStringList{naoGravado.arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))};
+                                     << QStringList{naoGravado.arg(SystemErrorText(ENOSPC))};
         QTest::newRow("dois documentos")
             << Cenario::DoisDocumentos << QVariant("PDF") << nome << nome
             << QStringList{"ADVERTENCIA|O Arquivo Digital \"" + nome + "\" do Documento n.º 7001 foi substituído pelo "

@@ -10,6 +10,7 @@
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
 #include "platform/MessageService.h"
+#include "platform/SystemError.h"
 #include "AmbienteGerador.h"
 #include "DiscoPequeno.h"
 #include "engine/uDadosZelbo2016.h"
@@ -815,7 +816,7 @@ private Q_SLOTS:
                                                                                          "o destino é uma pasta")};
         QTest::newRow("disco cheio") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "disco" << false
                                      << QStringList{copiaFalhou.arg("%1", "%2", "%3",
-                                                                    QString::fromLocal8Bit(std::strerror(ENOSPC)))};
+                                                                    SystemErrorText(ENOSPC))};
         // A link under the name, even one leading nowhere, is replaced.
         QTest::newRow("link pendente") << "NTFS000000007001.PDF" << "NOTA FISCAL MODELO 1" << "link" << true
                                        << QStringList();
