@@ -23,6 +23,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
+
 class AtomicFile {
 public:
     // What becomes of a symbolic link under the target's name.
