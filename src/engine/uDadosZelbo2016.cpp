@@ -25,7 +25,7 @@ std::vector<QStringList> linhasTabela(const QString &recurso)
     registraRecursosLayout();
     QFile f(recurso);
     if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot open file \"%1\".").arg(recurso));
+        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(recurso));
     std::vector<QStringList> out;
     const QString all = QString::fromUtf8(f.readAll());
     for (const QString &line : all.split(QLatin1Char('\n'))) {
