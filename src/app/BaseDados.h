@@ -79,6 +79,10 @@ public:
     void GravaAssinaturas();
     // Start-up repair of the revenue-code hierarchy (N1..N8 of RECTAB).
     bool VerificaNivelCODRE();
+    // Start-up: the indexes of the program's own tables that the database
+    // lacks (one made before they existed) are created. One the database
+    // refuses now (a table in use) is left for the next start.
+    void CriaIndicesProprios();
 
     // The save pattern: post, apply inside TD (started when none is
     // active), commit or roll back. Sets Erros; true when saved.

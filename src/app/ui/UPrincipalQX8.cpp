@@ -521,6 +521,7 @@ bool TFrmPrincipalQX8::Inicializa()
     try {
         DM->VerificaNivelCODRE();
         ExecutaSQL(QStringLiteral("ALTER TABLE QZVQX_DOCDiversos ALTER TIPO TYPE VARCHAR(50);"));
+        DM->CriaIndicesProprios();
     } catch (const std::exception &e) {
         if (ErroNaoTratado)
             ErroNaoTratado(e);
