@@ -20,8 +20,9 @@
 //                process, the embedded engine's threads included) and the
 //                ratio of the medians, and
 //                whether both gave the same rows in the same order (amounts
-//                alike to nine significant digits; else the first row that
-//                differs);
+//                alike to nine significant digits), or the same rows in
+//                another order (how many stand elsewhere, and the first), or
+//                else the first row that differs;
 //   --plano      prints the plan the database chose for each query;
 //   --linhas DIR writes the rows of each current query to DIR/<method>.txt,
 //                one a line, the columns separated by "|".
@@ -205,6 +206,34 @@ QString diferenca(const std::vector<QStringList> &a, const std::vector<QStringLi
     return {};
 }
 
+// The same rows in both sets but for their order: each row taken as its
+// text with the amounts to nine significant digits, the two sets sorted
+// and compared. The rows that stand at another place in `fora`.
+bool mesmasLinhas(const std::vector<QStringList> &a, const std::vector<QStringList> &b, int *fora)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto texto = [](const QStringList &linha) {
+        QStringList t;
+        for (const QString &c : linha) {
+            bool ok = false;
+            const double x = c.toDouble(&ok);
+            t << (ok ? QString::number(x, 'g', 9) : c);
+        }
+        return t.join(QChar(0x1f));
+    };
+    std::vector<QString> ta, tb;
+    *fora = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ta.push_back(texto(a[i]));
+        tb.push_back(texto(b[i]));
+        *fora += ta.back() != tb.back();
+    }
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return ta == tb;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -285,8 +314,16 @@ int main(int argc, char **argv)
                                                                  "beyond the ninth significant digit only)")
                                                       .arg(proximos)
                                                 : QStringLiteral("the same, in the same order");
-                std::printf("  rows         %d before, %d now: %s\n", nAntes, nAgora,
-                            qPrintable(d.isEmpty() ? iguais : QStringLiteral("DIFFER at ") + d));
+                int fora = 0;
+                const QString veredito =
+                    d.isEmpty() ? iguais
+                    : mesmasLinhas(linhasAntes, linhasAgora, &fora)
+                        ? QStringLiteral("the same rows in another order (%1 at another place; amounts alike to "
+                                         "nine significant digits), the first at ")
+                                  .arg(fora) +
+                              d
+                        : QStringLiteral("DIFFER at ") + d;
+                std::printf("  rows         %d before, %d now: %s\n", nAntes, nAgora, qPrintable(veredito));
                 std::printf("  before s     %s (min / median / max of %d; CPU %s)\n", qPrintable(sAntes.texto()),
                             args.rodadas, qPrintable(cAntes.texto()));
                 std::printf("  now s        %s (CPU %s)\n", qPrintable(sAgora.texto()), qPrintable(cAgora.texto()));
