@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -139,13 +140,10 @@ inline void ZeraPico()
         f.write("5");
 }
 
-// The query fetched as the engine's cursor reads it: forward only, scaled
-// numbers as doubles, every column of every row read. Seconds; the rows
-// in `linhas`. Raises the database's error.
-inline double Piso(const QString &sql, const SqlParams &params, int *linhas)
+// The statement prepared as the engine's cursor reads it: forward only,
+// scaled numbers as doubles, its values bound. Raises the database's error.
+inline QSqlQuery Prepara(const QString &sql, const SqlParams &params)
 {
-    QElapsedTimer t;
-    t.start();
     QSqlQuery q(DM->Conexao.db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -153,19 +151,47 @@ inline double Piso(const QString &sql, const SqlParams &params, int *linhas)
         throw SqlConnection::errorFrom(q.lastError());
     for (const SqlParam &p : params)
         q.bindValue(QLatin1Char(':') + p.name, p.value);
+    return q;
+}
+
+// The query run and fetched as the engine's cursor reads it, every column
+// of every row read as text; `cada`, when given, sees the values of each
+// row (null as "<null>"). The rows fetched. Raises the database's error.
+inline int LeTudo(const QString &sql, const SqlParams &params,
+                  const std::function<void(const QStringList &)> &cada = {})
+{
+    QSqlQuery q = Prepara(sql, params);
     if (!q.exec())
         throw SqlConnection::errorFrom(q.lastError());
     const int n = q.record().count();
     int count = 0;
     qsizetype soma = 0;
+    QStringList linha;
     while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            soma += q.value(i).toString().size();
+        linha.clear();
+        for (int i = 0; i < n; ++i) {
+            const QVariant v = q.value(i);
+            const QString texto = v.toString();
+            soma += texto.size();
+            if (cada)
+                linha << (v.isNull() ? QStringLiteral("<null>") : texto);
+        }
+        if (cada)
+            cada(linha);
         ++count;
     }
-    *linhas = count;
     if (soma < 0)
         std::printf("?");
+    return count;
+}
+
+// The query fetched as the engine's cursor reads it (LeTudo). Seconds; the
+// rows in `linhas`. Raises the database's error.
+inline double Piso(const QString &sql, const SqlParams &params, int *linhas)
+{
+    QElapsedTimer t;
+    t.start();
+    *linhas = LeTudo(sql, params);
     return t.nsecsElapsed() / 1e9;
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 
 QString AnoAtu;
 TDM *DM = nullptr;
@@ -502,6 +503,26 @@ int TDM::NiveisPorAcertar()
             n += q.value(0).toInt();
     }
     return n;
+}
+
+void TDM::CriaIndicesProprios()
+{
+    // The inscriptions of active debt are read by their date.
+    static const struct {
+        const char *nome, *definicao;
+    } indices[] = {
+        {"IDX_QZVQX_INSCDIVNTRIB_DATA", "QZVQX_INSCDIVNTRIB (DATAINSCRICAO)"},
+        {"IDX_QZVQX_INSCDIVTRIB_DATA", "QZVQX_INSCDIVTRIB (DATAINSCRICAO)"},
+    };
+    for (const auto &i : indices) {
+        const bool existe = [&] {
+            QSqlQuery q = Conexao.Exec(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOME"),
+                                       {{QStringLiteral("NOME"), QLatin1String(i.nome)}});
+            return q.next();
+        }();
+        if (!existe)
+            ExecutaSQL(QStringLiteral("CREATE INDEX %1 ON %2").arg(QLatin1String(i.nome), QLatin1String(i.definicao)));
+    }
 }
 
 // ---------------------------------------------------------------------------

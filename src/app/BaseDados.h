@@ -91,6 +91,11 @@ public:
     // What the start-up tells of a database in read-only mode.
     static QString AvisoSomenteLeitura();
 
+    // Start-up: the indexes of the program's own tables that the database
+    // lacks (one made before they existed) are created. One the database
+    // refuses now (a table in use) is left for the next start.
+    void CriaIndicesProprios();
+
     // The save pattern: post, apply inside TD (started when none is
     // active), commit or roll back. Sets Erros; true when saved.
     bool Grava(SqlClientDataSet &ds, int maxErrors = -1);

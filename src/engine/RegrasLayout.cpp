@@ -108,6 +108,14 @@ QString TextoTipoConta(const QString &alias)
     return QStringLiteral("COALESCE(%1.CLASSPI, 0) || '-' || SUBSTRING(%1.BALCO FROM 1 FOR 4)").arg(alias);
 }
 
+QString TabelaDeNumeros(int ate)
+{
+    QString tabela = QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE");
+    for (int n = 2; n <= ate; ++n)
+        tabela += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(n);
+    return tabela;
+}
+
 bool NomeDeArquivoSimples(const QString &nome)
 {
     return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) &&

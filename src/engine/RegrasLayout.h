@@ -75,6 +75,12 @@ QString ColunaContaCorrente(const TGeracao &g, const QString &tabela);
 // its BALCO, for the accounts register aliased `alias`.
 QString TextoTipoConta(const QString &alias);
 
+// The whole numbers 1 to `ate` as a table of one column N, for a query that
+// takes each row once for each of several forms (the levels of a code, the
+// parts of a file) in one pass: "SELECT 1 AS N FROM RDB$DATABASE UNION ALL
+// SELECT 2 FROM RDB$DATABASE ...", to be put in parentheses.
+QString TabelaDeNumeros(int ate);
+
 // A file name the user typed names a file of the load-type folder itself:
 // no folder separator and no "..".
 bool NomeDeArquivoSimples(const QString &nome);

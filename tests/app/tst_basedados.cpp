@@ -245,6 +245,33 @@ private Q_SLOTS:
         QCOMPARE(levels(QStringLiteral("7210.99.01.00.00")).value(5), QStringLiteral("7.2.1.0.99.01.00"));
     }
 
+    // A database made before the program's own indexes existed gets them at
+    // start-up, on the inscription date; the next start finds them there
+    // and adds none.
+    void ownIndexesAtStartUp()
+    {
+        const auto indices = [&] {
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+                "SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
+                "INNER JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+                "WHERE I.RDB$INDEX_NAME IN ('IDX_QZVQX_INSCDIVNTRIB_DATA', 'IDX_QZVQX_INSCDIVTRIB_DATA') ORDER BY 1"));
+            QStringList out;
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        const QStringList esperados = {QStringLiteral("QZVQX_INSCDIVNTRIB.DATAINSCRICAO"),
+                                       QStringLiteral("QZVQX_INSCDIVTRIB.DATAINSCRICAO")};
+        QCOMPARE(indices(), esperados); // as db/ builds it
+        DM->Conexao.Exec(QStringLiteral("DROP INDEX IDX_QZVQX_INSCDIVNTRIB_DATA"));
+        DM->Conexao.Exec(QStringLiteral("DROP INDEX IDX_QZVQX_INSCDIVTRIB_DATA"));
+        QCOMPARE(indices(), QStringList());
+        DM->CriaIndicesProprios();
+        QCOMPARE(indices(), esperados);
+        DM->CriaIndicesProprios();
+        QCOMPARE(indices(), esperados);
+    }
+
     void entityHeader()
     {
         DM->Retorna_Entidade(2); // MNOME 'T': the entity's own name

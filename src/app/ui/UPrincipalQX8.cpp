@@ -519,7 +519,8 @@ bool TFrmPrincipalQX8::Inicializa()
     }
 
     // Repairs: the levels of revenue codes that lack them are filled in, the
-    // type of the miscellaneous documents widened. An error here goes to the
+    // type of the miscellaneous documents widened, the indexes of the
+    // program's own tables created where missing. An error here goes to the
     // program's error handler, the rest of the repairs is skipped and the
     // window stays open. A database in read-only mode takes none: the user is
     // told what follows from it.
@@ -530,6 +531,7 @@ bool TFrmPrincipalQX8::Inicializa()
     try {
         DM->VerificaNivelCODRE();
         ExecutaSQL(QStringLiteral("ALTER TABLE QZVQX_DOCDiversos ALTER TIPO TYPE VARCHAR(50);"));
+        DM->CriaIndicesProprios();
     } catch (const std::exception &e) {
         if (ErroNaoTratado)
             ErroNaoTratado(e);

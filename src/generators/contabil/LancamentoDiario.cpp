@@ -90,16 +90,133 @@ QVariant nulo() { return QVariant(); }
 
 bool zero(const QVariant &v) { return v.isNull() || v.toString().toDouble() == 0; }
 
+// The lines of the period and entity that the renumbering reads and
+// changes: the period's conditions on the diary (alias a) with the entity,
+// and their values.
+struct DiarioDoPeriodo {
+    SqlConnection &c;
+    QString onde;
+    SqlParams params;
+
+    QSqlQuery exec(const QString &sql, const SqlParams &outros = {}) const { return c.Exec(sql, mais(params, outros)); }
+    // Highest entry number of the lines (those without number left aside).
+    qint64 maior() const
+    {
+        QSqlQuery q = exec(QStringLiteral("select coalesce( max(a.seq_korvel), 0 ) from condia_qzv a  where ") + onde);
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
+    // The update that gives the lines of a pass (without number, or with
+    // number :ANTIGO) the number :NOVO.
+    QString atualiza(int passo) const
+    {
+        return QStringLiteral("update condia_qzv a set a.seq_korvel = :NOVO where ") + onde +
+               (passo == 1 ? QStringLiteral("  and a.seq_korvel is null ") : QStringLiteral("  and a.seq_korvel = :ANTIGO "));
+    }
+    // The lines a pass looks at: those without number, or all.
+    QString escopo(int passo) const
+    {
+        return onde + (passo == 1 ? QStringLiteral("   and a.seq_korvel is null ") : QString());
+    }
+};
+
+const QString kDesequilibrado =
+    QStringLiteral(" having cast(sum(a.debit) as decimal(18,2)) <> cast( sum(a.credi) as decimal(18,2)) ");
+
+// One reading of the period: the debit and credit totals of the two passes
+// (index 0: the lines without number; 1: every line) and how many lines
+// have resource group "0".
+struct TotaisDoDiario {
+    QVariant debito[2], credito[2];
+    qint64 grupoZero = 0;
+
+    // A pass whose debit and credit totals are both zero does nothing.
+    bool vazio(int passo) const { return zero(debito[passo - 1]) && zero(credito[passo - 1]); }
+};
+
+TotaisDoDiario leTotais(const DiarioDoPeriodo &d)
+{
+    TotaisDoDiario t;
+    QSqlQuery totais = d.exec(QStringLiteral("select "
+                                             "cast(sum(iif(a.seq_korvel is null, a.debit, null)) as decimal(18,2)), "
+                                             "cast(sum(iif(a.seq_korvel is null, a.credi, null)) as decimal(18,2)), "
+                                             "cast(sum(a.debit) as decimal(18,2)), cast(sum(a.credi) as decimal(18,2)), "
+                                             "count(iif(a.fonGrupo = '0', 1, null)) "
+                                             "from condia_qzv a  where ") +
+                              d.onde);
+    if (totais.next()) {
+        t.debito[0] = totais.value(0);
+        t.credito[0] = totais.value(1);
+        t.debito[1] = totais.value(2);
+        t.credito[1] = totais.value(3);
+        t.grupoZero = totais.value(4).toLongLong();
+    }
+    return t;
+}
+
+// With dates moved to the end of the period: one new number for all the
+// unbalanced entries of the pass. The lines without number form one group,
+// unbalanced exactly when their own totals differ; in the second pass the
+// unbalanced entries are read per number.
+void renumeraNoFimDoPeriodo(const DiarioDoPeriodo &d, int passo, const TotaisDoDiario &t)
+{
+    std::vector<QVariant> numeros;
+    if (passo == 1) {
+        if (!t.debito[0].isNull() && !t.credito[0].isNull() &&
+            t.debito[0].toString().toDouble() != t.credito[0].toString().toDouble())
+            numeros.push_back(nulo());
+    } else {
+        QSqlQuery lista = d.exec(QStringLiteral("select a.seq_Korvel    from condia_qzv a  where ") + d.escopo(passo) +
+                                 QStringLiteral(" group by 1") + kDesequilibrado);
+        while (lista.next())
+            numeros.push_back(lista.value(0));
+    }
+    if (numeros.empty())
+        return;
+    const qint64 novo = d.maior() + 1;
+    for (const QVariant &n : numeros) {
+        SqlParams ps{{QStringLiteral("NOVO"), novo}};
+        if (passo == 2)
+            ps.push_back({QStringLiteral("ANTIGO"), n.isNull() ? nulo() : n});
+        d.exec(d.atualiza(passo), ps);
+    }
+}
+
+// With the posting dates kept: one new number per posting date, holding
+// all of that date's unbalanced lines of the pass.
+void renumeraPorData(const DiarioDoPeriodo &d, int passo)
+{
+    std::vector<std::pair<QDate, QVariant>> pares;
+    {
+        QSqlQuery lista = d.exec(QStringLiteral("select a.datae,a.seq_Korvel    from condia_qzv a  where ") +
+                                 d.escopo(passo) + QStringLiteral(" group by 1,2") + kDesequilibrado +
+                                 QStringLiteral(" order by 1,2"));
+        while (lista.next())
+            pares.emplace_back(lista.value(0).toDate(), lista.value(1));
+    }
+    if (pares.empty())
+        return;
+    qint64 valor = d.maior();
+    QDate anterior;
+    for (const auto &[data, numero] : pares) {
+        if (data != anterior) {
+            ++valor;
+            anterior = data;
+        }
+        SqlParams ps{{QStringLiteral("NOVO"), valor}, {QStringLiteral("DATA"), data}};
+        if (passo == 2)
+            ps.push_back({QStringLiteral("ANTIGO"), numero.isNull() ? nulo() : numero});
+        d.exec(d.atualiza(passo) + QStringLiteral("   and a.datae = :DATA "), ps);
+    }
+}
+
 // New entry numbers for the unbalanced entries of the period, then the
 // resource-group repair; all or nothing.
 //
 // Two passes: the lines without entry number, then every line of the period
-// and entity. A pass whose debit and credit totals are both zero does
-// nothing. One reading of the period gives the totals of both passes (the
+// and entity. One reading of the period gives the totals of both passes (the
 // renumbering changes no amount, nor which lines the period holds) and
-// whether any line has resource group "0"; with dates moved to the end of
-// the period, the lines without number form one group, unbalanced exactly
-// when their own totals differ.
+// whether any line has resource group "0". New numbers follow the highest
+// entry number of the period and entity, read again for each pass.
 void renumeraLancamentos(TGeracao &g, const PeriodoDiario &p)
 {
     SqlConnection &c = DM->Conexao;
@@ -108,104 +225,20 @@ void renumeraLancamentos(TGeracao &g, const PeriodoDiario &p)
     if (propria)
         c.StartTransaction();
     try {
-        const QString doPeriodo = p.filtro + QStringLiteral("   and a.ug = :UG ");
-        const SqlParams paramsPeriodo = mais(p.params, {{QStringLiteral("UG"), g.Entidade()}});
-        const QString diferenca =
-            QStringLiteral(" having cast(sum(a.debit) as decimal(18,2)) <> cast( sum(a.credi) as decimal(18,2)) ");
-
-        QSqlQuery totais = c.Exec(
-            QStringLiteral("select "
-                           "cast(sum(iif(a.seq_korvel is null, a.debit, null)) as decimal(18,2)), "
-                           "cast(sum(iif(a.seq_korvel is null, a.credi, null)) as decimal(18,2)), "
-                           "cast(sum(a.debit) as decimal(18,2)), cast(sum(a.credi) as decimal(18,2)), "
-                           "count(iif(a.fonGrupo = '0', 1, null)) "
-                           "from condia_qzv a  where ") +
-                doPeriodo,
-            paramsPeriodo);
-        QVariant debito[2], credito[2];
-        qint64 grupoZero = 0;
-        if (totais.next()) {
-            debito[0] = totais.value(0);
-            credito[0] = totais.value(1);
-            debito[1] = totais.value(2);
-            credito[1] = totais.value(3);
-            grupoZero = totais.value(4).toLongLong();
-        }
-        totais.finish();
-
-        // Highest entry number within the period and the entity (the lines
-        // without number left aside by max), read again for each pass.
-        const auto maior = [&c, &doPeriodo, &paramsPeriodo] {
-            QSqlQuery q = c.Exec(QStringLiteral("select coalesce( max(a.seq_korvel), 0 ) from condia_qzv a  where ") +
-                                     doPeriodo,
-                                 paramsPeriodo);
-            return q.next() ? q.value(0).toLongLong() : 0;
-        };
-
+        const DiarioDoPeriodo d{c, p.filtro + QStringLiteral("   and a.ug = :UG "),
+                                mais(p.params, {{QStringLiteral("UG"), g.Entidade()}})};
+        const TotaisDoDiario totais = leTotais(d);
         for (int passo = 1; passo <= 2; ++passo) {
-            const int i = passo - 1;
-            if (zero(debito[i]) && zero(credito[i]))
+            if (totais.vazio(passo))
                 continue;
-            const QString escopo = doPeriodo + (passo == 1 ? QStringLiteral("   and a.seq_korvel is null ") : QString());
-            const QString atualiza = QStringLiteral("update condia_qzv a set a.seq_korvel = :NOVO where ") + doPeriodo +
-                                     (passo == 1 ? QStringLiteral("  and a.seq_korvel is null ")
-                                                 : QStringLiteral("  and a.seq_korvel = :ANTIGO "));
-
-            if (g.CheckData31()) {
-                std::vector<QVariant> numeros;
-                if (passo == 1) {
-                    if (!debito[i].isNull() && !credito[i].isNull() &&
-                        debito[i].toString().toDouble() != credito[i].toString().toDouble())
-                        numeros.push_back(nulo());
-                } else {
-                    QSqlQuery lista = c.Exec(QStringLiteral("select a.seq_Korvel    from condia_qzv a  where ") +
-                                                 escopo + QStringLiteral(" group by 1") + diferenca,
-                                             paramsPeriodo);
-                    while (lista.next())
-                        numeros.push_back(lista.value(0));
-                }
-                if (numeros.empty())
-                    continue;
-                const qint64 novo = maior() + 1;
-                for (const QVariant &n : numeros) {
-                    SqlParams ps = mais(paramsPeriodo, {{QStringLiteral("NOVO"), novo}});
-                    if (passo == 2)
-                        ps.push_back({QStringLiteral("ANTIGO"), n.isNull() ? nulo() : n});
-                    c.Exec(atualiza, ps);
-                }
-            } else {
-                std::vector<std::pair<QDate, QVariant>> pares;
-                {
-                    QSqlQuery lista = c.Exec(QStringLiteral("select a.datae,a.seq_Korvel    from condia_qzv a  where ") +
-                                                 escopo + QStringLiteral(" group by 1,2") + diferenca +
-                                                 QStringLiteral(" order by 1,2"),
-                                             paramsPeriodo);
-                    while (lista.next())
-                        pares.emplace_back(lista.value(0).toDate(), lista.value(1));
-                }
-                if (pares.empty())
-                    continue;
-                // One new number per posting date, holding all of that
-                // date's unbalanced lines.
-                qint64 valor = maior();
-                QDate anterior;
-                for (const auto &[data, numero] : pares) {
-                    if (data != anterior) {
-                        ++valor;
-                        anterior = data;
-                    }
-                    SqlParams ps = mais(paramsPeriodo, {{QStringLiteral("NOVO"), valor}, {QStringLiteral("DATA"), data}});
-                    if (passo == 2)
-                        ps.push_back({QStringLiteral("ANTIGO"), numero.isNull() ? nulo() : numero});
-                    c.Exec(atualiza + QStringLiteral("   and a.datae = :DATA "), ps);
-                }
-            }
+            if (g.CheckData31())
+                renumeraNoFimDoPeriodo(d, passo, totais);
+            else
+                renumeraPorData(d, passo);
         }
-
-        if (grupoZero > 0)
-            c.Exec(QStringLiteral("update condia_qzv a set a.fonGrupo = '1'  where ") + doPeriodo +
-                       QStringLiteral("   and a.fonGrupo = '0' "),
-                   paramsPeriodo);
+        if (totais.grupoZero > 0)
+            d.exec(QStringLiteral("update condia_qzv a set a.fonGrupo = '1'  where ") + d.onde +
+                   QStringLiteral("   and a.fonGrupo = '0' "));
         if (propria)
             c.Commit();
     } catch (...) {

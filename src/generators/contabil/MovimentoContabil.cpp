@@ -103,10 +103,6 @@ QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
     nivel += QStringLiteral(" END");
     prefixo += QStringLiteral(" END");
 
-    QString niveis = QStringLiteral("SELECT 1 AS N FROM RDB$DATABASE");
-    for (int n = 2; n <= 8; ++n)
-        niveis += QStringLiteral(" UNION ALL SELECT %1 FROM RDB$DATABASE").arg(n);
-
     return QStringLiteral("SELECT ") + (porEntidade ? QStringLiteral("X.UG") : QStringLiteral("CAST(0 AS INTEGER)")) +
            QStringLiteral(" AS EMPRESA, CAST(") + nivel + QStringLiteral(" AS VARCHAR(11)) AS ECQZV_CODIGO, CAST(") +
            prefixo +
@@ -119,7 +115,7 @@ QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
            QStringLiteral(" GROUP BY 1,2,3,4) X "
                           "INNER JOIN CONPLA_QZV B ON B.BALCO = X.BALCO "
                           "CROSS JOIN (") +
-           niveis +
+           Layout::TabelaDeNumeros(8) +
            QStringLiteral(") L "
                           // Each level is summed apart, as a level of its own.
                           "GROUP BY 1,2,3,4,5,L.N "

@@ -169,7 +169,14 @@ class TMovimento : public TArquivoLayout {
 public:
     TConsulta Consulta(const TGeracao &g) const override
     {
-        // The month with no year: one fiscal year per database.
+        // The month with no year (one fiscal year per database): the month
+        // of the fiscal year as a range of dates the index on the date
+        // serves, and the same month of any other year the database holds.
+        const auto doMes = [](const QString &data) {
+            return QStringLiteral("(%1 >= :INICIO AND %1 < :FIM OR (%1 < :PRIMEIRODIA OR %1 >= :PROXIMOANO) "
+                                  "AND EXTRACT(MONTH FROM %1) = :MES)")
+                .arg(data);
+        };
         const QString empresa = Layout::FiltroEntidade(g, QStringLiteral("C.EMPRESA"));
         const QString comum = QStringLiteral("C.EMPRESA, B.QZVQX_DIVIDA AS DVPB_NUMSEQUENCIAL, ");
         const QString empenho =
@@ -183,8 +190,8 @@ public:
                    empenho +
                    QStringLiteral(" FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                                   "INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE") +
-                   elementos + QStringLiteral("AND A.VADEM ") + sinal +
-                   QStringLiteral(" 0 AND EXTRACT(MONTH FROM A.DATAE) = :MES") + empresa;
+                   elementos + QStringLiteral("AND A.VADEM ") + sinal + QStringLiteral(" 0 AND ") +
+                   doMes(QStringLiteral("A.DATAE")) + empresa;
         };
         const auto pagamento = [&](int tipo, const QString &valor, const QString &sinal) {
             return QStringLiteral("SELECT ") + comum + QStringLiteral("CAST(A.DTLAN AS DATE) AS MDVPB_DATA, %1 AS MDVPB_TIPO, ").arg(tipo) +
@@ -196,8 +203,8 @@ public:
                                   "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                                   "INNER JOIN DESSUB D ON D.PKEMP = A.PKEMP AND D.NUMSUB = A.NUMSUB "
                                   "INNER JOIN VIEWLIQ E ON E.PKEMP = D.PKEMP AND E.NUMSUB = D.NUMLIQ WHERE") +
-                   elementos + QStringLiteral("AND A.VALOR ") + sinal +
-                   QStringLiteral(" 0 AND EXTRACT(MONTH FROM A.DTLAN) = :MES") + empresa +
+                   elementos + QStringLiteral("AND A.VALOR ") + sinal + QStringLiteral(" 0 AND ") +
+                   doMes(QStringLiteral("A.DTLAN")) + empresa +
                    QStringLiteral(" GROUP BY C.EMPRESA, B.QZVQX_DIVIDA, A.DTLAN, D.PARCELA_DIVIDA, E.VENCI, C.ORGAO, "
                                   "C.UNIDADE, B.NEMPG, EXTRACT(YEAR FROM B.DATAE)");
         };
@@ -207,7 +214,9 @@ public:
                                         pagamento(10, QStringLiteral("SUM(A.VALOR) * -1"), QStringLiteral("<"))}
                                 .join(QStringLiteral("\nUNION ALL\n")) +
                             QStringLiteral("\nORDER BY 3, 4, 2, 11, 10, 5, 6");
-        return {sql, parametros(g)};
+        SqlParams p = parametros(g);
+        p.push_back({QStringLiteral("PROXIMOANO"), QDate(g.Ano().toInt() + 1, 1, 1)});
+        return {sql, p};
     }
     void Linha(TRegistro &r) override
     {

@@ -35,7 +35,7 @@ QString doMes(const TGeracao &g)
 // Positive receipts of ordinary codes, negative receipts of codes beginning
 // with 9.
 const QString kSinal = QStringLiteral(
-    " AND ((CAST(A.VAREC AS NUMERIC(14,2)) > 0 AND B.CODRE NOT LIKE '9%') OR (B.CODRE LIKE '9%' AND A.VAREC < 0))");
+    "((CAST(A.VAREC AS NUMERIC(14,2)) > 0 AND B.CODRE NOT LIKE '9%') OR (B.CODRE LIKE '9%' AND A.VAREC < 0))");
 // Negative receipts of the yields of 1328.
 const QString kRendimentoNegativo =
     QStringLiteral("((B.CODRE LIKE '1328%') AND (CAST(A.VAREC AS NUMERIC(14,2)) < 0))");
@@ -48,6 +48,33 @@ TConsulta consultaComParametros(const QString &sql, const TGeracao &g)
     return {sql, p};
 }
 
+// The levels the sums of a grouped query X reach, met in one pass: each
+// level a number L.N with the condition an X row meets to reach it and the
+// code it takes there. X is read once, first (an outer join is read from
+// its left), and each of its rows is repeated at every level it reaches.
+class TNiveisDasSomas {
+public:
+    void Mais(const QString &condicao, const QString &codigo)
+    {
+        const int n = int(m_condicoes.size()) + 1;
+        m_condicoes << QStringLiteral("(L.N = %1").arg(n) + condicao + QLatin1Char(')');
+        m_codigo += QStringLiteral(" WHEN %1 THEN ").arg(n) + codigo;
+    }
+    // The code of the level L.N.
+    QString Codigo() const { return m_codigo + QStringLiteral(" END"); }
+    // " FROM (<somas>) X ... L ... WHERE L.N IS NOT NULL"
+    QString De(const QString &somas) const
+    {
+        return QStringLiteral(" FROM (") + somas + QStringLiteral(") X LEFT JOIN (") +
+               Layout::TabelaDeNumeros(int(m_condicoes.size())) + QStringLiteral(") L ON ") +
+               m_condicoes.join(QStringLiteral(" OR ")) + QStringLiteral(" WHERE L.N IS NOT NULL");
+    }
+
+private:
+    QStringList m_condicoes;
+    QString m_codigo = QStringLiteral("CASE L.N");
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -56,37 +83,49 @@ TConsulta consultaComParametros(const QString &sql, const TGeracao &g)
 TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
 {
     const QString conta = Layout::ColunaContaCorrente(g, QStringLiteral("C"));
-    const auto colunas = [&](const QString &codigo) {
-        return QStringLiteral("SELECT DISTINCT B.EMPRESA, A.DTLAN AS RCARB_DATA, C.BANCO AS BCO_CODIGO, "
-                              "C.AGENCIA AS AGN_CODIGO, ") +
-               conta +
-               QStringLiteral(" AS CCBCO_NUMERO, COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4) "
-                              "AS CCBCO_TIPO, CAST(") +
-               codigo + QStringLiteral(" AS VARCHAR(16)) AS ESPRC_CODIGO, ") + ColunasFonte(QStringLiteral("B")) +
-               QStringLiteral(", ") + ColunaDestinoOutro(QStringLiteral("B")) +
-               QStringLiteral(", SUM(A.VAREC) AS RCARB_VALBANCO");
-    };
-    const QString fim = QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12");
+    const QString tipoConta = QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4)");
 
-    // Budget revenue: every receipt but the deduction revenues, at the levels
-    // of its court code (or its own code, when it has none).
-    const QString receitas = QStringLiteral(" FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-                                            "LEFT JOIN RECTAB RT ON RT.CODRE = B.CODRE "
-                                            "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
-                                            "LEFT JOIN FONRO FO ON FO.FONRO = B.FONRO "
-                                            "WHERE B.EXTRA = 'N'") +
-                             NaoEhDeducao(g, QStringLiteral("B.CODRE")) +
-                             QStringLiteral(" AND NOT C.BALCO LIKE '3111%'") + doMes(g);
-    const QString parteReceita =
-        UneNiveis(NiveisPorPosicao(QStringLiteral("COALESCE(RT.CODRE_ORIGEM, B.CODRE)")), [&](const TNivel &n) {
-            return colunas(n.codigo) + receitas + kSinal + CondicaoDoNivel(n) +
-                   (n.numero == 4 ? QStringLiteral(" AND (RT.N3 <> RT.N4)") : QString()) + QStringLiteral(" AND NOT ") +
-                   kRendimentoNegativo + fim;
-        });
+    // Budget revenue: the month's receipts into bank accounts but the
+    // deduction revenues, read once and summed per day, account, revenue
+    // code, source and kind (R: a negative yield of 1328; O: any other
+    // receipt of the sign its code takes). Each sum then goes to the levels
+    // of its court code (or its own code, when it has none), level 4 only
+    // where the code's hierarchy has a level 4 of its own (N3 <> N4); a
+    // yield's to 9000, 9300 and 9320.
+    const QString somas = QStringLiteral("SELECT B.EMPRESA, A.DTLAN, C.BANCO, C.AGENCIA, ") + conta +
+                          QStringLiteral(" AS CCBCO_NUMERO, ") + tipoConta +
+                          QStringLiteral(" AS CCBCO_TIPO, COALESCE(RT.CODRE_ORIGEM, B.CODRE) AS CODIGO, ") +
+                          ColunasFonte(QStringLiteral("B")) + QStringLiteral(", ") +
+                          ColunaDestinoOutro(QStringLiteral("B")) + QStringLiteral(", CASE WHEN ") +
+                          kRendimentoNegativo +
+                          QStringLiteral(" THEN 'R' ELSE 'O' END AS ESPECIE, "
+                                         "CASE WHEN RT.N3 <> RT.N4 THEN 'S' ELSE 'N' END AS N4, SUM(A.VAREC) AS VALOR "
+                                         "FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                                         "LEFT JOIN RECTAB RT ON RT.CODRE = B.CODRE "
+                                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
+                                         "LEFT JOIN FONRO FO ON FO.FONRO = B.FONRO "
+                                         "WHERE B.EXTRA = 'N'") +
+                          NaoEhDeducao(g, QStringLiteral("B.CODRE")) +
+                          QStringLiteral(" AND NOT C.BALCO LIKE '3111%'") + doMes(g) + QStringLiteral(" AND (") +
+                          kRendimentoNegativo + QStringLiteral(" OR (") + kSinal + QStringLiteral(" AND NOT ") +
+                          kRendimentoNegativo + QStringLiteral(")) GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14");
+    TNiveisDasSomas niveis;
+    for (const TNivel &n : NiveisPorPosicao(QStringLiteral("X.CODIGO")))
+        niveis.Mais(QStringLiteral(" AND X.ESPECIE = 'O'") + CondicaoDoNivel(n) +
+                        (n.numero == 4 ? QStringLiteral(" AND X.N4 = 'S'") : QString()),
+                    n.codigo);
+    for (const char *rendimento : {"9000.00.00.00", "9300.00.00.00", "9320.00.00.00"})
+        niveis.Mais(QStringLiteral(" AND X.ESPECIE = 'R'"), QStringLiteral("'%1'").arg(QLatin1String(rendimento)));
+    QStringList partes{
+        QStringLiteral("SELECT X.EMPRESA, X.DTLAN AS RCARB_DATA, X.BANCO AS BCO_CODIGO, X.AGENCIA AS AGN_CODIGO, "
+                       "X.CCBCO_NUMERO, X.CCBCO_TIPO, CAST(") +
+        niveis.Codigo() +
+        QStringLiteral(" AS VARCHAR(16)) AS ESPRC_CODIGO, X.DRIDS_CODIGO, X.DRGRP_CODIGO, X.DRESP_CODIGO, "
+                       "X.DESTREC_CODIGO, X.DESTREC_OUTRO, SUM(X.VALOR) AS RCARB_VALBANCO") +
+        niveis.De(somas) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,L.N")};
 
     // Deductions: the receipts that feed a budget row's deduction, at the
-    // levels of the deduction's court code; after its levels 1, 2 and 3 the
-    // negative yields of 1328, at 9000, 9300 and 9320.
+    // levels of the deduction's court code.
     const QString deducoes = QStringLiteral(" FROM RECEIT A INNER JOIN RECORC_DEDUCOES RD ON RD.FICHA = A.FICHADEDUZ "
                                             "INNER JOIN RECDIS B ON B.FICHA = RD.FICHA "
                                             "LEFT JOIN RECORC RO ON RO.FICHA = RD.FICHA "
@@ -94,16 +133,17 @@ TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
                                             "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
                                             "WHERE NOT C.BALCO LIKE '3111%'") +
                              doMes(g);
-    static const char *rendimentos[] = {"9000.00.00.00", "9300.00.00.00", "9320.00.00.00"};
-    QStringList selects{parteReceita};
-    for (const TNivel &n : NiveisPorPosicao(QStringLiteral("RD.COD_QZV"))) {
-        selects << colunas(n.codigo) + deducoes + CondicaoDoNivel(n) + fim;
-        if (n.numero <= 3)
-            selects << colunas(QStringLiteral("'%1'").arg(QLatin1String(rendimentos[n.numero - 1]))) + receitas +
-                           QStringLiteral(" AND ( ") + kRendimentoNegativo + QStringLiteral(" )") + fim;
-    }
-    return consultaComParametros(selects.join(QStringLiteral("\nUNION ALL\n")) +
-                                     QStringLiteral(" ORDER BY 1,7,3,4,5,6,2"),
+    for (const TNivel &n : NiveisPorPosicao(QStringLiteral("RD.COD_QZV")))
+        partes << QStringLiteral("SELECT DISTINCT B.EMPRESA, A.DTLAN AS RCARB_DATA, C.BANCO AS BCO_CODIGO, "
+                                 "C.AGENCIA AS AGN_CODIGO, ") +
+                      conta + QStringLiteral(" AS CCBCO_NUMERO, ") + tipoConta + QStringLiteral(" AS CCBCO_TIPO, CAST(") +
+                      n.codigo + QStringLiteral(" AS VARCHAR(16)) AS ESPRC_CODIGO, ") +
+                      ColunasFonte(QStringLiteral("B")) + QStringLiteral(", ") +
+                      ColunaDestinoOutro(QStringLiteral("B")) + QStringLiteral(", SUM(A.VAREC) AS RCARB_VALBANCO") +
+                      deducoes + CondicaoDoNivel(n) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12");
+    // The rows of one entity, code, account and day in the order the
+    // database sorts them.
+    return consultaComParametros(partes.join(QStringLiteral("\nUNION ALL\n")) + QStringLiteral(" ORDER BY 1,7,3,4,5,6,2"),
                                  g);
 }
 
@@ -160,22 +200,28 @@ class TReceitaArrecadadaBco : public TArquivoLayout {
 
 TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g)
 {
-    const QString origem = QStringLiteral(" FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
-                                          "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
-                                          "INNER JOIN RECTAB RT ON RT.CODRE = B.CODRE "
-                                          "LEFT JOIN FONRO FO ON FO.FONRO = B.FONRO "
-                                          "WHERE B.EXTRA = 'N' AND C.BALCO LIKE '3111%'") +
-                           kSinal + doMes(g);
+    // The month's receipts in cash of the sign their code takes, read once
+    // and summed per day, revenue code and source; each sum then goes to
+    // the levels of its court code (or its own code). TIPO is the level.
+    const QString somas = QStringLiteral("SELECT B.EMPRESA, A.DTLAN, COALESCE(RT.CODRE_ORIGEM, B.CODRE) AS CODIGO, ") +
+                          ColunasFonte(QStringLiteral("B")) + QStringLiteral(", ") +
+                          ColunaDestinoOutro(QStringLiteral("B")) +
+                          QStringLiteral(", SUM(A.VAREC) AS VALOR FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+                                         "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
+                                         "INNER JOIN RECTAB RT ON RT.CODRE = B.CODRE "
+                                         "LEFT JOIN FONRO FO ON FO.FONRO = B.FONRO "
+                                         "WHERE B.EXTRA = 'N' AND C.BALCO LIKE '3111%' AND ") +
+                          kSinal + doMes(g) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8");
+    TNiveisDasSomas niveis;
+    for (const TNivel &n : NiveisPorPosicao(QStringLiteral("X.CODIGO")))
+        niveis.Mais(CondicaoDoNivel(n), n.codigo);
+    // The rows of one code, day and level in the order the database sorts
+    // them.
     const QString sql =
-        UneNiveis(NiveisPorPosicao(QStringLiteral("COALESCE(RT.CODRE_ORIGEM, B.CODRE)")), [&](const TNivel &n) {
-            return QStringLiteral("SELECT DISTINCT B.EMPRESA, %1 AS TIPO, A.DTLAN AS RCARB_DATA, CAST(")
-                       .arg(n.numero) +
-                   n.codigo + QStringLiteral(" AS VARCHAR(23)) AS CODRE, ") + ColunasFonte(QStringLiteral("B")) +
-                   QStringLiteral(", ") + ColunaDestinoOutro(QStringLiteral("B")) +
-                   QStringLiteral(", SUM(A.VAREC) AS RCARB_VALBANCO") + origem + CondicaoDoNivel(n) +
-                   QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9");
-        }) +
-        QStringLiteral(" ORDER BY 1,4,3,2 ");
+        QStringLiteral("SELECT * FROM (SELECT X.EMPRESA, L.N AS TIPO, X.DTLAN AS RCARB_DATA, CAST(") + niveis.Codigo() +
+        QStringLiteral(" AS VARCHAR(23)) AS CODRE, X.DRIDS_CODIGO, X.DRGRP_CODIGO, X.DRESP_CODIGO, X.DESTREC_CODIGO, "
+                       "X.DESTREC_OUTRO, SUM(X.VALOR) AS RCARB_VALBANCO") +
+        niveis.De(somas) + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9) ORDER BY 1,4,3,2");
     return consultaComParametros(sql, g);
 }
 

@@ -92,48 +92,46 @@ TConsulta ConsultaCONCILIACAO_BANCARIA(const TGeracao &g)
     }
     ParametroEntidade(g, p);
 
-    const QString tipoOcorrencia = casoTipoOcorrencia();
-    auto parte = [&](const QString &grupos, bool comValor, const QString &dataItem, const QString &valor,
-                     bool documento) {
-        return QStringLiteral(R"(
+    // The procedure is called once; each of its rows is taken by the parts
+    // of the file it belongs to (P.N, in their order):
+    // 1. cheques not cleared and deposits not credited;
+    // 2. credits and debits of the statement not in the books;
+    // 3. the balances, by their amounts...
+    // 4. ... and by the balance itself.
+    // Parts 1 to 3 leave out the rows without amount. The rows of one
+    // account, kind and date in the order the database sorts them.
+    const QString comValor = QStringLiteral(" AND (A.DEBIT <> 0 OR A.CREDI <> 0)");
+    const QString partes = QStringLiteral("(P.N = 1 AND A.GRUPO IN (1, 4)") + comValor +
+                           QStringLiteral(") OR (P.N = 2 AND A.GRUPO IN (2, 3)") + comValor +
+                           QStringLiteral(") OR (P.N = 3 AND A.GRUPO IN (0, 5)") + comValor +
+                           QStringLiteral(") OR (P.N = 4 AND A.GRUPO IN (0, 5))");
+    const QString sql = QStringLiteral(R"(
+SELECT * FROM (
 SELECT B.EMPRESA,
-       )") + dataItem + QStringLiteral(R"( AS CNBCO_DATA,
-       )") + tipoOcorrencia + QStringLiteral(R"( AS CNBCO_TIPOOCORRENCIA,
-       )") + QStringLiteral("CAST('%1' AS VARCHAR(1))").arg(documento ? QStringLiteral("1") : QString()) + QStringLiteral(R"( AS CNBCO_TIPODOCUMENTO,
-       )") + (documento ? QStringLiteral("COALESCE(A.CHEQN, '0')") : QStringLiteral("''")) +
-               QStringLiteral(R"( AS CNBCO_NUMERODOCUMENTO,
-       )") + valor + QStringLiteral(R"( AS CNBCO_VALOR,
+       CASE P.N WHEN 4 THEN CASE WHEN EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) THEN A.DTLAN
+                                 ELSE CAST(:DATA_ANTERIOR AS DATE) END
+                ELSE A.DTLAN END AS CNBCO_DATA,
+       )") + casoTipoOcorrencia() + QStringLiteral(R"( AS CNBCO_TIPOOCORRENCIA,
+       CASE WHEN P.N <= 2 THEN CAST('1' AS VARCHAR(1)) ELSE CAST('' AS VARCHAR(1)) END AS CNBCO_TIPODOCUMENTO,
+       CASE WHEN P.N <= 2 THEN COALESCE(A.CHEQN, '0') ELSE CAST('' AS VARCHAR(1)) END AS CNBCO_NUMERODOCUMENTO,
+       CASE P.N WHEN 1 THEN CAST(A.CREDI AS NUMERIC(18, 2)) - CAST(A.DEBIT AS NUMERIC(18, 2))
+                WHEN 4 THEN A.SALDO
+                ELSE CAST(A.DEBIT AS NUMERIC(18, 2)) - CAST(A.CREDI AS NUMERIC(18, 2)) END AS CNBCO_VALOR,
        B.BANCO AS BCO_CODIGO,
        B.AGENCIA AS AGN_CODIGO,
        )") + Layout::ColunaContaCorrente(g, QStringLiteral("B")) +
-               QStringLiteral(R"( AS CCBCO_NUMERO,
+                            QStringLiteral(R"( AS CCBCO_NUMERO,
        )") + Layout::TextoTipoConta(QStringLiteral("B")) + QStringLiteral(R"( AS CCBCO_TIPO,
        A.NOME AS CNBCO_DESCRICAO
   FROM CONCILIA(:DATA) A
  INNER JOIN DESCON B ON B.CONTA = A.CONTA
- WHERE A.GRUPO IN ()") + grupos + QStringLiteral(R"()
+  LEFT JOIN ()") + Layout::TabelaDeNumeros(4) + QStringLiteral(R"() P ON )") + partes + QStringLiteral(R"(
+ WHERE P.N IS NOT NULL
    AND B.BALCO NOT LIKE '3111%'
    AND )") + abertas + QStringLiteral(R"(
-   AND B.DTLAN <= :DATA)") +
-               (comValor ? QStringLiteral("\n   AND (A.DEBIT <> 0 OR A.CREDI <> 0)") : QString()) +
-               Layout::FiltroEntidade(g, QStringLiteral("B.EMPRESA"));
-    };
-    const QString credito = QStringLiteral("CAST(A.CREDI AS NUMERIC(18, 2)) - CAST(A.DEBIT AS NUMERIC(18, 2))");
-    const QString debito = QStringLiteral("CAST(A.DEBIT AS NUMERIC(18, 2)) - CAST(A.CREDI AS NUMERIC(18, 2))");
-    const QString sql =
-        // Cheques not cleared and deposits not credited.
-        parte(QStringLiteral("1, 4"), true, QStringLiteral("CAST(A.DTLAN AS DATE)"), credito, true) +
-        QStringLiteral("\nUNION ALL") +
-        // Credits and debits of the statement not in the books.
-        parte(QStringLiteral("2, 3"), true, QStringLiteral("A.DTLAN"), debito, true) + QStringLiteral("\nUNION ALL") +
-        // The balances, by their amounts...
-        parte(QStringLiteral("0, 5"), true, QStringLiteral("A.DTLAN"), debito, false) + QStringLiteral("\nUNION ALL") +
-        // ... and by the balance itself.
-        parte(QStringLiteral("0, 5"), false,
-              QStringLiteral("CASE WHEN EXTRACT(YEAR FROM A.DTLAN) = (SELECT CADCLI.MEXER FROM CADCLI) THEN A.DTLAN "
-                             "ELSE CAST(:DATA_ANTERIOR AS DATE) END"),
-              QStringLiteral("A.SALDO"), false) +
-        QStringLiteral("\nORDER BY 9, 3, 2");
+   AND B.DTLAN <= :DATA)") + Layout::FiltroEntidade(g, QStringLiteral("B.EMPRESA")) +
+                            QStringLiteral(R"()
+ ORDER BY 9, 3, 2)");
     return {sql, p};
 }
 

@@ -408,6 +408,26 @@ private Q_SLOTS:
                               "2901|12/07/2016|10|4|400.00|||||"}));
     }
 
+    // The month has no year: a settlement or payment of July of another
+    // year the database holds is July's too; the days around July are not.
+    void movimentosDoMesDeQualquerAno()
+    {
+        int id = 7001;
+        empenho(7001, 701, 2901);
+        int numsub = 1;
+        for (const char *data : {"2016-06-30", "2016-07-01", "2016-07-31", "2016-08-01", "2015-07-20", "2015-06-30",
+                                 "2017-07-03", "2017-08-01"})
+            liquidacao(7001, numsub++, QLatin1String(data), 100);
+        pagamento(7001, numsub++, 1, QStringLiteral("2017-07-15"), {250}, id);
+        pagamento(7001, numsub++, 1, QStringLiteral("2016-08-01"), {300}, id);
+        mensal({"MOVIMENTO_DIVIDA_PUBLICA"}, 7);
+        QCOMPARE(logs(), QStringList());
+        QCOMPARE(linhas("MOVIMENTO_DIVIDA_PUBLICA.XML"),
+                 (QStringList{"2901|20/07/2015|6|1|100.00|||||", "2901|01/07/2016|6|2|100.00|||||",
+                              "2901|31/07/2016|6|3|100.00|||||", "2901|03/07/2017|6|4|100.00|||||",
+                              "2901|15/07/2017|4|5|250.00|7|10/07/2016|02|001|000701/2016"}));
+    }
+
     // A payment that names no instalment, a commitment that names no debt.
     void movimentosComErro()
     {

@@ -43,18 +43,20 @@ void codigo(const QString &codre, const QString &origem, const QStringList &nive
 }
 
 // A budget revenue row of both sides (forecast and execution), sources
-// 0.1.00.100000.
-void ficha(int ficha, int empresa, const QString &codre, double orcado = 0)
+// 0.1.00.<destino>.
+void ficha(int ficha, int empresa, const QString &codre, double orcado = 0,
+           const QString &destino = QStringLiteral("100000"))
 {
     for (const char *tabela : {"RECORC", "RECDIS"})
         sql(QStringLiteral("INSERT INTO %1 (FICHA, EMPRESA, CODRE, FONINDUSO, FONGRUPO, FONCODIGO, FONRO, TOTOR%2) "
-                           "VALUES (%3, %4, '%5', '0', '1', '00', '100000', %6%7)")
+                           "VALUES (%3, %4, '%5', '0', '1', '00', '%8', %6%7)")
                 .arg(QLatin1String(tabela), QLatin1String(qstrcmp(tabela, "RECDIS") == 0 ? ", EXTRA" : ""))
                 .arg(ficha)
                 .arg(empresa)
                 .arg(codre)
                 .arg(orcado)
-                .arg(QLatin1String(qstrcmp(tabela, "RECDIS") == 0 ? ", 'N'" : "")));
+                .arg(QLatin1String(qstrcmp(tabela, "RECDIS") == 0 ? ", 'N'" : ""))
+                .arg(destino));
 }
 
 // A receipt; account 1 is the municipality's bank, 2 its cash.
@@ -79,15 +81,18 @@ QStringList ordenadas(QStringList l)
 }
 
 // The bank file's row of the municipality's bank account.
-QString banco(const QString &codigo, const QString &data, const QString &valor)
+QString banco(const QString &codigo, const QString &data, const QString &valor,
+              const QString &destino = QStringLiteral("100000"))
 {
     return codigo + QLatin1Char('|') + data + QStringLiteral("|001|1234-5|12345-6|1|") + valor +
-           QStringLiteral("|0|1|00|100000|");
+           QStringLiteral("|0|1|00|") + destino + QLatin1Char('|');
 }
 
-QString caixa(const QString &codigo, const QString &data, const QString &valor)
+QString caixa(const QString &codigo, const QString &data, const QString &valor,
+              const QString &destino = QStringLiteral("100000"))
 {
-    return codigo + QLatin1Char('|') + data + QStringLiteral("|1|") + valor + QStringLiteral("|0|1|00|100000|");
+    return codigo + QLatin1Char('|') + data + QStringLiteral("|1|") + valor + QStringLiteral("|0|1|00|") + destino +
+           QLatin1Char('|');
 }
 
 // The eight files of the family.
@@ -308,6 +313,43 @@ private Q_SLOTS:
         }
         QCOMPARE(linhas(QStringLiteral("RECEITA_ARRECADADA_BCO")), bancos);
         QCOMPARE(linhas(QStringLiteral("RECEITA_ARRECADADA_OUTROS")), caixas);
+    }
+
+    // Two suite codes of fines with one court code, on one day: the first
+    // in two sources, the second (whose hierarchy has no level 4 of its
+    // own: N3 = N4) in one. At each level the amounts of a source are
+    // summed; at level 4 (1918.00.00.00) the bank file takes only the first
+    // code's amounts, the cash file both. (The rows of one code, day and
+    // account come in the order the database sorts them.)
+    void niveisEFontesDaArrecadacao()
+    {
+        QStringList semNivel4 = kNiveisMultas;
+        semNivel4[3] = semNivel4[2];
+        codigo(QStringLiteral("1918.70.00.00.00"), QStringLiteral("1918.21.00.00.00"), kNiveisMultas);
+        codigo(QStringLiteral("1918.80.00.00.00"), QStringLiteral("1918.21.00.00.00"), semNivel4);
+        ficha(7001, 1, QStringLiteral("1918.70.00.00.00"), 0, QStringLiteral("101000"));
+        ficha(7002, 1, QStringLiteral("1918.70.00.00.00"));
+        ficha(7003, 1, QStringLiteral("1918.80.00.00.00"));
+        receita(7001, 7001, 1, "2016-07-05", 20);
+        receita(7002, 7002, 1, "2016-07-05", 10);
+        receita(7003, 7003, 1, "2016-07-05", 40);
+        receita(7004, 7001, 2, "2016-07-05", 6);
+        receita(7005, 7002, 2, "2016-07-05", 5);
+        receita(7006, 7003, 2, "2016-07-05", 7);
+        roda({QStringLiteral("RECEITA_ARRECADADA_BCO"), QStringLiteral("RECEITA_ARRECADADA_OUTROS")}, mes(7));
+        QCOMPARE(logs(), QStringList());
+        const QString d = QStringLiteral("05/07/2016"), outra = QStringLiteral("101000");
+        QStringList bancos, caixas;
+        for (const char *c : {"1.0.0.0.00.00.00", "1.9.0.0.00.00.00", "1.9.1.0.00.00.00", "1.9.1.8.00.00.00",
+                              "1.9.1.8.21.00.00"}) {
+            const bool nivel4 = qstrcmp(c, "1.9.1.8.00.00.00") == 0;
+            bancos << banco(QLatin1String(c), d, nivel4 ? QStringLiteral("10.00") : QStringLiteral("50.00"))
+                   << banco(QLatin1String(c), d, QStringLiteral("20.00"), outra);
+            caixas << caixa(QLatin1String(c), d, QStringLiteral("12.00"))
+                   << caixa(QLatin1String(c), d, QStringLiteral("6.00"), outra);
+        }
+        QCOMPARE(ordenadas(linhas(QStringLiteral("RECEITA_ARRECADADA_BCO"))), ordenadas(bancos));
+        QCOMPARE(ordenadas(linhas(QStringLiteral("RECEITA_ARRECADADA_OUTROS"))), ordenadas(caixas));
     }
 
     // The forecast of the planning pieces against the budget: 1000,00
