@@ -53,7 +53,7 @@ TConsulta consultaComParametros(const QString &sql, const TGeracao &g)
 // ---------------------------------------------------------------------------
 // RECEITA_ARRECADADA_BCO
 
-TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
+static TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
 {
     const QString conta = Layout::ColunaContaCorrente(g, QStringLiteral("C"));
     const auto colunas = [&](const QString &codigo) {
@@ -158,7 +158,7 @@ class TReceitaArrecadadaBco : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // RECEITA_ARRECADADA_OUTROS
 
-TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g)
+static TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g)
 {
     const QString origem = QStringLiteral(" FROM RECEIT A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
                                           "INNER JOIN DESCON C ON C.CONTA = A.CONTA "
@@ -212,7 +212,7 @@ class TReceitaArrecadadaOutros : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // RECEITA_RESSARCIMENTO
 
-TConsulta ConsultaRECEITA_RESSARCIMENTO(const TGeracao &g)
+static TConsulta ConsultaRECEITA_RESSARCIMENTO(const TGeracao &g)
 {
     // The month's last day for every row when the window asks for it, else
     // the posting date of each line.
