@@ -9,27 +9,29 @@
 // the query, the checks and the computed fields.
 //
 // What a file is made of is data (src/engine/layout/): arquivos.tsv names
-// its dataset, its file, the method that writes it, the load types whose
-// list offers it and its key fields; campos.tsv lists its fields in file
-// order, each with its kind and size, its format (S, D, V, VNA, I or Z) and,
-// when the field is a plain formatted copy of a source column, that column
-// ("=" for the column of the field's own name). Those fields are filled from
-// the row before Linha runs; Linha sets only the computed ones, by name.
+// its dataset, its file, the method that writes it, its key fields and the
+// parent files it checks its rows against; campos.tsv lists its fields in
+// file order, one a line, each with its kind and size, its format (S, D, V,
+// VNA, I or Z) and, when the field is a plain formatted copy of a source
+// column, that column ("=" for the column of the field's own name);
+// cadeias.tsv puts its method in the chain of each load type that offers
+// the file. The copied fields are filled from the row before Linha runs;
+// Linha sets only the computed ones, by name.
 //
 // The example is EMPENHO_SUBFUNCAO (generators/despesa/Empenho.cpp). Its
 // fields in campos.tsv (tab-separated):
 //
-//     Empenho_SubFuncao  1  ORG_Codigo   texto  2   S  =
-//     Empenho_SubFuncao  2  UNOR_Codigo  texto  3
-//     Empenho_SubFuncao  3  EMP_Numero   texto  11
-//     Empenho_SubFuncao  4  EMPS_Tipo    texto  1   S  =
-//     Empenho_SubFuncao  5  EMPS_Valor   texto  17  V  =
+//     Empenho_SubFuncao  ORG_Codigo   texto  2   S  =
+//     Empenho_SubFuncao  UNOR_Codigo  texto  3
+//     Empenho_SubFuncao  EMP_Numero   texto  11
+//     Empenho_SubFuncao  EMPS_Tipo    texto  1   S  =
+//     Empenho_SubFuncao  EMPS_Valor   texto  17  V  =
 //
 // its query, whose aliases are the columns above, the ones Linha reads and
 // EMPRESA, by which the engine keeps the rows of the run's entity (every
 // value bound as a parameter):
 //
-//     TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
+//     static TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
 //     {
 //         const QString sql = "SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO,"
 //                             " A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, ..."
@@ -49,7 +51,7 @@
 //     };
 //     RegistraArquivo<TEmpenhoSubfuncao>(QStringLiteral("EMPENHO_SUBFUNCAO"), QStringLiteral("Empenho_SubFuncao"));
 //
-// and its method name stands in the monthly load's chain (Cadeias.cpp). A
+// and its method stands in the monthly load's chain (cadeias.tsv). A
 // row that fails a check is logged with r.Erro (the file is then not
 // written) or r.Advertencia (written, with the warning); Prepara reads once
 // what every row needs (a court code table, a look-up) and Conclui runs

@@ -140,6 +140,7 @@ private Q_SLOTS:
         }
 
         std::map<int, QSet<QString>> escritos; // load type -> the files its runs wrote
+        QStringList paisNaoDeclarados;
         QSet<QString> todos;
         QStringList recusadas;
         for (const TEscolhasExecucao &e : cargas) {
@@ -158,6 +159,18 @@ private Q_SLOTS:
             const QString log = m_saida + QStringLiteral("/LOG_ERROS ") + carga + QStringLiteral(".XML.log");
             QFile::remove(log);
             QVERIFY(QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), log));
+            // A file checks its rows only against the parents the layout
+            // registry gives it (the chains' order is checked against those).
+            const QHash<QString, QSet<QString>> &pais = execucao.Geracao().PaisLidos();
+            for (auto it = pais.begin(); it != pais.end(); ++it) {
+                const TLayoutArquivo *a = TDMZelbo2016::AchaLayoutPorArquivo(it.key());
+                for (const QString &pai : it.value())
+                    if (!a || !a->pais.contains(pai)) {
+                        const QString p = it.key() + QStringLiteral(" lê ") + pai;
+                        if (!paisNaoDeclarados.contains(p))
+                            paisNaoDeclarados << p;
+                    }
+            }
             for (const QString &arquivo : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files)) {
                 escritos[e.Carga].insert(arquivo.toUpper());
                 todos.insert(arquivo.toUpper());
@@ -166,6 +179,10 @@ private Q_SLOTS:
         qInfo("%zu cargas em %.1f s; %lld arquivos escritos", cargas.size(), relogio.elapsed() / 1000.0,
               qlonglong(todos.size()));
         QVERIFY2(recusadas.isEmpty(), qPrintable(recusadas.join(QLatin1Char('\n'))));
+        paisNaoDeclarados.sort();
+        for (const QString &p : paisNaoDeclarados) // one a line: a failure message is cut short
+            qWarning("%s", qPrintable(p));
+        QVERIFY2(paisNaoDeclarados.isEmpty(), "arquivos que leem um pai que a coluna pais de arquivos.tsv não lhes dá");
 
         QStringList faltam;
         for (const auto &[carga, arquivos] : arquivosPorCarga()) {
