@@ -67,6 +67,7 @@
 
 class TGeracao;
 class TCursorSQL;
+class TSondaArquivo;
 struct TLayoutArquivo;
 
 // The source query of one file: its text and the values it binds. With
@@ -135,6 +136,8 @@ private:
     };
     int coluna(const char *nome) const;
     int campo(const char *nome) const;
+    void definido(int campo);
+    void posta();
     static int acha(std::vector<Nome> &cache, int &dica, const char *nome, const std::function<int(const QString &)> &f);
 
     const TLayoutArquivo &m_layout;
@@ -149,6 +152,8 @@ private:
     mutable int m_dicaColuna = 0, m_dicaCampo = 0;
     bool m_ignorado = false;
     bool m_gravado = false;
+    TSondaArquivo *m_sonda;
+    std::vector<bool> m_definidos; // fields of the record given a value (only with a watcher)
 };
 
 // What a file differs in. One object per file written: members may keep
@@ -166,6 +171,31 @@ public:
     // After the last row, before the file is closed.
     virtual void Conclui(TGeracao &) {}
 };
+
+// What the generators do with their files, watched from outside (the tests'
+// check of every generator): the columns a row routine asks for, the fields
+// each record it writes gets, the records of each file closed. Without a
+// watcher the engine does nothing more.
+class TSondaArquivo {
+public:
+    virtual ~TSondaArquivo() = default;
+    // The rows of a file begin; `fonte` holds its query's columns.
+    virtual void Inicio(const TLayoutArquivo &, const TCursorSQL & /*fonte*/) {}
+    // A column asked for by name, the first time in the file (for a field
+    // copied from it or by the routine); `existe` false when the query lacks
+    // it.
+    virtual void Coluna(const TLayoutArquivo &, const QString & /*coluna*/, bool /*existe*/) {}
+    // A record went into the file; `definidos[i]` tells whether its field i
+    // got a value: copied from its column, given by Define or DefineInteiro
+    // (an empty value too), or set through Campo. A record written before
+    // and changed afterwards comes again with the field changed.
+    virtual void Registro(const TLayoutArquivo &, const std::vector<bool> & /*definidos*/) {}
+    // A file closes with the records of `ds`, whether its generator walked
+    // its rows through TRegistro or by itself.
+    virtual void Fecha(const TLayoutArquivo &, const ClientDataSet & /*ds*/) {}
+};
+// The watcher of every file from now on (null: none).
+void DefineSondaArquivo(TSondaArquivo *sonda);
 
 // Writes the layout file of `dataset` with `gerador`.
 void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
@@ -191,6 +221,10 @@ void RegistraArquivo(const QString &metodo, const QString &dataset)
 // A generator registered by hand (RegistraGerador) that writes its file
 // through a T: its query is known to ConsultaDoGerador like the others'.
 void RegistraConsulta(const QString &metodo, std::function<std::unique_ptr<TArquivoLayout>()> fabrica);
+
+// A new generator of a method registered by RegistraArquivo or
+// RegistraConsulta; null for a method registered otherwise or not at all.
+std::unique_ptr<TArquivoLayout> CriaGerador(const QString &metodo);
 
 // The source query a registered generator of this kind runs for the run's
 // values in `g` (benchmarks run them without writing); raises for a method

@@ -19,9 +19,7 @@
 #include "AmbienteGerador.h"
 #include "ArquivosTeste.h"
 #include "SaidaDemonstracao.h"
-#include "TabelasZelbo.h"
 
-#include "app/Caminho.h"
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
@@ -76,6 +74,9 @@ QSet<QString> arquivosCompanheiros()
     return out;
 }
 
+// The committed copy of what the runs write.
+QString pastaReferencia() { return QStringLiteral(QZVQX_SOURCE_DIR "/tests/engine/demonstracao"); }
+
 } // namespace
 
 class TstDemonstracao : public QObject {
@@ -95,13 +96,7 @@ private Q_SLOTS:
     {
         RegistraTodosGeradores();
         m_a.abre();
-        InstalaTabelasZelbo();
-        // The files the suite's modules keep in the data folder of the year
-        // (plan execution, revenue waivers), as the demonstration lays them.
-        const QString dados = NativePath(CaminhoDB(QStringLiteral("D")));
-        const QDir demo(QStringLiteral(QZVQX_SOURCE_DIR "/data/demo"));
-        for (const QString &f : demo.entryList(QDir::Files))
-            QVERIFY(QFile::copy(demo.filePath(f), dados + f));
+        m_a.instalaDemonstracao();
     }
     void cleanupTestCase() { m_a.fecha(); }
 
@@ -208,7 +203,7 @@ private Q_SLOTS:
     void comoAReferencia()
     {
         QVERIFY(!m_saida.isEmpty());
-        const QString referencia = QStringLiteral(QZVQX_SOURCE_DIR "/tests/engine/demonstracao");
+        const QString referencia = pastaReferencia();
         const QString copia = QStringLiteral(QZVQX_SAIDA_ESCRITA);
         const SaidaDemonstracao::Arvore escritos = escrito();
         if (qEnvironmentVariableIsSet("QZVQX_REGRAVA_DEMONSTRACAO")) {
@@ -229,12 +224,13 @@ private Q_SLOTS:
     }
 
     // The comparison tells each kind of difference by file, row and field,
-    // and takes out only what changes from run to run: the written files,
-    // each changed as the case says, against themselves.
+    // and takes out only what changes from run to run: the committed files,
+    // each changed as the case says, against themselves (so that the cases
+    // hold whatever this run wrote), and a log this run wrote.
     void diferencasApontadas()
     {
         using SaidaDemonstracao::Arvore;
-        const Arvore base = escrito();
+        const Arvore base = SaidaDemonstracao::le(pastaReferencia(), {});
         const QString marco = QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
         const QString subfuncao = marco + QStringLiteral("EMPENHO_SUBFUNCAO.XML");
         const QString log = QStringLiteral("LOG_ERROS CARGA MENSAL (01 - JANEIRO).XML.log");
@@ -295,7 +291,7 @@ private Q_SLOTS:
         writeFile(outra.filePath(log), bruto);
         const Arvore lida = SaidaDemonstracao::le(outra.path(), {{outra.path(), QStringLiteral("{SAIDA}")},
                                                                  {AppDirs::programDir(), QStringLiteral("{PROGRAMA}")}});
-        QCOMPARE(lida.at(log), base.at(log));
+        QCOMPARE(lida.at(log), escrito().at(log));
     }
 };
 
