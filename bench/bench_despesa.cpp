@@ -20,6 +20,7 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
+#include "MetodosDespesa.h"
 #include "engine/uDadosZelbo2016.h"
 #include "MedicaoBench.h"
 

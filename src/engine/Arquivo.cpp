@@ -14,6 +14,8 @@
 
 namespace {
 
+TSondaArquivo *sondaAtual = nullptr;
+
 QString formata(const TCampoLayout &c, const QString &valor)
 {
     if (c.formato == QLatin1String("Z"))
@@ -48,15 +50,21 @@ ClientDataSet *abre(TGeracao &g, const QString &dataset, bool vinculado)
 // ---------------------------------------------------------------------------
 // TRegistro
 
+void DefineSondaArquivo(TSondaArquivo *sonda) { sondaAtual = sonda; }
+
 TRegistro::TRegistro(TGeracao &ger, const TLayoutArquivo &layout, ClientDataSet &ds, const TCursorSQL &fonte)
-    : g(ger), m_layout(layout), m_ds(ds), m_fonte(fonte)
+    : g(ger), m_layout(layout), m_ds(ds), m_fonte(fonte), m_sonda(sondaAtual)
 {
+    if (m_sonda)
+        m_sonda->Inicio(layout, fonte);
     // The fields copied from a column, each column found once.
     for (size_t i = 0; i < layout.campos.size(); ++i) {
         const TCampoLayout &c = layout.campos[i];
         if (c.coluna.isEmpty())
             continue;
         const int col = fonte.FieldIndex(c.coluna);
+        if (m_sonda)
+            m_sonda->Coluna(layout, c.coluna, col >= 0);
         if (col < 0)
             throw EDatabaseError(fonte.Name() + QStringLiteral(": Field '") + c.coluna + QStringLiteral("' not found"));
         m_copias.push_back({int(i), col});
@@ -93,6 +101,8 @@ int TRegistro::coluna(const char *nome) const
 {
     return acha(m_colunas, m_dicaColuna, nome, [this](const QString &n) {
         const int i = m_fonte.FieldIndex(n);
+        if (m_sonda)
+            m_sonda->Coluna(m_layout, n, i >= 0);
         if (i < 0)
             throw EDatabaseError(m_fonte.Name() + QStringLiteral(": Field '") + n + QStringLiteral("' not found"));
         return i;
@@ -113,9 +123,42 @@ void TRegistro::Define(const char *nome, const QString &valor)
 {
     const int i = campo(nome);
     m_ds.Fields(i).SetAsString(formata(m_layout.campos[size_t(i)], valor));
+    if (m_sonda)
+        definido(i);
 }
 
-void TRegistro::DefineInteiro(const char *nome, int valor) { m_ds.Fields(campo(nome)).SetAsInteger(valor); }
+void TRegistro::DefineInteiro(const char *nome, int valor)
+{
+    const int i = campo(nome);
+    m_ds.Fields(i).SetAsInteger(valor);
+    if (m_sonda)
+        definido(i);
+}
+
+void TRegistro::definido(int i)
+{
+    if (!m_ignorado) {
+        m_definidos[size_t(i)] = true;
+        return;
+    }
+    // A record written before, changed (DefineEmRegistro, SomaEmRegistro).
+    std::vector<bool> so(m_layout.campos.size(), false);
+    so[size_t(i)] = true;
+    m_sonda->Registro(m_layout, so);
+}
+
+void TRegistro::posta()
+{
+    if (m_sonda) {
+        // A field set through Campo holds a value now.
+        for (size_t i = 0; i < m_definidos.size(); ++i)
+            if (!m_definidos[i] && !m_ds.Fields(int(i)).IsNull())
+                m_definidos[i] = true;
+        m_sonda->Registro(m_layout, m_definidos);
+    }
+    m_ds.Post();
+    g.AnotaLinhaFonte(Linha());
+}
 
 Field &TRegistro::Campo(const char *nome) { return m_ds.Fields(campo(nome)); }
 
@@ -159,10 +202,8 @@ void TRegistro::Advertencia(const QString &descricao, const QString &resolver)
 
 int TRegistro::Grava()
 {
-    if (!m_gravado && !m_ignorado) {
-        m_ds.Post();
-        g.AnotaLinhaFonte(Linha());
-    }
+    if (!m_gravado && !m_ignorado)
+        posta();
     m_gravado = true;
     return m_ds.RecNo();
 }
@@ -175,14 +216,17 @@ void TRegistro::Inicia()
     m_ds.Append();
     for (const Copia &c : m_copias)
         m_ds.Fields(c.campo).SetAsString(formata(m_layout.campos[size_t(c.campo)], m_fonte.Fields(c.coluna).AsString()));
+    if (m_sonda) {
+        m_definidos.assign(m_layout.campos.size(), false);
+        for (const Copia &c : m_copias)
+            m_definidos[size_t(c.campo)] = true;
+    }
 }
 
 void TRegistro::Termina()
 {
-    if (!m_ignorado && !m_gravado) {
-        m_ds.Post();
-        g.AnotaLinhaFonte(Linha());
-    }
+    if (!m_ignorado && !m_gravado)
+        posta();
 }
 
 // ---------------------------------------------------------------------------
@@ -192,6 +236,9 @@ ClientDataSet *AbreArquivo(TGeracao &g, const QString &dataset) { return abre(g,
 
 void FechaArquivo(TGeracao &g, ClientDataSet &ds)
 {
+    if (sondaAtual)
+        if (const TLayoutArquivo *l = TDMZelbo2016::AchaLayout(ds.Name()))
+            sondaAtual->Fecha(*l, ds);
     g.Fecha_arq(ds.RecordCount(), ds);
     // The rows are in the file now: a run holds the rows of one file at a
     // time rather than those of every file it wrote.
@@ -260,10 +307,16 @@ void RegistraArquivo(const QString &metodo, const QString &dataset, Fabrica fabr
     });
 }
 
-TConsulta ConsultaDoGerador(const QString &metodo, const TGeracao &g)
+std::unique_ptr<TArquivoLayout> CriaGerador(const QString &metodo)
 {
     const auto it = fabricas().constFind(metodo.toUpper());
-    if (it == fabricas().constEnd())
+    return it == fabricas().constEnd() ? nullptr : it.value()();
+}
+
+TConsulta ConsultaDoGerador(const QString &metodo, const TGeracao &g)
+{
+    const std::unique_ptr<TArquivoLayout> gerador = CriaGerador(metodo);
+    if (!gerador)
         throw Exception(QStringLiteral("Gerador não registrado: ") + metodo);
-    return it.value()()->Consulta(g);
+    return gerador->Consulta(g);
 }

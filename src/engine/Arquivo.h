@@ -9,27 +9,29 @@
 // the query, the checks and the computed fields.
 //
 // What a file is made of is data (src/engine/layout/): arquivos.tsv names
-// its dataset, its file, the method that writes it, the load types whose
-// list offers it and its key fields; campos.tsv lists its fields in file
-// order, each with its kind and size, its format (S, D, V, VNA, I or Z) and,
-// when the field is a plain formatted copy of a source column, that column
-// ("=" for the column of the field's own name). Those fields are filled from
-// the row before Linha runs; Linha sets only the computed ones, by name.
+// its dataset, its file, the method that writes it, its key fields and the
+// parent files it checks its rows against; campos.tsv lists its fields in
+// file order, one a line, each with its kind and size, its format (S, D, V,
+// VNA, I or Z) and, when the field is a plain formatted copy of a source
+// column, that column ("=" for the column of the field's own name);
+// cadeias.tsv puts its method in the chain of each load type that offers
+// the file. The copied fields are filled from the row before Linha runs;
+// Linha sets only the computed ones, by name.
 //
 // The example is EMPENHO_SUBFUNCAO (generators/despesa/Empenho.cpp). Its
 // fields in campos.tsv (tab-separated):
 //
-//     Empenho_SubFuncao  1  ORG_Codigo   texto  2   S  =
-//     Empenho_SubFuncao  2  UNOR_Codigo  texto  3
-//     Empenho_SubFuncao  3  EMP_Numero   texto  11
-//     Empenho_SubFuncao  4  EMPS_Tipo    texto  1   S  =
-//     Empenho_SubFuncao  5  EMPS_Valor   texto  17  V  =
+//     Empenho_SubFuncao  ORG_Codigo   texto  2   S  =
+//     Empenho_SubFuncao  UNOR_Codigo  texto  3
+//     Empenho_SubFuncao  EMP_Numero   texto  11
+//     Empenho_SubFuncao  EMPS_Tipo    texto  1   S  =
+//     Empenho_SubFuncao  EMPS_Valor   texto  17  V  =
 //
 // its query, whose aliases are the columns above, the ones Linha reads and
 // EMPRESA, by which the engine keeps the rows of the run's entity (every
 // value bound as a parameter):
 //
-//     TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
+//     static TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
 //     {
 //         const QString sql = "SELECT B.EMPRESA, B.ORGAO AS ORG_CODIGO, B.UNIDADE AS UNOR_CODIGO,"
 //                             " A.NEMPG AS EMP_NUMERO, EXTRACT(YEAR FROM A.DATAE) AS ANOEMPENHO, ..."
@@ -49,7 +51,7 @@
 //     };
 //     RegistraArquivo<TEmpenhoSubfuncao>(QStringLiteral("EMPENHO_SUBFUNCAO"), QStringLiteral("Empenho_SubFuncao"));
 //
-// and its method name stands in the monthly load's chain (Cadeias.cpp). A
+// and its method stands in the monthly load's chain (cadeias.tsv). A
 // row that fails a check is logged with r.Erro (the file is then not
 // written) or r.Advertencia (written, with the warning); Prepara reads once
 // what every row needs (a court code table, a look-up) and Conclui runs
@@ -65,6 +67,7 @@
 
 class TGeracao;
 class TCursorSQL;
+class TSondaArquivo;
 struct TLayoutArquivo;
 
 // The source query of one file: its text and the values it binds. With
@@ -133,6 +136,8 @@ private:
     };
     int coluna(const char *nome) const;
     int campo(const char *nome) const;
+    void definido(int campo);
+    void posta();
     static int acha(std::vector<Nome> &cache, int &dica, const char *nome, const std::function<int(const QString &)> &f);
 
     const TLayoutArquivo &m_layout;
@@ -147,6 +152,8 @@ private:
     mutable int m_dicaColuna = 0, m_dicaCampo = 0;
     bool m_ignorado = false;
     bool m_gravado = false;
+    TSondaArquivo *m_sonda;
+    std::vector<bool> m_definidos; // fields of the record given a value (only with a watcher)
 };
 
 // What a file differs in. One object per file written: members may keep
@@ -164,6 +171,31 @@ public:
     // After the last row, before the file is closed.
     virtual void Conclui(TGeracao &) {}
 };
+
+// What the generators do with their files, watched from outside (the tests'
+// check of every generator): the columns a row routine asks for, the fields
+// each record it writes gets, the records of each file closed. Without a
+// watcher the engine does nothing more.
+class TSondaArquivo {
+public:
+    virtual ~TSondaArquivo() = default;
+    // The rows of a file begin; `fonte` holds its query's columns.
+    virtual void Inicio(const TLayoutArquivo &, const TCursorSQL & /*fonte*/) {}
+    // A column asked for by name, the first time in the file (for a field
+    // copied from it or by the routine); `existe` false when the query lacks
+    // it.
+    virtual void Coluna(const TLayoutArquivo &, const QString & /*coluna*/, bool /*existe*/) {}
+    // A record went into the file; `definidos[i]` tells whether its field i
+    // got a value: copied from its column, given by Define or DefineInteiro
+    // (an empty value too), or set through Campo. A record written before
+    // and changed afterwards comes again with the field changed.
+    virtual void Registro(const TLayoutArquivo &, const std::vector<bool> & /*definidos*/) {}
+    // A file closes with the records of `ds`, whether its generator walked
+    // its rows through TRegistro or by itself.
+    virtual void Fecha(const TLayoutArquivo &, const ClientDataSet & /*ds*/) {}
+};
+// The watcher of every file from now on (null: none).
+void DefineSondaArquivo(TSondaArquivo *sonda);
 
 // Writes the layout file of `dataset` with `gerador`.
 void GeraArquivo(TGeracao &g, const QString &dataset, TArquivoLayout &gerador);
@@ -189,6 +221,10 @@ void RegistraArquivo(const QString &metodo, const QString &dataset)
 // A generator registered by hand (RegistraGerador) that writes its file
 // through a T: its query is known to ConsultaDoGerador like the others'.
 void RegistraConsulta(const QString &metodo, std::function<std::unique_ptr<TArquivoLayout>()> fabrica);
+
+// A new generator of a method registered by RegistraArquivo or
+// RegistraConsulta; null for a method registered otherwise or not at all.
+std::unique_ptr<TArquivoLayout> CriaGerador(const QString &metodo);
 
 // The source query a registered generator of this kind runs for the run's
 // values in `g` (benchmarks run them without writing); raises for a method

@@ -7,7 +7,8 @@
 // The file list offered for a load type is made of the same names (the
 // layout file names without ".XML"), each optionally followed by a mark:
 // " (Vetado)" and " (Folha Pagto.)" items can never be ticked, " (Novo 2015)"
-// is a plain label.
+// is a plain label. The chains, with the marks of their items, are data:
+// layout/cadeias.tsv (TDMZelbo2016::Cadeia).
 //
 // A chain entry whose generator is not registered yet (Geradores.h) is left
 // out of the run and of the file list; MetodosAusentes names them.
@@ -53,6 +54,8 @@ QStringList Itens(int carga, bool receitaNova = true);
 // PREVISAO_RECEITA_NOVO or PREVISAO_RECEITA, "MOVIMENTO_CONTA_CONTABIL_QZVQX"
 // -> MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO); the mark is ignored.
 QString MetodoDoItem(const QString &item, bool receitaNova = true);
+// The marks an item may carry, without the parentheses.
+const QStringList &Marcas();
 // The item text without its mark.
 QString NomeDoItem(const QString &item);
 // True for items that can never be ticked.

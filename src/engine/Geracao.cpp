@@ -298,6 +298,9 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     m_linhaAberta = false;
     m_totalPos = m_parcialPos = m_parcialMax = 0;
     m_pais.clear();
+    m_paisLidos.clear();
+    m_ultimoFilho.clear();
+    m_ultimoPai.clear();
     m_codigosReceita.clear();
     m_codigosReceitaCarga = -1;
 
@@ -479,6 +482,13 @@ void TGeracao::apagaArquivo(const QString &nome)
 TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
 {
     const QString chave = tabelaXML.toUpper();
+    // Called for every row that checks its parent: the pair is noted when it
+    // changes.
+    if (chave != m_ultimoPai || ArqXML != m_ultimoFilho) {
+        m_ultimoPai = chave;
+        m_ultimoFilho = ArqXML;
+        m_paisLidos[semExtensao(ArqXML).toUpper()].insert(chave);
+    }
     auto it = m_pais.find(chave);
     if (it == m_pais.end()) {
         auto p = std::make_shared<Pai>();

@@ -311,6 +311,10 @@ public:
     // Layout file of the load-type folder into DMZelbo2016->CdsVer2; raises
     // when it cannot be read.
     void AbreXML(const QString &arquivo);
+    // The parent files each file of the run read from the load-type folder
+    // (ValidaChaveEstrangeira, AbreXML), by name without ".XML", upper-case;
+    // kept after the run ends, until the next one starts.
+    const QHash<QString, QSet<QString>> &PaisLidos() const { return m_paisLidos; }
     void TrocaDataArqPILOTO(const QString &campo);
 
     // The source row of the record just written to the current file (the
@@ -422,6 +426,8 @@ private:
     int m_linhasLogVistas = 0;
 
     QHash<QString, std::shared_ptr<Pai>> m_pais; // upper-case file name
+    QHash<QString, QSet<QString>> m_paisLidos;    // see PaisLidos
+    QString m_ultimoFilho, m_ultimoPai;           // the pair PaisLidos got last
     QSet<QString> m_codigosReceita;               // ESPRC_CODIGO of CdsVer
     const void *m_codigosReceitaDe = nullptr;
     int m_cargaCdsVer = 0, m_codigosReceitaCarga = -1;

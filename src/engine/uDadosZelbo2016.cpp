@@ -1,9 +1,13 @@
 #include "engine/uDadosZelbo2016.h"
 
 #include "app/BaseDados.h"
+#include "engine/Cadeias.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
+
+#include <algorithm>
 
 TDMZelbo2016 *DMZelbo2016 = nullptr;
 
@@ -44,7 +48,53 @@ QString col(const QStringList &l, int i) { return i < l.size() ? l.at(i).trimmed
 struct Registro {
     std::vector<TLayoutArquivo> layouts;
     QStringList semArquivo;
+    std::vector<TItemCadeia> cadeias[Cadeias::QuantidadeCargas];
 };
+
+// The layout written by each method, by upper-case name (null for a method
+// that writes none).
+QHash<QString, TLayoutArquivo *> porMetodo(Registro &r)
+{
+    QHash<QString, TLayoutArquivo *> out;
+    for (TLayoutArquivo &a : r.layouts)
+        for (const QString &m : a.geradores)
+            out.insert(m.toUpper(), &a);
+    for (const QString &m : r.semArquivo)
+        if (!out.contains(m.toUpper()))
+            out.insert(m.toUpper(), nullptr);
+    return out;
+}
+
+// The chains, and from them which load types offer each layout's file.
+void carregaCadeias(Registro &r, const QHash<QString, TLayoutArquivo *> &metodos)
+{
+    for (const QStringList &l : linhasTabela(QStringLiteral(":/layout/cadeias.tsv"))) {
+        bool ok = false;
+        const int carga = col(l, 0).toInt(&ok);
+        TItemCadeia item;
+        item.metodo = col(l, 1);
+        item.marca = col(l, 2);
+        item.chamado = col(l, 3).isEmpty();
+        const QString onde = QStringLiteral("cadeias.tsv, %1 %2: ").arg(col(l, 0), item.metodo);
+        if (!ok || carga < 0 || carga >= Cadeias::QuantidadeCargas)
+            throw EDatabaseError(onde + QStringLiteral("carga desconhecida"));
+        if (!metodos.contains(item.metodo.toUpper()))
+            throw EDatabaseError(onde + QStringLiteral("método que arquivos.tsv não cita"));
+        if (!(item.marca.isEmpty() || Cadeias::Marcas().contains(item.marca)) || !(item.chamado || col(l, 3) == QStringLiteral("não")))
+            throw EDatabaseError(onde + QStringLiteral("marca ou chamada desconhecida"));
+        if (TLayoutArquivo *a = metodos.value(item.metodo.toUpper())) {
+            if (!a->cargas.contains(carga))
+                a->cargas << carga;
+            if (item.marca == QLatin1String("Vetado") && !a->cargasVetadas.contains(carga))
+                a->cargasVetadas << carga;
+        }
+        r.cadeias[carga].push_back(item);
+    }
+    for (TLayoutArquivo &a : r.layouts) {
+        std::sort(a.cargas.begin(), a.cargas.end());
+        std::sort(a.cargasVetadas.begin(), a.cargasVetadas.end());
+    }
+}
 
 Registro carregaRegistro()
 {
@@ -64,15 +114,9 @@ Registro carregaRegistro()
         a.situacao = sit == QLatin1String("sem arquivo")   ? TLayoutArquivo::Situacao::SemArquivo
                      : sit == QLatin1String("sem gerador") ? TLayoutArquivo::Situacao::SemGerador
                                                            : TLayoutArquivo::Situacao::Arquivo;
-        for (const QString &c : col(l, 4).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const bool vetado = c.endsWith(QLatin1Char('v'));
-            const int n = (vetado ? c.chopped(1) : c).toInt();
-            a.cargas << n;
-            if (vetado)
-                a.cargasVetadas << n;
-        }
-        a.chave = col(l, 5);
-        a.familia = col(l, 6);
+        a.chave = col(l, 4);
+        a.familia = col(l, 5);
+        a.pais = col(l, 6).toUpper().split(QLatin1Char(';'), Qt::SkipEmptyParts);
         if (a.situacao == TLayoutArquivo::Situacao::SemArquivo)
             r.semArquivo << a.geradores;
         pos.insert(a.dataset.toUpper(), out.size());
@@ -83,34 +127,30 @@ Registro carregaRegistro()
         if (it == pos.constEnd())
             throw EDatabaseError(QStringLiteral("Dataset '%1' not found").arg(col(l, 0)));
         TCampoLayout c;
-        c.nome = l.value(2); // a name may end in a blank
-        // A line lost or moved shows here rather than as a file whose
-        // columns are out of place.
-        std::vector<TCampoLayout> &campos = out[it.value()].campos;
-        if (col(l, 1).toInt() != int(campos.size()) + 1)
-            throw EDatabaseError(QStringLiteral("%1.%2: posição %3 fora da ordem").arg(col(l, 0), c.nome, col(l, 1)));
-        if (col(l, 3) == QLatin1String("inteiro")) {
+        c.nome = l.value(1); // a name may end in a blank
+        if (col(l, 2) == QLatin1String("inteiro")) {
             c.tipo = FieldType::Integer;
         } else {
             c.tipo = FieldType::String;
-            c.tamanho = col(l, 4).isEmpty() ? 20 : col(l, 4).toInt();
+            c.tamanho = col(l, 3).isEmpty() ? 20 : col(l, 3).toInt();
         }
-        c.formato = col(l, 5);
+        c.formato = col(l, 4);
         if (c.formato.isEmpty())
             c.formato = c.tipo == FieldType::Integer ? QStringLiteral("I") : QStringLiteral("S");
         static const QStringList formatos = {QStringLiteral("S"), QStringLiteral("D"), QStringLiteral("V"),
                                              QStringLiteral("VNA"), QStringLiteral("I"), QStringLiteral("Z")};
         if (!formatos.contains(c.formato))
             throw EDatabaseError(QStringLiteral("%1.%2: formato '%3' desconhecido").arg(col(l, 0), c.nome, c.formato));
-        c.coluna = col(l, 6);
+        c.coluna = col(l, 5);
         if (c.coluna == QLatin1String("="))
             c.coluna = c.nome.trimmed();
         else if (c.coluna == QLatin1String("-")) {
             c.coluna.clear();
             c.vazio = true;
         }
-        campos.push_back(c);
+        out[it.value()].campos.push_back(c);
     }
+    carregaCadeias(r, porMetodo(r));
     return r;
 }
 
@@ -145,13 +185,10 @@ const TLayoutArquivo *TDMZelbo2016::AchaLayoutPorArquivo(const QString &arquivo)
     return nullptr;
 }
 
-std::vector<const TLayoutArquivo *> TDMZelbo2016::LayoutsDaCarga(int carga)
+const std::vector<TItemCadeia> &TDMZelbo2016::Cadeia(int carga)
 {
-    std::vector<const TLayoutArquivo *> out;
-    for (const TLayoutArquivo &a : Layouts())
-        if (a.cargas.contains(carga))
-            out.push_back(&a);
-    return out;
+    static const std::vector<TItemCadeia> nenhuma;
+    return carga >= 0 && carga < Cadeias::QuantidadeCargas ? registro().cadeias[carga] : nenhuma;
 }
 
 TDMZelbo2016::TDMZelbo2016()

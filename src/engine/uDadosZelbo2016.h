@@ -4,10 +4,11 @@
 // order are the file's columns, plus the work datasets of the generation
 // engine.
 //
-// What the layout is made of lives in two tables carried inside the program
-// (layout/arquivos.tsv: dataset, file, generators, load types offering it;
+// What the layout is made of lives in three tables carried inside the program
+// (layout/arquivos.tsv: dataset, file, generators, key, family, parents;
 // layout/campos.tsv: the fields of each dataset in file order with their
-// kind, size and source column), so a layout change is a data change.
+// kind, size and source column; layout/cadeias.tsv: the chain of each load
+// type, which makes its file list), so a layout change is a data change.
 #include "platform/ClientDataSet.h"
 #include "engine/CursorSQL.h"
 #include "platform/SqlClientDataSet.h"
@@ -41,15 +42,27 @@ struct TLayoutArquivo {
     QStringList geradores; // method names that fill it ("AGENCIA"); two for the revenue forecast
     Situacao situacao = Situacao::Arquivo;
     // Load types (0..8) whose file list offers the file, and those where the
-    // item is marked " (Vetado)".
+    // item is marked " (Vetado)", in ascending order (from the chains).
     QList<int> cargas;
     QList<int> cargasVetadas;
     QString chave;            // key fields of the duplicate check, ";"-separated
     QString familia;          // family of generators that writes it ("despesa"); empty while not built
+    // The files the generator checks its rows against in the load-type
+    // folder (name without ".XML", upper-case).
+    QStringList pais;
     std::vector<TCampoLayout> campos; // empty while not yet described
 
     // Name of the file without ".XML" as the file lists show it.
     QString nomeItem() const { return arquivo.left(arquivo.size() - 4); }
+};
+
+// One entry of the chain of a load type.
+struct TItemCadeia {
+    QString metodo; // generator method ("AGENCIA")
+    // Mark of the method's item in the load type's file list, without the
+    // parentheses: "Vetado", "Folha Pagto.", "Novo 2015", or empty.
+    QString marca;
+    bool chamado = true; // false: the list offers the item, the chain does not call it
 };
 
 class TDMZelbo2016 {
@@ -87,8 +100,9 @@ public:
     static const TLayoutArquivo *AchaLayout(const QString &dataset);
     // By file name with or without ".XML", ignoring case.
     static const TLayoutArquivo *AchaLayoutPorArquivo(const QString &arquivo);
-    // Every layout whose file list of load type `carga` offers the file.
-    static std::vector<const TLayoutArquivo *> LayoutsDaCarga(int carga);
+    // The chain of load type `carga` (0..8) in call order, with the items its
+    // list offers but does not call; empty for another number.
+    static const std::vector<TItemCadeia> &Cadeia(int carga);
     // The methods of the chains that write no file: those of the layouts
     // marked "sem arquivo" and those the registry lists without a dataset.
     static const QStringList &MetodosSemArquivo();

@@ -13,9 +13,10 @@
 // RegistraEmpenhos, RegistraLiquidacoes, ...), which register their
 // generators with RegistraArquivo. The pattern of a generator is taught in
 // engine/Arquivo.h, with EMPENHO_SUBFUNCAO (despesa/Empenho.cpp) as the
-// example; a new file of a family needs its rows in the layout registry, its
-// TArquivoLayout, its RegistraArquivo line and its method name in the load
-// types' chains (engine/Cadeias.cpp).
+// example; a new file of a family needs its rows in the layout registry
+// (engine/layout: its line in arquivos.tsv, its fields in campos.tsv, its
+// method in the chain of each load type that offers it in cadeias.tsv), its
+// TArquivoLayout and its RegistraArquivo line.
 #include <QStringList>
 
 void RegistraTodosGeradores();

@@ -15,13 +15,16 @@
 
 namespace {
 
-int contaMarca(const QStringList &itens, const QString &marca)
+// The generator methods that write a layout file, by file name without
+// ".XML" (upper-case).
+QStringList metodosDoArquivo(const QString &arquivo)
 {
-    int n = 0;
-    for (const QString &i : itens)
-        if (i.endsWith(marca))
-            ++n;
-    return n;
+    const TLayoutArquivo *a = TDMZelbo2016::AchaLayoutPorArquivo(arquivo);
+    QStringList out;
+    if (a)
+        for (const QString &m : a->geradores)
+            out << m.toUpper();
+    return out;
 }
 
 } // namespace
@@ -35,103 +38,81 @@ private Q_SLOTS:
         MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
     }
 
-    void cadeias_data()
+    // The rules every chain keeps: each method is called once; the file list
+    // offers exactly the files of the chain's methods, each item once, plus
+    // the items the table says the list offers without a call (only the
+    // legislative decree of the initial load); every offered layout file is
+    // in the chain of the load type that offers it; a blocked mark blocks.
+    void regrasDasCadeias()
     {
-        QTest::addColumn<int>("carga");
-        QTest::addColumn<int>("chamadas");
-        QTest::addColumn<QString>("primeiro");
-        QTest::addColumn<QString>("ultimo");
-        QTest::addColumn<int>("itens");
-        QTest::addColumn<int>("vetados");
-        QTest::addColumn<int>("folha");
-        QTest::addColumn<int>("novos");
-        QTest::newRow("planejamento") << 0 << 34 << "AGENCIA" << "JUSTIFICATIVA_NAO_ENVIO_DOC" << 34 << 1 << 0 << 0;
-        QTest::newRow("inicial") << 1 << 27 << "ALMOXARIFADO" << "JUSTIFICATIVA_NAO_ENVIO_DOC" << 28 << 1 << 0 << 3;
-        QTest::newRow("mensal") << 2 << 207 << "ADIANTAMENTO" << "JUSTIFICATIVA_NAO_ENVIO_DOC" << 207 << 19 << 19 << 4;
-        QTest::newRow("julgamento") << 3 << 1 << "DECRETO_LEGISLATIVO" << "DECRETO_LEGISLATIVO" << 1 << 0 << 0 << 0;
-        for (int c = 4; c <= 7; ++c)
-            QTest::addRow("especial %d", c) << c << 1 << "DOCUMENTO_DIVERSO" << "DOCUMENTO_DIVERSO" << 1 << 0 << 0 << 0;
-        QTest::newRow("envio imediato") << 8 << 56 << "CADASTRO_GERAL" << "JUSTIFICATIVA_NAO_ENVIO_DOC" << 56 << 2 << 34
-                                        << 0;
-    }
-    void cadeias()
-    {
-        QFETCH(int, carga);
-        QFETCH(int, chamadas);
-        QFETCH(QString, primeiro);
-        QFETCH(QString, ultimo);
-        QFETCH(int, itens);
-        QFETCH(int, vetados);
-        QFETCH(int, folha);
-        QFETCH(int, novos);
-        const QStringList metodos = Cadeias::MetodosCompletos(carga);
-        QCOMPARE(metodos.size(), chamadas);
-        QCOMPARE(metodos.first(), primeiro);
-        QCOMPARE(metodos.last(), ultimo);
-        QCOMPARE(QSet<QString>(metodos.begin(), metodos.end()).size(), chamadas); // one call per file
-        const QStringList lista = Cadeias::ItensCompletos(carga);
-        QCOMPARE(lista.size(), itens);
-        QCOMPARE(contaMarca(lista, QStringLiteral(" (Vetado)")), vetados);
-        QCOMPARE(contaMarca(lista, QStringLiteral(" (Folha Pagto.)")), folha);
-        QCOMPARE(contaMarca(lista, QStringLiteral(" (Novo 2015)")), novos);
-        // Every method makes the file of one item, and every item but the
-        // initial load's legislative decree is made by the chain.
-        QSet<QString> daLista;
-        for (const QString &i : lista)
-            daLista.insert(Cadeias::MetodoDoItem(i));
-        for (const QString &m : metodos)
-            QVERIFY2(daLista.contains(m), qPrintable(m));
-        daLista.subtract(QSet<QString>(metodos.begin(), metodos.end()));
-        QCOMPARE(daLista, carga == Cadeias::CargaInicial ? QSet<QString>({QStringLiteral("DECRETO_LEGISLATIVO")})
-                                                         : QSet<QString>());
+        for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga) {
+            const QString nomeCarga = Cadeias::NomesCargas().value(carga);
+            const QStringList metodos = Cadeias::MetodosCompletos(carga);
+            QVERIFY2(!metodos.isEmpty(), qPrintable(nomeCarga));
+            QCOMPARE(QSet<QString>(metodos.begin(), metodos.end()).size(), metodos.size());
+
+            const QStringList lista = Cadeias::ItensCompletos(carga);
+            QSet<QString> daLista;
+            for (const QString &i : lista) {
+                QVERIFY2(!daLista.contains(Cadeias::MetodoDoItem(i)), qPrintable(i));
+                daLista.insert(Cadeias::MetodoDoItem(i));
+                const QString marca = i.mid(Cadeias::NomeDoItem(i).size());
+                QCOMPARE(Cadeias::ItemBloqueado(i),
+                         marca == QLatin1String(" (Vetado)") || marca == QLatin1String(" (Folha Pagto.)"));
+            }
+            for (const QString &m : metodos)
+                QVERIFY2(daLista.contains(m), qPrintable(nomeCarga + QStringLiteral(": ") + m));
+            QSet<QString> soNaLista = daLista - QSet<QString>(metodos.begin(), metodos.end());
+            QCOMPARE(soNaLista, carga == Cadeias::CargaInicial ? QSet<QString>({QStringLiteral("DECRETO_LEGISLATIVO")})
+                                                               : QSet<QString>());
+
+            for (const TLayoutArquivo &a : TDMZelbo2016::Layouts()) {
+                if (!a.cargas.contains(carga) || soNaLista.contains(a.geradores.value(0).toUpper()))
+                    continue;
+                bool naCadeia = false;
+                for (const QString &m : a.geradores)
+                    naCadeia = naCadeia || metodos.contains(m, Qt::CaseInsensitive);
+                QVERIFY2(naCadeia, qPrintable(nomeCarga + QStringLiteral(": ") + a.dataset));
+            }
+        }
     }
 
-    // A child file is checked against its parent in the load-type folder, so
-    // each parent comes first.
-    void paisAntesDosFilhos_data()
-    {
-        QTest::addColumn<int>("carga");
-        QTest::addColumn<QString>("pai");
-        QTest::addColumn<QStringList>("filhos");
-        const QStringList registro = {"CADASTRO_GERAL_SOCIO", "PARTICIPANTE_PROC_LICIT", "CONVIDADO_PROC_LICIT",
-                                      "SUBCONTRATACAO_PROC_LICIT"};
-        QTest::newRow("cadastro geral / envio") << 8 << "CADASTRO_GERAL" << registro;
-        QTest::newRow("cadastro geral / mensal")
-            << 2 << "CADASTRO_GERAL" << QStringList({"CADASTRO_GERAL_SOCIO", "FORNECEDOR_SANCAO"});
-        QTest::newRow("comissão") << 8 << "COMISSAO_PROC_LICIT"
-                                  << QStringList({"MEMBRO_COMISSAO_PROC_LICIT", "PROC_LICIT_ABERTURA_RETIFIC"});
-        QTest::newRow("licitação")
-            << 8 << "PROCESSO_LICITATORIO"
-            << QStringList({"PROCESSO_LICITATORIO_DOTACAO", "PROCESSO_LICITATORIO_SITUACAO",
-                            "PROC_LICIT_ABERTURA_RETIFIC", "PARTICIPANTE_PROC_LICIT", "CONVIDADO_PROC_LICIT"});
-        QTest::newRow("situação") << 8 << "PROCESSO_LICITATORIO_SITUACAO"
-                                  << QStringList({"PROCESSO_LICITATORIO_DOCUMENTO"});
-        QTest::newRow("abertura") << 8 << "PROC_LICIT_ABERTURA_RETIFIC"
-                                  << QStringList({"PROCESSO_LICITATORIO_DOCUMENTO", "PROC_LICIT_LOTE", "ITEM_PROC_LICIT"});
-        QTest::newRow("lote") << 8 << "PROC_LICIT_LOTE"
-                              << QStringList({"ITEM_PROC_LICIT", "CANCELAMENTO_PROC_LICIT_LOTE",
-                                              "PARTICIPACAO_PROC_LICIT_LOTE"});
-        QTest::newRow("item") << 8 << "ITEM_PROC_LICIT"
-                              << QStringList({"CANCELAMENTO_ITEM_PROC_LICIT", "PARTICIPACAO_PROC_LICIT_ITEM"});
-        QTest::newRow("participante")
-            << 8 << "PARTICIPANTE_PROC_LICIT"
-            << QStringList({"PARTICIPANTE_PROC_LICIT_CERTID", "PARTICIPACAO_PROC_LICIT_ITEM",
-                            "PARTICIPACAO_PROC_LICIT_LOTE"});
-        QTest::newRow("renúncia") << 0 << "LDO_AMF_RENUNCIA_REC_AUMEN_DES" << QStringList({"LDO_AMF_COMPENSACAO"});
-        QTest::newRow("movimento contábil")
-            << 2 << "MOVIMENTO_CONTA_CONTABIL_QZVQX_NOVO" << QStringList({"TRANSFERENCIA_FINANCEIRA_RLZD"});
-    }
+    // A file checked against a parent file of the load-type folder
+    // (arquivos.tsv, column pais) comes after that parent in every chain
+    // that calls it, the parent being in the chain.
     void paisAntesDosFilhos()
     {
-        QFETCH(int, carga);
-        QFETCH(QString, pai);
-        QFETCH(QStringList, filhos);
-        const QStringList m = Cadeias::MetodosCompletos(carga);
-        QVERIFY(m.contains(pai));
-        for (const QString &f : filhos) {
-            QVERIFY2(m.contains(f), qPrintable(f));
-            QVERIFY2(m.indexOf(pai) < m.indexOf(f), qPrintable(pai + QStringLiteral(" > ") + f));
+        QStringList problemas;
+        int filhos = 0;
+        for (const TLayoutArquivo &a : TDMZelbo2016::Layouts()) {
+            if (a.pais.isEmpty())
+                continue;
+            ++filhos;
+            for (const QString &pai : a.pais)
+                if (metodosDoArquivo(pai).isEmpty())
+                    problemas << a.dataset + QStringLiteral(": o pai ") + pai + QStringLiteral(" não é arquivo de leiaute");
+            for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga) {
+                const QStringList cadeia = Cadeias::MetodosCompletos(carga);
+                for (const QString &filho : a.geradores) {
+                    const qsizetype posFilho = cadeia.indexOf(filho.toUpper());
+                    if (posFilho < 0)
+                        continue;
+                    for (const QString &pai : a.pais) {
+                        qsizetype posPai = -1;
+                        for (const QString &m : metodosDoArquivo(pai))
+                            posPai = std::max(posPai, cadeia.indexOf(m));
+                        if (posPai < 0 || posPai > posFilho)
+                            problemas << Cadeias::NomesCargas().value(carga) + QStringLiteral(": ") + filho +
+                                             (posPai < 0 ? QStringLiteral(" sem o pai ") : QStringLiteral(" antes do pai ")) +
+                                             pai;
+                    }
+                }
+            }
         }
+        QVERIFY(filhos > 0);
+        for (const QString &p : problemas)
+            qWarning("%s", qPrintable(p));
+        QVERIFY(problemas.isEmpty());
     }
 
     // The file lists agree with the layout registry on which load types
@@ -189,13 +170,22 @@ private Q_SLOTS:
             for (const QString &i : Cadeias::Itens(carga))
                 QVERIFY(!ausentes.contains(Cadeias::MetodoDoItem(i)));
         }
-        // The files the program never produces are all answered.
-        QCOMPARE(TDMZelbo2016::MetodosSemArquivo().size(), 73);
+        // Every method of a chain is answered: it writes its layout file, or
+        // it is one of the methods of files the program never produces,
+        // each of which is in a chain and has its generator.
         QSet<QString> emCadeias;
         for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga)
             for (const QString &m : Cadeias::MetodosCompletos(carga))
                 emCadeias.insert(m);
-        for (const QString &m : TDMZelbo2016::MetodosSemArquivo()) {
+        const QStringList semArquivo = TDMZelbo2016::MetodosSemArquivo();
+        for (const QString &m : emCadeias) {
+            bool escreve = false;
+            for (const TLayoutArquivo &a : TDMZelbo2016::Layouts())
+                escreve = escreve || (a.situacao == TLayoutArquivo::Situacao::Arquivo &&
+                                      a.geradores.contains(m, Qt::CaseInsensitive));
+            QVERIFY2(escreve != semArquivo.contains(m, Qt::CaseInsensitive), qPrintable(m));
+        }
+        for (const QString &m : semArquivo) {
             QVERIFY2(emCadeias.contains(m), qPrintable(m));
             QVERIFY(ExisteGerador(m));
         }

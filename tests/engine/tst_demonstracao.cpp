@@ -12,10 +12,14 @@
 // variable QZVQX_GUARDA_DEMONSTRACAO naming a folder, the files are written
 // there and kept with the log of each run (to compare the demonstration's
 // files before and after a change).
+// What the runs wrote is then compared with the committed copy under
+// tests/engine/demonstracao/ (its README says how to write it again): a
+// difference is told by file, row and field, and the written files are left
+// in the build folder for a look.
 #include "AmbienteGerador.h"
-#include "TabelasZelbo.h"
+#include "ArquivosTeste.h"
+#include "SaidaDemonstracao.h"
 
-#include "app/Caminho.h"
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
@@ -25,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -69,24 +74,29 @@ QSet<QString> arquivosCompanheiros()
     return out;
 }
 
+// The committed copy of what the runs write.
+QString pastaReferencia() { return QStringLiteral(QZVQX_SOURCE_DIR "/tests/engine/demonstracao"); }
+
 } // namespace
 
 class TstDemonstracao : public QObject {
     Q_OBJECT
     AmbienteGerador m_a;
+    QString m_saida; // where the runs wrote
+
+    // What the runs wrote, with what changes from run to run taken out.
+    SaidaDemonstracao::Arvore escrito() const
+    {
+        return SaidaDemonstracao::le(m_saida, {{m_saida, QStringLiteral("{SAIDA}")},
+                                               {AppDirs::programDir(), QStringLiteral("{PROGRAMA}")}});
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         RegistraTodosGeradores();
         m_a.abre();
-        InstalaTabelasZelbo();
-        // The files the suite's modules keep in the data folder of the year
-        // (plan execution, revenue waivers), as the demonstration lays them.
-        const QString dados = NativePath(CaminhoDB(QStringLiteral("D")));
-        const QDir demo(QStringLiteral(QZVQX_SOURCE_DIR "/data/demo"));
-        for (const QString &f : demo.entryList(QDir::Files))
-            QVERIFY(QFile::copy(demo.filePath(f), dados + f));
+        m_a.instalaDemonstracao();
     }
     void cleanupTestCase() { m_a.fecha(); }
 
@@ -99,13 +109,14 @@ private Q_SLOTS:
         if (!guarda)
             saida = m_a.saida->path();
         QVERIFY(QDir().mkpath(saida));
+        m_saida = QDir(saida).absolutePath();
         // The runs in the order of the load-type list, the monthly load once
         // per month.
         std::vector<TEscolhasExecucao> cargas;
         for (int carga = 0; carga < Cadeias::QuantidadeCargas; ++carga) {
             TEscolhasExecucao e;
             e.Carga = carga;
-            e.Caminho = QDir(saida).absolutePath() + QLatin1Char('/');
+            e.Caminho = m_saida + QLatin1Char('/');
             e.Entidade = QStringLiteral("1");
             e.Selecao = TSelecaoArquivos::Todos(Cadeias::Itens(carga));
             // "Ignorar Verificação Receita x Despesa": the revenue of April
@@ -124,6 +135,7 @@ private Q_SLOTS:
         }
 
         std::map<int, QSet<QString>> escritos; // load type -> the files its runs wrote
+        QStringList paisNaoDeclarados;
         QSet<QString> todos;
         QStringList recusadas;
         for (const TEscolhasExecucao &e : cargas) {
@@ -138,9 +150,22 @@ private Q_SLOTS:
                 continue;
             }
             const QString pasta = execucao.Geracao().PastaNativa();
-            if (guarda) // the run's log beside the files, for the record
-                QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"),
-                            saida + QStringLiteral("/LOG_ERROS ") + carga + QStringLiteral(".XML.log"));
+            // The run's log beside the files.
+            const QString log = m_saida + QStringLiteral("/LOG_ERROS ") + carga + QStringLiteral(".XML.log");
+            QFile::remove(log);
+            QVERIFY(QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), log));
+            // A file checks its rows only against the parents the layout
+            // registry gives it (the chains' order is checked against those).
+            const QHash<QString, QSet<QString>> &pais = execucao.Geracao().PaisLidos();
+            for (auto it = pais.begin(); it != pais.end(); ++it) {
+                const TLayoutArquivo *a = TDMZelbo2016::AchaLayoutPorArquivo(it.key());
+                for (const QString &pai : it.value())
+                    if (!a || !a->pais.contains(pai)) {
+                        const QString p = it.key() + QStringLiteral(" lê ") + pai;
+                        if (!paisNaoDeclarados.contains(p))
+                            paisNaoDeclarados << p;
+                    }
+            }
             for (const QString &arquivo : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files)) {
                 escritos[e.Carga].insert(arquivo.toUpper());
                 todos.insert(arquivo.toUpper());
@@ -149,6 +174,10 @@ private Q_SLOTS:
         qInfo("%zu cargas em %.1f s; %lld arquivos escritos", cargas.size(), relogio.elapsed() / 1000.0,
               qlonglong(todos.size()));
         QVERIFY2(recusadas.isEmpty(), qPrintable(recusadas.join(QLatin1Char('\n'))));
+        paisNaoDeclarados.sort();
+        for (const QString &p : paisNaoDeclarados) // one a line: a failure message is cut short
+            qWarning("%s", qPrintable(p));
+        QVERIFY2(paisNaoDeclarados.isEmpty(), "arquivos que leem um pai que a coluna pais de arquivos.tsv não lhes dá");
 
         QStringList faltam;
         for (const auto &[carga, arquivos] : arquivosPorCarga()) {
@@ -165,6 +194,104 @@ private Q_SLOTS:
                 faltam << arquivo;
         QVERIFY2(faltam.isEmpty(), qPrintable(QStringLiteral("a demonstração não escreve\n") +
                                               faltam.join(QLatin1Char('\n'))));
+    }
+
+    // Every file the runs wrote (packets, digest lists, the logs) is the
+    // committed one, but for what changes from run to run. With the
+    // environment variable QZVQX_REGRAVA_DEMONSTRACAO set, the committed copy
+    // is written again from this run instead.
+    void comoAReferencia()
+    {
+        QVERIFY(!m_saida.isEmpty());
+        const QString referencia = pastaReferencia();
+        const QString copia = QStringLiteral(QZVQX_SAIDA_ESCRITA);
+        const SaidaDemonstracao::Arvore escritos = escrito();
+        if (qEnvironmentVariableIsSet("QZVQX_REGRAVA_DEMONSTRACAO")) {
+            SaidaDemonstracao::apaga(referencia);
+            SaidaDemonstracao::grava(referencia, escritos);
+            qInfo("%zu arquivos gravados em %s", escritos.size(), qPrintable(referencia));
+            return;
+        }
+        const QStringList diferencas = SaidaDemonstracao::diferencas(SaidaDemonstracao::le(referencia, {}), escritos);
+        QDir(copia).removeRecursively();
+        if (diferencas.isEmpty())
+            return;
+        SaidaDemonstracao::grava(copia, escritos);
+        for (const QString &d : diferencas)
+            qWarning("%s", qPrintable(d));
+        QFAIL(qPrintable(QStringLiteral("a demonstração escreveu diferente da referência (%1); o escrito está em %2")
+                             .arg(referencia, copia)));
+    }
+
+    // The comparison tells each kind of difference by file, row and field,
+    // and takes out only what changes from run to run: the committed files,
+    // each changed as the case says, against themselves (so that the cases
+    // hold whatever this run wrote), and a log this run wrote.
+    void diferencasApontadas()
+    {
+        using SaidaDemonstracao::Arvore;
+        const Arvore base = SaidaDemonstracao::le(pastaReferencia(), {});
+        const QString marco = QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
+        const QString subfuncao = marco + QStringLiteral("EMPENHO_SUBFUNCAO.XML");
+        const QString log = QStringLiteral("LOG_ERROS CARGA MENSAL (01 - JANEIRO).XML.log");
+        QVERIFY(base.count(subfuncao) && base.count(log));
+        QVERIFY(base.at(log).contains("{SAIDA}/CARGA MENSAL (01 - JANEIRO)/"));
+        const auto troca = [](QByteArray bytes, const char *de, const char *para) {
+            const qsizetype i = bytes.indexOf(de);
+            return i < 0 ? bytes : bytes.replace(i, qsizetype(qstrlen(de)), para);
+        };
+        struct Caso {
+            const char *nome;
+            std::function<void(Arvore &)> muda;
+            QStringList esperadas;
+        };
+        const Caso casos[] = {
+            {"valor de um campo",
+             [&](Arvore &a) { a[subfuncao] = troca(a[subfuncao], "EMPS_Valor=\"3000.00\"", "EMPS_Valor=\"3001.00\""); },
+             {subfuncao + QStringLiteral(", linha 1, campo EMPS_Valor: esperado \"3000.00\", escrito \"3001.00\"")}},
+            {"campo que falta",
+             [&](Arvore &a) { a[subfuncao] = troca(a[subfuncao], " EMP_Numero=\"000025/2016\"", ""); },
+             {subfuncao + QStringLiteral(", linha 2, campo EMP_Numero: esperado \"000025/2016\", escrito (nulo)")}},
+            {"linha a menos",
+             [&](Arvore &a) {
+                 QByteArray &b = a[subfuncao];
+                 b.remove(b.lastIndexOf("<ROW "), b.indexOf("</ROWDATA>") - b.lastIndexOf("<ROW "));
+             },
+             {subfuncao + QStringLiteral(", linha 2: esperada, não escrita")}},
+            {"digesto",
+             [&](Arvore &a) {
+                 QByteArray &b = a[marco + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")];
+                 const qsizetype i = b.indexOf("EMPENHO_SUBFUNCAO.XML;") + qsizetype(qstrlen("EMPENHO_SUBFUNCAO.XML;"));
+                 b[i] = b[i] == '0' ? '1' : '0';
+             },
+             {marco + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT, linha ")}},
+            {"arquivo que falta", [&](Arvore &a) { a.erase(subfuncao); },
+             {subfuncao + QStringLiteral(": esperado, não escrito")}},
+            {"arquivo a mais", [&](Arvore &a) { a[marco + QStringLiteral("NOVO.XML")] = a[subfuncao]; },
+             {marco + QStringLiteral("NOVO.XML: escrito, não esperado")}},
+        };
+        for (const Caso &c : casos) {
+            Arvore mudada = base;
+            c.muda(mudada);
+            const QStringList d = SaidaDemonstracao::diferencas(base, mudada);
+            QVERIFY2(d.size() == c.esperadas.size(), qPrintable(QLatin1String(c.nome) + QStringLiteral(": ") + d.join(QLatin1Char('\n'))));
+            for (int i = 0; i < d.size(); ++i)
+                QVERIFY2(d[i].startsWith(c.esperadas[i]), qPrintable(QLatin1String(c.nome) + QStringLiteral(": ") + d[i]));
+        }
+
+        // The time a log row was written and the folders are taken out: a
+        // log of another moment, written to another folder, reads the same.
+        QTemporaryDir outra;
+        QByteArray bruto = readFile(m_saida + QLatin1Char('/') + log);
+        bruto.replace(m_saida.toUtf8(), outra.path().toUtf8());
+        bruto = QString::fromUtf8(bruto)
+                    .replace(QRegularExpression(QStringLiteral(" DATA=\"\\d+\"")), QStringLiteral(" DATA=\"20170101\""))
+                    .replace(QRegularExpression(QStringLiteral(" HORA=\"[^\"]*\"")), QStringLiteral(" HORA=\"01:02:03000\""))
+                    .toUtf8();
+        writeFile(outra.filePath(log), bruto);
+        const Arvore lida = SaidaDemonstracao::le(outra.path(), {{outra.path(), QStringLiteral("{SAIDA}")},
+                                                                 {AppDirs::programDir(), QStringLiteral("{PROGRAMA}")}});
+        QCOMPARE(lida.at(log), escrito().at(log));
     }
 };
 

@@ -4,7 +4,6 @@
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
 #include "app/Funcoes.h"
-#include "app/ui/FuncoesForm.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "platform/MessageService.h"

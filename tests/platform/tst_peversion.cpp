@@ -1,5 +1,4 @@
 #include "app/Funcoes.h"
-#include "app/ui/FuncoesForm.h"
 #include "platform/PeVersion.h"
 #include "peimage/PeImage.h"
 

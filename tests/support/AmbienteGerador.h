@@ -5,14 +5,17 @@
 // a run, the run of some generators, and the rows of the files they wrote
 // and of the log.
 #include "app/BaseDados.h"
+#include "app/Caminho.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "engine/uDadosZelbo2016.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MessageService.h"
+#include "TabelasZelbo.h"
 #include "TestDb.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QTemporaryDir>
@@ -37,6 +40,17 @@ struct AmbienteGerador {
         dmz = std::make_unique<TDMZelbo2016>();
         saida = std::make_unique<QTemporaryDir>();
         MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+    }
+    // The demonstration as a user has it: the court code tables, and the
+    // files the suite's modules keep in the data folder of the year (plan
+    // execution, revenue waivers).
+    void instalaDemonstracao()
+    {
+        InstalaTabelasZelbo();
+        const QString dados = NativePath(CaminhoDB(QStringLiteral("D")));
+        const QDir demo(QStringLiteral(QZVQX_SOURCE_DIR "/data/demo"));
+        for (const QString &f : demo.entryList(QDir::Files))
+            QVERIFY(QFile::copy(demo.filePath(f), dados + f));
     }
     // A new empty output folder for the next test.
     void novaSaida() { saida = std::make_unique<QTemporaryDir>(); }

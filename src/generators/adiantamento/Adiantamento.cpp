@@ -51,7 +51,7 @@ QString filtroPrestacoes(const TGeracao &g)
 // ---------------------------------------------------------------------------
 // ADIANTAMENTO
 
-TConsulta ConsultaADIANTAMENTO(const TGeracao &g)
+static TConsulta ConsultaADIANTAMENTO(const TGeracao &g)
 {
     // The advance law is the earliest law of nature "09-Adiantamento"
     // published by the advance's date.
@@ -97,7 +97,7 @@ void TAdiantamento::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // DEVOLUCAO_ADIANTAMENTO
 
-TConsulta ConsultaDEVOLUCAO_ADIANTAMENTO(const TGeracao &g)
+static TConsulta ConsultaDEVOLUCAO_ADIANTAMENTO(const TGeracao &g)
 {
     // The returns of the month of advances accounted for at least once, one
     // row each, under the returned advance C's process; allotment and
@@ -140,7 +140,7 @@ class TDevolucaoAdiantamento : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PRESTACAO_CONTAS_ADIANTAMENTO
 
-TConsulta ConsultaPRESTACAO_CONTAS_ADIANTAMENTO(const TGeracao &g)
+static TConsulta ConsultaPRESTACAO_CONTAS_ADIANTAMENTO(const TGeracao &g)
 {
     const QString sql = colunasAdiantamento() + QStringLiteral(R"(,
        A.DTPRESTACAO AS PCAD_DATA,
@@ -160,7 +160,7 @@ class TPrestacaoContasAdiantamento : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PRESTACAO_CONTAS_ADIANT_DOC
 
-TConsulta ConsultaPRESTACAO_CONTAS_ADIANT_DOC(const TGeracao &g)
+static TConsulta ConsultaPRESTACAO_CONTAS_ADIANT_DOC(const TGeracao &g)
 {
     // One row per receipt of the month's accountability records, or one
     // with empty receipt columns for a record without receipts.
@@ -196,7 +196,7 @@ class TPrestacaoContasAdiantDoc : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // SOLICITACAO
 
-TConsulta ConsultaSOLICITACAO(const TGeracao &g)
+static TConsulta ConsultaSOLICITACAO(const TGeracao &g)
 {
     // The settlements of the month of advances (an advance settled twice
     // makes two requests) and the per diems committed in the month.

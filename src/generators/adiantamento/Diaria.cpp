@@ -43,7 +43,7 @@ QDate data(const QString &texto) { return QDate::fromString(texto.trimmed(), QSt
 // ---------------------------------------------------------------------------
 // DIARIA
 
-TConsulta ConsultaDIARIA(const TGeracao &g)
+static TConsulta ConsultaDIARIA(const TGeracao &g)
 {
     const QString sql = kViajante + QStringLiteral(R"(
        A.DT_SAIDA AS DIAR_DATASAIDA,
@@ -167,7 +167,7 @@ void TDiaria::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // ANULACAO_ESTORNO_DIARIA
 
-TConsulta ConsultaANULACAO_ESTORNO_DIARIA(const TGeracao &g)
+static TConsulta ConsultaANULACAO_ESTORNO_DIARIA(const TGeracao &g)
 {
     // The negative per diems of the commitments of the month with a
     // reversed amount; the traveller by CPF, else by registration.
@@ -209,7 +209,7 @@ class TAnulacaoEstornoDiaria : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PRESTACAO_CONTAS_DIARIA
 
-TConsulta ConsultaPRESTACAO_CONTAS_DIARIA(const TGeracao &g)
+static TConsulta ConsultaPRESTACAO_CONTAS_DIARIA(const TGeracao &g)
 {
     const QString sql = kViajante + QStringLiteral(R"(
        AD.DTPRESTACAO AS PCDIARIA_DATA,

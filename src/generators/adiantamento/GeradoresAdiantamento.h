@@ -23,12 +23,3 @@ void RegistraGeradoresAdiantamento();
 
 // The eight method names in the order of the monthly chain.
 const std::vector<QString> &MetodosAdiantamento();
-
-TConsulta ConsultaADIANTAMENTO(const TGeracao &g);
-TConsulta ConsultaDEVOLUCAO_ADIANTAMENTO(const TGeracao &g);
-TConsulta ConsultaPRESTACAO_CONTAS_ADIANTAMENTO(const TGeracao &g);
-TConsulta ConsultaPRESTACAO_CONTAS_ADIANT_DOC(const TGeracao &g);
-TConsulta ConsultaDIARIA(const TGeracao &g);
-TConsulta ConsultaANULACAO_ESTORNO_DIARIA(const TGeracao &g);
-TConsulta ConsultaPRESTACAO_CONTAS_DIARIA(const TGeracao &g);
-TConsulta ConsultaSOLICITACAO(const TGeracao &g);

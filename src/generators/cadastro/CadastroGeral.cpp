@@ -43,7 +43,7 @@ const QString kFornecedores = QStringLiteral("Módulo Contas > Cadastros Auxilia
 // ---------------------------------------------------------------------------
 // CADASTRO_GERAL
 
-TConsulta ConsultaCADASTRO_GERAL(const TGeracao &g)
+static TConsulta ConsultaCADASTRO_GERAL(const TGeracao &g)
 {
     SqlParams p;
     const QString condicao = periodo(g, QStringLiteral("A"), p);
@@ -201,7 +201,7 @@ void TCadastroGeral::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // CADASTRO_GERAL_SOCIO
 
-TConsulta ConsultaCADASTRO_GERAL_SOCIO(const TGeracao &g)
+static TConsulta ConsultaCADASTRO_GERAL_SOCIO(const TGeracao &g)
 {
     // The partners of the companies of the period (their own flag decides
     // whether they were sent).

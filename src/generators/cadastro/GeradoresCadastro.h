@@ -22,10 +22,3 @@ void RegistraGeradoresCadastro();
 
 // The five method names.
 const std::vector<QString> &MetodosCadastro();
-
-// The source queries, for the run's values in `g`.
-TConsulta ConsultaCADASTRO_GERAL(const TGeracao &g);
-TConsulta ConsultaCADASTRO_GERAL_SOCIO(const TGeracao &g);
-TConsulta ConsultaORGAO(const TGeracao &g);
-TConsulta ConsultaORGAO_TIPO(const TGeracao &g);
-TConsulta ConsultaUNIDADE_ORCAMENTARIA(const TGeracao &g);

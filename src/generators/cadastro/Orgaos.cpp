@@ -56,7 +56,7 @@ SELECT DISTINCT A.EMPRESA,
 // ---------------------------------------------------------------------------
 // ORGAO
 
-TConsulta ConsultaORGAO(const TGeracao &g)
+static TConsulta ConsultaORGAO(const TGeracao &g)
 {
     if (CargaMensal(g))
         return {orgaosDoMes(g, QStringLiteral("B.NOME AS ORG_NOME"),
@@ -104,7 +104,7 @@ class TOrgao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ORGAO_TIPO
 
-TConsulta ConsultaORGAO_TIPO(const TGeracao &g)
+static TConsulta ConsultaORGAO_TIPO(const TGeracao &g)
 {
     if (CargaMensal(g))
         return {orgaosDoMes(g, QStringLiteral("B.CODVOSKER AS ORG_TIPO"), QStringLiteral("\n   AND B.PODER <> 99")),
@@ -133,7 +133,7 @@ class TOrgaoTipo : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // UNIDADE_ORCAMENTARIA
 
-TConsulta ConsultaUNIDADE_ORCAMENTARIA(const TGeracao &g)
+static TConsulta ConsultaUNIDADE_ORCAMENTARIA(const TGeracao &g)
 {
     // The year of the unit's law: the law of the unit's entity of the year
     // of the unit's law date, else the latest year that number was

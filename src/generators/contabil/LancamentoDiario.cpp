@@ -9,7 +9,6 @@
 // and resource group "0" becomes "1". That work runs in one transaction: a
 // failure half-way leaves the diary as it was. New numbers follow the
 // highest entry number of the period and entity.
-#include "generators/contabil/ConsultasContabil.h"
 #include "generators/contabil/ContaCorrente.h"
 #include "generators/contabil/GeradoresContabil.h"
 

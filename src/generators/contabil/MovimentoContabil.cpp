@@ -11,7 +11,6 @@
 // folder. For entity "0" the movements of all entities are added together,
 // so each account, date and type is one record with the sum of every
 // entity's lines.
-#include "generators/contabil/ConsultasContabil.h"
 #include "generators/contabil/GeradoresContabil.h"
 
 #include "app/BaseDados.h"
@@ -53,7 +52,7 @@ QSet<QString> contasDoPlano()
 
 } // namespace
 
-QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
+static QString ConsultaMovimentoConta(const TGeracao &g, SqlParams &params)
 {
     const bool mensal = g.TipoPasta() != QLatin1String("CARGA INICIAL") &&
                         g.TipoPasta() != QStringLiteral("PEÇAS DE PLANEJAMENTO");

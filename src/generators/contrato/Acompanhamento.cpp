@@ -32,7 +32,7 @@ const QString kResolverAnulacao = QStringLiteral("Módulo Contas > Cadastros Aux
 // ---------------------------------------------------------------------------
 // CONTRATO_APOSTILAMENTO
 
-TConsulta ConsultaCONTRATO_APOSTILAMENTO(const TGeracao &g)
+static TConsulta ConsultaCONTRATO_APOSTILAMENTO(const TGeracao &g)
 {
     // The apostille's month, of any year, as the court asks; the contract
     // signed in the fiscal year.
@@ -67,7 +67,7 @@ class TContratoApostilamento : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTRATO_DOTACAO
 
-TConsulta ConsultaCONTRATO_DOTACAO(const TGeracao &g)
+static TConsulta ConsultaCONTRATO_DOTACAO(const TGeracao &g)
 {
     // The allotment A of contract CT, classified as recorded, with the
     // resource source of its allotment C.
@@ -132,7 +132,7 @@ class TContratoDotacao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTRATO_EMPENHO
 
-TConsulta ConsultaCONTRATO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaCONTRATO_EMPENHO(const TGeracao &g)
 {
     const QString sql = QStringLiteral("\nSELECT DISTINCT ") + colunasContrato(g) + QStringLiteral(",\n       ") +
                         g.PreparaSQL_CONV_NUMADITIVO() + QStringLiteral(R"(
@@ -166,7 +166,7 @@ class TContratoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTRATO_FISCAL
 
-TConsulta ConsultaCONTRATO_FISCAL(const TGeracao &g)
+static TConsulta ConsultaCONTRATO_FISCAL(const TGeracao &g)
 {
     // The inspector is the contract's legal responsible person (CPFLEG).
     const QString sql = QStringLiteral("\nSELECT ") + colunasContrato(g) + QStringLiteral(",\n       ") +
@@ -199,7 +199,7 @@ class TContratoFiscal : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTRATO_ACOMPANHAMENTO
 
-TConsulta ConsultaCONTRATO_ACOMPANHAMENTO(const TGeracao &g)
+static TConsulta ConsultaCONTRATO_ACOMPANHAMENTO(const TGeracao &g)
 {
     // Follow-up documents of the contract types the court follows; those
     // of other types are exported but not listed.
@@ -236,7 +236,7 @@ class TContratoAcompanhamento : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARALISACAO_RESCISAO_CONTRATO
 
-TConsulta ConsultaPARALISACAO_RESCISAO_CONTRATO(const TGeracao &g)
+static TConsulta ConsultaPARALISACAO_RESCISAO_CONTRATO(const TGeracao &g)
 {
     // Suite kinds 1 and 2 are rescissions (court kind 2); any other kind a
     // paralysation (court kind 1), which has a deadline.
@@ -277,7 +277,7 @@ class TParalisacaoRescisaoContrato : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // EMPENHO_OBRA_PROJETO
 
-TConsulta ConsultaEMPENHO_OBRA_PROJETO(const TGeracao &g)
+static TConsulta ConsultaEMPENHO_OBRA_PROJETO(const TGeracao &g)
 {
     // Every commitment row of the month on a work with an engineering type,
     // reversals included.

@@ -39,7 +39,7 @@ void erroContratadoSemIdentificacao(TRegistro &r)
 // ---------------------------------------------------------------------------
 // CONTRATADO
 
-TConsulta ConsultaCONTRATADO(const TGeracao &g)
+static TConsulta ConsultaCONTRATADO(const TGeracao &g)
 {
     // One row per contract: the amendments joined only select the
     // contracts, they add no column.
@@ -73,7 +73,7 @@ class TContratado : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTRATADO_CERTIDAO
 
-TConsulta ConsultaCONTRATADO_CERTIDAO(const TGeracao &g)
+static TConsulta ConsultaCONTRATADO_CERTIDAO(const TGeracao &g)
 {
     // In contract and contractor order; a certificate number reported
     // twice is written once, the first of its types.
@@ -163,7 +163,7 @@ void TContratadoCertidao::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // CONTRATO
 
-TConsulta ConsultaCONTRATO(const TGeracao &g)
+static TConsulta ConsultaCONTRATO(const TGeracao &g)
 {
     const QString vigente = TGeracao::CondicaoAditamentoVigente(QStringLiteral("AD.CONTRATO = CT.CODIGO"));
     const QString sql = QStringLiteral(R"(
@@ -323,7 +323,7 @@ void TContrato::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // PUBLICACAO_CONTRATO
 
-TConsulta ConsultaPUBLICACAO_CONTRATO(const TGeracao &g)
+static TConsulta ConsultaPUBLICACAO_CONTRATO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT A.EMPRESA,

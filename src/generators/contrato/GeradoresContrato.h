@@ -25,15 +25,3 @@ void RegistraGeradoresContrato();
 
 // The eleven method names in the order of the monthly chain.
 const std::vector<QString> &MetodosContrato();
-
-TConsulta ConsultaCONTRATADO(const TGeracao &g);
-TConsulta ConsultaCONTRATADO_CERTIDAO(const TGeracao &g);
-TConsulta ConsultaCONTRATO(const TGeracao &g);
-TConsulta ConsultaPUBLICACAO_CONTRATO(const TGeracao &g);
-TConsulta ConsultaCONTRATO_APOSTILAMENTO(const TGeracao &g);
-TConsulta ConsultaCONTRATO_DOTACAO(const TGeracao &g);
-TConsulta ConsultaCONTRATO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaCONTRATO_FISCAL(const TGeracao &g);
-TConsulta ConsultaCONTRATO_ACOMPANHAMENTO(const TGeracao &g);
-TConsulta ConsultaPARALISACAO_RESCISAO_CONTRATO(const TGeracao &g);
-TConsulta ConsultaEMPENHO_OBRA_PROJETO(const TGeracao &g);

@@ -61,7 +61,7 @@ QString SomaDasParticipacoes(double estadual, double federal, double municipal, 
 // ---------------------------------------------------------------------------
 // CONVENIO
 
-TConsulta ConsultaCONVENIO(const TGeracao &g)
+static TConsulta ConsultaCONVENIO(const TGeracao &g)
 {
     // The columns after the amendment's number and nature; each select says
     // whether the agreement's or the amendment's dates, objective and value.
@@ -203,7 +203,7 @@ class TConvenio : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARTICIPANTE_CONVENIO
 
-TConsulta ConsultaPARTICIPANTE_CONVENIO(const TGeracao &g)
+static TConsulta ConsultaPARTICIPANTE_CONVENIO(const TGeracao &g)
 {
     // The grantor, then the beneficiary, of the agreements signed or
     // amended in the month.
@@ -256,7 +256,7 @@ private:
 // ---------------------------------------------------------------------------
 // PARTICIPANTE_CONVENIO_CERTIDAO
 
-TConsulta ConsultaPARTICIPANTE_CONVENIO_CERTIDAO(const TGeracao &g)
+static TConsulta ConsultaPARTICIPANTE_CONVENIO_CERTIDAO(const TGeracao &g)
 {
     const auto certidoes = [&](const QString &codigo) {
         return QStringLiteral(R"(
@@ -283,7 +283,7 @@ SELECT CV.EMPRESA,
 // ---------------------------------------------------------------------------
 // PUBLICACAO_CONVENIO, RESCISAO_CONVENIO
 
-TConsulta ConsultaPUBLICACAO_CONVENIO(const TGeracao &g)
+static TConsulta ConsultaPUBLICACAO_CONVENIO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT CV.EMPRESA,
@@ -298,7 +298,7 @@ SELECT CV.EMPRESA,
     return {sql, Layout::ParametrosMes(g, true)};
 }
 
-TConsulta ConsultaRESCISAO_CONVENIO(const TGeracao &g)
+static TConsulta ConsultaRESCISAO_CONVENIO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT CV.EMPRESA,
@@ -328,7 +328,7 @@ private:
 // ---------------------------------------------------------------------------
 // PRESTACAO_CONTAS_CONVENIO
 
-TConsulta ConsultaPRESTACAO_CONTAS_CONVENIO(const TGeracao &g)
+static TConsulta ConsultaPRESTACAO_CONTAS_CONVENIO(const TGeracao &g)
 {
     // One row per accountability document of the month of a settlement or
     // payment of the agreement's commitments. No forwarding letter, always

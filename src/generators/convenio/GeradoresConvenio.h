@@ -21,13 +21,6 @@ class TGeracao;
 void RegistraGeradoresConvenio();
 const std::vector<QString> &MetodosConvenio();
 
-TConsulta ConsultaCONVENIO(const TGeracao &g);
-TConsulta ConsultaPARTICIPANTE_CONVENIO(const TGeracao &g);
-TConsulta ConsultaPARTICIPANTE_CONVENIO_CERTIDAO(const TGeracao &g);
-TConsulta ConsultaPUBLICACAO_CONVENIO(const TGeracao &g);
-TConsulta ConsultaPRESTACAO_CONTAS_CONVENIO(const TGeracao &g);
-TConsulta ConsultaRESCISAO_CONVENIO(const TGeracao &g);
-
 // The sum of an agreement's four shares as the check writes it: the
 // shortest decimal text of up to 15 significant digits, decimal comma. The
 // shares are right when it reads "100".

@@ -16,7 +16,7 @@
 // ---------------------------------------------------------------------------
 // UG_DESPESA
 
-TConsulta ConsultaUG_DESPESA(const TGeracao &g)
+static TConsulta ConsultaUG_DESPESA(const TGeracao &g)
 {
     // Every managing unit of the database: no entity filter.
     const QString sql = QStringLiteral(R"(
@@ -58,7 +58,7 @@ class TUGDespesa : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // UG_RECEITA
 
-TConsulta ConsultaUG_RECEITA(const TGeracao &g)
+static TConsulta ConsultaUG_RECEITA(const TGeracao &g)
 {
     // Every managing unit of the database: no entity filter. The revenue
     // code of origin when the suite records one.
@@ -90,7 +90,7 @@ class TUGReceita : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // RECIBO_PAGTO_EVENTUAL
 
-TConsulta ConsultaRECIBO_PAGTO_EVENTUAL(const TGeracao &g)
+static TConsulta ConsultaRECIBO_PAGTO_EVENTUAL(const TGeracao &g)
 {
     // The payments of the settlements of the month made against a receipt
     // for the services and goods of the receipt elements. The description
@@ -146,7 +146,7 @@ class TReciboPagtoEventual : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONSIGNACAO
 
-TConsulta ConsultaCONSIGNACAO(const TGeracao &g)
+static TConsulta ConsultaCONSIGNACAO(const TGeracao &g)
 {
     // The December balances of the consignment accounts (2188...) of the
     // extra-budgetary register, whatever the month of the load; the final

@@ -109,7 +109,7 @@ QString ordensDoMes(const TGeracao &g)
 // ---------------------------------------------------------------------------
 // DESCONTO_LIQUIDADO
 
-TConsulta ConsultaDESCONTO_LIQUIDADO(const TGeracao &g)
+static TConsulta ConsultaDESCONTO_LIQUIDADO(const TGeracao &g)
 {
     // The deductions of the parts paid by the completed orders of the
     // month, summed per settlement paid and deduction type.
@@ -157,7 +157,7 @@ class TDescontoLiquidado : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // DESCONTO_LIQUIDADO_PAGO
 
-TConsulta ConsultaDESCONTO_LIQUIDADO_PAGO(const TGeracao &g)
+static TConsulta ConsultaDESCONTO_LIQUIDADO_PAGO(const TGeracao &g)
 {
     // The same deductions with the revenue entry that received each and the
     // account it came in through, carried-over commitments included; the
@@ -199,7 +199,7 @@ class TDescontoLiquidadoPago : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ANULACAO_ESTORNO_DESC_LIQUIDAD
 
-TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQUIDAD(const TGeracao &g)
+static TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQUIDAD(const TGeracao &g)
 {
     // The deductions of the settlement reversals of the month, reported
     // under the part that names the reversal (G.NUMSUBA); organ and unit
@@ -238,7 +238,7 @@ class TAnulacaoEstornoDescLiquidad : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ANULACAO_ESTORNO_DESC_LIQ_PAGO
 
-TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQ_PAGO(const TGeracao &g)
+static TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQ_PAGO(const TGeracao &g)
 {
     // The deductions of the parts paid by the completed reversal orders of
     // the month, one row each, with the revenue entry of the part that

@@ -28,7 +28,7 @@ bool codigoEngenharia(const QString &codigo)
 // ---------------------------------------------------------------------------
 // EMPENHO
 
-TConsulta ConsultaEMPENHO(const TGeracao &g)
+static TConsulta ConsultaEMPENHO(const TGeracao &g)
 {
     // With the global-commitment switch the value is the month's total of
     // the commitment, and nothing else that differs between its rows is
@@ -213,7 +213,7 @@ void TEmpenho::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // EMPENHO_SUBFUNCAO
 
-TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
+static TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g)
 {
     // No current-budget filter and only 'AN' left out: rows of the other
     // kinds charged to these subfunctions are reported as they are.
@@ -248,7 +248,7 @@ class TEmpenhoSubfuncao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ANULACAO_EMPENHO
 
-TConsulta ConsultaANULACAO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaANULACAO_EMPENHO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT B.EMPRESA,

@@ -12,20 +12,6 @@ void RegistraGeradoresDespesa()
     RegistraComplementosExecucao();
 }
 
-const std::vector<QString> &MetodosDespesa()
-{
-    // In the order the monthly chain calls them.
-    static const std::vector<QString> nomes = {
-        QStringLiteral("ANULACAO_EMPENHO"),        QStringLiteral("ANULACAO_LIQUIDACAO_EMPENHO"),
-        QStringLiteral("ANULACAO_PAGAMENTO_EMPENHO"), QStringLiteral("EMPENHO"),
-        QStringLiteral("EMPENHO_SUBFUNCAO"),       QStringLiteral("ITEM_LIQUIDACAO_EMPENHO"),
-        QStringLiteral("LIQUIDACAO_EMPENHO"),      QStringLiteral("NOTA_FISCAL"),
-        QStringLiteral("PAGAMENTO_EMPENHO"),       QStringLiteral("PAGAMENTO_EMPENHO_DOCUMENTO"),
-        QStringLiteral("PAGAMENTO_EMPENHO_LIQUIDACAO"),
-    };
-    return nomes;
-}
-
 const std::vector<QString> &MetodosExecucao()
 {
     // In the order the monthly chain calls them (CONSIGNACAO comes last).

@@ -27,33 +27,6 @@ class TGeracao;
 // Registers the generators by method name.
 void RegistraGeradoresDespesa();
 
-// The eleven commitment, settlement, invoice and payment methods in the
-// order of the monthly chain.
-const std::vector<QString> &MetodosDespesa();
 // The eleven deduction, carried-over commitment and execution supplement
 // methods in the order of the monthly chain.
 const std::vector<QString> &MetodosExecucao();
-
-// The source queries, for the run's values in `g`.
-TConsulta ConsultaEMPENHO(const TGeracao &g);
-TConsulta ConsultaEMPENHO_SUBFUNCAO(const TGeracao &g);
-TConsulta ConsultaANULACAO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaNOTA_FISCAL(const TGeracao &g);
-TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g);
-TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g);
-TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g);
-TConsulta ConsultaDESCONTO_LIQUIDADO(const TGeracao &g);
-TConsulta ConsultaDESCONTO_LIQUIDADO_PAGO(const TGeracao &g);
-TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQUIDAD(const TGeracao &g);
-TConsulta ConsultaANULACAO_ESTORNO_DESC_LIQ_PAGO(const TGeracao &g);
-TConsulta ConsultaINSCRICAO_RESTO_PAGAR(const TGeracao &g);
-TConsulta ConsultaMOVIMENTO_RESTO_PAGAR(const TGeracao &g);
-TConsulta ConsultaITEM_RESTO_PAGAR_NAO_PROCESSAD(const TGeracao &g);
-TConsulta ConsultaUG_DESPESA(const TGeracao &g);
-TConsulta ConsultaUG_RECEITA(const TGeracao &g);
-TConsulta ConsultaRECIBO_PAGTO_EVENTUAL(const TGeracao &g);
-TConsulta ConsultaCONSIGNACAO(const TGeracao &g);

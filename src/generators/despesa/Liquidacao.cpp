@@ -36,7 +36,7 @@ QString tipoDocumento(const QString &elemento, const QString &doc)
 // ---------------------------------------------------------------------------
 // LIQUIDACAO_EMPENHO
 
-TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // The settlements of the month (LIQ), then per settlement the checks of
     // its supporting document, each evaluated only where it applies:
@@ -211,7 +211,7 @@ void TLiquidacaoEmpenho::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // ITEM_LIQUIDACAO_EMPENHO
 
-TConsulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaITEM_LIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // One item per settlement ('2') and one per settlement reversal ('1',
     // numbered after the settlement it reverses).
@@ -315,7 +315,7 @@ void TItemLiquidacaoEmpenho::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // ANULACAO_LIQUIDACAO_EMPENHO
 
-TConsulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaANULACAO_LIQUIDACAO_EMPENHO(const TGeracao &g)
 {
     // Reversal rows that agree in every column but the value are summed
     // into one.
@@ -369,7 +369,7 @@ class TAnulacaoLiquidacaoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // NOTA_FISCAL
 
-TConsulta ConsultaNOTA_FISCAL(const TGeracao &g)
+static TConsulta ConsultaNOTA_FISCAL(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT D.EMPRESA,

@@ -43,7 +43,7 @@ const QString kNaoDesconto = QStringLiteral("( A.CHEQN <> 'DESCONTO' OR A.CHEQN 
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO
 
-TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaPAGAMENTO_EMPENHO(const TGeracao &g)
 {
     // Per order, date and covenant: the amounts paid, and a 0 for an order
     // settled wholly by deductions.
@@ -87,7 +87,7 @@ class TPagamentoEmpenho : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_DOCUMENTO
 
-TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
+static TConsulta ConsultaPAGAMENTO_EMPENHO_DOCUMENTO(const TGeracao &g)
 {
     // The documents that carried the payments: cheques and payment orders
     // from bank accounts, cash, and the orders settled wholly by
@@ -186,7 +186,7 @@ void TPagamentoEmpenhoDocumento::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // PAGAMENTO_EMPENHO_LIQUIDACAO
 
-TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g)
+static TConsulta ConsultaPAGAMENTO_EMPENHO_LIQUIDACAO(const TGeracao &g)
 {
     // Which settlement each payment order paid: one row per order and
     // settlement.
@@ -229,7 +229,7 @@ class TPagamentoEmpenhoLiquidacao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ANULACAO_PAGAMENTO_EMPENHO
 
-TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g)
+static TConsulta ConsultaANULACAO_PAGAMENTO_EMPENHO(const TGeracao &g)
 {
     // A negative split row reverses the order of the payment sub-entry it
     // undoes (C, D, E, with that commitment F and allotment G) or, failing

@@ -119,7 +119,7 @@ SELECT DISTINCT
 // ---------------------------------------------------------------------------
 // INSCRICAO_RESTO_PAGAR
 
-TConsulta ConsultaINSCRICAO_RESTO_PAGAR(const TGeracao &g)
+static TConsulta ConsultaINSCRICAO_RESTO_PAGAR(const TGeracao &g)
 {
     const bool inicial = g.TipoPasta() == QLatin1String("CARGA INICIAL");
     const QString sql =
@@ -243,7 +243,7 @@ SELECT B.EMPRESA,
 
 } // namespace
 
-TConsulta ConsultaMOVIMENTO_RESTO_PAGAR(const TGeracao &g)
+static TConsulta ConsultaMOVIMENTO_RESTO_PAGAR(const TGeracao &g)
 {
     SqlParams params = Layout::ParametrosMes(g);
     if (g.CheckData31())
@@ -311,7 +311,7 @@ class TMovimentoRestoPagar : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ITEM_RESTO_PAGAR_NAO_PROCESSAD
 
-TConsulta ConsultaITEM_RESTO_PAGAR_NAO_PROCESSAD(const TGeracao &g)
+static TConsulta ConsultaITEM_RESTO_PAGAR_NAO_PROCESSAD(const TGeracao &g)
 {
     // The settlements and settlement reversals of one commitment on one day
     // make one item of their net amount.

@@ -31,7 +31,7 @@ QString competencia(TRegistro &r)
 
 } // namespace
 
-TConsulta ConsultaDOCUMENTO_DIVERSO(const TGeracao &g)
+static TConsulta ConsultaDOCUMENTO_DIVERSO(const TGeracao &g)
 {
     // The documents of the load type, of the month of the fiscal year (the
     // planning pieces 0, the special loads 20 to 23), or of the reference
@@ -76,7 +76,7 @@ class TDocumentoDiverso : public TArquivoLayout {
     }
 };
 
-TConsulta ConsultaDOCUMENTO_DIVERSO_PUBLICACAO(const TGeracao &g)
+static TConsulta ConsultaDOCUMENTO_DIVERSO_PUBLICACAO(const TGeracao &g)
 {
     // The publications of the month's documents (a place code 0 is a place
     // too).

@@ -15,7 +15,5 @@ void RegistraGeradoresDocumentos();
 // load-type folder.
 void JUSTIFICATIVA_NAO_ENVIO_DOC(TGeracao &g);
 
-// The miscellaneous documents' generators and their source queries.
+// Registers the miscellaneous documents' generators.
 void RegistraDocumentosDiversos();
-TConsulta ConsultaDOCUMENTO_DIVERSO(const TGeracao &g);
-TConsulta ConsultaDOCUMENTO_DIVERSO_PUBLICACAO(const TGeracao &g);

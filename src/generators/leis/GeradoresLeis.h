@@ -15,9 +15,3 @@ class TGeracao;
 
 void RegistraGeradoresLeis();
 const std::vector<QString> &MetodosLeis();
-
-TConsulta ConsultaLEI(const TGeracao &g);
-TConsulta ConsultaLEI_ALTERADA(const TGeracao &g);
-TConsulta ConsultaDECRETO(const TGeracao &g);
-TConsulta ConsultaAUTORIZACAO_ABERTURA_CREDITO(const TGeracao &g);
-TConsulta ConsultaDECRETO_LEGISLATIVO(const TGeracao &g);

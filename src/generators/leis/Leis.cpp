@@ -34,7 +34,7 @@ SqlParams parametrosJaneiro(const TGeracao &g)
 // ---------------------------------------------------------------------------
 // LEI
 
-TConsulta ConsultaLEI(const TGeracao &g)
+static TConsulta ConsultaLEI(const TGeracao &g)
 {
     const bool planejamento = Layout::PecasPlanejamento(g);
     const QString sql =
@@ -129,7 +129,7 @@ class TLei : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // LEI_ALTERADA
 
-TConsulta ConsultaLEI_ALTERADA(const TGeracao &g)
+static TConsulta ConsultaLEI_ALTERADA(const TGeracao &g)
 {
     const bool planejamento = Layout::PecasPlanejamento(g);
     QString sql = QStringLiteral(R"(
@@ -173,7 +173,7 @@ class TLeiAlterada : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // DECRETO
 
-TConsulta ConsultaDECRETO(const TGeracao &g)
+static TConsulta ConsultaDECRETO(const TGeracao &g)
 {
     // The decrees of the month that moved an allotment; one without its
     // authorising law carries the budget law.
@@ -220,7 +220,7 @@ class TDecreto : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // AUTORIZACAO_ABERTURA_CREDITO
 
-TConsulta ConsultaAUTORIZACAO_ABERTURA_CREDITO(const TGeracao &g)
+static TConsulta ConsultaAUTORIZACAO_ABERTURA_CREDITO(const TGeracao &g)
 {
     // The special credits of the laws of the month, one row per law; the
     // budget law is that of the first budget-parameter row.
@@ -251,7 +251,7 @@ class TAutorizacaoAberturaCredito : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // DECRETO_LEGISLATIVO
 
-TConsulta ConsultaDECRETO_LEGISLATIVO(const TGeracao &g)
+static TConsulta ConsultaDECRETO_LEGISLATIVO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT A.ENTIDADE AS EMPRESA,

@@ -32,7 +32,7 @@ QString portaria(TRegistro &r)
 
 } // namespace
 
-TConsulta ConsultaCOMISSAO_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaCOMISSAO_PROC_LICIT(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT DISTINCT A.PORTARIA,
@@ -51,7 +51,7 @@ class TComissaoProcLicit : public TArquivoLayout {
     void Linha(TRegistro &r) override { portaria(r); }
 };
 
-TConsulta ConsultaMEMBRO_COMISSAO_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaMEMBRO_COMISSAO_PROC_LICIT(const TGeracao &g)
 {
     // Only the members of commissions appointed in the fiscal year.
     const int ano = g.Ano().toInt();

@@ -52,7 +52,7 @@ const QString kOrdem = QStringLiteral("\n ORDER BY A.NUMLIC, B.NUMERO, B.TIPO, B
 
 } // namespace
 
-TConsulta ConsultaPROCESSO_LICITATORIO_DOCUMENTO(const TGeracao &g)
+static TConsulta ConsultaPROCESSO_LICITATORIO_DOCUMENTO(const TGeracao &g)
 {
     const QString sql = QStringLiteral("\nSELECT DISTINCT ") + ColunaEmpresa() + ColunasIdentificacao(true) +
                         QStringLiteral(R"(

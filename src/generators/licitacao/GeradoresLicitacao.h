@@ -28,23 +28,3 @@ const std::vector<QString> &MetodosPropostas();
 // The procurement files of the immediate-send chain (of both lists), in
 // the chain's order.
 QStringList MetodosEnvioImediato();
-
-TConsulta ConsultaCOMISSAO_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaMEMBRO_COMISSAO_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaPROCESSO_LICITATORIO(const TGeracao &g);
-TConsulta ConsultaPROCESSO_LICITATORIO_DOTACAO(const TGeracao &g);
-TConsulta ConsultaPROCESSO_LICITATORIO_SITUACAO(const TGeracao &g);
-TConsulta ConsultaPROC_LICIT_ABERTURA_RETIFIC(const TGeracao &g);
-TConsulta ConsultaPROCESSO_LICITATORIO_LIMITES(const TGeracao &g);
-TConsulta ConsultaPROCESSO_LICITATORIO_DOCUMENTO(const TGeracao &g);
-TConsulta ConsultaITEM_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaPROC_LICIT_LOTE(const TGeracao &g);
-TConsulta ConsultaCANCELAMENTO_ITEM_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaCANCELAMENTO_PROC_LICIT_LOTE(const TGeracao &g);
-TConsulta ConsultaCONVIDADO_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaPARTICIPANTE_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaPARTICIPANTE_PROC_LICIT_CERTID(const TGeracao &g);
-TConsulta ConsultaPARTICIPACAO_PROC_LICIT_ITEM(const TGeracao &g);
-TConsulta ConsultaPARTICIPACAO_PROC_LICIT_LOTE(const TGeracao &g);
-TConsulta ConsultaSUBCONTRATACAO_PROC_LICIT(const TGeracao &g);
-TConsulta ConsultaFORNECEDOR_SANCAO(const TGeracao &g);

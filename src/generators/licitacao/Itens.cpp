@@ -108,7 +108,7 @@ QString itensDaData(const QString &condicao, const QString &colunasItem, const Q
 
 } // namespace
 
-TConsulta ConsultaITEM_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaITEM_PROC_LICIT(const TGeracao &g)
 {
     const QString colunas = QStringLiteral(R"(,
                CADEST.DISC1 AS IPLIC_DESCRICAOITEM,
@@ -194,7 +194,7 @@ void TItemProcLicit::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // PROC_LICIT_LOTE
 
-TConsulta ConsultaPROC_LICIT_LOTE(const TGeracao &g)
+static TConsulta ConsultaPROC_LICIT_LOTE(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 WITH RECURSIVE TABAUX AS (
@@ -253,7 +253,7 @@ class TProcLicitLote : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CANCELAMENTO_ITEM_PROC_LICIT
 
-TConsulta ConsultaCANCELAMENTO_ITEM_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaCANCELAMENTO_ITEM_PROC_LICIT(const TGeracao &g)
 {
     return {itensDaData(QStringLiteral("\n   AND A.COMP NOT IN (0, 1, 2, 3)"), {}, QStringLiteral("1, 2, 3")),
             {Layout::ParametroEnvioImediato(g)}};
@@ -279,7 +279,7 @@ class TCancelamentoItemProcLicit : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CANCELAMENTO_PROC_LICIT_LOTE
 
-TConsulta ConsultaCANCELAMENTO_PROC_LICIT_LOTE(const TGeracao &g)
+static TConsulta ConsultaCANCELAMENTO_PROC_LICIT_LOTE(const TGeracao &g)
 {
     const QString sql = QStringLiteral("\nSELECT DISTINCT ") + ColunaEmpresa() + ColunasIdentificacao() +
                         QStringLiteral(R"(

@@ -41,7 +41,7 @@ bool umaDe(const QString &codigo, std::initializer_list<const char *> codigos)
 // ---------------------------------------------------------------------------
 // PROCESSO_LICITATORIO
 
-TConsulta ConsultaPROCESSO_LICITATORIO(const TGeracao &g)
+static TConsulta ConsultaPROCESSO_LICITATORIO(const TGeracao &g)
 {
     // The object type: the outgoing ledger account of the material of the
     // tender's first item.
@@ -84,7 +84,7 @@ class TProcessoLicitatorio : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PROCESSO_LICITATORIO_DOTACAO
 
-TConsulta ConsultaPROCESSO_LICITATORIO_DOTACAO(const TGeracao &g)
+static TConsulta ConsultaPROCESSO_LICITATORIO_DOTACAO(const TGeracao &g)
 {
     // The allotment of each item's budget order line; null when the line
     // has no allotment card or a part of the classification is missing.
@@ -154,7 +154,7 @@ class TProcessoLicitatorioDotacao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PROCESSO_LICITATORIO_SITUACAO
 
-TConsulta ConsultaPROCESSO_LICITATORIO_SITUACAO(const TGeracao &g)
+static TConsulta ConsultaPROCESSO_LICITATORIO_SITUACAO(const TGeracao &g)
 {
     // The situation and its date come from one published document, the
     // latest, whose situation is neither the opening nor a rectification.
@@ -211,7 +211,7 @@ class TProcessoLicitatorioSituacao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PROC_LICIT_ABERTURA_RETIFIC
 
-TConsulta ConsultaPROC_LICIT_ABERTURA_RETIFIC(const TGeracao &g)
+static TConsulta ConsultaPROC_LICIT_ABERTURA_RETIFIC(const TGeracao &g)
 {
     // The suite keeps the micro-enterprise flag as "S"/"N": the file's
     // integer is 1 or 0. The public session: the latest of the tender's sessions with
@@ -336,7 +336,7 @@ void TProcLicitAberturaRetific::Linha(TRegistro &r)
 // ---------------------------------------------------------------------------
 // PROCESSO_LICITATORIO_LIMITES
 
-TConsulta ConsultaPROCESSO_LICITATORIO_LIMITES(const TGeracao &g)
+static TConsulta ConsultaPROCESSO_LICITATORIO_LIMITES(const TGeracao &g)
 {
     // The law that carries the limits table, of the run's entity.
     const QString sql = QStringLiteral(R"(

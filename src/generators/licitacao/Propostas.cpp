@@ -136,7 +136,7 @@ SELECT )") + ColunasIdentificacao() +
 // ---------------------------------------------------------------------------
 // CONVIDADO_PROC_LICIT
 
-TConsulta ConsultaCONVIDADO_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaCONVIDADO_PROC_LICIT(const TGeracao &g)
 {
     // The invitation letters are the documents of models 6 and 7, NUMERO
     // the supplier invited; numbered in the order of tender, letter date
@@ -178,7 +178,7 @@ class TConvidadoProcLicit : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARTICIPANTE_PROC_LICIT
 
-TConsulta ConsultaPARTICIPANTE_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaPARTICIPANTE_PROC_LICIT(const TGeracao &g)
 {
     return {participantesDaData({}, {}) + QStringLiteral("\n ORDER BY A.NUMPRO, DESFOR.CODIF"),
             {Layout::ParametroEnvioImediato(g)}};
@@ -200,7 +200,7 @@ class TParticipanteProcLicit : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARTICIPANTE_PROC_LICIT_CERTID
 
-TConsulta ConsultaPARTICIPANTE_PROC_LICIT_CERTID(const TGeracao &g)
+static TConsulta ConsultaPARTICIPANTE_PROC_LICIT_CERTID(const TGeracao &g)
 {
     const QString colunas = QStringLiteral(R"(,
        M.CODIGO AS CODCRC, M.DOCNUMCRC AS CERTP_NUMERO, M.TIPOCERT_QZV AS TCERT_CODIGO,
@@ -247,7 +247,7 @@ class TParticipanteProcLicitCertid : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARTICIPACAO_PROC_LICIT_ITEM
 
-TConsulta ConsultaPARTICIPACAO_PROC_LICIT_ITEM(const TGeracao &g)
+static TConsulta ConsultaPARTICIPACAO_PROC_LICIT_ITEM(const TGeracao &g)
 {
     // What each bidder offered for the item in the last sitting: the
     // proposals' quantity, the original proposal, the last bidding round
@@ -373,7 +373,7 @@ class TParticipacaoProcLicitItem : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PARTICIPACAO_PROC_LICIT_LOTE
 
-TConsulta ConsultaPARTICIPACAO_PROC_LICIT_LOTE(const TGeracao &g)
+static TConsulta ConsultaPARTICIPACAO_PROC_LICIT_LOTE(const TGeracao &g)
 {
     const QString somas = QStringLiteral(R"(,
                SUM(L.PERCF) AS PERC_FINAL, SUM(L.VATOF) AS VALOR_FINAL)");
@@ -416,7 +416,7 @@ class TParticipacaoProcLicitLote : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // SUBCONTRATACAO_PROC_LICIT
 
-TConsulta ConsultaSUBCONTRATACAO_PROC_LICIT(const TGeracao &g)
+static TConsulta ConsultaSUBCONTRATACAO_PROC_LICIT(const TGeracao &g)
 {
     // Every sitting's final results, each bidder's own values.
     const QString somas = QStringLiteral(R"(,

@@ -10,7 +10,7 @@
 #include "engine/uDadosZelbo2016.h"
 #include "platform/ClientDataSet.h"
 
-TConsulta ConsultaFORNECEDOR_SANCAO(const TGeracao &g)
+static TConsulta ConsultaFORNECEDOR_SANCAO(const TGeracao &g)
 {
     const QString sql = QStringLiteral(R"(
 SELECT (SELECT FIRST 1 K.EMPRESA FROM CADCLI K) AS EMPRESA,

@@ -114,9 +114,9 @@ SELECT DISTINCT
 
 } // namespace
 
-TConsulta ConsultaALTERACAO_PPA(const TGeracao &g) { return {consultaAlteracao(g, kPPA), Layout::ParametrosMes(g)}; }
+static TConsulta ConsultaALTERACAO_PPA(const TGeracao &g) { return {consultaAlteracao(g, kPPA), Layout::ParametrosMes(g)}; }
 
-TConsulta ConsultaALTERACAO_LDO(const TGeracao &g) { return {consultaAlteracao(g, kLDO), Layout::ParametrosMes(g)}; }
+static TConsulta ConsultaALTERACAO_LDO(const TGeracao &g) { return {consultaAlteracao(g, kLDO), Layout::ParametrosMes(g)}; }
 
 namespace {
 
@@ -204,7 +204,7 @@ private:
 // ---------------------------------------------------------------------------
 // ALTERACAO_LOA
 
-TConsulta ConsultaALTERACAO_LOA(const TGeracao &g)
+static TConsulta ConsultaALTERACAO_LOA(const TGeracao &g)
 {
     // The entry kind as text: a transfer (8) is split into its credit and
     // its debit part.

@@ -24,6 +24,13 @@
 #include <QSet>
 #include <QSqlQuery>
 
+// The register's guidelines law (LEI, ANOLEI) that starts every row of the
+// guidelines' fiscal annexes; the year's fiscal targets and compared targets
+// in one row; the contingent liabilities.
+static TConsulta ConsultaLeiLDO();
+static TConsulta ConsultaLDO_AMF_META_FISCAL(const TGeracao &g);
+static TConsulta ConsultaLDO_ARF_PASSIVO_RISCOS();
+
 namespace {
 
 const QString kRenuncia = QStringLiteral("LDO_AMF_RENUNCIA_REC_AUMEN_DES");
@@ -301,7 +308,7 @@ class TPassivoRiscos : public TArquivoLayout {
 
 } // namespace
 
-TConsulta ConsultaLeiLDO()
+static TConsulta ConsultaLeiLDO()
 {
     // The base guidelines law of the plan register.
     return {QStringLiteral("SELECT FIRST 1 LEI, EXTRACT(YEAR FROM DTLEI) AS ANOLEI FROM PPA_CADASTRO "
@@ -310,7 +317,7 @@ TConsulta ConsultaLeiLDO()
             false};
 }
 
-TConsulta ConsultaLDO_AMF_META_FISCAL(const TGeracao &g)
+static TConsulta ConsultaLDO_AMF_META_FISCAL(const TGeracao &g)
 {
     // The year's rows of COD 1 (one of each table at most) fill every
     // target kind.
@@ -325,7 +332,7 @@ SELECT LM.VCRRA, LM.VCSTA, LM.VCRRB, LM.VCSTB, LM.VCRRC, LM.VCSTC,
             false};
 }
 
-TConsulta ConsultaLDO_ARF_PASSIVO_RISCOS()
+static TConsulta ConsultaLDO_ARF_PASSIVO_RISCOS()
 {
     // Every row, whatever its entity or year (the table has neither).
     return {QStringLiteral("SELECT A.LEI, A.TIPO, A.PASSIVO AS LARFPR_DESCRICAOPASSIVO, A.VALOR AS LARFPR_VALOR, "

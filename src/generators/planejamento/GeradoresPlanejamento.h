@@ -28,28 +28,6 @@ void RegistraGeradoresPlanejamento();
 // The method names of the family.
 const std::vector<QString> &MetodosPlanejamento();
 
-// The source queries, for the run's values in `g`.
-TConsulta ConsultaPPA(const TGeracao &g);
-TConsulta ConsultaPROGRAMA(const TGeracao &g);
-TConsulta ConsultaPROJETO_ATIVIDADE(const TGeracao &g);
-TConsulta ConsultaPRODUTO_UNIDADE_MEDIDA(const TGeracao &g);
-TConsulta ConsultaLOA(const TGeracao &g);
-TConsulta ConsultaDOTACAO(const TGeracao &g);
-TConsulta ConsultaALTERACAO_PPA(const TGeracao &g);
-TConsulta ConsultaALTERACAO_LDO(const TGeracao &g);
-TConsulta ConsultaALTERACAO_LOA(const TGeracao &g);
-// The source of a member of the strategic plan, by its method name.
-TConsulta ConsultaPlanoEstrategico(const QString &metodo, const TGeracao &g);
-// The register's guidelines law (LEI, ANOLEI) that starts every row of the
-// guidelines' fiscal annexes; the year's fiscal targets and compared
-// targets in one row.
-TConsulta ConsultaLeiLDO();
-TConsulta ConsultaLDO_AMF_META_FISCAL(const TGeracao &g);
-TConsulta ConsultaLDO_ARF_PASSIVO_RISCOS();
-TConsulta ConsultaLRF_ESTIMATIVA_IMPACTO(const TGeracao &g);
-TConsulta ConsultaLRF_AUDIENCIA_PUBLICA(const TGeracao &g);
-TConsulta ConsultaLRF_PUBLICACAO_ANEXOS(const TGeracao &g);
-
 // The amount of a revenue waiver's compensation as the suite's planning
 // module writes it: a whole number ("1500", "1.500") or an amount with a
 // decimal comma ("1.500,50"), as the program's amount text ("1500",

@@ -19,7 +19,7 @@
 // ---------------------------------------------------------------------------
 // LRF_ESTIMATIVA_IMPACTO
 
-TConsulta ConsultaLRF_ESTIMATIVA_IMPACTO(const TGeracao &g)
+static TConsulta ConsultaLRF_ESTIMATIVA_IMPACTO(const TGeracao &g)
 {
     QString sql = QStringLiteral(R"(
 SELECT A.CODIGO AS LRFEI_NUMSEQUENCIAL,
@@ -80,7 +80,7 @@ TConsulta ConsultaDoMes(const TGeracao &g, const QString &colunas, const QString
 
 } // namespace
 
-TConsulta ConsultaLRF_AUDIENCIA_PUBLICA(const TGeracao &g)
+static TConsulta ConsultaLRF_AUDIENCIA_PUBLICA(const TGeracao &g)
 {
     return ConsultaDoMes(g,
                          QStringLiteral("A.EMPRESA, A.LRFAP_DATA, A.LRFAP_EXERCICIO, A.LRFAP_QUADRIMESTRE, "
@@ -111,7 +111,7 @@ class TAudienciaPublica : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // LRF_PUBLICACAO_ANEXOS
 
-TConsulta ConsultaLRF_PUBLICACAO_ANEXOS(const TGeracao &g)
+static TConsulta ConsultaLRF_PUBLICACAO_ANEXOS(const TGeracao &g)
 {
     // Type 1 the summary report of the budget execution, periodicity 1 the
     // four-monthly reports; 2 any other.

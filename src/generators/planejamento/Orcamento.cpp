@@ -125,7 +125,7 @@ void LDO(TGeracao &g)
 // ---------------------------------------------------------------------------
 // LOA
 
-TConsulta ConsultaLOA(const TGeracao &g)
+static TConsulta ConsultaLOA(const TGeracao &g)
 {
     QString sql = QStringLiteral(R"(
 SELECT (SELECT CADCLI.MEXER FROM CADCLI) AS LOA_ANOEXERCICIO,
@@ -183,7 +183,7 @@ QString codigoResumido(const TGeracao &g)
 
 } // namespace
 
-TConsulta ConsultaDOTACAO(const TGeracao &g)
+static TConsulta ConsultaDOTACAO(const TGeracao &g)
 {
     const QString colunas = QStringLiteral(R"(
 SELECT A.EMPRESA,

@@ -66,7 +66,7 @@ SELECT A.EMPRESA,
 
 } // namespace
 
-TConsulta ConsultaPPA(const TGeracao &g)
+static TConsulta ConsultaPPA(const TGeracao &g)
 {
     if (Layout::PecasPlanejamento(g)) {
         // One select per plan year k, its goals in ANOk and METAk.
@@ -124,7 +124,7 @@ class TPPA : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PROGRAMA
 
-TConsulta ConsultaPROGRAMA(const TGeracao &g)
+static TConsulta ConsultaPROGRAMA(const TGeracao &g)
 {
     const QString colunas = QStringLiteral(R"(
 SELECT DISTINCT
@@ -191,7 +191,7 @@ class TPrograma : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PROJETO_ATIVIDADE
 
-TConsulta ConsultaPROJETO_ATIVIDADE(const TGeracao &g)
+static TConsulta ConsultaPROJETO_ATIVIDADE(const TGeracao &g)
 {
     if (Layout::PecasPlanejamento(g)) {
         // One organ per project/activity and programme: that of the first
@@ -261,7 +261,7 @@ class TProjetoAtividade : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // PRODUTO_UNIDADE_MEDIDA
 
-TConsulta ConsultaPRODUTO_UNIDADE_MEDIDA(const TGeracao &g)
+static TConsulta ConsultaPRODUTO_UNIDADE_MEDIDA(const TGeracao &g)
 {
     const QString colunas = QStringLiteral(R"(
 SELECT DISTINCT

@@ -126,14 +126,6 @@ const Membro kMembros[] = {
 #undef DESCRICAO
 #undef MES_COMPETENCIA
 
-const Membro &membro(const QString &metodo)
-{
-    for (const Membro &m : kMembros)
-        if (metodo == QLatin1String(m.metodo))
-            return m;
-    throw Exception(QStringLiteral("Gerador não registrado: ") + metodo);
-}
-
 // The follow-up month: the files carry rows in December only.
 QString mesAcompanhamento(const TGeracao &g)
 {
@@ -219,11 +211,6 @@ private:
 };
 
 } // namespace
-
-TConsulta ConsultaPlanoEstrategico(const QString &metodo, const TGeracao &g)
-{
-    return consultaMembro(g, membro(metodo));
-}
 
 void RegistraPlanoEstrategico()
 {

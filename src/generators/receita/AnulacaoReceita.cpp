@@ -38,7 +38,7 @@ const QString kCodigo = QStringLiteral("COALESCE(RT.CODRE_ORIGEM, B.CODRE)");
 // ---------------------------------------------------------------------------
 // ANULACAO_ESTORNO_REC_ARREC_BCO
 
-TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_BCO(const TGeracao &g)
+static TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_BCO(const TGeracao &g)
 {
     const QString conta = Layout::ColunaContaCorrente(g, QStringLiteral("C"));
     const QString tipoConta = QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4)");
@@ -113,7 +113,7 @@ class TAnulacaoBanco : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // ANULACAO_ESTORNO_REC_ARREC_OTR
 
-TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_OTR(const TGeracao &g)
+static TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_OTR(const TGeracao &g)
 {
     // Any sign, the yields of 1328 too, and codes without a row of their own
     // in RECTAB. The level code keeps the court code's sixteen characters

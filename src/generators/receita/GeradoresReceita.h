@@ -26,13 +26,3 @@ void RegistraGeradoresReceita();
 // The nine method names, the forecast's two first, then in the order of the
 // monthly chain.
 const std::vector<QString> &MetodosReceita();
-
-TConsulta ConsultaPREVISAO_RECEITA_NOVO(const TGeracao &g);
-TConsulta ConsultaPREVISAO_RECEITA(const TGeracao &g);
-TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g);
-TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g);
-TConsulta ConsultaRECEITA_RESSARCIMENTO(const TGeracao &g);
-TConsulta ConsultaLRF_META_ARRECADACAO(const TGeracao &g);
-TConsulta ConsultaLRF_CRONOGRAMA_DESEMBOLSO(const TGeracao &g);
-TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_BCO(const TGeracao &g);
-TConsulta ConsultaANULACAO_ESTORNO_REC_ARREC_OTR(const TGeracao &g);

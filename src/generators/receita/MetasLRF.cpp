@@ -71,7 +71,7 @@ QString porBimestre(const QStringList &selects)
 // ---------------------------------------------------------------------------
 // LRF_META_ARRECADACAO
 
-TConsulta ConsultaLRF_META_ARRECADACAO(const TGeracao &g)
+static TConsulta ConsultaLRF_META_ARRECADACAO(const TGeracao &g)
 {
     const QString entidade = Layout::FiltroEntidade(g, QStringLiteral("RO.EMPRESA"));
     QStringList selects;
@@ -132,7 +132,7 @@ class TMetaArrecadacao : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // LRF_CRONOGRAMA_DESEMBOLSO
 
-TConsulta ConsultaLRF_CRONOGRAMA_DESEMBOLSO(const TGeracao &g)
+static TConsulta ConsultaLRF_CRONOGRAMA_DESEMBOLSO(const TGeracao &g)
 {
     // The database divides the two-decimal total by twelve and keeps two
     // decimals; December takes the difference, so the twelve shares add up

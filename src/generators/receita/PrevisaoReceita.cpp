@@ -196,7 +196,7 @@ private:
 // ---------------------------------------------------------------------------
 // PREVISAO_RECEITA_NOVO: the current classification
 
-TConsulta ConsultaPREVISAO_RECEITA_NOVO(const TGeracao &g)
+static TConsulta ConsultaPREVISAO_RECEITA_NOVO(const TGeracao &g)
 {
     const TNiveis hierarquia = NiveisPorHierarquia(QStringLiteral("RT"));
     const TNiveis deducao = NiveisPorPrefixo(QStringLiteral("RD.COD_QZV"));
@@ -268,7 +268,7 @@ class TPrevisaoReceitaNova : public TPrevisao {
 // ---------------------------------------------------------------------------
 // PREVISAO_RECEITA: the former classification
 
-TConsulta ConsultaPREVISAO_RECEITA(const TGeracao &g)
+static TConsulta ConsultaPREVISAO_RECEITA(const TGeracao &g)
 {
     if (!planejamento(g) && !mensal(g))
         return {nenhuma(), {}, false};

@@ -80,7 +80,7 @@ private:
 // ---------------------------------------------------------------------------
 // RECEITA_ARRECADADA_BCO
 
-TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
+static TConsulta ConsultaRECEITA_ARRECADADA_BCO(const TGeracao &g)
 {
     const QString conta = Layout::ColunaContaCorrente(g, QStringLiteral("C"));
     const QString tipoConta = QStringLiteral("COALESCE(C.CLASSPI, 0) || '-' || SUBSTRING(C.BALCO FROM 1 FOR 4)");
@@ -198,7 +198,7 @@ class TReceitaArrecadadaBco : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // RECEITA_ARRECADADA_OUTROS
 
-TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g)
+static TConsulta ConsultaRECEITA_ARRECADADA_OUTROS(const TGeracao &g)
 {
     // The month's receipts in cash of the sign their code takes, read once
     // and summed per day, revenue code and source; each sum then goes to
@@ -258,7 +258,7 @@ class TReceitaArrecadadaOutros : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // RECEITA_RESSARCIMENTO
 
-TConsulta ConsultaRECEITA_RESSARCIMENTO(const TGeracao &g)
+static TConsulta ConsultaRECEITA_RESSARCIMENTO(const TGeracao &g)
 {
     // The month's last day for every row when the window asks for it, else
     // the posting date of each line.

@@ -69,7 +69,7 @@ QStringList Tesouraria::ErrosDocumentoConciliacao(const QString &tipoOcorrencia,
     return erros;
 }
 
-TConsulta ConsultaCONCILIACAO_BANCARIA(const TGeracao &g)
+static TConsulta ConsultaCONCILIACAO_BANCARIA(const TGeracao &g)
 {
     // The reconciliation at the end of the month (January 1 in the initial
     // load), of the bank accounts opened by then and open in the month:

@@ -43,7 +43,7 @@ TTextosBanco textosConta(const QString &conta, bool resolverComConta)
 // ---------------------------------------------------------------------------
 // AGENCIA
 
-TConsulta ConsultaAGENCIA(const TGeracao &g)
+static TConsulta ConsultaAGENCIA(const TGeracao &g)
 {
     // One row per bank, agency and name: for every entity at once the
     // agency shared by two entities is one record.
@@ -91,7 +91,7 @@ class TAgencia : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // CONTA_BANCARIA
 
-TConsulta ConsultaCONTA_BANCARIA(const TGeracao &g)
+static TConsulta ConsultaCONTA_BANCARIA(const TGeracao &g)
 {
     const QString sql = QStringLiteral("\nSELECT ") + ColunasConta(g, QStringLiteral("A")) + QStringLiteral(R"(
        CAST(A.DTLAN AS DATE) AS CCBCO_DATAABERTURA,
@@ -153,7 +153,7 @@ int Tesouraria::NaturezaRecurso(const QString &conta)
 // ---------------------------------------------------------------------------
 // CONTA_BANCARIA_INATIVA
 
-TConsulta ConsultaCONTA_BANCARIA_INATIVA(const TGeracao &g)
+static TConsulta ConsultaCONTA_BANCARIA_INATIVA(const TGeracao &g)
 {
     // The accounts closed in the month, whatever the load type.
     const QString sql = QStringLiteral("\nSELECT ") + ColunasConta(g, QStringLiteral("A")) + QStringLiteral(R"(
@@ -182,7 +182,7 @@ class TContaBancariaInativa : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // BANCO_NAO_OFICIAL
 
-TConsulta ConsultaBANCO_NAO_OFICIAL(const TGeracao &g)
+static TConsulta ConsultaBANCO_NAO_OFICIAL(const TGeracao &g)
 {
     // The banks registered for the month ("MM/YYYY"), or for the planning
     // pieces ("00/YYYY").

@@ -25,18 +25,6 @@ void RegistraGeradoresTesouraria();
 // The ten method names.
 const std::vector<QString> &MetodosTesouraria();
 
-// The source queries, for the run's values in `g`.
-TConsulta ConsultaAGENCIA(const TGeracao &g);
-TConsulta ConsultaCONTA_BANCARIA(const TGeracao &g);
-TConsulta ConsultaCONTA_BANCARIA_INATIVA(const TGeracao &g);
-TConsulta ConsultaBANCO_NAO_OFICIAL(const TGeracao &g);
-TConsulta ConsultaMOVIMENTO_CAIXA(const TGeracao &g);
-TConsulta ConsultaMOVIMENTO_BANCO(const TGeracao &g);
-TConsulta ConsultaTRANSFERENCIA_BANCARIA(const TGeracao &g);
-TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_RLZD(const TGeracao &g);
-TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_PRVST(const TGeracao &g);
-TConsulta ConsultaCONCILIACAO_BANCARIA(const TGeracao &g);
-
 namespace Tesouraria {
 
 // Nature of the resources of a bank account (1 to 8) from its court ledger

@@ -15,7 +15,7 @@ using namespace Tesouraria;
 // ---------------------------------------------------------------------------
 // MOVIMENTO_CAIXA
 
-TConsulta ConsultaMOVIMENTO_CAIXA(const TGeracao &g)
+static TConsulta ConsultaMOVIMENTO_CAIXA(const TGeracao &g)
 {
     if (CargaInicial(g)) {
         // The opening balance of the cash accounts: their orders of January
@@ -74,7 +74,7 @@ class TMovimentoCaixa : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // MOVIMENTO_BANCO
 
-TConsulta ConsultaMOVIMENTO_BANCO(const TGeracao &g)
+static TConsulta ConsultaMOVIMENTO_BANCO(const TGeracao &g)
 {
     // The bank accounts with orders that are open in the reference month
     // (January in the initial load): not closed before its first day, not

@@ -21,7 +21,7 @@ using namespace Tesouraria;
 // ---------------------------------------------------------------------------
 // TRANSFERENCIA_BANCARIA
 
-TConsulta ConsultaTRANSFERENCIA_BANCARIA(const TGeracao &g)
+static TConsulta ConsultaTRANSFERENCIA_BANCARIA(const TGeracao &g)
 {
     // The account numbers: the bank account column of each account, or the
     // transfer's own account codes when the run names no such column.
@@ -92,7 +92,7 @@ class TTransferenciaBancaria : public TArquivoLayout {
 // ---------------------------------------------------------------------------
 // TRANSFERENCIA_FINANCEIRA_RLZD
 
-TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_RLZD(const TGeracao &g)
+static TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_RLZD(const TGeracao &g)
 {
     // The transfers of the month granted by the run's entity (type 1, the
     // receiver's court code) and received by it (type 2, the grantor's).
@@ -232,7 +232,7 @@ void TTransferenciaRealizada::Conclui(TGeracao &g)
 // ---------------------------------------------------------------------------
 // TRANSFERENCIA_FINANCEIRA_PRVST
 
-TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_PRVST(const TGeracao &)
+static TConsulta ConsultaTRANSFERENCIA_FINANCEIRA_PRVST(const TGeracao &)
 {
     // Every scheduled transfer of every entity: what it hands over (type 1)
     // and what it receives (type 2).

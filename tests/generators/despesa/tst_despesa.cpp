@@ -9,6 +9,7 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "generators/despesa/GeradoresDespesa.h"
+#include "MetodosDespesa.h"
 #include "platform/MessageService.h"
 #include "platform/SystemError.h"
 #include "AmbienteGerador.h"
