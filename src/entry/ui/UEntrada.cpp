@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -414,25 +413,6 @@ void TFrmEntrada::Reabre(bool mantemPosicao)
         throw;
     }
     Ds->DataChanged();
-    ajustaValidadores();
-}
-
-void TFrmEntrada::ajustaValidadores()
-{
-    // Numbers only in the edits of number columns, with the points and the
-    // comma of the forms the edits read (DataBinding).
-    static const QRegularExpression inteiro(QStringLiteral("[-+]?[\\d.]{0,14}"));
-    static const QRegularExpression decimal(QStringLiteral("[-+]?[\\d.]{0,20}(,\\d{0,6})?"));
-    for (const CampoEntrada &c : m_desc.campos) {
-        auto *e = qobject_cast<QLineEdit *>(c.controle);
-        const Field *f = Cds.Active() ? Cds.FindField(c.campo) : nullptr;
-        if (!e || !f || e->validator() || !e->inputMask().isEmpty())
-            continue;
-        if (f->DataType() == FieldType::Integer)
-            e->setValidator(new QRegularExpressionValidator(inteiro, e));
-        else if (f->DataType() == FieldType::Bcd || f->DataType() == FieldType::Float)
-            e->setValidator(new QRegularExpressionValidator(decimal, e));
-    }
 }
 
 void TFrmEntrada::Escreve(const QString &campo, const QVariant &valor)

@@ -18,6 +18,10 @@
 // reads the table again; a delete the database refuses puts the row back at
 // once. Nothing abandoned is written by a later save.
 //
+// An edit of a number column takes whatever is typed, key by key, and shows
+// it as typed; "Confirmar" refuses a text that is not a number in one of the
+// forms the edit reads (NumerosLegiveis).
+//
 // The entity edit, when the form has one, looks the typed code up on exit
 // and opens the entity picker when it is not registered; a law number and
 // year may have the law picker. Enter and the Up/Down arrows move between
@@ -302,7 +306,6 @@ private:
     void erro(const QString &classica, const QString &nova);
     void resultado(const QString &texto, MsgIcon icone);
     void consultaAoSair(const ConsultaCodigo &c);
-    void ajustaValidadores();
     int maximoErros() const;
     bool variante() const { return m_desc.variante == VarianteEntrada::Rpps; }
 
