@@ -132,6 +132,17 @@ VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo)
     return v;
 }
 
+VerificacaoEntrada ObrigatorioEntreAspas(QWidget *controle, const QString &rotulo)
+{
+    return Obrigatorio(controle, QLatin1Char('"') + rotulo + QLatin1Char('"'));
+}
+
+VerificacaoEntrada Quando(VerificacaoEntrada v, std::function<bool()> vale)
+{
+    v.falha = [falha = std::move(v.falha), vale = std::move(vale)] { return vale() && falha && falha(); };
+    return v;
+}
+
 VerificacaoEntrada Regra(QWidget *controle, const QString &mensagem, std::function<bool()> falha, MsgIcon icone)
 {
     VerificacaoEntrada v;

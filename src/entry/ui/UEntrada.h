@@ -78,6 +78,11 @@ bool CampoVazio(const QWidget *controle);
 
 // A required control.
 VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo);
+// A required control whose label the message quotes:
+// `Campo "<rotulo>" Obrigatório!!!`.
+VerificacaoEntrada ObrigatorioEntreAspas(QWidget *controle, const QString &rotulo);
+// The check `v` only while `vale` holds (a field required when ...).
+VerificacaoEntrada Quando(VerificacaoEntrada v, std::function<bool()> vale);
 // A rule with its own message.
 VerificacaoEntrada Regra(QWidget *controle, const QString &mensagem, std::function<bool()> falha,
                          MsgIcon icone = MsgIcon::Warning);
