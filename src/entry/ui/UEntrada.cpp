@@ -395,9 +395,24 @@ void TFrmEntrada::inicia()
 
 bool TFrmEntrada::LePastaZelbo()
 {
-    PathZelbo = VerSeTemProgZelbo();
+    PathZelbo = PastaZelboDoFormulario();
     return !PathZelbo.isEmpty();
 }
+
+namespace {
+QString g_pastaEntregue; // the catalogue's folder, until a form takes it
+} // namespace
+
+QString PastaZelboDoFormulario()
+{
+    if (!g_pastaEntregue.isEmpty())
+        return std::exchange(g_pastaEntregue, QString());
+    return VerSeTemProgZelbo();
+}
+
+PastaZelboEntregue::PastaZelboEntregue(const QString &pasta) { g_pastaEntregue = pasta; }
+
+PastaZelboEntregue::~PastaZelboEntregue() { g_pastaEntregue.clear(); }
 
 void TFrmEntrada::Reabre(bool mantemPosicao)
 {

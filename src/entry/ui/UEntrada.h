@@ -279,8 +279,8 @@ protected:
     // row (after the show and after a save).
     virtual void AtualizarTela() {}
 
-    // PathZelbo from VerSeTemProgZelbo, which has told the user what is
-    // missing when it answers "" (then false).
+    // PathZelbo from PastaZelboDoFormulario; false when it is "" (the user
+    // has been told what is missing).
     bool LePastaZelbo();
     // Reads the table again and moves to the row that was current (by its
     // key), or to the first row.
@@ -319,6 +319,20 @@ private:
     SaidaDeCampos *m_saidas = nullptr;
     QList<ConsultaCodigo> m_consultas;
     bool m_mostrado = false;
+};
+
+// The court tables' folder for a form being opened: the one the catalogue of
+// manual entries has just found for it (taken once), else the answer of
+// VerSeTemProgZelbo (which has told the user what is missing when it is "").
+QString PastaZelboDoFormulario();
+// While it lives, the folder the catalogue found is handed to the form it
+// opens, which then does not look for it again.
+class PastaZelboEntregue {
+public:
+    explicit PastaZelboEntregue(const QString &pasta);
+    ~PastaZelboEntregue();
+    PastaZelboEntregue(const PastaZelboEntregue &) = delete;
+    PastaZelboEntregue &operator=(const PastaZelboEntregue &) = delete;
 };
 
 // Plain message box: the program's name as caption, no icon.

@@ -480,7 +480,7 @@ void TFrmInscDivida::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     PrimeiraExibicao(m_mostrado, [this] {
         voltaANavegar();
-        PathZelbo = VerSeTemProgZelbo();
+        PathZelbo = PastaZelboDoFormulario();
         try {
             reabre({});
         } catch (const std::exception &ex) {
