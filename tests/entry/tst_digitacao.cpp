@@ -270,6 +270,7 @@ private Q_SLOTS:
         linha("parcelas com vírgula", "12.01", {}, "DBEdit9", "12,5", "", "Número Inválido no Campo \"Qtd.Parcela\"!!!");
         linha("número inicial com vírgula", "12.01", {}, "DBEdit14", "1234,56", "",
               "Número Inválido no Campo \"Num.Inicial\"!!!");
+        linha("saldo: parcelas com vírgula", "12.02", {}, "DBEdit3", "12,5", "", "Número Inválido no Campo Quantidade!!!");
         linha("mês de competência com vírgula", "15.03", {}, "DBEdit5", "1234,56", "",
               "Número Inválido no Campo \"Mes Competência\"!!!");
     }

@@ -459,6 +459,10 @@ private Q_SLOTS:
             QTest::keyClick(p.DBGrid1, Qt::Key_Down);
             escolhido = p.CdsPesquisa.FieldByName(chave).AsString();
             QTest::keyClick(p.DBGrid1, Qt::Key_Return);
+            // A picker that Enter did not close is closed here, so that
+            // the checks below fail instead of the picker waiting.
+            if (p.isVisible())
+                p.reject();
         });
         QTRY_COMPARE(aberto, titulo);
         QVERIFY(noGrade);
