@@ -67,6 +67,15 @@ bool CopiaAnexo(const QString &origem, const QString &pasta, const QString &nome
 
 void AtualizaNomesTitulos(const QList<ItemTabelaZelbo> &tipos)
 {
+    // One transaction for every type (one commit, not one per type), and
+    // only the titles whose name differs are written.
+    const bool propria = !TD::InTransaction();
+    try {
+        if (propria)
+            TD::StartTransaction();
+    } catch (const std::exception &) {
+        return; // the form opens all the same
+    }
     for (const ItemTabelaZelbo &t : tipos) {
         bool ok = false;
         const int codigo = t.codigo.trimmed().toInt(&ok);
@@ -74,11 +83,19 @@ void AtualizaNomesTitulos(const QList<ItemTabelaZelbo> &tipos)
             continue;
         try {
             DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_RPPS_TITULO SET TIPOTITULONOME = :NOME "
-                                            "WHERE TIPOTITULO = :TIPO"),
+                                            "WHERE TIPOTITULO = :TIPO AND TIPOTITULONOME IS DISTINCT FROM :NOME"),
                              {{QStringLiteral("NOME"), t.descricao}, {QStringLiteral("TIPO"), codigo}});
         } catch (const std::exception &) {
-            // the form opens all the same
+            // that type keeps its names
         }
+    }
+    if (!propria)
+        return;
+    try {
+        TD::Commit();
+    } catch (const std::exception &) {
+        if (TD::InTransaction())
+            TD::Rollback();
     }
 }
 

@@ -33,8 +33,8 @@ QString PastaNotas();
 bool CopiaAnexo(const QString &origem, const QString &pasta, const QString &nome, QString *motivo = nullptr);
 
 // The stored descriptions of the public titles (TIPOTITULONOME) set to the
-// court's description of their type, one statement per type. Failures are
-// ignored: the names are only shown beside the titles.
+// court's description of their type, where they differ, in one transaction.
+// Failures are ignored: the names are only shown beside the titles.
 void AtualizaNomesTitulos(const QList<ItemTabelaZelbo> &tipos);
 
 // Look-ups of the codes typed in the forms (nullopt: not registered). The

@@ -89,7 +89,7 @@ private Q_SLOTS:
     // after the last one the focus leaves the panel. A memo keeps its Enter
     // for new lines and is left with Tab. The risk form moves with Tab only.
     // Only a field whose look-up opens its picker keeps the focus until the
-    // picker has answered.
+    // picker has answered. Past the last control the key reaches a button.
     void caminho_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -151,8 +151,18 @@ private Q_SLOTS:
                                 de->objectName()));
             visitados << para;
         }
-        vigia.stop();
         QVERIFY2(!painel->isAncestorOf(f->focusWidget()), "the focus never left the panel");
+        // Past the panel the same key goes on to the buttons: nothing on
+        // the way (the page tabs of a form included) keeps it.
+        for (int passo = 0; passo < 10 && !qobject_cast<QPushButton *>(f->focusWidget()); ++passo) {
+            QWidget *de = f->focusWidget();
+            QTest::keyClick(de, Qt::Key(tecla));
+            QCoreApplication::processEvents();
+            QVERIFY2(f->focusWidget() != de, qPrintable(QStringLiteral("stays on ") + de->metaObject()->className() +
+                                                        QLatin1Char(' ') + de->objectName()));
+        }
+        QVERIFY2(qobject_cast<QPushButton *>(f->focusWidget()), qPrintable(f->focusWidget()->objectName()));
+        vigia.stop();
         // Every field still open to typing was visited (a field that a
         // choice made on the way closed is not).
         for (QWidget *w : controles) {
@@ -213,10 +223,10 @@ private Q_SLOTS:
         qobject_cast<TFrmEntrada *>(f.get())->BtnFechar->click();
     }
 
-    // A number typed in the forms the program shows is saved as that
-    // number, also where the field is required; anything else stops the
-    // save before any other check with the field's name and the focus on
-    // it, and nothing is written.
+    // A number typed key by key in the forms the program shows is saved as
+    // that number, also where the field is required; anything else stays in
+    // the edit as typed and stops the save before any other check with the
+    // field's name and the focus on it, and nothing is written.
     void numeros_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -249,6 +259,20 @@ private Q_SLOTS:
         linha("obrigatório ilegível", "06.03", {}, "DBEdit1", "1,500,00", "",
               "Número Inválido no Campo Valor da Despesa!!!");
         linha("variante nova", "18.07", {}, "dbvalor", "R$ 10", "", "Número Inválido no Campo Valor da Reserva!");
+        // What a key filter used to drop or change, now refused whole.
+        linha("duas vírgulas", "13.00", {}, "DBEdit1", "12,3,4", "", "Número Inválido no Campo Valor!!!");
+        linha("expoente", "13.00", {}, "DBEdit1", "1e3", "", "Número Inválido no Campo Valor!!!");
+        linha("só letras", "13.00", {}, "DBEdit1", "abc", "", "Número Inválido no Campo Valor!!!");
+        linha("alíquota", "06.02", {}, "DBEdit3", "12,3,4", "", "Número Inválido no Campo Aliquota!!!");
+        linha("folha", "06.04", {}, "DBEdit1", "1e3", "", "Número Inválido no Campo Valor da Despesa!!!");
+        linha("sequencial com vírgula", "05.03", {}, "EvDBNumEdit1", "1234,56", "",
+              "Número Inválido no Campo Sequencial!!!");
+        linha("parcelas com vírgula", "12.01", {}, "DBEdit9", "12,5", "", "Número Inválido no Campo \"Qtd.Parcela\"!!!");
+        linha("número inicial com vírgula", "12.01", {}, "DBEdit14", "1234,56", "",
+              "Número Inválido no Campo \"Num.Inicial\"!!!");
+        linha("saldo: parcelas com vírgula", "12.02", {}, "DBEdit3", "12,5", "", "Número Inválido no Campo Quantidade!!!");
+        linha("mês de competência com vírgula", "15.03", {}, "DBEdit5", "1234,56", "",
+              "Número Inválido no Campo \"Mes Competência\"!!!");
     }
     void numeros()
     {
@@ -274,7 +298,12 @@ private Q_SLOTS:
 
         f.BtnIncluir->click();
         preenche(f, linha);
-        preenche(f, campo + QLatin1Char('=') + texto);
+        // Typed key by key, as a clerk types it.
+        auto *edit = qobject_cast<QLineEdit *>(controle(f, campo));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, texto);
+        QCOMPARE(edit->text(), texto);
         MessageService::clearHistory();
         f.BtnConfirma->click();
         if (gravado.isEmpty()) {
@@ -290,6 +319,46 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("1 = 1")), linhas + 1);
         QCOMPARE(conta(igual, {{QStringLiteral("V"), gravado}}), iguais + 1);
         QCOMPARE(conta(coluna + QStringLiteral(" IS NULL")), nulos);
+    }
+
+    // Every number edit of the entry forms shows what the clerk types, key
+    // by key, whatever it is, up to the length the edit takes: no key is
+    // dropped, none changed. (The code and year edits of the fund's forms
+    // take digits only, as those forms have always done; they are left out.)
+    void digitadoComoFoi_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        for (const QString &c : kFormularios)
+            QTest::newRow(qPrintable(c)) << c;
+    }
+    void digitadoComoFoi()
+    {
+        QFETCH(QString, codigo);
+        auto f = abre(codigo);
+        QWidget *painel = incluiLinha(*f);
+        QCoreApplication::processEvents();
+        const QStringList textos = {"12,3,4", "1e3", "abc", "1.234,56", "1234,56", "1234.56", "-7", " 3 "};
+        int vistos = 0;
+        for (QLineEdit *e : f->findChildren<QLineEdit *>()) {
+            if (!e->isEnabled() || !DataBinding::HoldsNumber(e) || e->findChild<QObject *>(QStringLiteral("FiltroDigitos")))
+                continue;
+            ++vistos;
+            for (const QString &t : textos) {
+                if (t.size() > e->maxLength())
+                    continue;
+                e->clear();
+                QTest::keyClicks(e, t);
+                QVERIFY2(e->text() == t, qPrintable(e->objectName() + QStringLiteral(": ") + e->text()));
+            }
+            e->clear();
+        }
+        // The forms whose number edits used to drop keys have some.
+        if (QStringList{"05.03", "06.02", "06.03", "06.04", "12.01", "12.02", "13.00", "15.03"}.contains(codigo))
+            QVERIFY(vistos > 0);
+        Q_UNUSED(painel);
+        MessageService::clearHistory();
+        if (auto *entrada = qobject_cast<TFrmEntrada *>(f.get()))
+            entrada->BtnFechar->click();
     }
 
     // After a required-field box the focus is in that field; a group of

@@ -277,8 +277,9 @@ private Q_SLOTS:
         QCOMPARE(f.PainelDe(TFrmInscDivida::Baixa).modelo->rowCount(), 3);
     }
 
-    // Each public-debt type enables its fields and empties the others;
-    // then the first of its own fields left empty is required.
+    // Each public-debt type enables its fields (and their pickers) and
+    // empties the others; then the first of its own fields left empty is
+    // required.
     void tiposDeDivida_data()
     {
         QTest::addColumn<QString>("tipo");
@@ -316,6 +317,9 @@ private Q_SLOTS:
         for (const char *nome : {"DBEdit2", "DataInsc", "DBEdit7", "DBEdit15", "DBEdit3", "DBEdit5", "DBEdit11", "DBEdit12"})
             QVERIFY2(controle(f, QString::fromLatin1(nome))->isEnabled() == habilitados.contains(QLatin1String(nome)),
                      nome);
+        // The creditor's and the bank's pickers follow their fields.
+        QCOMPARE(controle(f, QStringLiteral("BtnFornec"))->isEnabled(), habilitados.contains(QLatin1String("DBEdit11")));
+        QCOMPARE(controle(f, QStringLiteral("BtnBanco"))->isEnabled(), habilitados.contains(QLatin1String("DBEdit12")));
         for (const QString &campo : limpos)
             QVERIFY2(f.Cds.FieldByName(campo).IsNull(), qPrintable(campo));
         QCOMPARE(f.Cds.FieldByName(QStringLiteral("SEQPRECATORIO")).AsInteger(), 7); // kept

@@ -423,7 +423,7 @@ private Q_SLOTS:
     }
 
     // Risks: the stored type shown by its description; numbers typed into
-    // the amount; a row with every field empty is saved and shown at the
+    // the amount, a stray letter kept and refused; a row with every field empty is saved and shown at the
     // top; without the court table the list of types is empty.
     void formRiscos()
     {
@@ -439,12 +439,21 @@ private Q_SLOTS:
             const int antes = linhas(QStringLiteral("QZVQX_LDORISCO"));
             f.BtnIncluir->click();
             auto *valor = ctl<QLineEdit>(f, "DBEdit1");
+            // A stray letter stays as typed, and the save refuses it.
             QTest::keyClicks(valor, QStringLiteral("-x12,5"));
-            QCOMPARE(valor->text(), QStringLiteral("-12,5"));
+            QCOMPARE(valor->text(), QStringLiteral("-x12,5"));
+            QVERIFY(f.Cds.FieldByName(QStringLiteral("VALOR")).IsNull());
+            MessageService::clearHistory();
+            f.BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Número Inválido no Campo Valor!!!")});
+            QVERIFY(f.EmEdicao());
+            valor->clear();
+            QTest::keyClicks(valor, QStringLiteral("-12,5"));
             QCOMPARE(f.Cds.FieldByName(QStringLiteral("VALOR")).AsFloat(), -12.5);
             valor->setText(QStringLiteral("-"));
             QVERIFY(f.Cds.FieldByName(QStringLiteral("VALOR")).IsNull());
             valor->clear();
+            MessageService::clearHistory();
             f.BtnConfirma->click();
             QCOMPARE(caixas(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
             QCOMPARE(linhas(QStringLiteral("QZVQX_LDORISCO")), antes + 1);

@@ -1,9 +1,11 @@
 // Catalogue of manual entries: the tree, the double click, the items that
 // only show a message, the forms the codes open, the court-tables folder
-// asked for every item, and the main-window button that opens it.
+// asked for every item and handed to the form it opens, and the
+// main-window button that opens it.
 #include "AmbienteEntrada.h"
 #include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
+#include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UEstimativa.h"
 #include "entry/ui/ULDORisco.h"
@@ -192,6 +194,37 @@ private Q_SLOTS:
             QVERIFY(!abriu);
             QCOMPARE(caixas().size(), 1);
             QVERIFY(caixas().front().startsWith(QStringLiteral("Arquivos padrões do Zelbo não encontrado!!!")));
+        }
+        m_amb->apontaZelbo(m_amb->zelbo);
+    }
+
+    // The form a code opens takes the folder the catalogue has just found;
+    // it is handed to that form only: after a form that did not take it, a
+    // form opened on its own looks for the folder itself.
+    void pastaEntregue()
+    {
+        TFrmListaManual l;
+        l.show();
+        QString pasta;
+        aoAbrir<TFrmEntrada>(&l, [&](TFrmEntrada &f) {
+            pasta = f.PathZelbo;
+            f.BtnFechar->click();
+        });
+        l.AbreItem(QStringLiteral("10.02"));
+        QCOMPARE(pasta, m_amb->zelbo);
+        bool abriu = false;
+        aoAbrir<QDialog>(&l, [](QDialog &d) { d.reject(); }, &abriu);
+        l.AbreItem(QStringLiteral("07.00")); // budget units: no court table
+        QVERIFY(abriu);
+        QVERIFY(caixas().isEmpty());
+
+        m_amb->apontaZelbo(m_amb->dir.root() + QStringLiteral("NAO_EXISTE/"));
+        {
+            TFrmCiNormas f;
+            f.show();
+            QCOMPARE(caixas().size(), 1);
+            QVERIFY(caixas().front().startsWith(QStringLiteral("Arquivos padrões do Zelbo não encontrado!!!")));
+            QVERIFY(!f.Cds.Active());
         }
         m_amb->apontaZelbo(m_amb->zelbo);
     }

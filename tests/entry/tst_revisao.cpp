@@ -278,7 +278,7 @@ private Q_SLOTS:
     // Enter on the grid of either revenue picker transfers the row as a
     // double click does (a synthetic court code is refused and the picker
     // stays, as pesquisaReceitas shows); the court picker tells the keys
-    // under its grid.
+    // under its grid and its search edit hands Enter to the grid.
     void seletoresComEnter_data()
     {
         QTest::addColumn<bool>("receitas");
@@ -319,6 +319,14 @@ private Q_SLOTS:
                      QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
         } else {
             QVERIFY(!dica);
+        }
+        if (receitas) {
+            // It opens in its search edit; Enter there goes to the grid.
+            auto *busca = static_cast<TFrmPesqReceitasQZV *>(p.get())->EdtPesquisa;
+            QCOMPARE(p->focusWidget(), busca);
+            QTest::keyClick(busca, Qt::Key_Return);
+            QCOMPARE(p->focusWidget(), p->DBGrid1);
+            QVERIFY(p->isVisible());
         }
         QVERIFY(linhas->Locate(campo, QVariantList{codigo}));
         p->Ds->RecordChanged();

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -406,6 +407,70 @@ private Q_SLOTS:
                                                        "POSSUICERT = 'N' AND DATAVALCERT IS NULL AND NUMDOC IS NULL "
                                                        "AND NOMEARQ IS NULL AND CODIF = 62")),
                  1);
+    }
+
+    // Leaving an empty responsible or broker code opens its search picker
+    // on its grid, every column title whole; Enter in the search edit goes
+    // to the grid, and Enter there chooses the row, as a double click does.
+    void pesquisaComEnter_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("chave"); // the picker's column the field takes
+        QTest::newRow("18.06 responsável") << "18.06" << "DBresponsavel" << "Pesquisar Responsável "
+                                           << "PESS_MATRICULA";
+        QTest::newRow("18.06 corretora") << "18.06" << "DBcodif" << "Pesquisar Fornecedor " << "CODIGO";
+        QTest::newRow("19.01 corretora") << "19.01" << "dbcodif" << "Pesquisar Fornecedor " << "CODIGO";
+        QTest::newRow("19.02 custodiante") << "19.02" << "DBcodif" << "Pesquisar Fornecedor " << "CODIGO";
+    }
+    void pesquisaComEnter()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QString, titulo);
+        QFETCH(QString, chave);
+        auto f = abre(codigo);
+        f->BtnIncluir->click();
+        if (codigo == QLatin1String("18.06"))
+            preenche(*f, QStringLiteral("rbSim=")); // a certified manager: the broker's field opens
+        auto *edit = ctl<QLineEdit>(*f, qPrintable(campo));
+        QVERIFY(edit->isEnabled());
+        edit->setFocus(Qt::TabFocusReason);
+        edit->clear();
+        QString aberto;
+        QStringList cortados;
+        QString escolhido;
+        bool noGrade = false;
+        bool buscaNaGrade = false;
+        // Leaving the field (its look-up runs once the focus has settled)
+        // opens the picker.
+        ctl(*f, QStringLiteral("DBboxmes"))->setFocus(Qt::TabFocusReason);
+        aoAbrir<TFrmPesquisar>(f.get(), [&](TFrmPesquisar &p) {
+            aberto = p.LabTitulo->text();
+            noGrade = p.focusWidget() == p.DBGrid1;
+            const QHeaderView *h = p.DBGrid1->horizontalHeader();
+            for (int c = 0; c < p.Modelo->columnCount(); ++c)
+                if (h->sectionSize(c) < h->sectionSizeHint(c))
+                    cortados << p.Modelo->headerData(c, Qt::Horizontal).toString();
+            p.EdtFiltro->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(p.EdtFiltro, Qt::Key_Return);
+            buscaNaGrade = p.focusWidget() == p.DBGrid1;
+            QTest::keyClick(p.DBGrid1, Qt::Key_Down);
+            escolhido = p.CdsPesquisa.FieldByName(chave).AsString();
+            QTest::keyClick(p.DBGrid1, Qt::Key_Return);
+            // A picker that Enter did not close is closed here, so that
+            // the checks below fail instead of the picker waiting.
+            if (p.isVisible())
+                p.reject();
+        });
+        QTRY_COMPARE(aberto, titulo);
+        QVERIFY(noGrade);
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(", "))));
+        QVERIFY(buscaNaGrade);
+        QVERIFY(!escolhido.isEmpty());
+        QTRY_COMPARE(edit->text(), escolhido);
+        f->BtnFechar->click();
     }
 
     // Investments: the three names follow the current row; a fund that is

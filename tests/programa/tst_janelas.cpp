@@ -14,6 +14,7 @@
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
+#include "app/Instalacao.h"
 #include "app/ui/UEntidade.h"
 #include "platform/ui/RotuloElidido.h"
 
@@ -295,7 +296,8 @@ private Q_SLOTS:
             QVERIFY2(sub->width() >= vp->width() && sub->height() >= vp->height(),
                      qPrintable(QStringLiteral("%1 em %2").arg(QDebug::toString(sub->size()),
                                                                 QDebug::toString(vp->size()))));
-            if (semRolagem)
+            // The catalogue of manual entries fits even the small screen.
+            if (semRolagem || b->objectName() == QLatin1String("btnLancManual"))
                 QVERIFY2(sub->size() == vp->size(),
                          qPrintable(QStringLiteral("%1: %2 em %3")
                                         .arg(b->objectName(), QDebug::toString(sub->size()),
@@ -483,8 +485,9 @@ private Q_SLOTS:
     }
 
     // However narrow the window, the panes share the bar without overlapping;
-    // the client's name is shortened with "…" to its pane (whole in the
-    // pane's hint), and whole where the bar has room for it.
+    // the date, the client's name and the maker's name are shortened with
+    // "…" to their panes (whole in the pane's hint), never cut, and whole
+    // where the bar has room for them.
     void barraDeStatus_data()
     {
         QTest::addColumn<int>("largura");
@@ -510,20 +513,32 @@ private Q_SLOTS:
         const QStringList sobre = panesSobrepostos(sb);
         QVERIFY2(sobre.isEmpty(), qPrintable(sobre.join(QLatin1Char('\n'))));
 
-        auto *nome = sb->findChild<RotuloElidido *>(QStringLiteral("NomeCliente"));
-        QVERIFY(nome);
-        const QString inteiro = DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString();
-        QVERIFY(!inteiro.isEmpty());
-        QCOMPARE(nome->toolTip(), inteiro);
-        const QFontMetrics fm = nome->fontMetrics();
-        const int cabe = nome->contentsRect().width();
-        QTRY_COMPARE(nome->text(), fm.horizontalAdvance(inteiro) <= cabe ? inteiro
-                                                                        : fm.elidedText(inteiro, Qt::ElideRight, cabe));
-        QVERIFY(fm.horizontalAdvance(nome->text()) <= cabe);
-        if (largura >= 1366)
-            QCOMPARE(nome->text(), inteiro);
-        else if (nome->text() != inteiro)
-            QVERIFY(nome->text().endsWith(QChar(0x2026)));
+        const std::pair<const char *, QString> elididos[] = {
+            {"Data", QLocale().toString(QDate::currentDate(), QLocale::LongFormat)},
+            {"NomeCliente", DM->CdsCliente.FieldByName(QStringLiteral("CLNT1")).AsString()},
+            {"Fabricante", NomeFabricante()}};
+        int encurtados = 0;
+        for (const auto &[pane, inteiro] : elididos) {
+            auto *rotulo = sb->findChild<RotuloElidido *>(QString::fromLatin1(pane));
+            QVERIFY2(rotulo, pane);
+            QVERIFY(!inteiro.isEmpty());
+            QCOMPARE(rotulo->toolTip(), inteiro);
+            const QFontMetrics fm = rotulo->fontMetrics();
+            const int cabe = rotulo->contentsRect().width();
+            QTRY_COMPARE(rotulo->text(), fm.horizontalAdvance(inteiro) <= cabe
+                                             ? inteiro
+                                             : fm.elidedText(inteiro, Qt::ElideRight, cabe));
+            QVERIFY2(fm.horizontalAdvance(rotulo->text()) <= cabe, pane);
+            if (largura >= 1366)
+                QCOMPARE(rotulo->text(), inteiro);
+            else if (rotulo->text() != inteiro)
+                QVERIFY2(rotulo->text().endsWith(QChar(0x2026)),
+                         qPrintable(QStringLiteral("%1: \"%2\" em %3").arg(QLatin1String(pane), rotulo->text()).arg(cabe)));
+            encurtados += rotulo->text() != inteiro;
+        }
+        // On the narrowest window the bar has no room for all of them.
+        if (largura == 640)
+            QVERIFY(encurtados > 0);
     }
 };
 

@@ -423,7 +423,8 @@ void NavegaComEnter(QWidget *form)
             t->setTabChangesFocus(true);
         const bool edit = qobject_cast<QLineEdit *>(w) || qobject_cast<QDateTimeEdit *>(w);
         const bool outro = qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
-                           qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+                           qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w) ||
+                           qobject_cast<QTabBar *>(w);
         if (!edit && !outro)
             continue;
         w->setProperty("NavegaSetas", edit);

@@ -69,7 +69,8 @@ void PintaGrade(QTableView *grid, DataSetModel *model);
 void MostraLinhas(QTableView *grid, int linhas = 5);
 
 // Enter moves the focus to the next control of `form` in tab order, as Tab
-// does, in edits, combo boxes, spin and date boxes and check boxes; in edits
+// does, in edits, combo boxes, spin and date boxes, check boxes and the tab
+// bars of page controls; in edits
 // and date boxes the Down arrow does the same and the Up arrow goes back.
 // A date box is left at once by Enter, Tab, Down, Up and Shift+Tab, empty or
 // filled (its day, month and year are no stops of their own). The picker

@@ -142,11 +142,6 @@ void TFrmGeral::montaTela()
     ui.LblContaDesativada->setText(MessageService::displayText(
         QStringLiteral("Este item foi desativado. \rA partir de 2015 será somente usado a conta completa.")));
 
-    OP = new QFileDialog(this, QStringLiteral("Local do Sistema Zelbo"));
-    OP->setObjectName(QStringLiteral("OP"));
-    OP->setFileMode(QFileDialog::Directory);
-    OP->setOption(QFileDialog::ShowDirsOnly, true);
-
     QAction *calendario = EdDtTemp->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
                                               QLineEdit::TrailingPosition);
     calendario->setObjectName(QStringLiteral("BtnCalendario"));
@@ -247,6 +242,14 @@ void TFrmGeral::sbClick()
 {
     // Opens on the folder configured now.
     const QString atual = EdtZelbo->text().trimmed();
+    // Built on first use: building a file dialog reads a folder, which
+    // would slow the opening of this window.
+    if (!OP) {
+        OP = new QFileDialog(this, QStringLiteral("Local do Sistema Zelbo"));
+        OP->setObjectName(QStringLiteral("OP"));
+        OP->setFileMode(QFileDialog::Directory);
+        OP->setOption(QFileDialog::ShowDirsOnly, true);
+    }
     PreparaSeletor(OP, atual.isEmpty() ? atual : NativePath(atual));
     if (OP->exec() != QDialog::Accepted)
         return;

@@ -49,7 +49,7 @@ public:
     // Code-table folder (read-only for the user; set by the folder button).
     QLineEdit *EdtZelbo;
     QToolButton *sb;
-    QFileDialog *OP;
+    QFileDialog *OP = nullptr; // the folder chooser, built on first use
     TRadioGroupGeral *RadioGroup1; // detail level: "M", "E"
     TRadioGroupGeral *RadioGroup2; // bank account: always the full account
     TRadioGroupGeral *RadioGroup3; // tender number: "S", "M"

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -73,6 +74,7 @@ void TFrmLocBase::Monta(ClientDataSet *cds, const QString &titulo, const QList<D
         if (i.isValid())
             BtnConfirmar->click();
     });
+    DBGrid1->installEventFilter(this);
 }
 
 void TFrmLocBase::showEvent(QShowEvent *e)
@@ -86,8 +88,7 @@ void TFrmLocBase::showEvent(QShowEvent *e)
 
 void TFrmLocBase::ConfirmaComEnter(const QString &dica)
 {
-    DBGrid1->installEventFilter(this);
-    if (dica.isEmpty())
+    if (dica.isEmpty() || LabDica)
         return;
     DBGrid1->setToolTip(dica);
     LabDica = new QLabel(dica, this);
@@ -96,14 +97,25 @@ void TFrmLocBase::ConfirmaComEnter(const QString &dica)
     layout->insertWidget(layout->indexOf(DBGrid1) + 1, LabDica);
 }
 
+void TFrmLocBase::LigaBusca(QLineEdit *busca)
+{
+    m_busca = busca;
+    busca->installEventFilter(this);
+}
+
 bool TFrmLocBase::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == DBGrid1 && e->type() == QEvent::KeyPress) {
+    if ((o == DBGrid1 || (m_busca && o == m_busca)) && e->type() == QEvent::KeyPress) {
         const auto *k = static_cast<QKeyEvent *>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (enter && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const bool simples = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (o == DBGrid1 && enter && simples) {
             if (Modelo->rowCount() > 0)
                 BtnConfirmar->click();
+            return true;
+        }
+        if (o == m_busca && (enter || k->key() == Qt::Key_Down) && simples) {
+            DBGrid1->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

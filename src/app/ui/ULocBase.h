@@ -11,6 +11,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -31,11 +32,17 @@ protected:
     // (empty: every field). Controls above the grid go into Corpo.
     void Monta(ClientDataSet *cds, const QString &titulo, const QList<DataSetColumn> &colunas);
     QVBoxLayout *Corpo = nullptr;
-    // Enter (Return or the keypad's Enter) on the grid confirms, as a double
-    // click does; the hint under the grid, when given, tells the keys.
+    // The hint under the grid that tells the keys (Enter, Return or the
+    // keypad's Enter, on the grid confirms as a double click does).
     void ConfirmaComEnter(const QString &dica = {});
     QLabel *LabDica = nullptr;
+    // A search edit above the grid: Enter and the Down arrow in it go to
+    // the grid, so that the next Enter chooses the row.
+    void LigaBusca(QLineEdit *busca);
 
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QLineEdit *m_busca = nullptr;
 };

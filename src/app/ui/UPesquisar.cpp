@@ -33,6 +33,9 @@ TFrmPesquisar::TFrmPesquisar(QWidget *parent)
     Corpo->addWidget(LabCampo);
 
     Maiusculas(EdtFiltro);
+    LigaBusca(EdtFiltro);
+    // Columns as wide as their titles and values.
+    Modelo->FitColumns();
     connect(EdtFiltro, &QLineEdit::textChanged, this, &TFrmPesquisar::filtra);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual, const QModelIndex &) {

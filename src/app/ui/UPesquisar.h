@@ -4,6 +4,8 @@
 // for an integer column, equals the number; the column is the one of the
 // grid's current cell (the first one until the user clicks another). The
 // typed text is compared in code, never put into SQL or a filter expression.
+// The picker opens on its grid, where Enter chooses the row; Enter in the
+// search edit goes to the grid. The columns are as wide as their titles.
 #include "platform/SqlClientDataSet.h"
 #include "app/ui/ULocBase.h"
 

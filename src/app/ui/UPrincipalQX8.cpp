@@ -215,13 +215,16 @@ void TFrmPrincipalQX8::montaBarraDeStatus()
     };
     m_marqueeText = QStringLiteral("TRIBUNAL DE CONTAS DO ESTADO DE VORLANDA     ");
     m_marquee = pane(new QLabel(sb), QStringLiteral("Marquee"));
-    m_data = pane(new QLabel(sb), QStringLiteral("Data"));
+    m_data = new RotuloElidido(sb);
+    pane(m_data, QStringLiteral("Data"));
     m_hora = pane(new QLabel(sb), QStringLiteral("Hora"));
     m_exerc = pane(new QLabel(QStringLiteral("Ex: "), sb), QStringLiteral("Exerc"));
     m_nomeCliente = new RotuloElidido(sb);
     pane(m_nomeCliente, QStringLiteral("NomeCliente"));
     m_vrs = pane(new QLabel(QStringLiteral("Vrs: ") + GetBuildInfo(), sb), QStringLiteral("Vrs"));
-    QLabel *fab = pane(new QLabel(NomeFabricante(), sb), QStringLiteral("Fabricante"));
+    auto *fab = new RotuloElidido(sb);
+    pane(fab, QStringLiteral("Fabricante"));
+    fab->DefineTexto(NomeFabricante());
     sb->addWidget(m_marquee, 2);
     sb->addWidget(m_data);
     sb->addWidget(m_hora);
@@ -229,14 +232,14 @@ void TFrmPrincipalQX8::montaBarraDeStatus()
     sb->addWidget(m_nomeCliente);
     sb->addWidget(m_vrs);
     sb->addWidget(fab);
-    // Panes never overlap: every pane may be narrower than its text, which
-    // is then cut at the pane's edge (a pane kept at its text's width would
-    // be drawn over its neighbour on a narrow window); the client's name is
-    // shortened with "…" instead, whole in its hint. The marquee scrolls
-    // inside its own pane.
+    // Panes never overlap: a pane kept at its text's width would be drawn
+    // over its neighbour on a narrow window. The date, the client's name and
+    // the maker's name give way first, shortened with "…" to their panes
+    // (never to less than a few letters and the "…") and whole in their
+    // hints. The marquee scrolls inside its own pane.
     m_marquee->setMinimumWidth(60);
-    for (QLabel *p : {m_data, fab})
-        p->setMinimumWidth(1);
+    for (RotuloElidido *p : {m_data, m_nomeCliente, fab})
+        p->setMinimumWidth(p->fontMetrics().horizontalAdvance(QStringLiteral("MMM…")));
     m_relogio = new QTimer(this);
     m_relogio->setInterval(100);
     connect(m_relogio, &QTimer::timeout, this, &TFrmPrincipalQX8::atualizaRelogio);
@@ -255,7 +258,9 @@ bool TFrmPrincipalQX8::eventFilter(QObject *o, QEvent *e)
 void TFrmPrincipalQX8::atualizaRelogio()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    m_data->setText(QLocale().toString(now.date(), QLocale::LongFormat));
+    const QString data = QLocale().toString(now.date(), QLocale::LongFormat);
+    if (data != m_data->TextoInteiro())
+        m_data->DefineTexto(data);
     m_hora->setText(now.time().toString(QStringLiteral("H:mm:ss")));
     if (++m_marqueePos % 3 == 0) {
         const int n = int(m_marqueeText.size());

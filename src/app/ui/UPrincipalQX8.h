@@ -103,7 +103,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     GroupBar *m_groups = nullptr;
     QLabel *m_marquee = nullptr;
-    QLabel *m_data = nullptr;
+    RotuloElidido *m_data = nullptr;
     QLabel *m_hora = nullptr;
     QLabel *m_exerc = nullptr;
     RotuloElidido *m_nomeCliente = nullptr;

@@ -61,21 +61,16 @@ TFrmGradeFiltrada::TFrmGradeFiltrada(const DescricaoGradeFiltrada &descricao, QW
             listas->DefineLista(int(colunas.size()), c.lista, c.livre);
         colunas << col;
     }
-    Dbxml = CriaGrade(this, QStringLiteral("Dbxml"), new DataSetModel(m_dts), colunas);
-    Dbxml->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    listas->setParent(Dbxml);
-    Dbxml->setItemDelegate(listas);
-    layout->addWidget(Dbxml, 1);
-
-    const QList<QPushButton *> botoes = LinhaDeBotoes(
-        this, layout, {{QStringLiteral("BtnConfirma"), QStringLiteral("Gravar")}, {QStringLiteral("BtnFechar"), QStringLiteral("Fechar")}});
-    BtnConfirma = botoes.at(0);
-    BtnFechar = botoes.at(1);
+    const GradeDeRevisao corpo =
+        MontaGradeDeRevisao(this, layout, m_dts, colunas, listas,
+                            QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    Dbxml = corpo.grade;
+    BtnConfirma = corpo.gravar;
+    BtnFechar = corpo.fechar;
 
     connect(BtFiltrar, &QPushButton::clicked, this, &TFrmGradeFiltrada::Recarrega);
     connect(BtnConfirma, &QPushButton::clicked, this, &TFrmGradeFiltrada::BtnConfirmaClick);
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrmGradeFiltrada::~TFrmGradeFiltrada() = default;

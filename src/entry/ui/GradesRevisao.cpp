@@ -8,6 +8,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
@@ -74,6 +75,23 @@ QList<QPushButton *> LinhaDeBotoes(QWidget *dono, QBoxLayout *layout, const QLis
     }
     layout->addLayout(linha);
     return out;
+}
+
+GradeDeRevisao MontaGradeDeRevisao(QDialog *dono, QBoxLayout *layout, DataSource *ds,
+                                   const QList<DataSetColumn> &colunas, DelegadoLista *listas,
+                                   QAbstractItemView::EditTriggers gatilhos)
+{
+    QTableView *grade = CriaGrade(dono, QStringLiteral("Dbxml"), new DataSetModel(ds), colunas);
+    grade->setEditTriggers(gatilhos);
+    listas->setParent(grade);
+    grade->setItemDelegate(listas);
+    layout->addWidget(grade, 1);
+    const QList<QPushButton *> botoes =
+        LinhaDeBotoes(dono, layout,
+                      {{QStringLiteral("BtnConfirma"), QStringLiteral("Gravar")},
+                       {QStringLiteral("BtnFechar"), QStringLiteral("Fechar")}});
+    QObject::connect(botoes.at(1), &QPushButton::clicked, dono, &QDialog::reject);
+    return {grade, botoes.at(0), botoes.at(1)};
 }
 
 ResultadoGravacao GravaJuntos(const QList<SqlClientDataSet *> &tabelas, int maxErros, QStringList *erros)

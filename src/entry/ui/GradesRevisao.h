@@ -6,11 +6,14 @@
 #include "platform/SqlClientDataSet.h"
 #include "platform/ui/DataSetModel.h"
 
+#include <QAbstractItemView>
 #include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
 class QBoxLayout;
+class QDialog;
+class DataSource;
 class QPushButton;
 class QTableView;
 class QWidget;
@@ -45,6 +48,19 @@ QTableView *CriaGrade(QWidget *dono, const QString &nome, DataSetModel *modelo, 
                       bool ordena = true);
 // The dialog's row of buttons (objectName, caption), right-aligned.
 QList<QPushButton *> LinhaDeBotoes(QWidget *dono, QBoxLayout *layout, const QList<std::pair<QString, QString>> &botoes);
+
+// The body of a review dialog: the grid "Dbxml" over `ds` with these
+// columns, edited in place by the triggers given with `listas` as its
+// editor, taking the room left in `layout`; under it "Gravar"
+// (BtnConfirma) and "Fechar" (BtnFechar), which rejects the dialog.
+struct GradeDeRevisao {
+    QTableView *grade;
+    QPushButton *gravar;
+    QPushButton *fechar;
+};
+GradeDeRevisao MontaGradeDeRevisao(QDialog *dono, QBoxLayout *layout, DataSource *ds,
+                                   const QList<DataSetColumn> &colunas, DelegadoLista *listas,
+                                   QAbstractItemView::EditTriggers gatilhos);
 
 enum class ResultadoGravacao { NadaASalvar, Falhou, Salvo };
 

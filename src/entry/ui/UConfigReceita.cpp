@@ -66,6 +66,7 @@ TFrmPesqReceitasQZV::TFrmPesqReceitasQZV(QWidget *parent)
     EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
     Corpo->addWidget(EdtPesquisa);
     ConfirmaComEnter(QStringLiteral("Selecione a grade e tecle: ESC - Sair / ENTER ou DUPLO CLICK - Transferir."));
+    LigaBusca(EdtPesquisa);
     connect(EdtPesquisa, &QLineEdit::textChanged, this, &TFrmPesqReceitasQZV::Pesquisa);
 }
 
@@ -140,7 +141,6 @@ TFrmPesqArrecadacao::TFrmPesqArrecadacao(QWidget *parent)
     Monta(&CdsArrecadacao, QStringLiteral("Receitas Realizadas"),
           {coluna("NLANC", "Nº Lançto", 70), coluna("CONTA", "Conta", 60), coluna("VAREC", "Valor", 110, false, 2),
            coluna("DTREC", "Data", 90), coluna("HISTO", "Histórico", 300)});
-    ConfirmaComEnter();
 }
 
 TFrmPesqArrecadacao::~TFrmPesqArrecadacao() = default;

@@ -64,9 +64,8 @@ TFrmSci::TFrmSci(QWidget *parent) : TFrmEntrada(parent), m_campos(std::make_uniq
         Obrigatorio(c.DBEdit1, QStringLiteral("Mês")),
         Obrigatorio(c.DBEdit5, QStringLiteral("Ano")),
         Obrigatorio(c.DBComboBox1, QStringLiteral("Implantado")),
-        Regra(c.DBEdit2, QStringLiteral("Campo Lei Obrigatório!!!"), [sim, e = c.DBEdit2] { return sim() && CampoVazio(e); }),
-        Regra(c.DataInsc, QStringLiteral("Campo Data da Lei Obrigatório!!!"),
-              [sim, e = c.DataInsc] { return sim() && CampoVazio(e); }),
+        Quando(Obrigatorio(c.DBEdit2, QStringLiteral("Lei")), sim),
+        Quando(Obrigatorio(c.DataInsc, QStringLiteral("Data da Lei")), sim),
         Regra(
             c.DBEdit2, QStringLiteral("Campo de LEI e Ano da Lei não existem no cadastro de LEIS!!!"),
             [this, sim] {

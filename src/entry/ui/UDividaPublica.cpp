@@ -18,19 +18,6 @@ const QString kTipoDivida = QStringLiteral("TIPO_DIVIDA_PUBLICA.XML");
 const QString kTipoMoeda = QStringLiteral("TIPO_MOEDA.XML");
 const QString kBanco = QStringLiteral("BANCO.XML");
 
-VerificacaoEntrada Aspas(QWidget *controle, const QString &rotulo)
-{
-    return Obrigatorio(controle, QLatin1Char('"') + rotulo + QLatin1Char('"'));
-}
-
-// A required field only when `vale` holds.
-VerificacaoEntrada AspasSe(QWidget *controle, const QString &rotulo, std::function<bool()> vale)
-{
-    VerificacaoEntrada v = Aspas(controle, rotulo);
-    v.falha = [controle, vale] { return vale() && CampoVazio(controle); };
-    return v;
-}
-
 // A code of a court table looked up on leaving its edit, with its picker.
 ConsultaCodigo CodigoZelbo(TFrmEntrada &f, QWidget *edit, QAbstractButton *botao, const QString &arquivo,
                            const QString &campo, const QString &descricao, const QString &titulo)
@@ -63,9 +50,46 @@ TFrmDividaPublica::TFrmDividaPublica(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmDividaPublica"));
     BtnAlterar->setObjectName(QStringLiteral("BTNALTERA"));
-    Ui::FrmDividaPublica &c = *m_campos;
-    c.setupUi(PainelEdicao);
+    m_campos->setupUi(PainelEdicao);
+    montaCamposDoTipo();
+    Configura(descricao());
+    ligaConsultas();
+    for (QRadioButton *r : m_campos->rztipo->findChildren<QRadioButton *>())
+        connect(r, &QRadioButton::clicked, this, [this] { AjustaContratoTitulo(true); });
+    m_campos->rztipo->setEnabled(false);
+}
 
+void TFrmDividaPublica::montaCamposDoTipo()
+{
+    Ui::FrmDividaPublica &c = *m_campos;
+    auto tipoE = [this](const char *t) { return [this, t] { return tipo() == QLatin1String(t); }; };
+    auto naoPrecatorio = [this] { return tipo() != QLatin1String("11"); };
+    auto grupo = [this](const char *lista) {
+        return [this, lista] { return QString::fromLatin1(lista).split(QLatin1Char(',')).contains(tipo2()); };
+    };
+    m_doTipo = {
+        {c.DBEdit3, nullptr, true, tipoE("99")},
+        {c.DBEdit2, nullptr, true, naoPrecatorio},
+        {c.DataInsc, nullptr, true, naoPrecatorio},
+        {c.DBEdit7, nullptr, true, naoPrecatorio},
+        {c.DBEdit15, nullptr, false, tipoE("11")},
+        {c.DBEdit5, nullptr, true, grupo("01,06,07,08,09,10,11,12")},
+        {c.DBEdit11, c.BtnFornec, true, grupo("02,11,16,17")},
+        {c.DBEdit12, c.BtnBanco, true, grupo("01,08,09")},
+    };
+}
+
+std::function<bool()> TFrmDividaPublica::doTipo(const QWidget *campo) const
+{
+    for (const CampoDoTipo &t : m_doTipo)
+        if (t.campo == campo)
+            return t.vale;
+    return [] { return true; };
+}
+
+DescricaoEntrada TFrmDividaPublica::descricao()
+{
+    Ui::FrmDividaPublica &c = *m_campos;
     DescricaoEntrada d;
     d.titulo = QStringLiteral("Lançamento de Inscrição da Dívida Pública");
     d.tabela = {QStringLiteral("CdsDividaPublica"),
@@ -113,35 +137,44 @@ TFrmDividaPublica::TFrmDividaPublica(QWidget *parent)
     d.duploCliqueAltera = true;
     d.entidade = c.DBEdit4;
     d.localizaEntidade = c.Locempresa;
-    auto precatorio = [this] { return tipo() == QLatin1String("11"); };
-    auto naoPrecatorio = [this] { return tipo() != QLatin1String("11"); };
-    auto grupo = [this](const char *lista) {
-        return [this, lista] { return QString::fromLatin1(lista).split(QLatin1Char(',')).contains(tipo2()); };
-    };
-    d.verificacoes = {
-        Obrigatorio(c.DBEdit4, QStringLiteral("Entidade")),
-        Obrigatorio(c.DBEdit1, QStringLiteral("Tipo da Dívida")),
-        AspasSe(c.DBEdit2, QStringLiteral("Lei"), naoPrecatorio),
-        AspasSe(c.DataInsc, QStringLiteral("Data da Lei"), naoPrecatorio),
-        AspasSe(c.DBEdit3, QStringLiteral("Outro Tipo da Dívida"), [this] { return tipo() == QLatin1String("99"); }),
-        AspasSe(c.DBEdit5, QStringLiteral("Num.Documento"), grupo("01,06,07,08,09,10,11,12")),
-        Aspas(c.DBEdit6, QStringLiteral("Tipo Moeda")),
-        AspasSe(c.DBEdit7, QStringLiteral("Valor Autorizado Lei"), naoPrecatorio),
-        AspasSe(c.DBEdit15, QStringLiteral("Sequência de Inscrição do Precatório"), precatorio),
-        Aspas(c.DBEdit8, QStringLiteral("Valor Contratado")),
-        Aspas(c.DBEdit9, QStringLiteral("Qtd.Parcela")),
-        Aspas(c.DBEdit10, QStringLiteral("Valor Parcela")),
-        Aspas(c.EvDBDateEdit1, QStringLiteral("Data da 1ª Parcela")),
-        AspasSe(c.DBEdit11, QStringLiteral("Credor"), grupo("02,11,16,17")),
-        AspasSe(c.DBEdit12, QStringLiteral("Banco"), grupo("01,08,09")),
-        Aspas(c.rztipo, QStringLiteral("Tipo Contrato/Titulo")),
-        Regra(c.DBEdit13, QStringLiteral("Campo \"Contrato\" Obrigatório!!!"),
-              [this] { return contratoTitulo() == QLatin1String("1") && !temDigito(m_campos->DBEdit13->text()); }),
-        AspasSe(c.DBEdit14, QStringLiteral("Num.Inicial"), [this] { return contratoTitulo() == QLatin1String("2"); }),
-        Aspas(c.EvDBDateEdit2, QStringLiteral("Data da Inscrição"))};
+    d.verificacoes = verificacoes();
     d.primeiroFoco = c.DBEdit1;
-    Configura(d);
+    return d;
+}
 
+QList<VerificacaoEntrada> TFrmDividaPublica::verificacoes()
+{
+    Ui::FrmDividaPublica &c = *m_campos;
+    // A field of some debt types is required only for them.
+    auto doTipo = [this](QWidget *campo, const QString &rotulo) {
+        return Quando(ObrigatorioEntreAspas(campo, rotulo), this->doTipo(campo));
+    };
+    return {Obrigatorio(c.DBEdit4, QStringLiteral("Entidade")),
+            Obrigatorio(c.DBEdit1, QStringLiteral("Tipo da Dívida")),
+            doTipo(c.DBEdit2, QStringLiteral("Lei")),
+            doTipo(c.DataInsc, QStringLiteral("Data da Lei")),
+            doTipo(c.DBEdit3, QStringLiteral("Outro Tipo da Dívida")),
+            doTipo(c.DBEdit5, QStringLiteral("Num.Documento")),
+            ObrigatorioEntreAspas(c.DBEdit6, QStringLiteral("Tipo Moeda")),
+            doTipo(c.DBEdit7, QStringLiteral("Valor Autorizado Lei")),
+            doTipo(c.DBEdit15, QStringLiteral("Sequência de Inscrição do Precatório")),
+            ObrigatorioEntreAspas(c.DBEdit8, QStringLiteral("Valor Contratado")),
+            ObrigatorioEntreAspas(c.DBEdit9, QStringLiteral("Qtd.Parcela")),
+            ObrigatorioEntreAspas(c.DBEdit10, QStringLiteral("Valor Parcela")),
+            ObrigatorioEntreAspas(c.EvDBDateEdit1, QStringLiteral("Data da 1ª Parcela")),
+            doTipo(c.DBEdit11, QStringLiteral("Credor")),
+            doTipo(c.DBEdit12, QStringLiteral("Banco")),
+            ObrigatorioEntreAspas(c.rztipo, QStringLiteral("Tipo Contrato/Titulo")),
+            Regra(c.DBEdit13, QStringLiteral("Campo \"Contrato\" Obrigatório!!!"),
+                  [this] { return contratoTitulo() == QLatin1String("1") && !temDigito(m_campos->DBEdit13->text()); }),
+            Quando(ObrigatorioEntreAspas(c.DBEdit14, QStringLiteral("Num.Inicial")),
+                   [this] { return contratoTitulo() == QLatin1String("2"); }),
+            ObrigatorioEntreAspas(c.EvDBDateEdit2, QStringLiteral("Data da Inscrição"))};
+}
+
+void TFrmDividaPublica::ligaConsultas()
+{
+    Ui::FrmDividaPublica &c = *m_campos;
     ConsultaCodigo tipoDivida = CodigoZelbo(*this, c.DBEdit1, c.RzRapidFireButton1, kTipoDivida,
                                             QStringLiteral("TDVPB_CODIGO"), QStringLiteral("TDVPB_DESCRICAO"),
                                             QStringLiteral("T.I. TIPO DA DÍVIDA PÚBLICA"));
@@ -184,10 +217,6 @@ TFrmDividaPublica::TFrmDividaPublica(QWidget *parent)
         EscolheDaLista(loc, loc.Cds, QStringLiteral("CODIGO"), m_campos->DBEdit13);
     };
     LigaConsulta(contrato);
-
-    for (QRadioButton *r : c.rztipo->findChildren<QRadioButton *>())
-        connect(r, &QRadioButton::clicked, this, [this] { AjustaContratoTitulo(true); });
-    c.rztipo->setEnabled(false);
 }
 
 TFrmDividaPublica::~TFrmDividaPublica() = default;
@@ -235,26 +264,15 @@ void TFrmDividaPublica::AjustaTipo(bool limpa)
 {
     if (!EmEdicao())
         return;
-    Ui::FrmDividaPublica &c = *m_campos;
-    auto liga = [this, limpa](const QList<QWidget *> &controles, bool sim, bool apaga) {
-        for (QWidget *w : controles) {
-            habilita(w, sim);
-            const QString campo = DataBinding::BoundField(w);
-            if (!sim && apaga && limpa && !campo.isEmpty())
-                Escreve(campo, QVariant());
-        }
-    };
-    const bool precatorio = tipo() == QLatin1String("11");
-    const QString dois = tipo2();
-    auto em = [&dois](const char *lista) { return QString::fromLatin1(lista).split(QLatin1Char(',')).contains(dois); };
-    liga({c.DBEdit3}, tipo() == QLatin1String("99"), true);
-    liga({c.DBEdit2, c.DBEdit7, c.DataInsc}, !precatorio, true);
-    liga({c.DBEdit15}, precatorio, false);
-    liga({c.DBEdit5}, em("01,06,07,08,09,10,11,12"), true);
-    liga({c.DBEdit11}, em("02,11,16,17"), true);
-    c.BtnFornec->setEnabled(em("02,11,16,17"));
-    liga({c.DBEdit12}, em("01,08,09"), true);
-    c.BtnBanco->setEnabled(em("01,08,09"));
+    for (const CampoDoTipo &t : m_doTipo) {
+        const bool sim = t.vale();
+        habilita(t.campo, sim);
+        if (t.botao)
+            t.botao->setEnabled(sim);
+        const QString campo = DataBinding::BoundField(t.campo);
+        if (!sim && t.apaga && limpa && !campo.isEmpty())
+            Escreve(campo, QVariant());
+    }
 }
 
 void TFrmDividaPublica::AjustaContratoTitulo(bool limpa)

@@ -34,10 +34,30 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // A field that only some debt types carry: enabled (with its picker
+    // button) for them, disabled and, when `apaga`, emptied for the others,
+    // and required for them.
+    struct CampoDoTipo {
+        QWidget *campo;
+        QAbstractButton *botao;
+        bool apaga;
+        std::function<bool()> vale; // whether the row's type carries it
+    };
+    void montaCamposDoTipo();
+    // Whether the row's type carries the field (always, for a field of
+    // every type).
+    std::function<bool()> doTipo(const QWidget *campo) const;
+    // The table, its bound controls and grid, the checks of Confirmar.
+    DescricaoEntrada descricao();
+    QList<VerificacaoEntrada> verificacoes();
+    // The code look-ups and their pickers.
+    void ligaConsultas();
+
     QString tipo() const;       // the type with every blank removed
     QString tipo2() const;      // the type in two digits
     QString contratoTitulo() const;
     std::unique_ptr<Ui::FrmDividaPublica> m_campos;
+    QList<CampoDoTipo> m_doTipo;
 };
 
 class TFrmDividaSaldo : public TFrmEntrada {

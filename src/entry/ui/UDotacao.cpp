@@ -84,32 +84,28 @@ TFrmDotacao::TFrmDotacao(QWidget *parent) : QDialog(parent), CdsDes(QStringLiter
     filtros->addRow(QStringLiteral("Periodo"), ComboMes);
     layout->addLayout(filtros);
 
-    Dbxml = CriaGrade(this, QStringLiteral("Dbxml"), new DataSetModel(DsDes),
-                      {coluna("NLANC", "Nº Lanc.", 70, kCreme),
-                       coluna("FICHA", "Ficha", 60, kCreme),
-                       coluna("DECRETO", "DECRETO", 70, kCreme),
-                       coluna("IE", "IE", 40, kCreme),
-                       coluna("REABERTURA", "Reabertura", 70, kCreme),
-                       coluna("CREDITO", "Crédito", 60, kCreme),
-                       coluna("DOTAC", "DOTAC", 110, kCreme, false, 2),
-                       coluna("VALOR", "VALOR", 110, kCreme, false, 2),
-                       coluna("DTLAN", "Data Lançamento", 100, kCreme),
-                       coluna("TIPO_QJ", "Tipo de Alteração", 260, CorVerdeDinheiro, true),
-                       coluna("TIPO_RECURSO", "Tipo de Recurso", 300, CorVerdeDinheiro, true)});
-    Dbxml->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                           QAbstractItemView::EditKeyPressed);
-    auto *listas = new DelegadoLista(Dbxml);
+    auto *listas = new DelegadoLista(this);
     listas->DefineLista(9, TiposAlteracao);
     listas->DefineLista(10, TiposRecurso);
-    Dbxml->setItemDelegate(listas);
-    layout->addWidget(Dbxml, 1);
-
-    const QList<QPushButton *> botoes = LinhaDeBotoes(
-        this, layout, {{QStringLiteral("BtnConfirma"), QStringLiteral("Gravar")}, {QStringLiteral("BtnFechar"), QStringLiteral("Fechar")}});
-    BtnConfirma = botoes.at(0);
-    BtnFechar = botoes.at(1);
+    const GradeDeRevisao corpo = MontaGradeDeRevisao(
+        this, layout, DsDes,
+        {coluna("NLANC", "Nº Lanc.", 70, kCreme),
+          coluna("FICHA", "Ficha", 60, kCreme),
+          coluna("DECRETO", "DECRETO", 70, kCreme),
+          coluna("IE", "IE", 40, kCreme),
+          coluna("REABERTURA", "Reabertura", 70, kCreme),
+          coluna("CREDITO", "Crédito", 60, kCreme),
+          coluna("DOTAC", "DOTAC", 110, kCreme, false, 2),
+          coluna("VALOR", "VALOR", 110, kCreme, false, 2),
+          coluna("DTLAN", "Data Lançamento", 100, kCreme),
+          coluna("TIPO_QJ", "Tipo de Alteração", 260, CorVerdeDinheiro, true),
+          coluna("TIPO_RECURSO", "Tipo de Recurso", 300, CorVerdeDinheiro, true)},
+        listas,
+        QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    Dbxml = corpo.grade;
+    BtnConfirma = corpo.gravar;
+    BtnFechar = corpo.fechar;
     connect(BtnConfirma, &QPushButton::clicked, this, &TFrmDotacao::BtnConfirmaClick);
-    connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TFrmDotacao::~TFrmDotacao() = default;

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -130,6 +129,17 @@ VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo)
     v.controle = controle;
     v.rotulo = rotulo;
     v.falha = [controle] { return CampoVazio(controle); };
+    return v;
+}
+
+VerificacaoEntrada ObrigatorioEntreAspas(QWidget *controle, const QString &rotulo)
+{
+    return Obrigatorio(controle, QLatin1Char('"') + rotulo + QLatin1Char('"'));
+}
+
+VerificacaoEntrada Quando(VerificacaoEntrada v, std::function<bool()> vale)
+{
+    v.falha = [falha = std::move(v.falha), vale = std::move(vale)] { return vale() && falha && falha(); };
     return v;
 }
 
@@ -385,9 +395,24 @@ void TFrmEntrada::inicia()
 
 bool TFrmEntrada::LePastaZelbo()
 {
-    PathZelbo = VerSeTemProgZelbo();
+    PathZelbo = PastaZelboDoFormulario();
     return !PathZelbo.isEmpty();
 }
+
+namespace {
+QString g_pastaEntregue; // the catalogue's folder, until a form takes it
+} // namespace
+
+QString PastaZelboDoFormulario()
+{
+    if (!g_pastaEntregue.isEmpty())
+        return std::exchange(g_pastaEntregue, QString());
+    return VerSeTemProgZelbo();
+}
+
+PastaZelboEntregue::PastaZelboEntregue(const QString &pasta) { g_pastaEntregue = pasta; }
+
+PastaZelboEntregue::~PastaZelboEntregue() { g_pastaEntregue.clear(); }
 
 void TFrmEntrada::Reabre(bool mantemPosicao)
 {
@@ -414,25 +439,6 @@ void TFrmEntrada::Reabre(bool mantemPosicao)
         throw;
     }
     Ds->DataChanged();
-    ajustaValidadores();
-}
-
-void TFrmEntrada::ajustaValidadores()
-{
-    // Numbers only in the edits of number columns, with the points and the
-    // comma of the forms the edits read (DataBinding).
-    static const QRegularExpression inteiro(QStringLiteral("[-+]?[\\d.]{0,14}"));
-    static const QRegularExpression decimal(QStringLiteral("[-+]?[\\d.]{0,20}(,\\d{0,6})?"));
-    for (const CampoEntrada &c : m_desc.campos) {
-        auto *e = qobject_cast<QLineEdit *>(c.controle);
-        const Field *f = Cds.Active() ? Cds.FindField(c.campo) : nullptr;
-        if (!e || !f || e->validator() || !e->inputMask().isEmpty())
-            continue;
-        if (f->DataType() == FieldType::Integer)
-            e->setValidator(new QRegularExpressionValidator(inteiro, e));
-        else if (f->DataType() == FieldType::Bcd || f->DataType() == FieldType::Float)
-            e->setValidator(new QRegularExpressionValidator(decimal, e));
-    }
 }
 
 void TFrmEntrada::Escreve(const QString &campo, const QVariant &valor)

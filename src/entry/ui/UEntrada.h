@@ -18,6 +18,10 @@
 // reads the table again; a delete the database refuses puts the row back at
 // once. Nothing abandoned is written by a later save.
 //
+// An edit of a number column takes whatever is typed, key by key, and shows
+// it as typed; "Confirmar" refuses a text that is not a number in one of the
+// forms the edit reads (NumerosLegiveis).
+//
 // The entity edit, when the form has one, looks the typed code up on exit
 // and opens the entity picker when it is not registered; a law number and
 // year may have the law picker. Enter and the Up/Down arrows move between
@@ -74,6 +78,11 @@ bool CampoVazio(const QWidget *controle);
 
 // A required control.
 VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo);
+// A required control whose label the message quotes:
+// `Campo "<rotulo>" Obrigatório!!!`.
+VerificacaoEntrada ObrigatorioEntreAspas(QWidget *controle, const QString &rotulo);
+// The check `v` only while `vale` holds (a field required when ...).
+VerificacaoEntrada Quando(VerificacaoEntrada v, std::function<bool()> vale);
 // A rule with its own message.
 VerificacaoEntrada Regra(QWidget *controle, const QString &mensagem, std::function<bool()> falha,
                          MsgIcon icone = MsgIcon::Warning);
@@ -270,8 +279,8 @@ protected:
     // row (after the show and after a save).
     virtual void AtualizarTela() {}
 
-    // PathZelbo from VerSeTemProgZelbo, which has told the user what is
-    // missing when it answers "" (then false).
+    // PathZelbo from PastaZelboDoFormulario; false when it is "" (the user
+    // has been told what is missing).
     bool LePastaZelbo();
     // Reads the table again and moves to the row that was current (by its
     // key), or to the first row.
@@ -302,7 +311,6 @@ private:
     void erro(const QString &classica, const QString &nova);
     void resultado(const QString &texto, MsgIcon icone);
     void consultaAoSair(const ConsultaCodigo &c);
-    void ajustaValidadores();
     int maximoErros() const;
     bool variante() const { return m_desc.variante == VarianteEntrada::Rpps; }
 
@@ -311,6 +319,20 @@ private:
     SaidaDeCampos *m_saidas = nullptr;
     QList<ConsultaCodigo> m_consultas;
     bool m_mostrado = false;
+};
+
+// The court tables' folder for a form being opened: the one the catalogue of
+// manual entries has just found for it (taken once), else the answer of
+// VerSeTemProgZelbo (which has told the user what is missing when it is "").
+QString PastaZelboDoFormulario();
+// While it lives, the folder the catalogue found is handed to the form it
+// opens, which then does not look for it again.
+class PastaZelboEntregue {
+public:
+    explicit PastaZelboEntregue(const QString &pasta);
+    ~PastaZelboEntregue();
+    PastaZelboEntregue(const PastaZelboEntregue &) = delete;
+    PastaZelboEntregue &operator=(const PastaZelboEntregue &) = delete;
 };
 
 // Plain message box: the program's name as caption, no icon.

@@ -79,14 +79,6 @@ bool vazio(const QWidget *w) { return CampoVazio(w); }
 
 VerificacaoEntrada obrigatorio(QWidget *w, const char *rotulo) { return Obrigatorio(w, QString::fromUtf8(rotulo)); }
 
-// A rule that applies only when `vale` holds.
-VerificacaoEntrada Se(VerificacaoEntrada v, std::function<bool()> vale)
-{
-    auto falha = v.falha;
-    v.falha = [falha, vale] { return vale() && falha(); };
-    return v;
-}
-
 } // namespace
 
 TFrmInscDivida::TFrmInscDivida(QWidget *parent, bool tributaria)
@@ -435,20 +427,20 @@ QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDaBaixa()
     QList<VerificacaoEntrada> vb = verificacoesDoDono();
     vb << obrigatorio(c.modalidade, "Modalidade") << obrigatorio(c.principal, "Vlr.Principal")
        << obrigatorio(c.encargos, "Vlr.Encargos") << obrigatorio(c.dataBaixa, "Data da Baixa")
-       << Se(obrigatorio(c.lei, "Lei"), comLei) << Se(obrigatorio(c.anoLei, "Ano Lei"), comLei)
-       << Se(LeiCadastrada(c.lei, c.anoLei), comLei)
-       << Se(Regra(c.lei,
+       << Quando(obrigatorio(c.lei, "Lei"), comLei) << Quando(obrigatorio(c.anoLei, "Ano Lei"), comLei)
+       << Quando(LeiCadastrada(c.lei, c.anoLei), comLei)
+       << Quando(Regra(c.lei,
                    QStringLiteral("Campo Lei não deve ser preenchido quando as Modalidade da Baixa for diferente de 1, "
                                   "2 e 3!!!"),
                    preenchido(c.lei)),
              semLei)
-       << Se(Regra(c.anoLei,
+       << Quando(Regra(c.anoLei,
                    QStringLiteral("Campo Ano Lei não deve ser preenchido quando as Modalidade da Baixa for diferente "
                                   "de 1, 2 e 3!!!"),
                    preenchido(c.anoLei)),
              semLei)
-       << Se(obrigatorio(c.motivo, "Motivo"), comMotivo)
-       << Se(Regra(c.motivo,
+       << Quando(obrigatorio(c.motivo, "Motivo"), comMotivo)
+       << Quando(Regra(c.motivo,
                    QStringLiteral("Campo Motivo não deve ser preenchido quando a Modalidade da Baixar for diferente "
                                   "de 1, 2, 3 e 7!!!"),
                    preenchido(c.motivo)),
@@ -488,7 +480,7 @@ void TFrmInscDivida::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
     PrimeiraExibicao(m_mostrado, [this] {
         voltaANavegar();
-        PathZelbo = VerSeTemProgZelbo();
+        PathZelbo = PastaZelboDoFormulario();
         try {
             reabre({});
         } catch (const std::exception &ex) {

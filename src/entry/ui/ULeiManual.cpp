@@ -61,11 +61,6 @@ TFrmLeiManual::TFrmLeiManual(QWidget *parent) : TFrmEntrada(parent), m_campos(st
     auto alteraLei = [this] {
         return Cds.Active() && Cds.FieldByName(QStringLiteral("LEI_ALTERA")).AsString() == QLatin1String("S");
     };
-    auto seAlteraLei = [alteraLei](VerificacaoEntrada v) {
-        auto vazio = v.falha;
-        v.falha = [alteraLei, vazio] { return alteraLei() && vazio(); };
-        return v;
-    };
     QLineEdit *local = c.DBEdit3;
     d.verificacoes = {
         Obrigatorio(c.DBEdit4, QStringLiteral("Entidade")),
@@ -80,9 +75,9 @@ TFrmLeiManual::TFrmLeiManual(QWidget *parent) : TFrmEntrada(parent), m_campos(st
         Obrigatorio(c.DBComboBox2, QStringLiteral("Natureza")),
         Obrigatorio(c.data, QStringLiteral("Data de Aprovação")),
         Obrigatorio(c.DBComboBox4, QStringLiteral("Altera Lei")),
-        seAlteraLei(Obrigatorio(c.DBEdit2, QStringLiteral("Lei Alterada"))),
-        seAlteraLei(Obrigatorio(c.dbanoalt, QStringLiteral("Ano da Lei Alterada"))),
-        seAlteraLei(Obrigatorio(c.DBComboBox3, QStringLiteral("Tipo de Alteração"))),
+        Quando(Obrigatorio(c.DBEdit2, QStringLiteral("Lei Alterada")), alteraLei),
+        Quando(Obrigatorio(c.dbanoalt, QStringLiteral("Ano da Lei Alterada")), alteraLei),
+        Quando(Obrigatorio(c.DBComboBox3, QStringLiteral("Tipo de Alteração")), alteraLei),
     };
     d.primeiroFoco = c.DBEdit4;
     d.focoAlterar = c.DBComboBox1;

@@ -76,13 +76,15 @@ void TFrmListaManual::ListaManualDblClick()
 void TFrmListaManual::AbreItem(const QString &codigo)
 {
     // The court tables' folder is asked for every item, also for those that
-    // only show a message.
-    if (VerSeTemProgZelbo().isEmpty())
+    // only show a message; the form opened takes it from here.
+    const QString pasta = VerSeTemProgZelbo();
+    if (pasta.isEmpty())
         return;
     const ItemManual item = ItemDoCatalogo(codigo);
     if (item.formulario) {
         std::unique_ptr<QDialog> form;
         try {
+            const PastaZelboEntregue entregue(pasta);
             form.reset(item.formulario(this));
             form->exec();
         } catch (const std::exception &ex) {

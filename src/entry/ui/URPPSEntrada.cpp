@@ -74,7 +74,12 @@ void TFrmRpps::ComboPeriodo(QComboBox *combo)
                                      "10 - Outubro\n11 - Novembro\n12 - Dezembro"));
 }
 
-void TFrmRpps::SoDigitos(QLineEdit *edit) { edit->installEventFilter(new FiltroDigitos(edit)); }
+void TFrmRpps::SoDigitos(QLineEdit *edit)
+{
+    auto *filtro = new FiltroDigitos(edit);
+    filtro->setObjectName(QStringLiteral("FiltroDigitos"));
+    edit->installEventFilter(filtro);
+}
 
 void TFrmRpps::ComboCodigo(QComboBox *combo, const QString &campo, std::function<void()> aoEscolher)
 {

@@ -84,7 +84,8 @@ protected:
     static DescricaoEntrada Descricao(const QString &titulo, const QString &nomeCds, const QString &tabela);
 
     static void ComboPeriodo(QComboBox *combo);
-    // Digits (and Backspace) only.
+    // Digits (and Backspace) only: the other printable keys are dropped
+    // by the edit's child "FiltroDigitos".
     static void SoDigitos(QLineEdit *edit);
 
     // A plain combo over the coded column `campo`; its items carry their

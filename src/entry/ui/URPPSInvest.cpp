@@ -380,8 +380,8 @@ TFrmRPPSResp::TFrmRPPSResp(QWidget *parent) : TFrmRpps(parent), m_campos(std::ma
         return Cds.Active() ? Cds.FieldByName(QStringLiteral("POSSUICERT")).AsString().trimmed() : QString();
     };
     auto comCertificado = [certificado](QWidget *controle, const char *texto) {
-        return Regra(controle, QString::fromUtf8(texto),
-                     [certificado, controle] { return certificado() == QLatin1String("S") && CampoVazio(controle); });
+        return Quando(Regra(controle, QString::fromUtf8(texto), [controle] { return CampoVazio(controle); }),
+                      [certificado] { return certificado() == QLatin1String("S"); });
     };
     d.verificacoes = {
         Obrigatorio(c.DBentidade, QStringLiteral("Entidade")),

@@ -21,12 +21,6 @@ VerificacaoEntrada EObrigatorio(QWidget *controle, const QString &rotulo)
                  [controle] { return CampoVazio(controle); });
 }
 
-// `Campo "<rotulo>" Obrigatório!!!`.
-VerificacaoEntrada Aspas(QWidget *controle, const QString &rotulo)
-{
-    return Obrigatorio(controle, QLatin1Char('"') + rotulo + QLatin1Char('"'));
-}
-
 // A code of the database looked up on leaving its edit (`sql` has the
 // parameter :CODIGO; an integer code when `inteiro`); the picker of class
 // P lists the codes and gives its column `campo`.
@@ -113,7 +107,7 @@ TFrmCadResp::TFrmCadResp(QWidget *parent) : TFrmEntrada(parent), m_campos(std::m
     d.duploCliqueAltera = true;
     auto casado = [cb = c.DBComboBox1] { return cb->currentText() == QLatin1String("SIM"); };
     d.verificacoes = {
-        Aspas(c.DBEdit4, QStringLiteral("Matricula")),
+        ObrigatorioEntreAspas(c.DBEdit4, QStringLiteral("Matricula")),
         Regra(c.DBEdit16, QStringLiteral("Campo \"CPF\" Obrigatório!!!"), [this] { return !temDigito(cpf()); }),
         Regra(c.DBEdit16, QStringLiteral("CPF do Responsavel Inválido"),
               [this] { return cpf().size() == 14 && !DM->CheckCPF.IsValid(cpf()); }),
@@ -130,16 +124,14 @@ TFrmCadResp::TFrmCadResp(QWidget *parent) : TFrmEntrada(parent), m_campos(std::m
                   return ExisteCodigo(
                       QStringLiteral("SELECT PESS_MATRICULA FROM QZVQX_RESP WHERE PESS_MATRICULA = :CODIGO"), matricula);
               }),
-        Aspas(c.DBEdit2, QStringLiteral("Nome")),
-        Aspas(c.DBEdit3, QStringLiteral("RG")),
-        Regra(c.DBEdit1, QStringLiteral("Campo \"Nome do Conjugue\" Obrigatório!!!"),
-              [casado, e = c.DBEdit1] { return casado() && CampoVazio(e); }),
-        Regra(c.DBEdit5, QStringLiteral("Campo \"CPF do Conjugue\" Obrigatório!!!"),
-              [casado, e = c.DBEdit5] { return casado() && CampoVazio(e); }),
-        Aspas(c.DBEdit7, QStringLiteral("Nãe")),
-        Aspas(c.DBEdit8, QStringLiteral("Endereço")),
-        Aspas(c.DBEdit10, QStringLiteral("Bairro")),
-        Aspas(c.DBEdit11, QStringLiteral("CEP")),
+        ObrigatorioEntreAspas(c.DBEdit2, QStringLiteral("Nome")),
+        ObrigatorioEntreAspas(c.DBEdit3, QStringLiteral("RG")),
+        Quando(ObrigatorioEntreAspas(c.DBEdit1, QStringLiteral("Nome do Conjugue")), casado),
+        Quando(ObrigatorioEntreAspas(c.DBEdit5, QStringLiteral("CPF do Conjugue")), casado),
+        ObrigatorioEntreAspas(c.DBEdit7, QStringLiteral("Nãe")),
+        ObrigatorioEntreAspas(c.DBEdit8, QStringLiteral("Endereço")),
+        ObrigatorioEntreAspas(c.DBEdit10, QStringLiteral("Bairro")),
+        ObrigatorioEntreAspas(c.DBEdit11, QStringLiteral("CEP")),
         EObrigatorio(c.DBEdit12, QStringLiteral("TELEFONE")),
         EObrigatorio(c.DBEdit13, QStringLiteral("CELULAR")),
         EObrigatorio(c.DBEdit14, QStringLiteral("E-MAIL"))};
@@ -257,10 +249,10 @@ TFrmRespAtiv::TFrmRespAtiv(QWidget *parent) : TFrmEntrada(parent), m_campos(std:
                {QStringLiteral("ORG_CODIGO"), QStringLiteral("Orgão"), 60},
                {QStringLiteral("ORDENADOR"), QStringLiteral("Ordenador"), 70}};
     d.duploCliqueAltera = true;
-    d.verificacoes = {Aspas(c.DBEdit4, QStringLiteral("Responsável")),
-                      Aspas(c.DBEdit2, QStringLiteral("Tipo Responsável")),
-                      Aspas(c.DataInsc, QStringLiteral("Data Inicio/Fim")),
-                      Aspas(c.DBEdit1, QStringLiteral("Orgão"))};
+    d.verificacoes = {ObrigatorioEntreAspas(c.DBEdit4, QStringLiteral("Responsável")),
+                      ObrigatorioEntreAspas(c.DBEdit2, QStringLiteral("Tipo Responsável")),
+                      ObrigatorioEntreAspas(c.DataInsc, QStringLiteral("Data Inicio/Fim")),
+                      ObrigatorioEntreAspas(c.DBEdit1, QStringLiteral("Orgão"))};
     d.padroes = [](ClientDataSet &cds) {
         cds.FieldByName(QStringLiteral("TIPO_ATIV")).SetAsString(QStringLiteral("1"));
         cds.FieldByName(QStringLiteral("ORDENADOR")).SetAsString(QStringLiteral("NÃO"));
@@ -311,10 +303,10 @@ TFrmRespDiv::TFrmRespDiv(QWidget *parent) : TFrmEntrada(parent), m_campos(std::m
                {QStringLiteral("VALOR"), {}, 110}};
     d.grade[4].decimals = 2;
     d.duploCliqueAltera = true;
-    d.verificacoes = {Aspas(c.DBEdit4, QStringLiteral("Resp.Ativ.")),
-                      Aspas(c.DataInsc, QStringLiteral("Data Saldo")),
-                      Aspas(c.DBEdit1, QStringLiteral("Origem da Dívida")),
-                      Aspas(c.DBEdit2, QStringLiteral("Valor"))};
+    d.verificacoes = {ObrigatorioEntreAspas(c.DBEdit4, QStringLiteral("Resp.Ativ.")),
+                      ObrigatorioEntreAspas(c.DataInsc, QStringLiteral("Data Saldo")),
+                      ObrigatorioEntreAspas(c.DBEdit1, QStringLiteral("Origem da Dívida")),
+                      ObrigatorioEntreAspas(c.DBEdit2, QStringLiteral("Valor"))};
     d.primeiroFoco = c.DBEdit4;
     Configura(d);
 

@@ -141,11 +141,120 @@ const FormAnexo *formularioDe(const QString &numero)
 
 bool semCodigo(const FormAnexo &f) { return qstrcmp(f.numero, "XLII") == 0; }
 
-QLabel *rotulo(const QString &texto, const QString &coluna, QWidget *pai)
+// The panel's rows: a label named "Lab<column>" and its field.
+class LinhasDoPainel {
+public:
+    explicit LinhasDoPainel(QWidget *painel) : m_painel(painel), m_grade(new QGridLayout(painel))
+    {
+        m_grade->setColumnStretch(1, 1);
+    }
+    void adiciona(const QString &texto, const QString &coluna, QWidget *campo, Qt::Alignment alinhamento = {},
+                  Qt::Alignment rotulo = {})
+    {
+        m_grade->addWidget(novoRotulo(texto, coluna), m_linha, 0, rotulo);
+        m_grade->addWidget(campo, m_linha++, 1, alinhamento);
+    }
+    void adiciona(const QString &texto, const QString &coluna, QLayout *campo)
+    {
+        m_grade->addWidget(novoRotulo(texto, coluna), m_linha, 0);
+        m_grade->addLayout(campo, m_linha++, 1);
+    }
+
+private:
+    QLabel *novoRotulo(const QString &texto, const QString &coluna)
+    {
+        auto *l = new QLabel(texto, m_painel);
+        l->setObjectName(QStringLiteral("Lab") + coluna);
+        return l;
+    }
+    QWidget *m_painel;
+    QGridLayout *m_grade;
+    int m_linha = 0;
+};
+
+// The month edit: two characters, digits only where the annex says so.
+QLineEdit *editMes(Mes mes, QWidget *pai)
 {
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(QStringLiteral("Lab") + coluna);
-    return l;
+    auto *e = new QLineEdit(pai);
+    e->setObjectName(QStringLiteral("DBEdit1"));
+    e->setMaxLength(2);
+    e->setMaximumWidth(40);
+    if (mes == Mes::Digitos)
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), e));
+    return e;
+}
+
+// The control of a field: a memo, a date edit or an edit (numbers right
+// aligned); an edit or date edit takes the next name "DBEdit<n>".
+QWidget *controleDoCampo(const CampoAnexo &c, QWidget *pai, int *numeroEdit)
+{
+    QWidget *w = nullptr;
+    switch (c.tipo) {
+    case Tipo::Memo:
+        w = new QPlainTextEdit(pai);
+        w->setObjectName(QStringLiteral("DBMemo1"));
+        w->setMinimumHeight(80);
+        return w;
+    case Tipo::Data: {
+        auto *data = new QDateEdit(pai);
+        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        data->setCalendarPopup(true);
+        data->setMaximumWidth(120);
+        w = data;
+        break;
+    }
+    case Tipo::Inteiro:
+    case Tipo::Valor:
+    case Tipo::Texto: {
+        auto *e = new QLineEdit(pai);
+        if (c.tipo == Tipo::Inteiro)
+            e->setMaximumWidth(80);
+        if (c.tipo == Tipo::Valor) {
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setMaximumWidth(150);
+        }
+        w = e;
+        break;
+    }
+    }
+    w->setObjectName(QStringLiteral("DBEdit") + QString::number((*numeroEdit)++));
+    return w;
+}
+
+// The grid's columns: the entity narrow, month and year narrower, the
+// values with two decimals.
+QList<DataSetColumn> colunasDaGrade(const FormAnexo &f)
+{
+    QList<DataSetColumn> out;
+    for (const ColunaGrade &g : f.grade) {
+        const QString coluna = QString::fromLatin1(g.coluna);
+        const int largura = coluna == QLatin1String("ENTIDADE")                                  ? 70
+                            : coluna == QLatin1String("MES") || coluna == QLatin1String("ANO") ? 50
+                                                                                                : 130;
+        DataSetColumn c{coluna, g.legenda ? QString::fromUtf8(g.legenda) : coluna, largura};
+        for (const CampoAnexo &campo : f.campos)
+            if (campo.tipo == Tipo::Valor && coluna == QLatin1String(campo.coluna))
+                c.decimals = 2;
+        out.append(c);
+    }
+    return out;
+}
+
+// The table of the annex: its rows in the annex's order, keyed by the code
+// the database gives (a new row starts with 0), or by month, year, item and
+// entity where the annex has no code.
+void descreveTabela(const FormAnexo &f, DescricaoEntrada &d)
+{
+    const QString numero = QString::fromLatin1(f.numero);
+    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(f.tabela) + QLatin1Char(' ') +
+                        QLatin1String(f.ordem);
+    if (semCodigo(f)) {
+        d.tabela = {QStringLiteral("Cds") + numero, sql, ChaveEntrada::Natural,
+                    QStringLiteral("MES;ANO;N_ITEM;ENTIDADE"), {}};
+    } else {
+        d.tabela = {QStringLiteral("Cds") + numero, sql, ChaveEntrada::Banco, QStringLiteral("CODIGO"), {}};
+        d.padroes = [](ClientDataSet &ds) { ds.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(0); };
+    }
 }
 
 } // namespace
@@ -156,27 +265,44 @@ TFrmDigAnexo::TFrmDigAnexo(const QString &numero, QWidget *parent) : TFrmEntrada
     Q_ASSERT(f);
     setObjectName(QStringLiteral("FrmDig") + numero);
     setWindowTitle(QStringLiteral("QZV - QX"));
-
-    auto *grade = new QGridLayout(PainelEdicao);
-    int linha = 0;
     DescricaoEntrada d;
     d.variante = VarianteEntrada::Rpps;
     d.titulo = QStringLiteral("Digitação do Anexo ") + numero;
 
+    LinhasDoPainel painel(PainelEdicao);
     if (f->mes != Mes::Nenhum) {
-        DBEdit1 = new QLineEdit(PainelEdicao);
-        DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-        DBEdit1->setMaxLength(2);
-        DBEdit1->setMaximumWidth(40);
-        if (f->mes == Mes::Digitos)
-            DBEdit1->setValidator(
-                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), DBEdit1));
-        grade->addWidget(rotulo(QStringLiteral("Mês"), QStringLiteral("MES"), PainelEdicao), linha, 0);
-        grade->addWidget(DBEdit1, linha++, 1, Qt::AlignLeft);
+        DBEdit1 = editMes(f->mes, PainelEdicao);
+        painel.adiciona(QStringLiteral("Mês"), QStringLiteral("MES"), DBEdit1, Qt::AlignLeft);
         d.campos.append({DBEdit1, QStringLiteral("MES")});
         d.verificacoes = {Obrigatorio(DBEdit1, QStringLiteral("Mês")), AnoDoCliente(QStringLiteral("ANO"))};
     }
+    painel.adiciona(QStringLiteral("Entidade"), QStringLiteral("ENTIDADE"), montaEntidade(d));
+    int numeroEdit = 3;
+    for (const CampoAnexo &c : f->campos) {
+        const QString coluna = QString::fromLatin1(c.coluna);
+        QWidget *w = controleDoCampo(c, PainelEdicao, &numeroEdit);
+        painel.adiciona(QString::fromUtf8(c.rotulo), coluna, w, {},
+                        c.tipo == Tipo::Memo ? Qt::AlignTop : Qt::Alignment());
+        d.campos.append({w, coluna});
+        if (c.obrigatorio)
+            d.verificacoes.append(Obrigatorio(w, QString::fromUtf8(c.obrigatorio)));
+    }
+    if (DBEdit1)
+        d.verificacoes.append(MesComDoisDigitos(DBEdit1, QStringLiteral("MES")));
+    d.grade = colunasDaGrade(*f);
+    descreveTabela(*f, d);
+    d.duploCliqueAltera = true;
+    d.primeiroFoco = DBEdit1 ? static_cast<QWidget *>(DBEdit1) : DBEdit2;
+    d.mantemAposGravar = true;
+    d.releAposExcluir = true;
+    Configura(d);
 
+    if (numero == QLatin1String("XXX"))
+        AoSair(Campo(QStringLiteral("CPF")), [this] { DBEdit7Exit(); });
+}
+
+QLayout *TFrmDigAnexo::montaEntidade(DescricaoEntrada &d)
+{
     DBEdit2 = new QLineEdit(PainelEdicao);
     DBEdit2->setObjectName(QStringLiteral("DBEdit2"));
     DBEdit2->setMaximumWidth(60);
@@ -187,89 +313,12 @@ TFrmDigAnexo::TFrmDigAnexo(const QString &numero, QWidget *parent) : TFrmEntrada
     entidade->addWidget(DBEdit2);
     entidade->addWidget(LocEmpresa);
     entidade->addStretch();
-    grade->addWidget(rotulo(QStringLiteral("Entidade"), QStringLiteral("ENTIDADE"), PainelEdicao), linha, 0);
-    grade->addLayout(entidade, linha++, 1);
     d.campos.append({DBEdit2, QStringLiteral("ENTIDADE")});
     d.verificacoes.append(Obrigatorio(DBEdit2, QStringLiteral("Entidade")));
-
-    int numeroEdit = 3;
-    QStringList valores;
-    for (const CampoAnexo &c : f->campos) {
-        const QString coluna = QString::fromLatin1(c.coluna);
-        QWidget *w = nullptr;
-        switch (c.tipo) {
-        case Tipo::Memo:
-            w = new QPlainTextEdit(PainelEdicao);
-            w->setObjectName(QStringLiteral("DBMemo1"));
-            w->setMinimumHeight(80);
-            break;
-        case Tipo::Data: {
-            auto *data = new QDateEdit(PainelEdicao);
-            data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-            data->setCalendarPopup(true);
-            data->setMaximumWidth(120);
-            w = data;
-            break;
-        }
-        case Tipo::Inteiro:
-        case Tipo::Valor:
-        case Tipo::Texto: {
-            auto *e = new QLineEdit(PainelEdicao);
-            if (c.tipo == Tipo::Inteiro)
-                e->setMaximumWidth(80);
-            if (c.tipo == Tipo::Valor) {
-                e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                e->setMaximumWidth(150);
-                valores << coluna;
-            }
-            w = e;
-            break;
-        }
-        }
-        if (w->objectName().isEmpty())
-            w->setObjectName(QStringLiteral("DBEdit") + QString::number(numeroEdit++));
-        grade->addWidget(rotulo(QString::fromUtf8(c.rotulo), coluna, PainelEdicao), linha, 0,
-                         c.tipo == Tipo::Memo ? Qt::AlignTop : Qt::Alignment());
-        grade->addWidget(w, linha++, 1);
-        d.campos.append({w, coluna});
-        if (c.obrigatorio)
-            d.verificacoes.append(Obrigatorio(w, QString::fromUtf8(c.obrigatorio)));
-    }
-    grade->setColumnStretch(1, 1);
-    if (DBEdit1)
-        d.verificacoes.append(MesComDoisDigitos(DBEdit1, QStringLiteral("MES")));
-
-    for (const ColunaGrade &g : f->grade) {
-        const QString coluna = QString::fromLatin1(g.coluna);
-        const int largura = coluna == QLatin1String("ENTIDADE")                                  ? 70
-                            : coluna == QLatin1String("MES") || coluna == QLatin1String("ANO") ? 50
-                                                                                                : 130;
-        DataSetColumn c{coluna, g.legenda ? QString::fromUtf8(g.legenda) : coluna, largura};
-        if (valores.contains(coluna))
-            c.decimals = 2;
-        d.grade.append(c);
-    }
-
-    const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(f->tabela) + QLatin1Char(' ') +
-                        QLatin1String(f->ordem);
-    if (semCodigo(*f)) {
-        d.tabela = {QStringLiteral("Cds") + numero, sql, ChaveEntrada::Natural,
-                    QStringLiteral("MES;ANO;N_ITEM;ENTIDADE"), {}};
-    } else {
-        d.tabela = {QStringLiteral("Cds") + numero, sql, ChaveEntrada::Banco, QStringLiteral("CODIGO"), {}};
-        d.padroes = [](ClientDataSet &ds) { ds.FieldByName(QStringLiteral("CODIGO")).SetAsInteger(0); };
-    }
     d.entidade = DBEdit2;
     d.localizaEntidade = LocEmpresa;
     d.entidadePeloLocEmpresa = true;
-    d.duploCliqueAltera = true;
-    d.primeiroFoco = DBEdit1 ? static_cast<QWidget *>(DBEdit1) : DBEdit2;
-    d.mantemAposGravar = true;
-    d.releAposExcluir = true;
-    Configura(d);
-
-    if (numero == QLatin1String("XXX"))
-        AoSair(Campo(QStringLiteral("CPF")), [this] { DBEdit7Exit(); });
+    return entidade;
 }
 
 TFrmDigAnexo::~TFrmDigAnexo() = default;

@@ -18,6 +18,7 @@
 
 #include <QStringList>
 
+class QLayout;
 class QLineEdit;
 class QToolButton;
 
@@ -40,6 +41,10 @@ public:
     void DBEdit7Exit();
 
 private:
+    // The entity edit and its picker, bound and required: the row of the
+    // panel that holds them.
+    QLayout *montaEntidade(DescricaoEntrada &d);
+
     QString m_numero;
 };
 
