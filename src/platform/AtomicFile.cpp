@@ -152,6 +152,13 @@ void AtomicFile::Write(const char *data, qint64 size)
         size -= n;
         m_written += n;
     }
+    // The disk starts taking what was written while the rest is made, so
+    // that the sync of Commit() finds little left to wait for. Only a
+    // request: what it cannot do, the sync does.
+    if (m_written - m_writeback >= kWritebackBatch) {
+        ::sync_file_range(m_fd, m_writeback, m_written - m_writeback, SYNC_FILE_RANGE_WRITE);
+        m_writeback = m_written;
+    }
 }
 
 bool AtomicFile::CopyFrom(QFile &source)
@@ -190,7 +197,9 @@ void AtomicFile::Commit(bool forceToDisk)
         fail(errno);
     if (st.st_size != m_written)
         fail(QStringLiteral("o disco guardou %1 de %2 bytes").arg(qint64(st.st_size)).arg(m_written));
-    if (forceToDisk && ::fsync(m_fd) != 0)
+    // The bytes and the size that reads them back reach the disk before the
+    // file takes its name.
+    if (forceToDisk && ::fdatasync(m_fd) != 0)
         fail(errno);
     const int fd = m_fd;
     m_fd = -1;

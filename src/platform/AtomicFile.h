@@ -54,7 +54,9 @@ public:
     // given to Write(), whose failure tells the side and the reason.
     bool CopyFrom(QFile &source);
     // `forceToDisk`: the bytes are synced to the disk before the rename (a
-    // copy whose source remains can skip it).
+    // copy whose source remains can skip it). The disk is asked to start
+    // taking the bytes as each megabyte is written, so that the sync waits
+    // for little.
     void Commit(bool forceToDisk = true);
 
     const QString &Path() const { return m_path; }
@@ -83,6 +85,8 @@ private:
     QString m_partial;
     int m_fd = -1;
     qint64 m_written = 0;
+    qint64 m_writeback = 0; // the bytes the disk was asked to start taking
+    static constexpr qint64 kWritebackBatch = qint64(1) << 20;
 };
 
 // Writes `bytes` as the whole content of `path`, as AtomicFile does.

@@ -16,8 +16,7 @@ template <typename Fn> void saveAtomically(const QString &path, Fn write, QCrypt
     {
         Out out(f, digest);
         write(out);
-        out.flush();
-        out.waitDigest();
+        out.finish();
     }
     f.Commit();
 }

@@ -9,8 +9,9 @@
 #include <QSet>
 
 #include <cstring>
-#include <future>
 #include <memory>
+#include <semaphore>
+#include <thread>
 
 namespace PacketDetail {
 
@@ -18,9 +19,65 @@ namespace PacketDetail {
 // Writing
 // ===========================================================================
 
+// Digests buffers on a thread of its own, one at a time and in the order
+// they are given, while the writer fills the next one. One thread serves the
+// whole packet.
+class DigestWorker {
+public:
+    explicit DigestWorker(QCryptographicHash &digest) : m_digest(digest), m_thread([this] { run(); }) {}
+    ~DigestWorker()
+    {
+        wait();
+        m_data = nullptr; // the thread's end
+        m_go.release();
+        m_thread.join();
+    }
+    DigestWorker(const DigestWorker &) = delete;
+    DigestWorker &operator=(const DigestWorker &) = delete;
+
+    // Starts digesting `n` bytes at `data`, which stay untouched until
+    // wait(); the previous bytes given must have been waited on.
+    void give(const char *data, qsizetype n)
+    {
+        m_data = data;
+        m_size = n;
+        m_busy = true;
+        m_go.release();
+    }
+    // Every byte given so far is in the digest.
+    void wait()
+    {
+        if (m_busy) {
+            m_done.acquire();
+            m_busy = false;
+        }
+    }
+
+private:
+    void run()
+    {
+        for (;;) {
+            m_go.acquire();
+            if (!m_data)
+                return;
+            m_digest.addData(QByteArrayView(m_data, m_size));
+            m_done.release();
+        }
+    }
+
+    QCryptographicHash &m_digest;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    bool m_busy = false; // the writer's side only
+    std::binary_semaphore m_go{0}, m_done{0};
+    std::thread m_thread; // last: starts once the rest is set up
+};
+
 // Output through a fixed buffer straight into the file. When a digest is
 // asked for, each full buffer is digested on a second thread while the next
-// one is filled (the digest sees the bytes in the order they were written).
+// one is filled (the digest sees the bytes in the order they were written);
+// the thread starts with the first full buffer, so a packet that fits one
+// buffer is digested in line, with no thread.
 class Out {
 public:
     static constexpr size_t kCap = size_t(1) << 20;
@@ -28,31 +85,20 @@ public:
     Out(AtomicFile &dev, QCryptographicHash *digest = nullptr)
         : m_dev(dev), m_digest(digest), m_buf(new char[kCap])
     {
-        if (m_digest)
-            m_spare.reset(new char[kCap]);
     }
-    ~Out() { waitDigest(); }
 
-    void flush()
+    // Writes what is left in the buffer; every byte written is then in the
+    // digest.
+    void finish()
     {
-        if (!m_len)
-            return;
-        m_dev.Write(m_buf.get(), qint64(m_len));
-        if (m_digest) {
-            waitDigest(); // the spare buffer is free again
-            std::swap(m_buf, m_spare);
-            const char *data = m_spare.get();
-            const qsizetype n = qsizetype(m_len);
-            QCryptographicHash *digest = m_digest;
-            m_pending = std::async(std::launch::async, [digest, data, n] { digest->addData(QByteArrayView(data, n)); });
+        if (m_worker)
+            m_worker->wait();
+        if (m_len) {
+            m_dev.Write(m_buf.get(), qint64(m_len));
+            if (m_digest)
+                m_digest->addData(QByteArrayView(m_buf.get(), qsizetype(m_len)));
+            m_len = 0;
         }
-        m_len = 0;
-    }
-    // Every byte written so far is in the digest.
-    void waitDigest()
-    {
-        if (m_pending.valid())
-            m_pending.get();
     }
     // Room for `n` bytes (n <= kCap) at ptr().
     char *need(size_t n)
@@ -68,7 +114,8 @@ public:
             flush();
             m_dev.Write(p, qint64(n));
             if (m_digest) {
-                waitDigest();
+                if (m_worker)
+                    m_worker->wait();
                 m_digest->addData(QByteArrayView(p, qsizetype(n)));
             }
             return;
@@ -81,11 +128,30 @@ public:
     void put(char c) { *need(1) = c; ++m_len; }
 
 private:
+    // Writes the buffer and hands it to the digest's thread; the writer
+    // goes on in the other buffer.
+    void flush()
+    {
+        if (!m_len)
+            return;
+        m_dev.Write(m_buf.get(), qint64(m_len));
+        if (m_digest) {
+            if (!m_worker) {
+                m_spare.reset(new char[kCap]);
+                m_worker = std::make_unique<DigestWorker>(*m_digest);
+            }
+            m_worker->wait(); // the spare buffer is free again
+            std::swap(m_buf, m_spare);
+            m_worker->give(m_spare.get(), qsizetype(m_len));
+        }
+        m_len = 0;
+    }
+
     AtomicFile &m_dev;
     QCryptographicHash *m_digest; // every byte written, when asked for
     std::unique_ptr<char[]> m_buf;
-    std::unique_ptr<char[]> m_spare; // being digested
-    std::future<void> m_pending;     // declared after the buffers: ends first
+    std::unique_ptr<char[]> m_spare;        // being digested
+    std::unique_ptr<DigestWorker> m_worker; // declared after the buffers: ends first
     size_t m_len = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/Win1252.h"
 #include "ArquivosTeste.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void roundTrip_data();
     void roundTrip();
     void writeFailure();
+    void digest_data();
+    void digest();
     void win1252();
 
 private:
@@ -525,6 +528,48 @@ void TestDataPacket::writeFailure()
     writeFile(target, QByteArray(100000, 'z'));
     ds.SaveToFile(target);
     QCOMPARE(readFile(target), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>", "<ROW A=\"x\"/>"));
+}
+
+void TestDataPacket::digest_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("blobBytes"); // a value this long in the middle row, 0 for none
+
+    // The writer's buffer holds 1 MiB: a packet within it, one of several
+    // buffers, and one with a value longer than half a buffer, which goes
+    // past the buffer between full ones.
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("within one buffer") << 50 << 0;
+    QTest::newRow("several buffers") << 40000 << 0;
+    QTest::newRow("value longer than half a buffer") << 40000 << 700000;
+}
+
+void TestDataPacket::digest()
+{
+    QFETCH(int, rows);
+    QFETCH(int, blobBytes);
+
+    ClientDataSet ds;
+    build(ds, {text("NOME", 120), typed("N", FieldType::Integer), typed("B", FieldType::Blob)}, {});
+    for (int i = 0; i < rows; ++i) {
+        QByteArray blob;
+        if (i == rows / 2 && blobBytes)
+            for (int k = 0; blob.size() < blobBytes; ++k)
+                blob += char(k * 7 + k / 256);
+        ds.AppendRecord({QStringLiteral("Conceição %1 & \"%2\"").arg(i).arg(QString(i % 90, QLatin1Char('x'))), i,
+                         blob});
+    }
+    // The digest answered is that of the bytes on disk, which are those the
+    // packet has without one.
+    const QString path = m_dir.filePath(QStringLiteral("DIGESTO.XML"));
+    const QString digest = DataPacket::writeXmlMd5(ds, path);
+    const QByteArray bytes = readFile(path);
+    QCOMPARE(digest, QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper()));
+    const QString plain = m_dir.filePath(QStringLiteral("SEM_DIGESTO.XML"));
+    DataPacket::writeXml(ds, plain);
+    QVERIFY(bytes == readFile(plain));
+    if (rows > 1000)
+        QVERIFY(bytes.size() > (3 << 20));
 }
 
 void TestDataPacket::win1252()

@@ -719,6 +719,12 @@ void TFrmZelbo2016::EcoSQL(const QString &texto) { Memo1->appendPlainText(texto)
 void TFrmZelbo2016::ProcessaEventos()
 {
     mostraContaMovimento();
+    // The window draws itself and takes clicks ten times a second while the
+    // run goes on: each drawing takes time from the run, and the engine asks
+    // more often than an eye follows.
+    if (m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 100)
+        return;
+    m_ultimaPintura.start();
     QCoreApplication::processEvents();
 }
 

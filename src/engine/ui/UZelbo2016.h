@@ -18,6 +18,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -196,6 +197,7 @@ private:
     // served (it changes at every row).
     QString m_contaMovimento;
     bool m_contaMovimentoNova = false;
+    QElapsedTimer m_ultimaPintura; // the last time the run let the window draw itself
     DataSetModel *m_modeloLog = nullptr;
     std::unique_ptr<AguardeVista> m_aguarde;
 };
