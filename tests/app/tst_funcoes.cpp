@@ -1,5 +1,6 @@
 // Shared text, number, date and file routines.
 #include "platform/Exceptions.h"
+#include "app/CopiasParalelas.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void md5();
     void md5MissingFile();
     void copiando();
+    void copiasParalelas();
     void apagaArquivos();
 
 private:
@@ -362,6 +364,60 @@ void TstFuncoes::copiando()
     QVERIFY(!CopiandoArquivo(dst, dir.filePath(QStringLiteral("nada/x.pdf")), false)); // no such folder
     QVERIFY(!CopiandoArquivo(dst, dst, false));                                         // onto itself
     QCOMPARE(QFileInfo(dst).size(), qint64(content.size()));
+}
+
+// Many copies at once: each whole under its name, a replaced copy gone, the
+// failures handed back in the order asked whatever thread made them, and
+// copies to one name made in turn (the last one asked is what stays).
+void TstFuncoes::copiasParalelas()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString de = dir.filePath(QStringLiteral("de/")), para = dir.filePath(QStringLiteral("para/"));
+    QVERIFY(QDir().mkpath(de) && QDir().mkpath(para));
+    constexpr int n = 300;
+    for (int i = 0; i < n; ++i)
+        writeFile(de + QStringLiteral("N%1.PDF").arg(i), QByteArray(1000 + i, char('a' + i % 26)));
+    writeFile(para + QStringLiteral("N7.PDF"), QByteArray("copia de outra geracao"));
+    QVERIFY(QDir().mkpath(para + QStringLiteral("N11.PDF"))); // a folder where a copy goes
+    QVERIFY(QDir().mkpath(para + QStringLiteral("N250.PDF")));
+
+    CopiasParalelas copias;
+    for (int i = 0; i < n; ++i)
+        copias.Copia(de + QStringLiteral("N%1.PDF").arg(i), para + QStringLiteral("N%1.PDF").arg(i), i == 7, i);
+    copias.Copia(de + QStringLiteral("falta.PDF"), para + QStringLiteral("falta.PDF"), false, n);
+    // The same name twice: the second copy comes after the first.
+    copias.Copia(de + QStringLiteral("N1.PDF"), para + QStringLiteral("DUAS.PDF"), false, n + 1);
+    copias.Copia(de + QStringLiteral("N2.PDF"), para + QStringLiteral("DUAS.PDF"), true, n + 2);
+    const std::vector<CopiasParalelas::Falha> falhas = copias.Espera();
+
+    QCOMPARE(falhas.size(), size_t(3));
+    QCOMPARE(falhas[0].marca, 11);
+    QVERIFY2(falhas[0].motivo.contains(QStringLiteral("o destino é uma pasta")), qPrintable(falhas[0].motivo));
+    QCOMPARE(falhas[1].marca, 250);
+    QCOMPARE(falhas[2].marca, n);
+    QVERIFY(!falhas[2].motivo.isEmpty());
+    for (int i = 0; i < n; ++i) {
+        if (i == 11 || i == 250)
+            continue;
+        QFile f(para + QStringLiteral("N%1.PDF").arg(i));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(1000 + i, char('a' + i % 26)));
+    }
+    QCOMPARE(QFileInfo(para + QStringLiteral("DUAS.PDF")).size(), qint64(1002));
+    // Nothing half-made is left beside the copies.
+    QCOMPARE(QDir(para).entryList(QDir::Files).size(), n - 2 + 1);
+    QVERIFY(copias.Espera().empty()); // asked again: nothing more
+
+    // Dropped when the copier goes before they begin: none is left half-made.
+    {
+        CopiasParalelas outras;
+        for (int i = 0; i < n; ++i)
+            outras.Copia(de + QStringLiteral("N%1.PDF").arg(i), dir.filePath(QStringLiteral("N%1.PDF")).arg(i), false, i);
+    }
+    for (const QString &nome : QDir(dir.path()).entryList(QDir::Files))
+        QVERIFY2(nome.endsWith(QStringLiteral(".PDF")) && QFileInfo(dir.filePath(nome)).size() >= 1000,
+                 qPrintable(nome));
 }
 
 void TstFuncoes::apagaArquivos()

@@ -9,6 +9,7 @@
 #include "generators/despesa/DespesaComum.h"
 
 #include "app/Caminho.h"
+#include "app/CopiasParalelas.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
 #include "engine/uDadosZelbo2016.h"
@@ -449,7 +450,8 @@ private:
 
 // The load-type folder the PDFs are copied into, listed once per file: a
 // PDF already there under another spelling of its name is replaced, not
-// doubled.
+// doubled. The copies are made while the rows go on; their failures are
+// told when the rows end.
 class PastaDestino {
 public:
     explicit PastaDestino(const QString &pastaNativa) : m_pasta(pastaNativa)
@@ -465,24 +467,27 @@ public:
     // Copies `origem` as `nome`, replacing a copy already there. The old
     // copy is removed first rather than rewritten in place, which spares
     // the file system a flush per file.
-    bool copia(const QString &origem, const QString &nome, QString *motivo)
+    void copia(const QString &origem, const QString &nome, int marca)
     {
         QString existente = m_existentes.value(nome);
         if (existente.isEmpty())
             existente = m_existentes.value(nome.toUpper());
-        if (existente.isEmpty()) {
+        const bool substitui = !existente.isEmpty();
+        if (!substitui) {
             existente = nome;
             m_existentes.insert(nome, nome);
             m_existentes.insert(nome.toUpper(), nome);
-        } else {
-            QFile::remove(m_pasta + existente);
         }
-        return CopiandoArquivo(origem, m_pasta + existente, false, motivo);
+        m_copias.Copia(origem, m_pasta + existente, substitui, marca);
     }
+
+    // Waits for the copies; the ones that failed, in the order asked.
+    std::vector<CopiasParalelas::Falha> falhas() { return m_copias.Espera(); }
 
 private:
     QString m_pasta;
     QHash<QString, QString> m_existentes; // exact and upper-case name -> name on disk
+    CopiasParalelas m_copias;
 };
 
 } // namespace
@@ -495,9 +500,18 @@ class TNotaFiscal : public TArquivoLayout {
         m_destino = std::make_unique<PastaDestino>(g.PastaNativa());
     }
     void Linha(TRegistro &r) override;
+    void Conclui(TGeracao &g) override;
+
+    // A copy under way: the record it was asked for and its message but the
+    // reason.
+    struct CopiaPedida {
+        int linha;
+        QString descricao;
+    };
 
     std::unique_ptr<PastaNotas> m_notas;
     std::unique_ptr<PastaDestino> m_destino;
+    std::vector<CopiaPedida> m_copias;
 };
 
 void TNotaFiscal::Linha(TRegistro &r)
@@ -532,14 +546,13 @@ void TNotaFiscal::Linha(TRegistro &r)
                               QStringLiteral("\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: ") + nempg +
                               QLatin1Char('/') + numeroNota + QLatin1Char(')'),
                           resolver);
-        // A copy that fails is an error: the file, which names the PDF, is
-        // not written without it.
-        else if (QString motivo; !m_destino->copia(origem, pdf, &motivo))
-            r.Erro(QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") + m_notas->caminhoSuite(pdf) +
-                       QStringLiteral("\" para \"") + g.CaminhoExibido(pdf) +
-                       QStringLiteral("\". (Empenho/Nº da NF: ") + nempg + QLatin1Char('/') + numeroNota +
-                       QStringLiteral(") ") + motivo,
-                   kResolverFalhaGravacao);
+        else {
+            m_copias.push_back({r.Linha(), QStringLiteral("Não foi possível copiar o Arquivo PDF da Nota Fiscal \"") +
+                                               m_notas->caminhoSuite(pdf) + QStringLiteral("\" para \"") +
+                                               g.CaminhoExibido(pdf) + QStringLiteral("\". (Empenho/Nº da NF: ") +
+                                               nempg + QLatin1Char('/') + numeroNota + QStringLiteral(") ")});
+            m_destino->copia(origem, pdf, int(m_copias.size()) - 1);
+        }
     }
 
     const QString verificacao = modelo == QLatin1String("2") ? (Empty(r("NTFSC_CODVERIFICACAONFISS"))
@@ -566,6 +579,20 @@ void TNotaFiscal::Linha(TRegistro &r)
     r.Define("NTFSC_ValorDesconto", QString());
     r.Define("NTFSC_CodVerificacaoNFISS", verificacao);
     r.Define("NTFSC_NomeArqPDF", pdf);
+}
+
+// A copy that failed is an error of its record: the file, which names the
+// PDF, is not written without it.
+void TNotaFiscal::Conclui(TGeracao &g)
+{
+    if (!m_destino)
+        return;
+    for (const CopiasParalelas::Falha &f : m_destino->falhas()) {
+        const CopiaPedida &c = m_copias[size_t(f.marca)];
+        g.Advertencia = false;
+        g.Log(c.descricao + f.motivo, kResolverFalhaGravacao, c.linha);
+    }
+    m_copias.clear();
 }
 
 void RegistraLiquidacoes()
