@@ -649,10 +649,12 @@ bool TExecucao::verificaRestosAPagar()
         {"CFPRO_ANT", QStringLiteral("Existem Empenhos de Restos à Pagar sem a Funcional do Exercício Anterior!!!"
                                      "\r\rEmpenhos => ")},
     };
+    // Sorted after the reading ("+ 0"): walking the whole table in the
+    // order of its number index reads its pages at random.
     QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
         "SELECT A.NEMPG, IIF(A.CODLO_ANT IS NULL, 1, 0), IIF(A.CATEC_ANT IS NULL, 1, 0), IIF(A.CFPRO_ANT IS NULL, 1, 0) "
         "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' "
-        "AND (A.CODLO_ANT IS NULL OR A.CATEC_ANT IS NULL OR A.CFPRO_ANT IS NULL) ORDER BY A.NEMPG"));
+        "AND (A.CODLO_ANT IS NULL OR A.CATEC_ANT IS NULL OR A.CFPRO_ANT IS NULL) ORDER BY A.NEMPG + 0"));
     QStringList empenhos[3];
     while (q.next())
         for (int i = 0; i < 3; ++i)
@@ -702,13 +704,16 @@ void TExecucao::verificaFontesOrcamento()
 
 void TExecucao::verificaFontesTabelas(const QString &entidade)
 {
+    // The commitments are read once and matched to their cards in memory
+    // ("+ 0" keeps the card's index out): one index search per commitment
+    // cost three times as much.
     const QString sql = QStringLiteral(
         "SELECT TIPO, EMPRESA, FICHA, EMPENHO, DRIDS_CODIGO, DRGRP_CODIGO, DRESP_CODIGO, DESTREC_CODIGO FROM ("
         " SELECT CAST('Empenho de Restos a Pagar no Contas' AS VARCHAR(40)) AS TIPO, B.EMPRESA,"
         "  CAST(B.FICHA AS VARCHAR(20)) AS FICHA, CAST(A.NEMPG AS VARCHAR(20)) AS EMPENHO,"
         "  A.FRI AS DRIDS_CODIGO, A.FRG AS DRGRP_CODIGO, A.FRC AS DRESP_CODIGO,"
         "  LPAD(A.FONRO, 6, '0') AS DESTREC_CODIGO"
-        " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA"
+        " FROM DESPES A INNER JOIN DESDIS B ON B.FICHA + 0 = A.FICHA + 0"
         " WHERE A.VADEM > 0 AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND B.EMPRESA = :ENT"
         " UNION ALL"
         " SELECT 'Ficha de DESPESA no Contas', D.EMPRESA, CAST(D.FICHA AS VARCHAR(20)), NULL,"
