@@ -243,7 +243,8 @@ void TCursorSQL::Open(SqlConnection &conn, const QString &sql, const SqlParams &
 
 bool TCursorSQL::fetch()
 {
-    while (m_q.next()) {
+    // A failure of the database midway is an error, not the end of the rows.
+    while (SqlConnection::Proxima(m_q)) {
         if (m_filtroIndex < 0)
             return true;
         if (m_filtroInteiro) { // an integer column against an integer: no text made

@@ -41,6 +41,15 @@ EFirebirdError SqlConnection::errorFrom(const QSqlError &e)
     return EFirebirdError(errorText(e), e.nativeErrorCode().toInt(), e.driverText());
 }
 
+bool SqlConnection::Proxima(QSqlQuery &q)
+{
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw errorFrom(q.lastError());
+    return false;
+}
+
 bool SqlConnection::IsConnectionLost(const QString &databaseText)
 {
     const QString u = databaseText.toUpper();

@@ -3,6 +3,7 @@
 // identity of their text (also in the in-memory table).
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
+#include "platform/SqlClientDataSet.h"
 #include "engine/CursorSQL.h"
 #include "TestDb.h"
 
@@ -104,6 +105,31 @@ private Q_SLOTS:
         ds.AddField(QStringLiteral("BBB"), FieldType::Integer);
         QCOMPARE(ds.FieldIndex(nome("BBB")), 0);
         QCOMPARE(ds.FieldIndex(nome("AAA")), -1);
+    }
+
+    // The database failing at the third row (a division by zero met only
+    // when that row is made) is an error of the rows, not their end: for
+    // the source rows of a file and for a dataset's rows.
+    void falhaNoMeioDasLinhas()
+    {
+        const QString sql = QStringLiteral(
+            "SELECT 10 / (N - 3) AS V FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
+            "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE)");
+        TCursorSQL c;
+        c.Open(DM->Conexao, sql);
+        QCOMPARE(c.FieldByName(QStringLiteral("V")).AsInteger(), -5);
+        c.Next();
+        QCOMPARE(c.FieldByName(QStringLiteral("V")).AsInteger(), -10);
+        try {
+            c.Next();
+            QFAIL("the rows ended without the error");
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(e.message().contains(QLatin1String("divide by zero"), Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        SqlClientDataSet ds(QStringLiteral("CdsTeste"), &DM->Conexao);
+        ds.SetCommandText(sql);
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Open());
+        QVERIFY(!ds.Active());
     }
 
     // A text set into a text field is cut to the field's size; an empty
