@@ -161,6 +161,7 @@ void TCursorSQL::Open(SqlConnection &conn, const QString &sql, const SqlParams &
 {
     Close();
     m_sql = sql;
+    m_conn = &conn;
     if (!conn.Connected())
         conn.Open();
     // Scaled NUMERIC columns come from the client as doubles in any case;
@@ -244,7 +245,7 @@ void TCursorSQL::Open(SqlConnection &conn, const QString &sql, const SqlParams &
 bool TCursorSQL::fetch()
 {
     // A failure of the database midway is an error, not the end of the rows.
-    while (SqlConnection::Proxima(m_q)) {
+    while (m_conn->Proxima(m_q)) {
         if (m_filtroIndex < 0)
             return true;
         if (m_filtroInteiro) { // an integer column against an integer: no text made

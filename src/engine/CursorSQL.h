@@ -95,6 +95,7 @@ private:
     QString m_name;
     QString m_sql;
     QSqlQuery m_q;
+    SqlConnection *m_conn = nullptr; // of m_q
     bool m_active = false;
     bool m_eof = true;
     int m_recNo = 0;

@@ -228,7 +228,7 @@ void SqlClientDataSet::Open()
     for (int i = 0; i < n; ++i)
         columns.push_back(rec.field(i));
     Builder b(defs);
-    while (SqlConnection::Proxima(q)) { // a failure midway is an error, not the end of the rows
+    while (m_conn->Proxima(q)) { // a failure midway is an error, not the end of the rows
         b.BeginRow();
         for (int i = 0; i < n; ++i)
             if (!q.isNull(i))

@@ -46,7 +46,7 @@ bool SqlConnection::Proxima(QSqlQuery &q)
     if (q.next())
         return true;
     if (q.lastError().isValid())
-        throw errorFrom(q.lastError());
+        fail(q.lastError());
     return false;
 }
 

@@ -93,10 +93,11 @@ public:
     // EConnectionLost when the connection was found lost.
     QSqlQuery Exec(const QString &sql, const SqlParams &params = {});
 
-    // The next row of a query, as QSqlQuery::next; a failure of the
-    // database in the middle of the rows raises its error (EFirebirdError)
-    // instead of reading as their end.
-    static bool Proxima(QSqlQuery &q);
+    // The next row of a query of this connection, as QSqlQuery::next; a
+    // failure of the database in the middle of the rows raises its error as
+    // Exec does (EConnectionLost for a lost connection, which the next
+    // statement makes again) instead of reading as their end.
+    bool Proxima(QSqlQuery &q);
 
     QSqlDatabase &db() { return m_db; }
     const QString &connectionName() const { return m_name; }

@@ -130,6 +130,38 @@ private Q_SLOTS:
         ds.SetCommandText(sql);
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, ds.Open());
         QVERIFY(!ds.Active());
+        QVERIFY(DM->Conexao.Connected());
+    }
+
+    // The attachment ended by the database in the middle of the rows (as a
+    // server restarted, or an administrator's command, does): the loss is
+    // told as such, and the next statement connects again.
+    void conexaoPerdidaNoMeioDasLinhas()
+    {
+        QSqlQuery id = DM->Conexao.Exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        QVERIFY(id.next());
+        const QVariant anexo = id.value(0);
+        TCursorSQL c;
+        c.Open(DM->Conexao, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"));
+        QVERIFY(!c.Eof());
+        {
+            SqlConnection outra(QStringLiteral("tst_cursor_outra"));
+            outra.database = DM->Conexao.database;
+            outra.userName = DM->Conexao.userName;
+            outra.password = DM->Conexao.password;
+            outra.Exec(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                       {{QStringLiteral("ID"), anexo}});
+        }
+        try {
+            for (int i = 0; i < 1000 && !c.Eof(); ++i)
+                c.Next();
+            QFAIL("the rows ended without the loss");
+        } catch (const EConnectionLost &) {
+        }
+        QVERIFY(!DM->Conexao.Connected());
+        QSqlQuery depois = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"));
+        QVERIFY(depois.next());
+        QCOMPARE(depois.value(0).toInt(), 1);
     }
 
     // A text set into a text field is cut to the field's size; an empty
