@@ -29,6 +29,7 @@
 // Without --antes it times the current queries alone.
 #include "BancadaGeradores.h"
 #include "MedicaoBench.h"
+#include "PlanoConsulta.h"
 #include "TabelasZelbo.h"
 
 #include "engine/Arquivo.h"
@@ -41,7 +42,6 @@
 
 #include <ctime>
 
-#include <ibase.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,23 +109,6 @@ TConsulta le(const QString &arquivo)
     }
     c.sql = texto.join(QLatin1Char('\n')).trimmed();
     return c;
-}
-
-// The plan the database chose for the prepared statement.
-QString plano(const QSqlQuery &q)
-{
-    const QVariant h = q.result()->handle();
-    if (!h.isValid())
-        return QStringLiteral("(sem plano)");
-    isc_stmt_handle stmt = *static_cast<const isc_stmt_handle *>(h.constData());
-    ISC_STATUS_ARRAY status;
-    const char pedido[] = {isc_info_sql_get_plan};
-    std::vector<char> buf(32000);
-    if (isc_dsql_sql_info(status, &stmt, sizeof pedido, pedido, static_cast<short>(buf.size()), buf.data()) ||
-        buf[0] != isc_info_sql_get_plan)
-        return QStringLiteral("(sem plano)");
-    const int n = isc_vax_integer(buf.data() + 1, 2);
-    return QString::fromUtf8(buf.data() + 3, n).trimmed();
 }
 
 // CPU seconds of the process so far (every thread: the embedded database
@@ -280,8 +263,8 @@ int main(int argc, char **argv)
             const TConsulta anterior = compara ? le(antes + QLatin1Char('/') + metodo + QStringLiteral(".sql")) : TConsulta();
             if (mostraPlano) {
                 if (compara)
-                    std::printf("  plan before  %s\n", qPrintable(plano(Bench::Prepara(anterior.sql, anterior.params))));
-                std::printf("  plan now     %s\n", qPrintable(plano(Bench::Prepara(agora.sql, agora.params))));
+                    std::printf("  plan before  %s\n", qPrintable(Bench::Plano(Bench::Prepara(anterior.sql, anterior.params))));
+                std::printf("  plan now     %s\n", qPrintable(Bench::Plano(Bench::Prepara(agora.sql, agora.params))));
             }
             // The first pair warms the cache and keeps the rows.
             std::vector<QStringList> linhasAntes, linhasAgora;

@@ -17,9 +17,12 @@
 // rounds and their spread, the time per commitment and the peak memory.
 // --guarda keeps in DIR/<round> what each round wrote, with its log; --lentas
 // lists the K slowest statements of the first floor (whole, with their
-// values, in bench_run_lentas.txt of the current folder).
+// values, in bench_run_lentas.txt of the current folder), each run once more
+// alone to tell the pages it read from the database file and fetched from
+// the engine's cache, and the plan the database chose.
 #include "JanelaBench.h"
 #include "MedicaoBench.h"
+#include "PlanoConsulta.h"
 #include "TabelasZelbo.h"
 
 #include "engine/Cadeias.h"
@@ -124,14 +127,27 @@ int main(int argc, char **argv)
             QFile inteiras(QStringLiteral("bench_run_lentas.txt")); // the whole statements, with their values
             inteiras.open(QIODevice::WriteOnly | QIODevice::Text);
             QTextStream ts(&inteiras);
+            Bench::PaginasDaConexao paginas;
+            DM->Conexao.StartTransaction(); // the statements that change rows leave nothing
             for (size_t k = 0; k < ordem.size() && k < static_cast<size_t>(lentas); ++k) {
                 const Bench::Instrucao &i = instrucoes[ordem[k]];
-                std::printf("  %8.3f s  #%zu  %s\n", cada[ordem[k]], ordem[k], qPrintable(i.sql.simplified().left(220)));
-                ts << "-- " << cada[ordem[k]] << " s, #" << ordem[k] << "\n";
+                const auto antes = paginas.Agora();
+                int n = 0;
+                Bench::Piso(i.sql, i.params, &n);
+                const auto depois = paginas.Agora();
+                const QString plano = Bench::Plano(Bench::Prepara(i.sql, i.params));
+                std::printf("  %8.3f s  #%zu  pages read %lld, fetched %lld  %s\n", cada[ordem[k]], ordem[k],
+                            static_cast<long long>(depois.lidas - antes.lidas),
+                            static_cast<long long>(depois.buscadas - antes.buscadas),
+                            qPrintable(i.sql.simplified().left(160)));
+                ts << "-- " << cada[ordem[k]] << " s, #" << ordem[k] << ", alone again: pages read "
+                   << depois.lidas - antes.lidas << ", fetched " << depois.buscadas - antes.buscadas << "\n";
+                ts << "-- " << plano.simplified() << "\n";
                 for (const auto &[nome, valor] : i.params)
                     ts << "--   :" << nome << " = " << valor.toString() << "\n";
                 ts << i.sql << "\n\n";
             }
+            DM->Conexao.Rollback();
         }
         std::printf("%-6s %10.3f %10.3f %7.2f  %s%s\n", r ? qPrintable(QString::number(r)) : "warm", tRun, tPiso,
                     tRun / tPiso, qPrintable(d), d == digesto ? "" : "  (DIFFERS)");
