@@ -42,7 +42,6 @@
 
 #include <ctime>
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
