@@ -6,6 +6,7 @@
 #include "app/Funcoes.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DbText.h"
 #include "platform/Exceptions.h"
 #include "platform/PeVersion.h"
 
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -332,18 +334,24 @@ QString floatText(long double value, int precision, int decimals, bool thousands
 // and a date that exists.
 QDate parseDate(const QString &s)
 {
-    const QStringList parts = s.split(QLatin1Char('/'));
-    const auto numeric = [](const QString &p, int minLen, int maxLen) {
-        if (p.size() < minLen || p.size() > maxLen)
-            return false;
-        for (QChar c : p)
-            if (!isAsciiDigit(c))
-                return false;
-        return true;
-    };
-    if (parts.size() != 3 || !numeric(parts[0], 1, 2) || !numeric(parts[1], 1, 2) || !numeric(parts[2], 4, 4))
+    // The three parts between the slashes, read in place.
+    int valores[3] = {0, 0, 0};
+    qsizetype inicio = 0;
+    bool valida = true;
+    for (int parte = 0; parte < 3 && valida; ++parte) {
+        const qsizetype fim = parte < 2 ? s.indexOf(QLatin1Char('/'), inicio) : s.size();
+        const qsizetype tamanho = fim - inicio;
+        const bool ano = parte == 2;
+        valida = fim >= 0 && tamanho >= (ano ? 4 : 1) && tamanho <= (ano ? 4 : 2);
+        for (qsizetype i = inicio; valida && i < fim; ++i) {
+            valida = isAsciiDigit(s.at(i));
+            valores[parte] = valores[parte] * 10 + (s.at(i).unicode() - u'0');
+        }
+        inicio = fim + 1;
+    }
+    if (!valida)
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
-    const QDate date(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+    const QDate date(valores[2], valores[1], valores[0]);
     if (!date.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
     return date;
@@ -474,10 +482,15 @@ QString OnlyCarac(const QString &texto)
 
 QString Upper(const QString &texto)
 {
+    // A text with nothing to change is shared, not copied.
+    const auto minuscula = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    const qsizetype primeira = std::find_if(texto.cbegin(), texto.cend(), minuscula) - texto.cbegin();
+    if (primeira == texto.size())
+        return texto;
     QString out = texto;
-    for (QChar &c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
+    for (auto it = out.begin() + primeira; it != out.end(); ++it)
+        if (minuscula(*it))
+            *it = QChar(it->unicode() - 32);
     return out;
 }
 
@@ -772,11 +785,7 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
     if (tipo == QLatin1String("D")) {
         if (Valor.isEmpty())
             return QStringLiteral("00/00/0000");
-        const QDate d = parseDate(Valor);
-        return QStringLiteral("%1/%2/%3")
-            .arg(d.day(), 2, 10, QLatin1Char('0'))
-            .arg(d.month(), 2, 10, QLatin1Char('0'))
-            .arg(d.year(), 4, 10, QLatin1Char('0'));
+        return DbText::dateText(parseDate(Valor));
     }
     if (tipo == QLatin1String("V")) {
         if (Valor.isEmpty())

@@ -40,6 +40,28 @@ QString signAt(const QString &s, qsizetype &i)
 
 namespace DbText {
 
+QString dateText(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    int ano = d.year();
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    // Written digit by digit: a run formats every date column of every row.
+    QChar out[10];
+    const auto dois = [&out](int pos, int v) {
+        out[pos] = QChar(u'0' + v / 10);
+        out[pos + 1] = QChar(u'0' + v % 10);
+    };
+    dois(0, d.day());
+    out[2] = QLatin1Char('/');
+    dois(3, d.month());
+    out[5] = QLatin1Char('/');
+    for (int i = 9; i >= 6; --i, ano /= 10)
+        out[i] = QChar(u'0' + ano % 10);
+    return QString(out, 10);
+}
+
 QString utf8Text(const QByteArray &bytes, bool *ok)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -72,10 +94,8 @@ QString display(const QVariant &v)
         return floatText(v.toDouble());
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QDate: {
-        const QDate d = v.toDate();
-        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    }
+    case QMetaType::QDate:
+        return dateText(v.toDate());
     case QMetaType::QTime: {
         const QTime t = v.toTime();
         return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();

@@ -17,6 +17,9 @@ namespace DbText {
 // Latin-1 text.
 QString display(const QVariant &v);
 
+// A date as "dd/MM/yyyy" (empty when invalid), the year in four digits.
+QString dateText(const QDate &d);
+
 // The bytes of a long text column (BLOB SUB_TYPE TEXT): the connection talks
 // UTF-8, so they are decoded as UTF-8. *ok is false, and the result empty,
 // when they are not valid UTF-8 (a binary value).

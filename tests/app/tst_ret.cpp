@@ -28,6 +28,7 @@ void TstRet::formats_data()
     QTest::newRow("D full") << "D" << "01/01/2016" << 10 << "01/01/2016";
     QTest::newRow("D short") << "D" << "1/2/2016" << 10 << "01/02/2016";
     QTest::newRow("D leap day") << "D" << "29/2/2016" << 10 << "29/02/2016";
+    QTest::newRow("D year before 1000") << "D" << "7/3/0999" << 10 << "07/03/0999";
     QTest::newRow("d lower case") << "d" << "5/3/2016" << 10 << "05/03/2016";
 
     // Amounts: four-decimal fixed point, then ties to the even last digit.
@@ -99,6 +100,10 @@ void TstRet::rejects_data()
     QTest::newRow("D two-digit year") << "D" << "01/02/16" << 10 << false << "'01/02/16' is not a valid date";
     QTest::newRow("D dashes") << "D" << "2016-02-01" << 10 << false << "'2016-02-01' is not a valid date";
     QTest::newRow("D blank") << "D" << " " << 10 << false << "' ' is not a valid date";
+    QTest::newRow("D empty month") << "D" << "1//2016" << 10 << false << "'1//2016' is not a valid date";
+    QTest::newRow("D trailing slash") << "D" << "1/2/2016/" << 10 << false << "'1/2/2016/' is not a valid date";
+    QTest::newRow("D three-digit day") << "D" << "001/2/2016" << 10 << false << "'001/2/2016' is not a valid date";
+    QTest::newRow("D year zero") << "D" << "1/2/0000" << 10 << false << "'1/2/0000' is not a valid date";
     QTest::newRow("V blanks") << "V" << "   " << 2 << false << "'   ' is not a valid floating point value";
     QTest::newRow("V point decimal") << "V" << "1.5" << 2 << false << "'1.5' is not a valid floating point value";
     QTest::newRow("V thousands") << "V" << "1.234,56" << 2 << false

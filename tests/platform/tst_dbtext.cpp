@@ -54,6 +54,7 @@ void TestDbText::display_data()
     QTest::newRow("float") << QVariant(0.5f) << "0,5";
 
     QTest::newRow("date") << QVariant(QDate(2016, 3, 1)) << "01/03/2016";
+    QTest::newRow("date before year 1000") << QVariant(QDate(999, 12, 5)) << "05/12/0999";
     QTest::newRow("time") << QVariant(QTime(13, 5, 9)) << "13:05:09";
     QTest::newRow("datetime at midnight") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(0, 0))) << "31/12/2016";
     QTest::newRow("datetime") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(8, 30, 5))) << "31/12/2016 08:30:05";

@@ -422,6 +422,7 @@ public:
         if (pasta.isEmpty() || !dir.exists())
             return;
         m_pasta = dir.absolutePath() + QLatin1Char('/');
+        m_pastaExibida = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
         const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString &n : nomes) {
             m_exatos.insert(n);
@@ -439,11 +440,18 @@ public:
         return outro.isEmpty() ? QString() : m_pasta + outro;
     }
 
-    // The path as the user is shown it (data folder + "NOTAS" + name).
-    QString caminhoSuite(const QString &nome) const { return CaminhoExibido(m_pastaSuite + nome); }
+    // The path as the user is shown it (data folder + "NOTAS" + name). A
+    // name listed as written is the folder as found plus the name, without
+    // looking the path up again on disk.
+    QString caminhoSuite(const QString &nome) const
+    {
+        if (m_exatos.contains(nome))
+            return QDir::toNativeSeparators(m_pastaExibida + nome);
+        return CaminhoExibido(m_pastaSuite + nome);
+    }
 
 private:
-    QString m_pastaSuite, m_pasta;
+    QString m_pastaSuite, m_pasta, m_pastaExibida;
     QSet<QString> m_exatos;
     QHash<QString, QString> m_porMaiusculas;
 };
