@@ -45,6 +45,11 @@ static TConsulta ConsultaLIQUIDACAO_EMPENHO(const TGeracao &g)
     //   settlement of this organ, unit, commitment number and settlement
     //   number in the month, in the settlement's own entity;
     // - NOTA_CADASTRADA (invoices): the settlement has an invoice;
+    //   both are first looked for on the settlement's own row (a payment of
+    //   it, of the categories the check reads; an invoice of it), which
+    //   meets every condition of the check when its keys are not null: one
+    //   look-up by key, and the search by organ, unit and numbers only for
+    //   the settlements without one;
     // - DATA_PAGAMENTO_DIVERGE (services, 3.3.90.35/36/39): the first
     //   payment of the settlement, by its order's date, is a receipt's and
     //   its order is dated otherwise than the settlement (the names of the
@@ -95,7 +100,18 @@ SELECT C.EMPRESA,
 )
 SELECT L.*,
        CASE WHEN L.LIQ_TIPODOCUMENTOHABIL = '2' THEN
-            CASE WHEN EXISTS (
+            CASE WHEN L.EMPRESA IS NOT NULL AND L.ORG_CODIGO IS NOT NULL AND L.UNOR_CODIGO IS NOT NULL
+                  AND L.EMP_NUMERO IS NOT NULL AND L.LIQ_NUMERO IS NOT NULL
+                  AND EXISTS (
+                      SELECT 1
+                        FROM VIEWVAPAG VP
+                       INNER JOIN DESPES DP ON DP.PKEMP = VP.PKEMP
+                       WHERE VP.PKEMP = L.PKEMP
+                         AND VP.NUMLIQ = L.NUMSUB
+                         AND )") + categorias(QStringLiteral("DP"), elementosDocumentoHabil()) +
+                        QStringLiteral(R"()
+            THEN 'S'
+            WHEN EXISTS (
                  SELECT 1
                    FROM VIEWVAPAG VP
                   INNER JOIN DESPES DP ON DP.PKEMP = VP.PKEMP
@@ -115,7 +131,16 @@ SELECT L.*,
             THEN 'S' ELSE 'N' END
        END AS PAGAMENTO_EFETUADO,
        CASE WHEN L.LIQ_TIPODOCUMENTOHABIL = '1' THEN
-            CASE WHEN EXISTS (
+            CASE WHEN L.ORG_CODIGO IS NOT NULL AND L.UNOR_CODIGO IS NOT NULL
+                  AND L.EMP_NUMERO IS NOT NULL AND L.LIQ_NUMERO IS NOT NULL
+                  AND EXISTS (
+                      SELECT 1
+                        FROM NOTA NF
+                       WHERE NF.PKEMP = L.PKEMP
+                         AND NF.NUMSUB = L.NUMSUB
+                         AND NF.NOTA <> '000000000000')
+            THEN 'S'
+            WHEN EXISTS (
                  SELECT 1
                    FROM NOTA NF
                   INNER JOIN VIEWLIQ NL ON NL.PKEMP = NF.PKEMP AND NL.NUMSUB = NF.NUMSUB

@@ -437,6 +437,26 @@ private Q_SLOTS:
             << "";
         QTest::newRow("recibo de material pago depois")
             << Montagem(recibo("30", 1, "2016-07-07")) << liq << "1" << "N" << QStringList() << true << "" << "";
+        // A settlement whose own row has no payment (no invoice) but whose
+        // number, on another commitment of the same number, organ and unit,
+        // has one: the check looks beyond the settlement's own row.
+        QTest::newRow("recibo pago em outro empenho do mesmo número")
+            << Montagem([] {
+                   insere(Empenho{.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500});
+                   insere(Liquidacao{.pkemp = 7001, .numsub = 1, .data = "2016-07-06", .valor = 500, .doc = "RECIBO"});
+                   insere(Empenho{.pkemp = 7002, .nempg = 701, .data = "2015-07-04", .valor = 500});
+                   insere(Liquidacao{.pkemp = 7002, .numsub = 1, .data = "2016-07-06", .valor = 500, .doc = "RECIBO"});
+                   insere(Pagamento{.pkemp = 7002, .numsub = 2, .numliq = 1, .ordpg = 7002, .data = "2016-07-06",
+                                    .valor = 500, .conta = 2});
+               })
+            << liq << "1" << "N" << QStringList() << true << "" << "";
+        QTest::newRow("nota fiscal com a nota em outro empenho do mesmo número")
+            << Montagem([] {
+                   insere(Empenho{.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500});
+                   insere(Liquidacao{.pkemp = 7001, .numsub = 1, .data = "2016-07-06", .valor = 500});
+                   empenhoComNota({.pkemp = 7002, .nempg = 701, .data = "2015-07-04", .valor = 500});
+               })
+            << liq << "1" << "N" << QStringList() << true << "" << "";
         QTest::newRow("nota fiscal sem nota")
             << Montagem([] {
                    insere(Empenho{.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500});
