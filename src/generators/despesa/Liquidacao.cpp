@@ -443,11 +443,12 @@ public:
     explicit PastaNotas(const QString &pastaSuite) : m_pastaSuite(pastaSuite)
     {
         const QString pasta = NativePath(pastaSuite);
+        if (!pasta.isEmpty())
+            m_pastaExibida = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
         const QDir dir(pasta);
         if (pasta.isEmpty() || !dir.exists())
             return;
         m_pasta = dir.absolutePath() + QLatin1Char('/');
-        m_pastaExibida = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
         const QStringList nomes = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString &n : nomes) {
             m_exatos.insert(n);
@@ -466,11 +467,12 @@ public:
     }
 
     // The path as the user is shown it (data folder + "NOTAS" + name). A
-    // name listed as written is the folder as found plus the name, without
-    // looking the path up again on disk.
+    // name listed as written, or any name when there is no such folder, is
+    // the folder as found plus the name, without looking the path up again
+    // on disk for each invoice.
     QString caminhoSuite(const QString &nome) const
     {
-        if (m_exatos.contains(nome))
+        if (!m_pastaExibida.isEmpty() && (m_pasta.isEmpty() || m_exatos.contains(nome)))
             return QDir::toNativeSeparators(m_pastaExibida + nome);
         return CaminhoExibido(m_pastaSuite + nome);
     }

@@ -566,16 +566,23 @@ private Q_SLOTS:
             << QStringList{"ADVERTENCIA|Nome do Arquivo PDF da Nota Fiscal não esta de acordo com o Layout do QZV-QX "
                            "(Empenho/Nº da NF: 701/000000007001)|" + kResolverNota}
             << true << "NTFSC_NomeArqPDF" << "NF_7001.PDF";
-        QTest::newRow("pdf ausente")
-            << Montagem([] {
-                   empenhoComNota({.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500},
-                                  {.pkemp = 7001, .numsub = 1, .pdf = "NTFS000000007001.PDF"});
-               })
-            << nf << "1" << "N"
-            << QStringList{"ADVERTENCIA|Não foi encontrado no Caminho \"" + NativePath(CaminhoDB(QStringLiteral("D"))) +
-                           "NOTAS/NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
-                           "701/000000007001)|" + kResolverNota}
-            << true << "NTFSC_NomeArqPDF" << "NTFS000000007001.PDF";
+        // A PDF missing, with no invoice folder and with the folder there.
+        const QStringList pdfAusente{"ADVERTENCIA|Não foi encontrado no Caminho \"" +
+                                     NativePath(CaminhoDB(QStringLiteral("D"))) +
+                                     "NOTAS/NTFS000000007001.PDF\" o Arquivo PDF da Nota Fiscal. (Empenho/Nº da NF: "
+                                     "701/000000007001)|" + kResolverNota};
+        for (const bool comPasta : {false, true})
+            QTest::newRow(comPasta ? "pdf ausente da pasta de notas" : "pdf ausente")
+                << Montagem([comPasta] {
+                       empenhoComNota({.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500},
+                                      {.pkemp = 7001, .numsub = 1, .pdf = "NTFS000000007001.PDF"});
+                       if (comPasta) {
+                           QDir().mkpath(pastaNotas());
+                           QFile outra(pastaNotas() + QStringLiteral("NTFS000000007002.PDF"));
+                           outra.open(QIODevice::WriteOnly);
+                       }
+                   })
+                << nf << "1" << "N" << pdfAusente << true << "NTFSC_NomeArqPDF" << "NTFS000000007001.PDF";
         QTest::newRow("nf-e sem chave")
             << Montagem([] {
                    empenhoComNota({.pkemp = 7001, .nempg = 701, .data = "2016-07-04", .valor = 500},
