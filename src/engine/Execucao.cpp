@@ -650,10 +650,11 @@ bool TExecucao::verificaRestosAPagar()
                                      "\r\rEmpenhos => ")},
     };
     // Sorted after the reading ("+ 0"): walking the whole table in the
-    // order of its number index reads its pages at random.
+    // order of its number index reads its pages at random. The cards are
+    // matched in memory ("+ 0" on the join too), as in verificaFontesTabelas.
     QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
         "SELECT A.NEMPG, IIF(A.CODLO_ANT IS NULL, 1, 0), IIF(A.CATEC_ANT IS NULL, 1, 0), IIF(A.CFPRO_ANT IS NULL, 1, 0) "
-        "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' "
+        "FROM DESPES A INNER JOIN DESDIS B ON B.FICHA + 0 = A.FICHA + 0 WHERE SUBSTRING(B.BALCO FROM 1 FOR 4) = '3211' "
         "AND (A.CODLO_ANT IS NULL OR A.CATEC_ANT IS NULL OR A.CFPRO_ANT IS NULL) ORDER BY A.NEMPG + 0"));
     QStringList empenhos[3];
     while (q.next())

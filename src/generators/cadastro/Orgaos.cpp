@@ -46,7 +46,7 @@ SELECT DISTINCT A.EMPRESA,
        )") + coluna + QStringLiteral(R"(
   FROM DESDIS A
  INNER JOIN TABORGAO B ON B.ORGAO = A.ORGAO
- WHERE A.ORGAO NOT IN (SELECT DISTINCT Z.ORGAO FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA))") +
+ WHERE A.ORGAO NOT IN (SELECT Z.ORGAO FROM DESORC Z WHERE Z.EMPRESA = A.EMPRESA))") +
            alteradaNoMes() + condicao + tipoDaEntidade(g) + Layout::FiltroEntidade(g, QStringLiteral("A.EMPRESA")) +
            QStringLiteral("\n ORDER BY 1, 2");
 }

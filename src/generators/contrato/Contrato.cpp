@@ -41,14 +41,12 @@ void erroContratadoSemIdentificacao(TRegistro &r)
 
 static TConsulta ConsultaCONTRATADO(const TGeracao &g)
 {
-    // One row per contract: the amendments joined only select the
-    // contracts, they add no column.
+    // One row per contract.
     const QString sql = QStringLiteral("\nSELECT DISTINCT ") + colunasContrato(g) + QStringLiteral(R"(,
        CT.CODIF,
        B.INSMF AS CG_IDENTIFICACAO
   FROM CONTRATOS CT
  INNER JOIN DESFOR B ON B.CODIF = CT.CODIF
-  LEFT JOIN CONTRATOSADITAMENTO CAD ON CAD.CONTRATO = CT.CODIGO
  WHERE ()") + filtroContratoDoMes() + QLatin1Char(')') +
                         Layout::FiltroEntidade(g, QStringLiteral("CT.EMPRESA"));
     return {sql, Layout::ParametrosMes(g, true)};
@@ -87,7 +85,6 @@ static TConsulta ConsultaCONTRATADO_CERTIDAO(const TGeracao &g)
   FROM CONTRATOS CT
  INNER JOIN DESFOR B ON B.CODIF = CT.CODIF
  INNER JOIN DESFORCRC D ON D.CODIF = B.CODIF
-  LEFT JOIN CONTRATOSADITAMENTO CAD ON CAD.CONTRATO = CT.CODIGO
  WHERE )") + Layout::FiltroMes(QStringLiteral("D.DATA_QZV")) +
                         QStringLiteral("\n   AND (") + filtroContratoDoMes() + QLatin1Char(')') +
                         Layout::FiltroEntidade(g, QStringLiteral("CT.EMPRESA")) +
@@ -216,7 +213,6 @@ SELECT DISTINCT CT.EMPRESA,
   LEFT JOIN DESFOR B ON B.INSMF = CT.CPFLEG
   LEFT JOIN CADLICITACAO I ON I.NLICITACAO = CT.NUMLIC
   LEFT JOIN CADLIC E ON E.NUMLIC = I.NUMLIC
-  LEFT JOIN CONTRATOSADITAMENTO CAD ON CAD.CONTRATO = CT.CODIGO
   LEFT JOIN CADCONV CV ON CV.NUMERO = CT.CODIGO
   LEFT JOIN DOCUMENTOS_RTF DOC ON DOC.CHAVE = CT.CODIGO
         AND DOC.TIPO IN (SELECT M.CODIGO FROM MODELO_RTF M WHERE M.CODIGO_QZV IN (1, 2))

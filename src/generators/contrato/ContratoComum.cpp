@@ -27,7 +27,8 @@ QString colunasContrato(const TGeracao &g)
 
 QString filtroContratoDoMes()
 {
-    return QLatin1Char('(') + Layout::FiltroMes(QStringLiteral("CT.DTASSI")) + QStringLiteral(")\n    OR (") +
+    return QLatin1Char('(') + Layout::FiltroMes(QStringLiteral("CT.DTASSI")) +
+           QStringLiteral(")\n    OR EXISTS (SELECT 1 FROM CONTRATOSADITAMENTO CAD WHERE CAD.CONTRATO = CT.CODIGO AND ") +
            Layout::FiltroMes(QStringLiteral("CAD.DATAINSC")) + QLatin1Char(')');
 }
 

@@ -12,8 +12,9 @@ class TRegistro;
 // amendment in force (CONT_NUMADITIVO, CONT_NATUREZA) and type.
 QString colunasContrato(const TGeracao &g);
 
-// The contract CT signed in the reference month, or with an amendment CAD
-// inscribed in it.
+// The contract CT signed in the reference month, or with an amendment
+// inscribed in it. The amendments are looked up per contract, so the
+// contracts of other months are left out before any join of theirs.
 QString filtroContratoDoMes();
 
 // The stored documents B of the contracts A, with their model C and the

@@ -83,22 +83,26 @@ SELECT DISTINCT
        MAX(X.KMFIM) AS UMVEIC_ODOMFINAL,
        0 AS UMVEIC_HORAMAQUINA
   FROM PORTARIA X
+)") +
+                        // A fuel requisition of the vehicle, asked once per plate
+                        // that left in the month (the exits are many more than
+                        // the plates; joined, every exit would meet every
+                        // requisition of the year before the grouping folds them).
+                        QStringLiteral(R"( INNER JOIN (SELECT Y.PLACA
+               FROM (SELECT DISTINCT Z.PLACA FROM PORTARIA Z WHERE )") +
+                        Layout::FiltroMes(QStringLiteral("Z.SAIDA")) + QStringLiteral(R"() Y
+              WHERE EXISTS (SELECT 1
+                              FROM ICADREQ IC
+                             INNER JOIN REQUI R ON R.REQUI = IC.REQUI
+                             INNER JOIN CADEST E ON E.CADPRO = IC.CADPRO
+                             WHERE IC.PLACA = Y.PLACA
+                               AND R.SAID = 'S'
+                               AND E.TIPOPRO = 'C')) P ON P.PLACA = X.PLACA
   LEFT JOIN VEICULO A ON A.PLACA = X.PLACA
   LEFT JOIN PT_CADPAT B ON B.CODIGO_PAT = A.CODIGO_BEM_PAR
   LEFT JOIN PT_CADPATS C ON C.CODIGO_SET = B.CODIGO_SET_PAT
   LEFT JOIN PT_CADPATD D ON D.CODIGO_DES = C.CODIGO_DES_SET
- WHERE )") + Layout::FiltroMes(QStringLiteral("X.SAIDA")) +
-                        // A fuel requisition of the vehicle, asked once per exit
-                        // (joined, every exit would meet every requisition of
-                        // the year before the grouping folds them).
-                        QStringLiteral(R"(
-   AND EXISTS (SELECT 1
-                 FROM ICADREQ IC
-                INNER JOIN REQUI R ON R.REQUI = IC.REQUI
-                INNER JOIN CADEST E ON E.CADPRO = IC.CADPRO
-                WHERE IC.PLACA = X.PLACA
-                  AND R.SAID = 'S'
-                  AND E.TIPOPRO = 'C'))") + Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA_DES")) +
+ WHERE )") + Layout::FiltroMes(QStringLiteral("X.SAIDA")) + Layout::FiltroEntidade(g, QStringLiteral("D.EMPRESA_DES")) +
                         QStringLiteral(R"(
  GROUP BY 1, 2, 3, 4
  ORDER BY 1, 2, 3)");
