@@ -367,6 +367,38 @@ qint64 toFixed4(long double v)
     return qint64(r);
 }
 
+// A plain regional amount (optional sign, 1 to 14 digits, optional comma
+// with 1 to 4 digits) as toFixed4(toFloat()) makes it: the digits are the
+// value x 10000 exactly, well inside what the conversion keeps exact. False
+// for any other text, which goes the long way.
+bool fixed4Simples(QStringView s, qint64 *out)
+{
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    const bool negative = n > 0 && s[0] == u'-';
+    if (n > 0 && (s[0] == u'-' || s[0] == u'+'))
+        ++i;
+    qint64 v = 0;
+    int inteiros = 0;
+    for (; i < n && isAsciiDigit(s[i]); ++i, ++inteiros)
+        v = v * 10 + (s[i].unicode() - u'0');
+    if (inteiros == 0 || inteiros > 14)
+        return false;
+    int decimais = 0;
+    if (i < n && s[i] == u',') {
+        for (++i; i < n && isAsciiDigit(s[i]); ++i, ++decimais)
+            v = v * 10 + (s[i].unicode() - u'0');
+        if (decimais == 0 || decimais > 4)
+            return false;
+    }
+    if (i != n)
+        return false;
+    for (; decimais < 4; ++decimais)
+        v *= 10;
+    *out = negative ? -v : v;
+    return true;
+}
+
 // A four-decimal fixed-point amount written with `decimals` (1 or 2)
 // decimals and a point, ties rounded to even, no "-0".
 QString fixedText(qint64 fixed4, int decimals)
@@ -374,18 +406,24 @@ QString fixedText(qint64 fixed4, int decimals)
     const bool negative = fixed4 < 0;
     const quint64 mag = negative ? quint64(0) - quint64(fixed4) : quint64(fixed4);
     const quint64 unit = decimals == 1 ? 1000 : 100;
-    const quint64 scale = decimals == 1 ? 10 : 100;
     quint64 q = mag / unit;
     const quint64 rem = mag % unit;
     if (rem * 2 > unit || (rem * 2 == unit && (q & 1)))
         ++q;
-    QString out;
-    if (negative && q != 0)
-        out += QLatin1Char('-');
-    out += QString::number(q / scale);
-    out += QLatin1Char('.');
-    out += QString::number(q % scale).rightJustified(decimals, QLatin1Char('0'));
-    return out;
+    const bool comSinal = negative && q != 0;
+    // Written from the last digit back: the decimals, the point, the units.
+    char16_t buf[32];
+    int pos = 32;
+    for (int d = 0; d < decimals; ++d, q /= 10)
+        buf[--pos] = char16_t(u'0' + q % 10);
+    buf[--pos] = u'.';
+    do {
+        buf[--pos] = char16_t(u'0' + q % 10);
+        q /= 10;
+    } while (q > 0);
+    if (comSinal)
+        buf[--pos] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + pos), 32 - pos);
 }
 
 // '*' and '?' matching without regard to case.
@@ -779,20 +817,54 @@ QString DecPeri(const QString &periodo, int quantidade)
 // ---------------------------------------------------------------------------
 // Layout field formatter
 
+namespace {
+
+enum class TipoRet { Data, Valor, ValorNA, Texto, Inteiro, Outro };
+
+// The type of a Ret call, its letters upper-cased as Upper does.
+TipoRet tipoRet(QStringView t)
+{
+    const auto maiuscula = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+    };
+    if (t.size() == 1) {
+        switch (maiuscula(t[0])) {
+        case u'D':
+            return TipoRet::Data;
+        case u'V':
+            return TipoRet::Valor;
+        case u'S':
+            return TipoRet::Texto;
+        case u'I':
+            return TipoRet::Inteiro;
+        default:
+            return TipoRet::Outro;
+        }
+    }
+    if (t.size() == 3 && maiuscula(t[0]) == u'V' && maiuscula(t[1]) == u'N' && maiuscula(t[2]) == u'A')
+        return TipoRet::ValorNA;
+    return TipoRet::Outro;
+}
+
+} // namespace
+
 QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
 {
-    const QString tipo = Upper(Tipo);
-    if (tipo == QLatin1String("D")) {
+    switch (tipoRet(Tipo)) {
+    case TipoRet::Data:
         if (Valor.isEmpty())
             return QStringLiteral("00/00/0000");
         return DbText::dateText(parseDate(Valor));
-    }
-    if (tipo == QLatin1String("V")) {
+    case TipoRet::Valor: {
         if (Valor.isEmpty())
             return QStringLiteral("0.00");
-        return fixedText(toFixed4(toFloat(Valor)), Tamanho == 1 ? 1 : 2);
+        qint64 fixed4 = 0;
+        if (!fixed4Simples(Valor, &fixed4))
+            fixed4 = toFixed4(toFloat(Valor));
+        return fixedText(fixed4, Tamanho == 1 ? 1 : 2);
     }
-    if (tipo == QLatin1String("VNA")) {
+    case TipoRet::ValorNA: {
         if (Valor.isEmpty())
             return QStringLiteral("0.00");
         QString t = Formatando(double(toFloat(Valor)), 14, Tamanho);
@@ -800,10 +872,13 @@ QString Ret(const QString &Tipo, const QString &Valor, int Tamanho)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         return t;
     }
-    if (tipo == QLatin1String("S"))
+    case TipoRet::Texto:
         return Tamanho > 0 ? Valor.left(Tamanho) : QString();
-    if (tipo == QLatin1String("I"))
+    case TipoRet::Inteiro:
         return Valor.isEmpty() ? QStringLiteral("0") : Valor;
+    case TipoRet::Outro:
+        break;
+    }
     return QString();
 }
 

@@ -18,9 +18,10 @@ TSondaArquivo *sondaAtual = nullptr;
 
 QString formata(const TCampoLayout &c, const QString &valor)
 {
-    if (c.formato == QLatin1String("Z"))
+    const char16_t f = c.formato.size() == 1 ? c.formato.front().unicode() : u'\0';
+    if (f == u'Z')
         return StrZero(c.tamanho, valor);
-    if (c.formato == QLatin1String("S") && c.tamanho == 0)
+    if (f == u'S' && c.tamanho == 0)
         return valor; // a text kept as it is in an integer field
     return Ret(c.formato, valor, c.tamanho);
 }

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void formats();
     void rejects_data();
     void rejects();
+    void plainAmountsAsWritten();
 };
 
 void TstRet::formats_data()
@@ -77,6 +78,11 @@ void TstRet::formats_data()
     QTest::newRow("I letters") << "I" << "abc" << 1 << "abc";
 
     QTest::newRow("unknown kind") << "X" << "12" << 2 << "";
+    // Only a to z change case: no other letter stands for a kind.
+    QTest::newRow("dotless i") << "\u0131" << "12" << 2 << "";
+    QTest::newRow("long s") << "\u017F" << "ABC" << 2 << "";
+    QTest::newRow("vNa mixed case") << "vNa" << "1,5" << 2 << "1.50";
+    QTest::newRow("VN too short") << "VN" << "1,5" << 2 << "";
 }
 
 void TstRet::formats()
@@ -134,6 +140,34 @@ void TstRet::rejects()
     } catch (const EConvertError &e) {
         QCOMPARE(e.message(), message);
     }
+}
+
+// The plain amounts the database gives (sign, digits, comma, up to four
+// decimals) come out as the same amount written with an exponent, which
+// takes the general conversion.
+void TstRet::plainAmountsAsWritten()
+{
+    QRandomGenerator gerador(20161231);
+    for (int i = 0; i < 20000; ++i) {
+        const int inteiros = 1 + int(gerador.bounded(14));
+        QString valor = gerador.bounded(3) == 0 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < inteiros; ++d)
+            valor += QChar(u'0' + (d == 0 && inteiros > 1 ? 1 + gerador.bounded(9) : gerador.bounded(10)));
+        const int decimais = int(gerador.bounded(5));
+        if (decimais > 0) {
+            valor += QLatin1Char(',');
+            for (int d = 0; d < decimais; ++d)
+                valor += QChar(u'0' + gerador.bounded(10));
+        }
+        for (int tamanho : {1, 2})
+            QCOMPARE(Ret(QStringLiteral("V"), valor, tamanho), Ret(QStringLiteral("V"), valor + QStringLiteral("E0"), tamanho));
+    }
+    // Around the halves, where the rounding to even decides.
+    for (const char *v : {"0,005", "0,015", "0,025", "-0,005", "-0,015", "99999999999999,9950", "99999999999999,9999",
+                          "-99999999999999,9999", "00000000000001,0050", "0,0500", "2,2500"})
+        for (int tamanho : {1, 2})
+            QCOMPARE(Ret(QStringLiteral("V"), QLatin1String(v), tamanho),
+                     Ret(QStringLiteral("V"), QLatin1String(v) + QStringLiteral("E0"), tamanho));
 }
 
 QTEST_GUILESS_MAIN(TstRet)
