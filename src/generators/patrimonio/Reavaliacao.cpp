@@ -44,6 +44,11 @@ void dataDepreciacao(TRegistro &r)
                QStringLiteral("Módulo Patrimonio > Tabelas > Cadastro de Comissão"));
 }
 
+// The queries below read the month's movements by their dates and reach
+// each movement's commission by its key ("+ 0" keeps the movements'
+// commission index out, which the database would otherwise intersect with
+// the dates' for every commission).
+
 // ---------------------------------------------------------------------------
 // DEPRECIACAO_BENS_IMOVEIS and DEPRECIACAO_BENS_MOVEIS: one header per
 // commission, date and entity of the month's depreciations, with the
@@ -60,7 +65,7 @@ SELECT DISTINCT
        B.DATA_MOV,
        D.MATR_ORDENA AS PESS_MATRICULA
   FROM PT_COMISSAO_REAV A
- INNER JOIN PT_MOVBEM B ON B.CODIGO_COM_MOV = A.CODIGO_COM
+ INNER JOIN PT_MOVBEM B ON B.CODIGO_COM_MOV + 0 = A.CODIGO_COM
  INNER JOIN PT_CADPAT C ON C.CODIGO_PAT = B.CODIGO_PAT_MOV
  INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA_PAT
  WHERE B.VALOR_MOV < 0
@@ -116,7 +121,7 @@ SELECT B.EMPRESA_PAT AS EMPRESA,
   FROM PT_MOVBEM A
  INNER JOIN PT_CADPAT B ON B.CODIGO_PAT = A.CODIGO_PAT_MOV
  INNER JOIN TABEMPRESA C ON C.EMPRESA = B.EMPRESA_PAT
- INNER JOIN PT_COMISSAO_REAV D ON D.CODIGO_COM = A.CODIGO_COM_MOV
+ INNER JOIN PT_COMISSAO_REAV D ON D.CODIGO_COM = A.CODIGO_COM_MOV + 0
  WHERE )") + conta(QStringLiteral("B"), movel) +
                 QStringLiteral(R"(
    AND A.TIPO_MOV = 'R'
@@ -160,7 +165,7 @@ SELECT DISTINCT
        )") + tipoReavaliacao(QStringLiteral("C")) +
                 QStringLiteral(R"(
   FROM PT_COMISSAO_REAV A
- INNER JOIN PT_MOVBEM B ON B.CODIGO_COM_MOV = A.CODIGO_COM
+ INNER JOIN PT_MOVBEM B ON B.CODIGO_COM_MOV + 0 = A.CODIGO_COM
  INNER JOIN PT_CADPAT C ON C.CODIGO_PAT = B.CODIGO_PAT_MOV
  INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA_PAT
  WHERE B.TIPO_MOV = 'R'
@@ -195,7 +200,7 @@ SELECT B.EMPRESA_PAT AS EMPRESA,
        CASE WHEN A.VALOR_MOV > 0 THEN '1' WHEN A.VALOR_MOV < 0 THEN '2' ELSE '3' END AS RESULTADO
   FROM PT_MOVBEM A
  INNER JOIN PT_CADPAT B ON B.CODIGO_PAT = A.CODIGO_PAT_MOV
- INNER JOIN PT_COMISSAO_REAV C ON C.CODIGO_COM = A.CODIGO_COM_MOV
+ INNER JOIN PT_COMISSAO_REAV C ON C.CODIGO_COM = A.CODIGO_COM_MOV + 0
  INNER JOIN TABEMPRESA D ON D.EMPRESA = B.EMPRESA_PAT
  WHERE A.TIPO_MOV = 'R'
    AND )") + conta(QStringLiteral("B"), movel) +
