@@ -507,12 +507,17 @@ int TDM::NiveisPorAcertar()
 
 void TDM::CriaIndicesProprios()
 {
-    // The inscriptions of active debt are read by their date.
+    // The inscriptions of active debt, their write-offs and their
+    // enforcements are read by their dates.
     static const struct {
         const char *nome, *definicao;
     } indices[] = {
         {"IDX_QZVQX_INSCDIVNTRIB_DATA", "QZVQX_INSCDIVNTRIB (DATAINSCRICAO)"},
         {"IDX_QZVQX_INSCDIVTRIB_DATA", "QZVQX_INSCDIVTRIB (DATAINSCRICAO)"},
+        {"IDX_QZVQX_BXDIVNTRIB_DATA", "QZVQX_BXDIVNTRIB (DTBAIXA)"},
+        {"IDX_QZVQX_BXDIVTRIB_DATA", "QZVQX_BXDIVTRIB (DTBAIXA)"},
+        {"IDX_QZVQX_EXECDIVNTRIB_DATA", "QZVQX_EXECDIVNTRIB (DATAEXEC)"},
+        {"IDX_QZVQX_EXECDIVTRIB_DATA", "QZVQX_EXECDIVTRIB (DATAEXEC)"},
     };
     for (const auto &i : indices) {
         const bool existe = [&] {

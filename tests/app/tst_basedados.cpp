@@ -246,25 +246,32 @@ private Q_SLOTS:
     }
 
     // A database made before the program's own indexes existed gets them at
-    // start-up, on the inscription date; the next start finds them there
-    // and adds none.
+    // start-up, on the dates of the active debt's inscriptions, write-offs
+    // and enforcements; the next start finds them there and adds none.
     void ownIndexesAtStartUp()
     {
+        const QStringList nomes = {"IDX_QZVQX_INSCDIVNTRIB_DATA", "IDX_QZVQX_INSCDIVTRIB_DATA",
+                                   "IDX_QZVQX_BXDIVNTRIB_DATA",   "IDX_QZVQX_BXDIVTRIB_DATA",
+                                   "IDX_QZVQX_EXECDIVNTRIB_DATA", "IDX_QZVQX_EXECDIVTRIB_DATA"};
         const auto indices = [&] {
             QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
                 "SELECT TRIM(I.RDB$RELATION_NAME) || '.' || TRIM(S.RDB$FIELD_NAME) FROM RDB$INDICES I "
                 "INNER JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
-                "WHERE I.RDB$INDEX_NAME IN ('IDX_QZVQX_INSCDIVNTRIB_DATA', 'IDX_QZVQX_INSCDIVTRIB_DATA') ORDER BY 1"));
+                "WHERE TRIM(I.RDB$INDEX_NAME) IN ('") + nomes.join(QStringLiteral("', '")) + QStringLiteral("') ORDER BY 1"));
             QStringList out;
             while (q.next())
                 out << q.value(0).toString();
             return out;
         };
-        const QStringList esperados = {QStringLiteral("QZVQX_INSCDIVNTRIB.DATAINSCRICAO"),
+        const QStringList esperados = {QStringLiteral("QZVQX_BXDIVNTRIB.DTBAIXA"),
+                                       QStringLiteral("QZVQX_BXDIVTRIB.DTBAIXA"),
+                                       QStringLiteral("QZVQX_EXECDIVNTRIB.DATAEXEC"),
+                                       QStringLiteral("QZVQX_EXECDIVTRIB.DATAEXEC"),
+                                       QStringLiteral("QZVQX_INSCDIVNTRIB.DATAINSCRICAO"),
                                        QStringLiteral("QZVQX_INSCDIVTRIB.DATAINSCRICAO")};
         QCOMPARE(indices(), esperados); // as db/ builds it
-        DM->Conexao.Exec(QStringLiteral("DROP INDEX IDX_QZVQX_INSCDIVNTRIB_DATA"));
-        DM->Conexao.Exec(QStringLiteral("DROP INDEX IDX_QZVQX_INSCDIVTRIB_DATA"));
+        for (const QString &nome : nomes)
+            DM->Conexao.Exec(QStringLiteral("DROP INDEX ") + nome);
         QCOMPARE(indices(), QStringList());
         DM->CriaIndicesProprios();
         QCOMPARE(indices(), esperados);
