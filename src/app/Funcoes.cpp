@@ -380,15 +380,21 @@ bool fixed4Simples(QStringView s, qint64 *out)
         ++i;
     qint64 v = 0;
     int inteiros = 0;
-    for (; i < n && isAsciiDigit(s[i]); ++i, ++inteiros)
+    for (; i < n && isAsciiDigit(s[i]); ++i) {
+        if (++inteiros > 14)
+            return false;
         v = v * 10 + (s[i].unicode() - u'0');
-    if (inteiros == 0 || inteiros > 14)
+    }
+    if (inteiros == 0)
         return false;
     int decimais = 0;
     if (i < n && s[i] == u',') {
-        for (++i; i < n && isAsciiDigit(s[i]); ++i, ++decimais)
+        for (++i; i < n && isAsciiDigit(s[i]); ++i) {
+            if (++decimais > 4)
+                return false;
             v = v * 10 + (s[i].unicode() - u'0');
-        if (decimais == 0 || decimais > 4)
+        }
+        if (decimais == 0)
             return false;
     }
     if (i != n)

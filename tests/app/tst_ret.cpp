@@ -47,6 +47,8 @@ void TstRet::formats_data()
     QTest::newRow("V million") << "V" << "1000000" << 2 << "1000000.00";
     QTest::newRow("V plus sign") << "V" << "+7" << 2 << "7.00";
     QTest::newRow("V leading comma") << "V" << ",5" << 2 << "0.50";
+    QTest::newRow("V many decimals") << "V" << "1,12500000000000000000001" << 2 << "1.12"; // 1.1250 first
+    QTest::newRow("V long zeros") << "V" << "0000000000000000000000012,5" << 2 << "12.50";
     QTest::newRow("V exponent") << "V" << "1,5E3" << 2 << "1500.00";
     QTest::newRow("V negative exponent") << "V" << "125e-3" << 2 << "0.12";
     QTest::newRow("V size 17") << "V" << "12,3" << 17 << "12.30";
@@ -120,6 +122,7 @@ void TstRet::rejects_data()
     QTest::newRow("VNA letters") << "VNA" << "abc" << 2 << false << "'abc' is not a valid floating point value";
     QTest::newRow("V beyond fixed point") << "V" << "922337203685478" << 2 << true << "";
     QTest::newRow("V huge") << "V" << "1E300" << 2 << true << "";
+    QTest::newRow("V long digits") << "V" << "1234567890123456789012345" << 2 << true << "";
     QTest::newRow("V negative huge") << "v" << "-1E19" << 1 << true << "";
 }
 
