@@ -14,7 +14,8 @@
 // --scale N, default 200,000 commitments) in a temporary folder; with --db
 // it works on a copy of a database built so. Prints, for each round, the
 // run and the floor side by side and their ratio, then the best of the
-// rounds and their spread, the time per commitment and the peak memory.
+// rounds and their spread, the time per commitment and the peak memory
+// above the connected program with its generation window once built.
 // --guarda keeps in DIR/<round> what each round wrote, with its log; --lentas
 // lists the K slowest statements of the first floor (whole, with their
 // values, in bench_run_lentas.txt of the current folder), each run once more
@@ -70,6 +71,9 @@ int main(int argc, char **argv)
     std::vector<double> tempoRun, tempoPiso;
     QString digesto;
     qint64 linhasPiso = 0;
+    // The window the user chooses in is open before the run: built once
+    // here, what it holds is part of the program the run starts from.
+    Bench::EscolhasDoUsuario(entidade, root);
     const long base = Bench::MemoriaKb("VmRSS");
     long pico = 0;
 
