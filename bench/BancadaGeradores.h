@@ -82,7 +82,7 @@ private:
 
 // The floor of one generator; a query the database refuses ends the
 // benchmark with its reason.
-inline double piso(const QString &metodo, const TGeracao &g, int *linhas)
+inline Bench::Tempo piso(const QString &metodo, const TGeracao &g, int *linhas)
 {
     try {
         return Bench::PisoDoGerador(metodo, g, linhas);
@@ -94,10 +94,10 @@ inline double piso(const QString &metodo, const TGeracao &g, int *linhas)
 
 // What one chain of generators measured.
 struct Medida {
-    std::map<QString, double> piso, gerador; // best of the rounds, per method
-    std::map<QString, int> linhas;           // rows of each query
+    std::map<QString, Bench::Serie> piso, gerador; // per method, one time a round
+    std::map<QString, int> linhas;                 // rows of each query
     std::map<QString, long> picoPiso, picoArquivo; // KiB each alone
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Bench::Serie pisoTotal, geradorTotal;          // the whole chain, one time a round
     long picoCadeia = 0, base = 0, retido = 0;
 };
 
@@ -122,15 +122,15 @@ inline Medida mede(const QStringList &metodos, const std::function<TValoresExecu
     for (int r = 0; r < rodadas; ++r) {
         TGeracao g;
         g.Inicia(v, selecao(metodos));
-        double soma = 0;
+        Bench::Tempo soma;
         for (const QString &metodo : metodos) {
             int n = 0;
-            const double s = piso(metodo, g, &n);
+            const Bench::Tempo s = piso(metodo, g, &n);
             soma += s;
             m.linhas[metodo] = n;
-            m.piso[metodo] = r == 0 ? s : std::min(m.piso[metodo], s);
+            m.piso[metodo].Mais(s);
         }
-        m.pisoTotal = std::min(m.pisoTotal, soma);
+        m.pisoTotal.Mais(soma);
         g.Termina();
 
         // Into an output folder of its own, as a first run of the month.
@@ -141,16 +141,13 @@ inline Medida mede(const QStringList &metodos, const std::function<TValoresExecu
         ger.Inicia(valoresEm(saidaRodada.path()), selecao(metodos));
         m.base = Bench::MemoriaKb("VmRSS");
         Bench::ZeraPico();
-        QElapsedTimer t;
-        t.start();
+        const Bench::Cronometro t;
         ExecutaCadeia(metodos, ger);
-        m.geradorTotal = std::min(m.geradorTotal, t.nsecsElapsed() / 1e9);
+        m.geradorTotal.Mais(t.Decorrido());
         m.picoCadeia = std::max(m.picoCadeia, Bench::MemoriaKb("VmHWM") - m.base);
         m.retido = Bench::MemoriaKb("VmRSS") - m.base;
-        for (const QString &metodo : metodos) {
-            const double s = relogio.tempos[metodo + QStringLiteral(".XML")];
-            m.gerador[metodo] = r == 0 ? s : std::min(m.gerador[metodo], s);
-        }
+        for (const QString &metodo : metodos)
+            m.gerador[metodo].Mais(relogio.tempos[metodo + QStringLiteral(".XML")]);
         ger.SetObservador(nullptr);
         ger.Termina();
     }
@@ -172,13 +169,14 @@ inline Medida mede(const QStringList &metodos, const std::function<TValoresExecu
 }
 
 // The table of a measure: per file the query's rows, the floor, the
-// generator, their ratio, the file's size (as written in `saida` by the
-// last files alone) and the peaks; then the totals.
+// generator and their ratio (the best of the rounds, on the wall clock and
+// in processor seconds), the file's size (as written in `saida` by the last
+// files alone) and the peaks; then the totals over the rounds.
 inline void imprime(const Medida &m, const QStringList &metodos, const TValoresExecucao &v)
 {
     TGeracao g;
     g.Inicia(v, selecao(metodos));
-    std::printf("%-30s %8s %8s %8s %6s %9s %10s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB",
+    std::printf("%-30s %8s %s %9s %10s %9s\n", "file", "rows", Bench::CabecalhoTempos("gen").c_str(), "file KiB",
                 "floor peak", "gen peak");
     qint64 bytesTotal = 0, maiorArquivo = 0;
     long maiorPico = 0, somaPicos = 0;
@@ -189,14 +187,13 @@ inline void imprime(const Medida &m, const QStringList &metodos, const TValoresE
         const long pico = m.picoArquivo.at(metodo);
         maiorPico = std::max(maiorPico, pico);
         somaPicos += std::max(0L, pico);
-        const double p = m.piso.at(metodo), s = m.gerador.at(metodo);
-        std::printf("%-30s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", qPrintable(metodo), m.linhas.at(metodo), p, s,
-                    p > 0 ? s / p : 0.0, bytes / 1024.0, m.picoPiso.at(metodo), pico);
+        std::printf("%-30s %8d %s %9.0f %10ld %9ld\n", qPrintable(metodo), m.linhas.at(metodo),
+                    Bench::ColunasTempos(m.piso.at(metodo).Menor(), m.gerador.at(metodo).Menor()).c_str(),
+                    bytes / 1024.0, m.picoPiso.at(metodo), pico);
     }
     g.Termina();
-    std::printf("\nfloor (queries fetched)  %.3f s\n", m.pisoTotal);
-    std::printf("generators (files written) %.3f s\n", m.geradorTotal);
-    std::printf("ratio                    %.2f\n", m.geradorTotal / m.pisoTotal);
+    std::printf("\nthe floor (queries fetched) against the generators (files written)\n");
+    Bench::ImprimeRodadas("floor", "generators", m.pisoTotal, m.geradorTotal);
     std::printf("files written            %.0f KiB in all, the largest %.0f KiB\n", bytesTotal / 1024.0,
                 maiorArquivo / 1024.0);
     std::printf("peak memory of the run   %ld KiB over %ld KiB resident before it; %ld KiB still held after it\n",

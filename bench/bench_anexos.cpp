@@ -8,7 +8,9 @@
 // process of its own, and compares the time per page of the two. For each
 // size it builds the synthetic municipality (scripts/make-db --scale N, in a
 // temporary folder; with --db it works on a copy of a database built so) and
-// times, best of five, for every case:
+// times, best of five, on the wall clock and (the row below, "cpu") in
+// processor seconds of the process (the embedded database engine's threads
+// included), for every case:
 //   floor   the annex's query, with the values the print binds, run and every
 //           row fetched, every column read;
 //   data    the print up to its report: the client row and the period, the
@@ -21,7 +23,9 @@
 //   pdf     the page model written as a PDF file;
 // and the resident memory the case took above what the process held before
 // it: after the data step (the rows), what the layout added (the page model),
-// and the peak of the whole case, beside 0.15 MB a page.
+// and the peak of the whole case, beside 0.15 MB a page. Then the floor
+// against the data step less its fixed part, all cases together, as the
+// minimum, median and maximum over the rounds.
 #include "MedicaoBench.h"
 #include "app/BaseDados.h"
 #include "platform/AppDirs.h"
@@ -33,7 +37,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -73,7 +76,7 @@ const Caso kCasos[] = {
 
 struct Medida {
     int linhas = 0, paginas = 0;
-    double piso = 1e9, dados = 1e9, fixo = 1e9, layout = 1e9, pdf = 1e9;
+    Bench::Serie piso, dados, fixo, resto, layout, pdf; // one time a round; `resto` the data less the fixed part
     long linhasKb = 0, modeloKb = 0, picoKb = 0; // resident memory the rows, the page model and the whole case took
 };
 
@@ -91,38 +94,40 @@ Medida mede(const Caso &c, const QString &pasta)
     const long antes = MemoriaKb("VmRSS");
     ZeraPico();
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
+        Bench::Tempo fixo;
         {
             ImpressaoAnexo imp(*d, ctx);
             imp.LePeriodo();
             SqlParams p;
             const QString sql = d->consulta(imp, p);
-            m.piso = std::min(m.piso, Piso(sql, p, &m.linhas));
+            m.piso.Mais(Piso(sql, p, &m.linhas));
             // The protocol's one-row reads: the client row and the header.
-            QElapsedTimer t;
-            t.start();
+            const Bench::Cronometro t;
             imp.LePeriodo();
             DM->Retorna_Entidade(0);
-            m.fixo = std::min(m.fixo, t.nsecsElapsed() / 1e9);
+            fixo = t.Decorrido();
+            m.fixo.Mais(fixo);
         }
         ImpressaoAnexo imp(*d, ctx);
-        QElapsedTimer t;
-        t.start();
+        Bench::Cronometro t;
         Report &rel = imp.Prepara();
-        m.dados = std::min(m.dados, t.nsecsElapsed() / 1e9);
+        const Bench::Tempo dados = t.Decorrido();
+        m.dados.Mais(dados);
+        m.resto.Mais(dados - fixo);
         const long comLinhas = MemoriaKb("VmRSS");
-        t.restart();
+        t.Reinicia();
         const ReportDocument doc = rel.generate();
-        m.layout = std::min(m.layout, t.nsecsElapsed() / 1e9);
+        m.layout.Mais(t.Decorrido());
         if (rodada == 0) {
             m.linhasKb = comLinhas - antes;
             m.modeloKb = MemoriaKb("VmRSS") - comLinhas;
         }
         m.paginas = doc.pageCount();
-        t.restart();
+        t.Reinicia();
         QString erro;
         if (!ReportRender::writePdf(doc, pasta + QStringLiteral("/anexo.pdf"), &erro))
             std::printf("  (PDF not written: %s)\n", qPrintable(erro));
-        m.pdf = std::min(m.pdf, t.nsecsElapsed() / 1e9);
+        m.pdf.Mais(t.Decorrido());
         if (imp.CdsRel.RecordCount() != m.linhas)
             std::printf("  (dataset rows %d)\n", imp.CdsRel.RecordCount());
     }
@@ -147,17 +152,29 @@ int umTamanho(const QString &origem, int compromissos)
     std::printf("%-24s %7s %6s %8s %8s %8s %8s %8s %6s %8s %8s %8s %8s %8s %8s\n", "case", "rows", "pages",
                 "floor s", "data s", "fixed s", "layout s", "pdf s", "data/f", "lay ms/p", "pdf ms/p", "rows MB",
                 "model MB", "peak MB", "0.15/p MB");
+    Bench::Serie somaPiso, somaResto; // every case together, round by round
     for (const Caso &c : kCasos) {
         const Medida m = mede(c, pasta.path());
+        somaPiso += m.piso;
+        somaResto += m.resto;
         const double paginas = std::max(1, m.paginas);
+        const Bench::Tempo piso = m.piso.Menor(), dados = m.dados.Menor(), fixo = m.fixo.Menor(),
+                           layout = m.layout.Menor(), pdf = m.pdf.Menor();
         std::printf("%-24s %7d %6d %8.3f %8.3f %8.3f %8.3f %8.3f %6.2f %8.2f %8.2f %8.1f %8.1f %8.1f %8.1f\n", c.nome,
-                    m.linhas, m.paginas, m.piso, m.dados, m.fixo, m.layout, m.pdf, (m.dados - m.fixo) / m.piso,
-                    1000 * m.layout / paginas, 1000 * m.pdf / paginas, m.linhasKb / 1024.0, m.modeloKb / 1024.0,
-                    m.picoKb / 1024.0, 0.15 * m.paginas);
+                    m.linhas, m.paginas, piso.parede, dados.parede, fixo.parede, layout.parede, pdf.parede,
+                    Bench::Razao(dados.parede - fixo.parede, piso.parede), 1000 * layout.parede / paginas,
+                    1000 * pdf.parede / paginas, m.linhasKb / 1024.0, m.modeloKb / 1024.0, m.picoKb / 1024.0,
+                    0.15 * m.paginas);
+        std::printf("%-24s %7s %6s %8.3f %8.3f %8.3f %8.3f %8.3f %6.2f %8.2f %8.2f\n", "  cpu", "", "", piso.cpu,
+                    dados.cpu, fixo.cpu, layout.cpu, pdf.cpu, Bench::Razao(dados.cpu - fixo.cpu, piso.cpu),
+                    1000 * layout.cpu / paginas, 1000 * pdf.cpu / paginas);
         // For the comparison between sizes.
-        std::printf("RESULT %d %.4f %.4f\n", c.item, 1000 * m.layout / paginas, 1000 * m.pdf / paginas);
+        std::printf("RESULT %d %.4f %.4f %.4f %.4f\n", c.item, 1000 * layout.parede / paginas,
+                    1000 * pdf.parede / paginas, 1000 * layout.cpu / paginas, 1000 * pdf.cpu / paginas);
         std::fflush(stdout);
     }
+    std::printf("\nthe floor against the data step less its fixed part, every case together\n");
+    Bench::ImprimeRodadas("floor", "data-fixed", somaPiso, somaResto);
     std::printf("\npeak resident memory of the process %ld kB\n", MemoriaKb("VmHWM"));
     return 0;
 }
@@ -184,7 +201,10 @@ int main(int argc, char **argv)
     // Several sizes: one process each, then the time per page compared.
     if (tamanhos.isEmpty())
         tamanhos = {50000, 200000};
-    std::map<int, std::vector<std::pair<double, double>>> porPagina; // item -> (layout, pdf) per size
+    struct PorPagina {
+        double layout, pdf, layoutCpu, pdfCpu; // ms a page
+    };
+    std::map<int, std::vector<PorPagina>> porPagina; // item -> per size
     for (int n : tamanhos) {
         std::printf("=== %d commitments\n", n);
         std::fflush(stdout);
@@ -196,7 +216,8 @@ int main(int argc, char **argv)
         for (const QString &l : saida.split(QLatin1Char('\n'))) {
             if (l.startsWith(QLatin1String("RESULT "))) {
                 const QStringList c = l.split(QLatin1Char(' '));
-                porPagina[c.value(1).toInt()].push_back({c.value(2).toDouble(), c.value(3).toDouble()});
+                porPagina[c.value(1).toInt()].push_back(
+                    {c.value(2).toDouble(), c.value(3).toDouble(), c.value(4).toDouble(), c.value(5).toDouble()});
             } else {
                 std::printf("%s\n", qPrintable(l));
             }
@@ -209,8 +230,9 @@ int main(int argc, char **argv)
         const auto &v = porPagina[c.item];
         if (v.size() < 2)
             continue;
-        std::printf("%-24s layout %+6.1f %%   pdf %+6.1f %%\n", c.nome, 100 * (v.back().first / v.front().first - 1),
-                    100 * (v.back().second / v.front().second - 1));
+        std::printf("%-24s layout %+6.1f %% (cpu %+6.1f %%)   pdf %+6.1f %% (cpu %+6.1f %%)\n", c.nome,
+                    100 * (v.back().layout / v.front().layout - 1), 100 * (v.back().layoutCpu / v.front().layoutCpu - 1),
+                    100 * (v.back().pdf / v.front().pdf - 1), 100 * (v.back().pdfCpu / v.front().pdfCpu - 1));
     }
     return 0;
 }

@@ -40,8 +40,6 @@
 #include <QSqlResult>
 #include <QTextStream>
 
-#include <ctime>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -110,49 +108,26 @@ TConsulta le(const QString &arquivo)
     return c;
 }
 
-// CPU seconds of the process so far (every thread: the embedded database
-// engine's included).
-double cpu()
-{
-    timespec ts;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
-}
-
-struct Tempo {
-    double parede = 0, cpu = 0;
-};
-
 // Seconds to run and fetch, on the wall clock and of CPU; the rows, every
 // column as text, in `linhas` when given.
-Tempo executa(const TConsulta &c, std::vector<QStringList> *linhas, int *contagem)
+Bench::Tempo executa(const TConsulta &c, std::vector<QStringList> *linhas, int *contagem)
 {
-    QElapsedTimer t;
-    t.start();
-    const double cpu0 = cpu();
+    const Bench::Cronometro t;
     std::function<void(const QStringList &)> guarda;
     if (linhas)
         guarda = [linhas](const QStringList &l) { linhas->push_back(l); };
     *contagem = Bench::LeTudo(c.sql, c.params, guarda);
-    return {t.nsecsElapsed() / 1e9, cpu() - cpu0};
+    return t.Decorrido();
 }
 
-struct Serie {
-    std::vector<double> t;
-    void mais(double s) { t.push_back(s); }
-    QString texto() const
-    {
-        std::vector<double> v = t;
-        std::sort(v.begin(), v.end());
-        return QStringLiteral("%1 / %2 / %3").arg(v.front(), 0, 'f', 3).arg(v[v.size() / 2], 0, 'f', 3).arg(v.back(), 0, 'f', 3);
-    }
-    double mediana() const
-    {
-        std::vector<double> v = t;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
+// "min / median / max" of `v`.
+QString texto(const std::vector<double> &v)
+{
+    const Bench::Faixa f(v);
+    return QStringLiteral("%1 / %2 / %3").arg(f.minimo, 0, 'f', 3).arg(f.mediana, 0, 'f', 3).arg(f.maximo, 0, 'f', 3);
+}
+
+double mediana(const std::vector<double> &v) { return Bench::Faixa(v).mediana; }
 
 // Two values of a column alike: the same text, or two amounts apart only in
 // their last digits (a sum of floating-point values taken in another
@@ -278,16 +253,11 @@ int main(int argc, char **argv)
                 for (const QStringList &l : linhasAgora)
                     f.write((l.join(QLatin1Char('|')) + QLatin1Char('\n')).toUtf8());
             }
-            Serie sAntes, sAgora, cAntes, cAgora;
+            Bench::Serie sAntes, sAgora;
             for (int r = 0; r < args.rodadas; ++r) {
-                if (compara) {
-                    const Tempo t = executa(anterior, nullptr, &nAntes);
-                    sAntes.mais(t.parede);
-                    cAntes.mais(t.cpu);
-                }
-                const Tempo t = executa(agora, nullptr, &nAgora);
-                sAgora.mais(t.parede);
-                cAgora.mais(t.cpu);
+                if (compara)
+                    sAntes.Mais(executa(anterior, nullptr, &nAntes));
+                sAgora.Mais(executa(agora, nullptr, &nAgora));
             }
             if (compara) {
                 int proximos = 0;
@@ -306,15 +276,17 @@ int main(int argc, char **argv)
                               d
                         : QStringLiteral("DIFFER at ") + d;
                 std::printf("  rows         %d before, %d now: %s\n", nAntes, nAgora, qPrintable(veredito));
-                std::printf("  before s     %s (min / median / max of %d; CPU %s)\n", qPrintable(sAntes.texto()),
-                            args.rodadas, qPrintable(cAntes.texto()));
-                std::printf("  now s        %s (CPU %s)\n", qPrintable(sAgora.texto()), qPrintable(cAgora.texto()));
+                std::printf("  before s     %s (min / median / max of %d; CPU %s)\n",
+                            qPrintable(texto(sAntes.Parede())), args.rodadas, qPrintable(texto(sAntes.Cpu())));
+                std::printf("  now s        %s (CPU %s)\n", qPrintable(texto(sAgora.Parede())),
+                            qPrintable(texto(sAgora.Cpu())));
                 std::printf("  ratio        %.2f (median before / median now; CPU %.2f)\n",
-                            sAntes.mediana() / sAgora.mediana(), cAntes.mediana() / cAgora.mediana());
+                            mediana(sAntes.Parede()) / mediana(sAgora.Parede()),
+                            mediana(sAntes.Cpu()) / mediana(sAgora.Cpu()));
             } else {
                 std::printf("  rows         %d\n", nAgora);
-                std::printf("  s            %s (min / median / max of %d; CPU %s)\n", qPrintable(sAgora.texto()),
-                            args.rodadas, qPrintable(cAgora.texto()));
+                std::printf("  s            %s (min / median / max of %d; CPU %s)\n", qPrintable(texto(sAgora.Parede())),
+                            args.rodadas, qPrintable(texto(sAgora.Cpu())));
             }
             std::fflush(stdout);
         }

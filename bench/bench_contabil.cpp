@@ -3,13 +3,13 @@
 // queries take to be fetched through the database driver with nothing
 // written.
 //
-//   bench_contabil [commitments] [--db FILE] [--mes MM]
+//   bench_contabil [commitments] [--db FILE] [--mes MM] [--rodadas R]
 //
 // Without --db it builds the synthetic municipality (scripts/make-db --scale
 // N, default 200,000 commitments, whose ledger db/contabil/scale.sql fills
 // with the settlements and payments: about five and a half diary lines per
 // commitment in all), in a temporary folder; with --db it works on a copy of a database built so.
-// For each case it times, best of three:
+// For each case it times, in R rounds (three unless said):
 //   generator  the run's database checks of a monthly load, then the
 //              generator through the engine: the diary put in order (daily
 //              entries), the query, the layout rows, the XML data packet and
@@ -17,7 +17,10 @@
 //   floor      every statement the generator side sent (checks,
 //              renumbering, the source query) run again with every row
 //              fetched and every column read, nothing written;
-// and prints their ratio. Peak memory is the process's high-water mark of
+// and prints the best of the rounds and their ratio, on the wall clock and in
+// processor seconds of the process (the embedded database engine's threads
+// included), then the minimum, median and maximum over the rounds of the
+// four cases together. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
 #include "platform/AppDirs.h"
@@ -32,7 +35,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -109,22 +111,22 @@ int main(int argc, char **argv)
          QStringLiteral("0"), true},
     };
 
-    std::printf("month            %s\n\n", qPrintable(mes));
-    std::printf("%-46s %9s %9s %10s %8s %12s\n", "case", "rows", "floor s", "generator s", "ratio", "file bytes");
-    double piorRazao = 0;
+    std::printf("month            %s, best of %d\n\n", qPrintable(mes), args.rodadas);
+    std::printf("%-46s %9s %s %12s\n", "case", "rows", Bench::CabecalhoTempos("gen").c_str(), "file bytes");
+    double piorRazao = 0, piorRazaoCpu = 0;
+    Bench::Serie totalBusca, totalGerador; // the four cases together, round by round
     for (const Caso &c : casos) {
         const TValoresExecucao v = valores(c);
-        double tBusca = 1e9, tGerador = 1e9;
+        Bench::Serie tBusca, tGerador;
         int linhas = 0, registros = 0;
         qint64 bytes = 0;
         std::vector<Bench::Instrucao> instrucoes;
-        for (int rodada = 0; rodada < 3; ++rodada) {
+        for (int rodada = 0; rodada < args.rodadas; ++rodada) {
             // The generator as a monthly run makes it: the run's database
             // checks, then the file (the diary put in order first).
             TGeracao g;
             g.Inicia(v, TSelecaoArquivos::Todos({c.arquivo}));
-            QElapsedTimer t;
-            t.start();
+            const Bench::Cronometro t;
             const auto roda = [&] {
                 TExecucao verificacoes;
                 verificacoes.VerificacoesDaCargaMensal(mes.toInt(), c.entidade);
@@ -134,7 +136,7 @@ int main(int argc, char **argv)
                 instrucoes = Bench::Rastreia(roda);
             else
                 roda();
-            tGerador = std::min(tGerador, t.nsecsElapsed() / 1e9);
+            tGerador.Mais(t.Decorrido());
             registros = g.Linhas().empty() ? 0 : g.Linhas().front().Registros.toInt();
             if (g.ErrosGeral > 0)
                 std::printf("  (%d error rows logged: the file was not written)\n", g.ErrosGeral);
@@ -143,17 +145,23 @@ int main(int argc, char **argv)
             // The floor: every statement of the checks and the file
             // (renumbering included) again, every row fetched.
             qint64 n = 0;
-            tBusca = std::min(tBusca, Bench::PisoDasInstrucoes(instrucoes, &n));
+            tBusca.Mais(Bench::PisoDasInstrucoes(instrucoes, &n));
             linhas = int(n);
         }
-        const double razao = tGerador / tBusca;
-        piorRazao = std::max(piorRazao, razao);
-        std::printf("%-46s %9d %9.3f %10.3f %8.2f %12lld\n", c.nome, linhas, tBusca, tGerador, razao,
+        totalBusca += tBusca;
+        totalGerador += tGerador;
+        const Bench::Tempo busca = tBusca.Menor(), gerador = tGerador.Menor();
+        piorRazao = std::max(piorRazao, Bench::Razao(gerador.parede, busca.parede));
+        piorRazaoCpu = std::max(piorRazaoCpu, Bench::Razao(gerador.cpu, busca.cpu));
+        std::printf("%-46s %9d %s %12lld\n", c.nome, linhas, Bench::ColunasTempos(busca, gerador).c_str(),
                     static_cast<long long>(bytes));
         if (registros != linhas && c.metodo == diario)
             std::printf("  (file rows %d)\n", registros);
+        std::fflush(stdout);
     }
-    std::printf("\nworst ratio      %.2f\n", piorRazao);
+    std::printf("\nworst ratio      %.2f, in processor time %.2f\n", piorRazao, piorRazaoCpu);
+    std::printf("\nthe four cases together\n");
+    Bench::ImprimeRodadas("floor", "generators", totalBusca, totalGerador);
     std::printf("resident memory  %ld kB after opening, peak %ld kB\n", rssInicio, Bench::MemoriaKb("VmHWM"));
     return 0;
 }

@@ -87,11 +87,11 @@ int main(int argc, char **argv)
             denovo.push_back(b);
         }
     }
-    std::printf("\n%-16s %9s %9s %9s\n", "", "min", "median", "max");
+    std::printf("\n");
+    Bench::ImprimeCabecalhoFaixa();
     Bench::ImprimeFaixa("new folder s", novas);
     Bench::ImprimeFaixa("over copies s", denovo);
-    std::sort(novas.begin(), novas.end());
-    const double mediana = novas[novas.size() / 2];
+    const double mediana = Bench::Faixa(novas).mediana;
     std::printf("new folder       %.0f files/s, %.1f MiB/s (median)\n", arquivos / mediana,
                 arquivos * (kib / 1024.0) / mediana);
     return 0;

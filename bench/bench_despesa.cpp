@@ -11,8 +11,11 @@
 // folder's NOTAS, as a municipality that keeps them would have them, so
 // the run copies them beside the layout files. --mostra-sql prints the
 // eleven queries with their parameters and stops. Prints, per generator and
-// for the whole run, the floor, the generators' time and their ratio, and
-// the peak memory of the run against the largest file it writes.
+// for the whole run, the floor, the generators' time and their ratio (the
+// best of R rounds, default 3, on the wall clock and in processor seconds of
+// the process, the embedded database engine's threads included), the
+// minimum, median and maximum of the whole run over the rounds, and the peak
+// memory of the run against the largest file it writes.
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "app/Caminho.h"
@@ -133,7 +136,7 @@ int main(int argc, char **argv)
         x.VerificacoesDaCargaMensal(mes.toInt(), entidade);
     };
     const std::vector<Bench::Instrucao> verificacoes = Bench::Rastreia(verifica);
-    double melhorVerificacao = 1e9, melhorPisoVerificacao = 1e9;
+    Bench::Serie tempoVerificacao, pisoVerificacao;
     // Warm the database cache once through each side.
     {
         TGeracao g;
@@ -147,24 +150,24 @@ int main(int argc, char **argv)
 
     std::printf("warmed up        after %.1f s\n", preparo.nsecsElapsed() / 1e9);
     std::fflush(stdout);
-    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, Bench::Serie> piso, gerador; // one time a round
     std::map<QString, int> linhas;
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Bench::Serie pisoTotal, geradorTotal;
     long picoCadeia = 0, base = 0, retido = 0;
     for (int r = 0; r < rodadas; ++r) {
         TGeracao g;
         g.Inicia(v, selecao());
         qint64 nv = 0;
-        double soma = Bench::PisoDasInstrucoes(verificacoes, &nv);
-        melhorPisoVerificacao = std::min(melhorPisoVerificacao, soma);
+        Bench::Tempo soma = Bench::PisoDasInstrucoes(verificacoes, &nv);
+        pisoVerificacao.Mais(soma);
         for (const QString &m : MetodosDespesa()) {
             int n = 0;
-            const double s = Bench::PisoDoGerador(m, g, &n);
+            const Bench::Tempo s = Bench::PisoDoGerador(m, g, &n);
             soma += s;
             linhas[m] = n;
-            melhorPiso[m] = r == 0 ? s : std::min(melhorPiso[m], s);
+            piso[m].Mais(s);
         }
-        pisoTotal = std::min(pisoTotal, soma);
+        pisoTotal.Mais(soma);
         g.Termina();
 
         // Into an output folder of its own, as a first run of the month.
@@ -175,16 +178,15 @@ int main(int argc, char **argv)
         ger.Inicia(valores(saidaRodada.path(), mes, entidade), selecao());
         base = Bench::MemoriaKb("VmRSS");
         Bench::ZeraPico();
-        QElapsedTimer t;
-        t.start();
+        const Bench::Cronometro t;
         verifica();
-        melhorVerificacao = std::min(melhorVerificacao, t.nsecsElapsed() / 1e9);
+        tempoVerificacao.Mais(t.Decorrido());
         ExecutaCadeia(QStringList(MetodosDespesa().begin(), MetodosDespesa().end()), ger);
-        geradorTotal = std::min(geradorTotal, t.nsecsElapsed() / 1e9);
+        geradorTotal.Mais(t.Decorrido());
         picoCadeia = std::max(picoCadeia, Bench::MemoriaKb("VmHWM") - base);
         retido = Bench::MemoriaKb("VmRSS") - base;
-        for (const auto &[arq, s] : relogio.tempos)
-            melhorGerador[arq] = r == 0 ? s : std::min(melhorGerador[arq], s);
+        for (const QString &m : MetodosDespesa())
+            gerador[m].Mais(relogio.tempos[m + QStringLiteral(".XML")]);
         ger.SetObservador(nullptr);
         ger.Termina();
     }
@@ -211,7 +213,7 @@ int main(int argc, char **argv)
     TGeracao g;
     g.Inicia(v, selecao());
     std::printf("\nentity %s, month %s, best of %d\n", qPrintable(entidade), qPrintable(mes), rodadas);
-    std::printf("%-30s %8s %8s %8s %6s %9s %10s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB",
+    std::printf("%-30s %8s %s %9s %10s %9s\n", "file", "rows", Bench::CabecalhoTempos("gen").c_str(), "file KiB",
                 "floor peak", "gen peak");
     qint64 bytesTotal = 0, maiorArquivo = 0;
     long maiorPico = 0, somaPicos = 0;
@@ -222,15 +224,14 @@ int main(int argc, char **argv)
         maiorArquivo = std::max(maiorArquivo, bytes);
         maiorPico = std::max(maiorPico, picoArquivo[m]);
         somaPicos += std::max(0L, picoArquivo[m]);
-        const double p = melhorPiso[m], s = melhorGerador[arq];
-        std::printf("%-30s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", qPrintable(m), linhas[m], p, s,
-                    p > 0 ? s / p : 0.0, bytes / 1024.0, picoPiso[m], picoArquivo[m]);
+        std::printf("%-30s %8d %s %9.0f %10ld %9ld\n", qPrintable(m), linhas[m],
+                    Bench::ColunasTempos(piso[m].Menor(), gerador[m].Menor()).c_str(), bytes / 1024.0, picoPiso[m],
+                    picoArquivo[m]);
     }
-    std::printf("%-30s %8zu %8.3f %8.3f %6.2f\n", "(pre-run checks)", verificacoes.size(), melhorPisoVerificacao,
-                melhorVerificacao, melhorVerificacao / melhorPisoVerificacao);
-    std::printf("\nfloor (queries fetched)  %.3f s\n", pisoTotal);
-    std::printf("generators (files written) %.3f s\n", geradorTotal);
-    std::printf("ratio                    %.2f\n", geradorTotal / pisoTotal);
+    std::printf("%-30s %8zu %s\n", "(pre-run checks)", verificacoes.size(),
+                Bench::ColunasTempos(pisoVerificacao.Menor(), tempoVerificacao.Menor()).c_str());
+    std::printf("\nthe floor (checks and queries fetched) against the run (checks and files written)\n");
+    Bench::ImprimeRodadas("floor", "generators", pisoTotal, geradorTotal);
     std::printf("files written            %.0f KiB in all, the largest %.0f KiB\n", bytesTotal / 1024.0,
                 maiorArquivo / 1024.0);
     std::printf("peak memory of the run   %ld KiB over %ld KiB resident before it; %ld KiB still held after it\n",

@@ -9,8 +9,11 @@
 // inscriptions, half of either kind, and the commitments of the expenditure
 // side, one in twenty serving a public debt) in a temporary program folder,
 // or copies FILE when given. Prints, per generator and for both runs, the
-// floor, the generators' time and their ratio, and the peak memory of a run
-// against the largest file it writes.
+// floor, the generators' time and their ratio (the best of R rounds,
+// default 3, on the wall clock and in processor seconds of the process, the
+// embedded database engine's threads included), the minimum, median and
+// maximum of both runs' totals over the rounds, and the peak memory of a
+// run against the largest file it writes.
 #include "engine/Geradores.h"
 #include "generators/divida/GeradoresDivida.h"
 #include "MedicaoBench.h"
@@ -118,14 +121,14 @@ int main(int argc, char **argv)
         return 1;
     Bench::Programa programa(root);
 
-    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, Bench::Serie> piso, gerador; // one time a counted round
     std::map<QString, int> linhas;
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Bench::Serie pisoTotal, geradorTotal;
     long picoCadeia = 0, base = 0;
     QTemporaryDir saidaFinal;
     // Round 0 warms the database cache through each side and is not counted.
     for (int r = 0; r <= rodadas; ++r) {
-        double somaPiso = 0, somaGerador = 0;
+        Bench::Tempo somaPiso, somaGerador;
         long pico = 0;
         for (bool inicial : {true, false}) {
             {
@@ -135,10 +138,11 @@ int main(int argc, char **argv)
                     if (c.inicial != inicial)
                         continue;
                     int n = 0;
-                    const double s = Bench::PisoDoGerador(QLatin1String(c.metodo), g, &n);
+                    const Bench::Tempo s = Bench::PisoDoGerador(QLatin1String(c.metodo), g, &n);
                     somaPiso += s;
                     linhas[chave(c)] = n;
-                    melhorPiso[chave(c)] = r <= 1 ? s : std::min(melhorPiso[chave(c)], s);
+                    if (r > 0)
+                        piso[chave(c)].Mais(s);
                 }
                 g.Termina();
             }
@@ -148,28 +152,25 @@ int main(int argc, char **argv)
             ger.Inicia(valores(saidaFinal.path(), inicial), selecao());
             base = Bench::MemoriaKb("VmRSS");
             Bench::ZeraPico();
-            QElapsedTimer t;
-            t.start();
+            const Bench::Cronometro t;
             ExecutaCadeia(metodos(inicial), ger);
-            somaGerador += t.nsecsElapsed() / 1e9;
+            somaGerador += t.Decorrido();
             pico = std::max(pico, Bench::MemoriaKb("VmHWM") - base);
             for (const Caso &c : kCasos)
-                if (c.inicial == inicial) {
-                    const double s = relogio.tempos[QLatin1String(c.arquivo) + QStringLiteral(".XML")];
-                    melhorGerador[chave(c)] = r <= 1 ? s : std::min(melhorGerador[chave(c)], s);
-                }
+                if (c.inicial == inicial && r > 0)
+                    gerador[chave(c)].Mais(relogio.tempos[QLatin1String(c.arquivo) + QStringLiteral(".XML")]);
             ger.SetObservador(nullptr);
             ger.Termina();
         }
         if (r == 0)
             continue;
-        pisoTotal = std::min(pisoTotal, somaPiso);
-        geradorTotal = std::min(geradorTotal, somaGerador);
+        pisoTotal.Mais(somaPiso);
+        geradorTotal.Mais(somaGerador);
         picoCadeia = std::max(picoCadeia, pico);
     }
 
     std::printf("\nentity 1, initial load and March, best of %d\n", rodadas);
-    std::printf("%-34s %6s %8s %8s %8s %6s %9s\n", "generator", "load", "rows", "floor s", "gen s", "ratio",
+    std::printf("%-34s %6s %8s %s %9s\n", "generator", "load", "rows", Bench::CabecalhoTempos("gen").c_str(),
                 "file KiB");
     qint64 maiorArquivo = 0;
     for (const Caso &c : kCasos) {
@@ -178,13 +179,11 @@ int main(int argc, char **argv)
         const qint64 bytes = QFileInfo(g.CaminhoArquivo(QLatin1String(c.arquivo) + QStringLiteral(".XML"))).size();
         g.Termina();
         maiorArquivo = std::max(maiorArquivo, bytes);
-        const double p = melhorPiso[chave(c)], s = melhorGerador[chave(c)];
-        std::printf("%-34s %6s %8d %8.3f %8.3f %6.2f %9.0f\n", c.metodo, c.inicial ? "init" : "March",
-                    linhas[chave(c)], p, s, p > 0 ? s / p : 0.0, bytes / 1024.0);
+        std::printf("%-34s %6s %8d %s %9.0f\n", c.metodo, c.inicial ? "init" : "March", linhas[chave(c)],
+                    Bench::ColunasTempos(piso[chave(c)].Menor(), gerador[chave(c)].Menor()).c_str(), bytes / 1024.0);
     }
-    std::printf("\nfloor (queries fetched)    %.3f s\n", pisoTotal);
-    std::printf("generators (files written) %.3f s\n", geradorTotal);
-    std::printf("ratio                      %.2f\n", geradorTotal / pisoTotal);
+    std::printf("\nthe floor (queries fetched) against the generators (files written), both runs\n");
+    Bench::ImprimeRodadas("floor", "generators", pisoTotal, geradorTotal);
     std::printf("largest file               %.0f KiB\n", maiorArquivo / 1024.0);
     std::printf("peak memory of a run       %ld KiB over %ld KiB resident before it\n", picoCadeia, base);
     std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);

@@ -22,6 +22,7 @@
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "engine/uDadosZelbo2016.h"
+#include "MedicaoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,18 +37,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-// Processor time of the whole process (the embedded database engine runs in
-// it too), less disturbed by other work on the machine than the wall clock.
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
 
 const QString kConsulta = QStringLiteral(
     "SELECT M.EMPRESA, M.BANCO AS BCO_CODIGO, M.AGENCIA AS AGN_CODIGO, M.CONTA AS CCBCO_NUMERO, "
@@ -103,11 +94,13 @@ void MOVIMENTO_BANCO(TGeracao &g)
     g_fechamento = t.nsecsElapsed() / 1e9;
 }
 
-double driverSeconds(int *rows, double *cpu)
+// The query run and every row fetched: its time on the wall clock and in
+// processor seconds of the process (the embedded database engine runs in it
+// too, and the processor time is less disturbed by other work on the
+// machine than the wall clock).
+Bench::Tempo driverSeconds(int *rows)
 {
-    const double c0 = cpuSeconds();
-    QElapsedTimer t;
-    t.start();
+    const Bench::Cronometro t;
     // As the engine's cursor reads: forward only, scaled numbers as doubles.
     QSqlQuery q(DM->Conexao.db());
     q.setForwardOnly(true);
@@ -122,8 +115,7 @@ double driverSeconds(int *rows, double *cpu)
         ++count;
     }
     *rows = count;
-    const double s = t.nsecsElapsed() / 1e9;
-    *cpu = cpuSeconds() - c0;
+    const Bench::Tempo s = t.Decorrido();
     if (sink < 0)
         std::printf("?");
     return s;
@@ -194,25 +186,24 @@ int main(int argc, char **argv)
 
     // Warm the database cache, then take the best of five of each.
     int lidas = 0;
-    double cpu = 0;
-    driverSeconds(&lidas, &cpu);
+    driverSeconds(&lidas);
     const QString arquivo = saida.path() + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/MOVIMENTO_BANCO.XML");
     double driver = 1e9, tempo[2] = {1e9, 1e9}, fechamento = 1e9;
     double driverCpu = 1e9, tempoCpu[2] = {1e9, 1e9};
     qint64 bytes[2] = {0, 0};
     for (int rodada = 0; rodada < 5; ++rodada) {
-        driver = std::min(driver, driverSeconds(&lidas, &cpu));
-        driverCpu = std::min(driverCpu, cpu);
+        const Bench::Tempo d = driverSeconds(&lidas);
+        driver = std::min(driver, d.parede);
+        driverCpu = std::min(driverCpu, d.cpu);
         for (int f = 0; f < 2; ++f) {
             g_formata = f == 1;
             TGeracao g;
             g.Inicia(v, TSelecaoArquivos::Todos({QStringLiteral("MOVIMENTO_BANCO")}));
-            QElapsedTimer t;
-            t.start();
-            const double c0 = cpuSeconds();
+            const Bench::Cronometro t;
             ExecutaGerador(QStringLiteral("MOVIMENTO_BANCO"), g);
-            tempo[f] = std::min(tempo[f], t.nsecsElapsed() / 1e9);
-            tempoCpu[f] = std::min(tempoCpu[f], cpuSeconds() - c0);
+            const Bench::Tempo gerado = t.Decorrido();
+            tempo[f] = std::min(tempo[f], gerado.parede);
+            tempoCpu[f] = std::min(tempoCpu[f], gerado.cpu);
             if (f == 0)
                 fechamento = std::min(fechamento, g_fechamento);
             g.Termina();

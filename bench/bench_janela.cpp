@@ -28,30 +28,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
-#include <vector>
 
-namespace {
-
-struct Rodada {
-    double janela = 0, semJanela = 0;       // seconds on the clock
-    double cpuJanela = 0, cpuSemJanela = 0; // processor seconds of the process (the embedded database's threads too)
-};
-
-// Processor seconds the process has used so far, user and system.
-double cpu()
-{
-    rusage u {};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// A run's clock and processor seconds.
-struct Tempo {
-    double s = 0, cpu = 0;
-};
-
-} // namespace
+using Bench::Tempo;
 
 int main(int argc, char **argv)
 {
@@ -74,11 +52,9 @@ int main(int argc, char **argv)
     const auto semJanela = [&](const QString &pasta) {
         const TEscolhasExecucao e = Bench::EscolhasDoUsuario(args.entidade, pasta);
         TExecucao execucao;
-        QElapsedTimer t;
-        t.start();
-        const double c = cpu();
+        const Bench::Cronometro t;
         const TResumoExecucao r = execucao.Executa(e);
-        const Tempo s{t.nsecsElapsed() / 1e9, cpu() - c};
+        const Tempo s = t.Decorrido();
         if (r.fim != TResumoExecucao::Fim::Concluida) {
             std::fprintf(stderr, "a carga sem a janela não chegou ao fim da cadeia\n");
             std::exit(1);
@@ -90,12 +66,10 @@ int main(int argc, char **argv)
     const auto comJanela = [&](const QString &pasta) {
         TFrmZelbo2016 janela;
         Bench::EscolheMarco(janela, args.entidade, pasta);
-        QElapsedTimer t;
-        t.start();
-        const double c = cpu();
+        const Bench::Cronometro t;
         janela.BtnConfirma->click();
         QCoreApplication::processEvents();
-        const Tempo s{t.nsecsElapsed() / 1e9, cpu() - c};
+        const Tempo s = t.Decorrido();
         if (janela.Geracao().Linhas().empty()) {
             std::fprintf(stderr, "a carga pela janela não escreveu arquivos\n");
             std::exit(1);
@@ -109,12 +83,12 @@ int main(int argc, char **argv)
         digesto = Bench::DigestoDaPasta(saida.path());
         const Tempo j = comJanela(outra.path());
         std::printf("warm-up          %.3f s (%.3f s of processor) without the window, %.3f s (%.3f s) through it\n",
-                    t.s, t.cpu, j.s, j.cpu);
+                    t.parede, t.cpu, j.parede, j.cpu);
         std::fflush(stdout);
     }
     std::printf("\n%-6s %10s %10s %7s   %10s %10s %7s\n", "round", "window s", "headless", "ratio", "window cpu",
                 "headless", "ratio");
-    std::vector<Rodada> rodadas;
+    Bench::Serie janelas, semJanelas;
     bool iguais = true;
     for (int r = 1; r <= args.rodadas; ++r) {
         QTemporaryDir a, b;
@@ -126,32 +100,23 @@ int main(int argc, char **argv)
             ts = semJanela(b.path());
             tj = comJanela(a.path());
         }
-        const Rodada m{tj.s, ts.s, tj.cpu, ts.cpu};
         const bool igual = Bench::DigestoDaPasta(a.path()) == digesto && Bench::DigestoDaPasta(b.path()) == digesto;
         iguais = iguais && igual;
-        std::printf("%-6d %10.3f %10.3f %7.3f   %10.3f %10.3f %7.3f%s\n", r, m.janela, m.semJanela,
-                    m.janela / m.semJanela, m.cpuJanela, m.cpuSemJanela, m.cpuJanela / m.cpuSemJanela,
-                    igual ? "" : "  (files differ)");
+        std::printf("%-6d %10.3f %10.3f %7.3f   %10.3f %10.3f %7.3f%s\n", r, tj.parede, ts.parede,
+                    tj.parede / ts.parede, tj.cpu, ts.cpu, tj.cpu / ts.cpu, igual ? "" : "  (files differ)");
         std::fflush(stdout);
-        rodadas.push_back(m);
+        janelas.Mais(tj);
+        semJanelas.Mais(ts);
     }
 
-    std::vector<double> j, s, q, cj, cs, cq;
-    for (const Rodada &m : rodadas) {
-        j.push_back(m.janela);
-        s.push_back(m.semJanela);
-        q.push_back(m.janela / m.semJanela);
-        cj.push_back(m.cpuJanela);
-        cs.push_back(m.cpuSemJanela);
-        cq.push_back(m.cpuJanela / m.cpuSemJanela);
-    }
-    std::printf("\n%-16s %9s %9s %9s\n", "", "min", "median", "max");
-    Bench::ImprimeFaixa("window s", j);
-    Bench::ImprimeFaixa("headless s", s);
-    Bench::ImprimeFaixa("ratio", q);
-    Bench::ImprimeFaixa("window cpu s", cj);
-    Bench::ImprimeFaixa("headless cpu s", cs);
-    Bench::ImprimeFaixa("cpu ratio", cq);
+    std::printf("\n");
+    Bench::ImprimeCabecalhoFaixa();
+    Bench::ImprimeFaixa("window s", janelas.Parede());
+    Bench::ImprimeFaixa("headless s", semJanelas.Parede());
+    Bench::ImprimeFaixa("ratio", Bench::Serie::RazaoParede(janelas, semJanelas));
+    Bench::ImprimeFaixa("window cpu s", janelas.Cpu());
+    Bench::ImprimeFaixa("headless cpu s", semJanelas.Cpu());
+    Bench::ImprimeFaixa("cpu ratio", Bench::Serie::RazaoCpu(janelas, semJanelas));
     std::printf("files            %s\n", iguais ? "the same on both sides in every round" : "DIFFER");
     return iguais ? 0 : 1;
 }

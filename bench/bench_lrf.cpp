@@ -10,7 +10,10 @@
 // commitments' allotment there when nothing does. --mostra-sql prints
 // the queries of bimester 2 for the entity with their values and stops.
 // Prints, per case and for the whole, the floor, the run's time (best of R)
-// and their ratio, and the peak memory of the runs against the largest file.
+// and their ratio, on the wall clock and in processor seconds of the process
+// (the embedded database engine's threads included), the minimum, median
+// and maximum of the whole over the rounds, and the peak memory of the runs
+// against the largest file.
 #include "app/BaseDados.h"
 #include "platform/AppDirs.h"
 #include "reports/lrf/ArquivosLRF.h"
@@ -57,10 +60,9 @@ LRF::Pedido pedido(const Caso &c, const QString &pasta)
 
 // The floor of one case: every file's query run and every value of every
 // row read through the driver.
-double piso(const Caso &c, int *linhas)
+Bench::Tempo piso(const Caso &c, int *linhas)
 {
-    QElapsedTimer t;
-    t.start();
+    const Bench::Cronometro t;
     const LRF::Periodos p = LRF::PeriodosDoBimestre(c.bimestre, 2016);
     int n = 0;
     qsizetype sink = 0;
@@ -79,22 +81,21 @@ double piso(const Caso &c, int *linhas)
     *linhas = n;
     if (sink < 0)
         std::printf("?");
-    return t.nsecsElapsed() / 1e9;
+    return t.Decorrido();
 }
 
 struct Nada : LRF::Observador {};
 
-double gera(const Caso &c, const QString &pasta)
+Bench::Tempo gera(const Caso &c, const QString &pasta)
 {
     Nada obs;
-    QElapsedTimer t;
-    t.start();
+    const Bench::Cronometro t;
     const LRF::Resultado r = LRF::Gera(DM->Conexao, pedido(c, pasta), obs);
     if (r.erros) {
         std::fprintf(stderr, "%s: %d arquivo(s) com erro\n", qPrintable(c.nome()), r.erros);
         std::exit(1);
     }
-    return t.nsecsElapsed() / 1e9;
+    return t.Decorrido();
 }
 
 } // namespace
@@ -153,17 +154,17 @@ int main(int argc, char **argv)
     std::printf("warmed up        after %.1f s\n", preparo.nsecsElapsed() / 1e9);
     std::fflush(stdout);
 
-    std::vector<double> melhorPiso(casos.size(), 1e9), melhorGera(casos.size(), 1e9);
+    std::vector<Bench::Serie> pisos(casos.size()), geras(casos.size()); // one time a round
     std::vector<int> linhas(casos.size());
     std::vector<qint64> maiorDoCaso(casos.size());
     long pico = 0, base = 0;
     for (int r = 0; r < rodadas; ++r) {
         for (size_t i = 0; i < casos.size(); ++i) {
-            melhorPiso[i] = std::min(melhorPiso[i], piso(casos[i], &linhas[i]));
+            pisos[i].Mais(piso(casos[i], &linhas[i]));
             QTemporaryDir saida;
             base = Bench::MemoriaKb("VmRSS");
             Bench::ZeraPico();
-            melhorGera[i] = std::min(melhorGera[i], gera(casos[i], saida.path()));
+            geras[i].Mais(gera(casos[i], saida.path()));
             pico = std::max(pico, Bench::MemoriaKb("VmHWM") - base);
             for (const QFileInfo &fi : QDir(saida.path()).entryInfoList(QDir::Files))
                 maiorDoCaso[i] = std::max(maiorDoCaso[i], fi.size());
@@ -171,19 +172,18 @@ int main(int argc, char **argv)
     }
 
     std::printf("\nten files per case, best of %d\n", rodadas);
-    std::printf("%-26s %8s %9s %9s %6s %12s\n", "case", "rows", "floor s", "files s", "ratio", "largest KiB");
-    double somaPiso = 0, somaGera = 0;
+    std::printf("%-26s %8s %s %12s\n", "case", "rows", Bench::CabecalhoTempos("files").c_str(), "largest KiB");
+    Bench::Serie somaPiso, somaGera; // the four cases together, round by round
     qint64 maior = 0;
     for (size_t i = 0; i < casos.size(); ++i) {
-        somaPiso += melhorPiso[i];
-        somaGera += melhorGera[i];
+        somaPiso += pisos[i];
+        somaGera += geras[i];
         maior = std::max(maior, maiorDoCaso[i]);
-        std::printf("%-26s %8d %9.3f %9.3f %6.2f %12.1f\n", qPrintable(casos[i].nome()), linhas[i], melhorPiso[i],
-                    melhorGera[i], melhorGera[i] / melhorPiso[i], maiorDoCaso[i] / 1024.0);
+        std::printf("%-26s %8d %s %12.1f\n", qPrintable(casos[i].nome()), linhas[i],
+                    Bench::ColunasTempos(pisos[i].Menor(), geras[i].Menor()).c_str(), maiorDoCaso[i] / 1024.0);
     }
-    std::printf("\nfloor (queries fetched)   %.3f s\n", somaPiso);
-    std::printf("files written             %.3f s\n", somaGera);
-    std::printf("ratio                     %.2f\n", somaGera / somaPiso);
+    std::printf("\nthe floor (queries fetched) against the files written, the four cases together\n");
+    Bench::ImprimeRodadas("floor", "files", somaPiso, somaGera);
     std::printf("largest file              %.1f KiB\n", maior / 1024.0);
     std::printf("peak memory of a run      %ld KiB over %ld KiB resident before it\n", pico, base);
     std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);

@@ -13,7 +13,9 @@
 // temporary program folder, or copies FILE when given. --mostra-sql prints
 // the queries with their parameters and stops. Prints, per file and for the
 // whole run, the floor, the generators' time and their ratio (best of R
-// rounds, default 3), and the peak memory of the runs against the largest
+// rounds, default 3, on the wall clock and in processor seconds of the
+// process, the embedded engine's threads included), the minimum, median and
+// maximum of the whole over the rounds, and the peak memory of the runs against the largest
 // file they write (the embedded database engine and its page cache count
 // too).
 #include "platform/AppDirs.h"
@@ -117,13 +119,13 @@ int main(int argc, char **argv)
         g.Termina();
     }
 
-    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, Bench::Serie> pisos, geradores; // per load and method, one time a round
     std::map<QString, int> linhas;
     std::map<QString, qint64> bytes;
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Bench::Serie pisoTotal, geradorTotal;
     long picoRun = 0, base = 0;
     for (int r = 0; r < rodadas; ++r) {
-        double piso = 0, gerador = 0;
+        Bench::Tempo piso, gerador;
         for (const Carga &c : cargas()) {
             QTemporaryDir saida;
             const TValoresExecucao v = valores(saida.path(), c.inicial, entidade);
@@ -132,11 +134,11 @@ int main(int argc, char **argv)
                 g.Inicia(v, selecao(c));
                 for (const QString &m : c.metodos) {
                     int n = 0;
-                    const double s = Bench::PisoDoGerador(m, g, &n);
+                    const Bench::Tempo s = Bench::PisoDoGerador(m, g, &n);
                     const QString chave = QLatin1String(c.nome) + QLatin1Char(' ') + m;
                     piso += s;
                     linhas[chave] = n;
-                    melhorPiso[chave] = r == 0 ? s : std::min(melhorPiso[chave], s);
+                    pisos[chave].Mais(s);
                 }
                 g.Termina();
             }
@@ -146,36 +148,32 @@ int main(int argc, char **argv)
             ger.Inicia(v, selecao(c));
             base = Bench::MemoriaKb("VmRSS");
             Bench::ZeraPico();
-            QElapsedTimer t;
-            t.start();
+            const Bench::Cronometro t;
             ExecutaCadeia(c.metodos, ger);
-            gerador += t.nsecsElapsed() / 1e9;
+            gerador += t.Decorrido();
             picoRun = std::max(picoRun, Bench::MemoriaKb("VmHWM") - base);
             for (const QString &m : c.metodos) {
                 const QString chave = QLatin1String(c.nome) + QLatin1Char(' ') + m;
-                const double s = relogio.tempos[m + QStringLiteral(".XML")];
-                melhorGerador[chave] = r == 0 ? s : std::min(melhorGerador[chave], s);
+                geradores[chave].Mais(relogio.tempos[m + QStringLiteral(".XML")]);
                 bytes[chave] = QFileInfo(ger.CaminhoArquivo(m + QStringLiteral(".XML"))).size();
             }
             ger.SetObservador(nullptr);
             ger.Termina();
         }
-        pisoTotal = std::min(pisoTotal, piso);
-        geradorTotal = std::min(geradorTotal, gerador);
+        pisoTotal.Mais(piso);
+        geradorTotal.Mais(gerador);
     }
 
     std::printf("\nentity %s, best of %d\n", qPrintable(entidade), rodadas);
-    std::printf("%-40s %8s %8s %8s %6s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB");
+    std::printf("%-40s %8s %s %9s\n", "file", "rows", Bench::CabecalhoTempos("gen").c_str(), "file KiB");
     qint64 maior = 0;
-    for (const auto &[chave, p] : melhorPiso) {
-        const double s = melhorGerador[chave];
+    for (const auto &[chave, p] : pisos) {
         maior = std::max(maior, bytes[chave]);
-        std::printf("%-40s %8d %8.3f %8.3f %6.2f %9.0f\n", qPrintable(chave), linhas[chave], p, s,
-                    p > 0 ? s / p : 0.0, bytes[chave] / 1024.0);
+        std::printf("%-40s %8d %s %9.0f\n", qPrintable(chave), linhas[chave],
+                    Bench::ColunasTempos(p.Menor(), geradores[chave].Menor()).c_str(), bytes[chave] / 1024.0);
     }
-    std::printf("\nfloor (queries fetched)    %.3f s\n", pisoTotal);
-    std::printf("generators (files written) %.3f s\n", geradorTotal);
-    std::printf("ratio                      %.2f\n", geradorTotal / pisoTotal);
+    std::printf("\nthe floor (queries fetched) against the generators (files written), both loads\n");
+    Bench::ImprimeRodadas("floor", "generators", pisoTotal, geradorTotal);
     std::printf("largest file               %.0f KiB\n", maior / 1024.0);
     std::printf("peak memory of a run       %ld KiB over %ld KiB resident before it\n", picoRun, base);
     std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);

@@ -11,8 +11,10 @@
 // temporary program folder, or copies FILE when given. --mostra-sql prints
 // the eight queries with their parameters and stops. Prints, per generator
 // and for the whole run, the floor, the generators' time and their ratio
-// (best of R rounds, default 3), and the peak memory of the run against the
-// largest file it writes. Peak memory is the process's high-water mark of
+// (best of R rounds, default 3, on the wall clock and in processor seconds
+// of the process, the embedded database engine's threads included), the
+// minimum, median and maximum of the whole over the rounds, and the peak
+// memory of the run against the largest file it writes. Peak memory is the process's high-water mark of
 // resident memory (the embedded database engine and its page cache
 // included).
 #include "platform/AppDirs.h"
@@ -146,13 +148,13 @@ int main(int argc, char **argv)
     std::printf("warmed up        after %.1f s\n", preparo.nsecsElapsed() / 1e9);
     std::fflush(stdout);
 
-    std::map<QString, double> melhorPiso, melhorGerador;
+    std::map<QString, Bench::Serie> piso, gerador; // per method, one time a round
     std::map<QString, int> linhas;
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Bench::Serie pisoTotal, geradorTotal;
     long picoCadeia = 0, base = 0;
     QTemporaryDir saidaFinal;
     for (int r = 0; r < rodadas; ++r) {
-        double somaPiso = 0, somaGerador = 0;
+        Bench::Tempo somaPiso, somaGerador;
         long pico = 0;
         for (const char *mes : kMeses) {
             {
@@ -160,10 +162,10 @@ int main(int argc, char **argv)
                 g.Inicia(valores(saidaFinal.path(), QLatin1String(mes), entidade), selecao());
                 for (const QString &m : metodosDoMes(mes)) {
                     int n = 0;
-                    const double s = Bench::PisoDoGerador(m, g, &n);
+                    const Bench::Tempo s = Bench::PisoDoGerador(m, g, &n);
                     somaPiso += s;
                     linhas[m] = n;
-                    melhorPiso[m] = r == 0 ? s : std::min(melhorPiso[m], s);
+                    piso[m].Mais(s);
                 }
                 g.Termina();
             }
@@ -174,18 +176,18 @@ int main(int argc, char **argv)
             ger.Inicia(valores(saidaFinal.path(), QLatin1String(mes), entidade), selecao());
             base = Bench::MemoriaKb("VmRSS");
             Bench::ZeraPico();
-            QElapsedTimer t;
-            t.start();
+            const Bench::Cronometro t;
             ExecutaCadeia(metodosDoMes(mes), ger);
-            somaGerador += t.nsecsElapsed() / 1e9;
+            somaGerador += t.Decorrido();
             pico = std::max(pico, Bench::MemoriaKb("VmHWM") - base);
-            for (const auto &[arq, s] : relogio.tempos)
-                melhorGerador[arq] = r == 0 ? s : std::min(melhorGerador[arq], s);
+            for (const Caso &c : kCasos)
+                if (qstrcmp(c.mes, mes) == 0)
+                    gerador[QLatin1String(c.metodo)].Mais(relogio.tempos[QLatin1String(c.arquivo) + QStringLiteral(".XML")]);
             ger.SetObservador(nullptr);
             ger.Termina();
         }
-        pisoTotal = std::min(pisoTotal, somaPiso);
-        geradorTotal = std::min(geradorTotal, somaGerador);
+        pisoTotal.Mais(somaPiso);
+        geradorTotal.Mais(somaGerador);
         picoCadeia = std::max(picoCadeia, pico);
     }
 
@@ -209,7 +211,7 @@ int main(int argc, char **argv)
     }
 
     std::printf("\nentity %s, March and January, best of %d\n", qPrintable(entidade), rodadas);
-    std::printf("%-32s %3s %8s %8s %8s %6s %9s %10s %9s\n", "generator", "mes", "rows", "floor s", "gen s", "ratio",
+    std::printf("%-32s %3s %8s %s %9s %10s %9s\n", "generator", "mes", "rows", Bench::CabecalhoTempos("gen").c_str(),
                 "file KiB", "floor peak", "gen peak");
     qint64 bytesTotal = 0, maiorArquivo = 0;
     long maiorPico = 0;
@@ -224,13 +226,12 @@ int main(int argc, char **argv)
         bytesTotal += bytes;
         maiorArquivo = std::max(maiorArquivo, bytes);
         maiorPico = std::max(maiorPico, picoArquivo[m]);
-        const double p = melhorPiso[m], s = melhorGerador[arq];
-        std::printf("%-32s %3s %8d %8.3f %8.3f %6.2f %9.0f %10ld %9ld\n", c.metodo, c.mes, linhas[m], p, s,
-                    p > 0 ? s / p : 0.0, bytes / 1024.0, picoPiso[m], picoArquivo[m]);
+        std::printf("%-32s %3s %8d %s %9.0f %10ld %9ld\n", c.metodo, c.mes, linhas[m],
+                    Bench::ColunasTempos(piso[m].Menor(), gerador[m].Menor()).c_str(), bytes / 1024.0, picoPiso[m],
+                    picoArquivo[m]);
     }
-    std::printf("\nfloor (queries fetched)    %.3f s\n", pisoTotal);
-    std::printf("generators (files written) %.3f s\n", geradorTotal);
-    std::printf("ratio                      %.2f\n", geradorTotal / pisoTotal);
+    std::printf("\nthe floor (queries fetched) against the generators (files written), both months\n");
+    Bench::ImprimeRodadas("floor", "generators", pisoTotal, geradorTotal);
     std::printf("files written              %.0f KiB in all, the largest %.0f KiB\n", bytesTotal / 1024.0,
                 maiorArquivo / 1024.0);
     std::printf("peak memory of a run       %ld KiB over %ld KiB resident before it\n", picoCadeia, base);

@@ -11,7 +11,10 @@
 // December's realized transfers read the ledger movement file of the run:
 // it is written first, outside the times. --mostra-sql prints the queries
 // of March with their parameters and stops. Prints, per month and
-// generator, the floor, the generators' time and their ratio, and the peak
+// generator, the floor, the generators' time and their ratio (the best of
+// R rounds, default 3, on the wall clock and in processor seconds of the
+// process, the embedded database engine's threads included), the minimum,
+// median and maximum of the month's totals over the rounds, and the peak
 // memory of each month's run against the largest file it writes.
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
@@ -74,14 +77,14 @@ TSelecaoArquivos selecao()
 }
 
 struct Resultado {
-    std::map<QString, double> piso, gerador;
+    std::map<QString, Serie> piso, gerador; // one time a round
     std::map<QString, int> linhas;
     std::map<QString, qint64> bytes;
-    double pisoTotal = 1e9, geradorTotal = 1e9;
+    Serie pisoTotal, geradorTotal; // one time a round
     long pico = 0, base = 0;
 };
 
-// The month's runs: the floor and the generators, best of `rodadas`.
+// The month's runs: the floor and the generators, `rodadas` rounds.
 Resultado mede(const QString &mes, const QString &entidade, int rodadas)
 {
     Resultado res;
@@ -92,30 +95,29 @@ Resultado mede(const QString &mes, const QString &entidade, int rodadas)
         g.Inicia(valores(pasta.path(), mes, entidade), selecao());
         if (mes == QLatin1String("12"))
             ExecutaGerador(kMovimentoContabil, g);
-        double soma = 0;
+        Tempo soma;
         for (const QString &m : nomes) {
             int n = 0;
-            const double s = PisoDoGerador(m, g, &n);
+            const Tempo s = PisoDoGerador(m, g, &n);
             soma += s;
             res.linhas[m] = n;
-            res.piso[m] = r == 0 ? s : std::min(res.piso[m], s);
+            res.piso[m].Mais(s);
         }
-        res.pisoTotal = std::min(res.pisoTotal, soma);
+        res.pisoTotal.Mais(soma);
 
         Relogio relogio;
         g.SetObservador(&relogio);
         res.base = MemoriaKb("VmRSS");
         ZeraPico();
-        QElapsedTimer t;
-        t.start();
+        const Cronometro t;
         ExecutaCadeia(nomes, g);
-        res.geradorTotal = std::min(res.geradorTotal, t.nsecsElapsed() / 1e9);
+        res.geradorTotal.Mais(t.Decorrido());
         res.pico = std::max(res.pico, MemoriaKb("VmHWM") - res.base);
         g.SetObservador(nullptr);
-        for (const auto &[arq, s] : relogio.tempos)
-            res.gerador[arq] = r == 0 ? s : std::min(res.gerador[arq], s);
-        for (const QString &m : nomes)
+        for (const QString &m : nomes) {
+            res.gerador[m].Mais(relogio.tempos[m + QStringLiteral(".XML")]);
             res.bytes[m] = QFileInfo(g.CaminhoArquivo(m + QStringLiteral(".XML"))).size();
+        }
         g.Termina();
     }
     return res;
@@ -124,19 +126,15 @@ Resultado mede(const QString &mes, const QString &entidade, int rodadas)
 void mostra(const QString &mes, const Resultado &res)
 {
     std::printf("\nmonth %s\n", qPrintable(mes));
-    std::printf("%-32s %8s %8s %8s %6s %9s\n", "file", "rows", "floor s", "gen s", "ratio", "file KiB");
+    std::printf("%-32s %8s %s %9s\n", "file", "rows", CabecalhoTempos("gen").c_str(), "file KiB");
     qint64 maior = 0;
     for (const QString &m : metodos()) {
-        const double p = res.piso.at(m);
-        const auto it = res.gerador.find(m + QStringLiteral(".XML"));
-        const double s = it == res.gerador.end() ? 0.0 : it->second;
         maior = std::max(maior, res.bytes.at(m));
-        std::printf("%-32s %8d %8.3f %8.3f %6.2f %9.0f\n", qPrintable(m), res.linhas.at(m), p, s, p > 0 ? s / p : 0.0,
-                    res.bytes.at(m) / 1024.0);
+        std::printf("%-32s %8d %s %9.0f\n", qPrintable(m), res.linhas.at(m),
+                    ColunasTempos(res.piso.at(m).Menor(), res.gerador.at(m).Menor()).c_str(), res.bytes.at(m) / 1024.0);
     }
-    std::printf("floor (queries fetched)    %.3f s\n", res.pisoTotal);
-    std::printf("generators (files written) %.3f s\n", res.geradorTotal);
-    std::printf("ratio                      %.2f\n", res.geradorTotal / res.pisoTotal);
+    std::printf("\nthe floor (queries fetched) against the generators (files written)\n");
+    ImprimeRodadas("floor", "generators", res.pisoTotal, res.geradorTotal);
     std::printf("peak memory of the run     %ld KiB over %ld KiB resident; the largest file %.0f KiB\n", res.pico,
                 res.base, maior / 1024.0);
 }
@@ -189,15 +187,15 @@ int main(int argc, char **argv)
     std::fflush(stdout);
 
     std::printf("\nentity %s, best of %d\n", qPrintable(entidade), rodadas);
-    double pisoTotal = 0, geradorTotal = 0;
+    Serie pisoTotal, geradorTotal; // both months, round by round
     for (const QString &mes : {QStringLiteral("03"), QStringLiteral("12")}) {
         const Resultado r = mede(mes, entidade, rodadas);
         mostra(mes, r);
         pisoTotal += r.pisoTotal;
         geradorTotal += r.geradorTotal;
     }
-    std::printf("\nboth months: floor %.3f s, generators %.3f s, ratio %.2f\n", pisoTotal, geradorTotal,
-                geradorTotal / pisoTotal);
+    std::printf("\nboth months\n");
+    ImprimeRodadas("floor", "generators", pisoTotal, geradorTotal);
     std::printf("total time of this benchmark %.1f s\n", preparo.nsecsElapsed() / 1e9);
     return 0;
 }
