@@ -184,3 +184,73 @@ inline void confereLinhaDeVerificacao(const QMap<QString, FormularioTeste> &form
     QFETCH(QString, foco);
     confereVerificacao(formularios[form], mudancas, texto, foco);
 }
+
+// The values of a column as the database holds them, as texts.
+inline QStringList textosDaColuna(const QString &tabela, const QString &coluna)
+{
+    QStringList out;
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) FROM %2").arg(coluna, tabela));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// A number typed into the edit `edit` (bound to `coluna`) of a complete new
+// row, and Confirmar. With `guardado` empty the save is refused with the
+// one box `texto`, the focus on the edit and nothing written; otherwise the
+// box is `texto`, one row is added whose column holds exactly `guardado`
+// (the database's own text of it), and the edit shows `mostrado` on it.
+inline void confereNumeroDigitado(const FormularioTeste &def, const QString &edit, const QString &coluna,
+                                  const QString &digitado, const QString &texto, const QString &guardado,
+                                  const QString &mostrado)
+{
+    const QStringList antes = textosDaColuna(def.tabela, coluna);
+    std::unique_ptr<TFrmEntrada> f(def.cria());
+    f->show();
+    f->BtnIncluir->click();
+    preenche(*f, def.valida + QStringList{edit + QLatin1Char('=') + digitado});
+    MessageService::clearHistory();
+    f->BtnConfirma->click();
+    QStringList textos;
+    for (const MessageRequest &m : MessageService::history())
+        textos << m.text;
+    QCOMPARE(textos, QStringList{texto});
+    QStringList depois = textosDaColuna(def.tabela, coluna);
+    if (guardado.isEmpty()) {
+        QCOMPARE(nomeDoFoco(*f), edit);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(depois, antes);
+        f->BtnFechar->click();
+        return;
+    }
+    QVERIFY(!f->EmEdicao());
+    for (const QString &v : antes)
+        depois.removeOne(v);
+    QCOMPARE(depois, QStringList{guardado});
+    QVERIFY(vaiPara(*f, coluna, mostrado));
+    QCOMPARE(qobject_cast<QLineEdit *>(controle(*f, edit))->text(), mostrado);
+}
+
+// The columns of a table of typed numbers (form, edit, column, text typed,
+// box, value stored or "" when refused, value shown) and its test.
+inline void colunasDeNumeros()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("mostrado");
+}
+inline void confereLinhaDeNumero(const QMap<QString, FormularioTeste> &formularios)
+{
+    QFETCH(QString, form);
+    QFETCH(QString, edit);
+    QFETCH(QString, coluna);
+    QFETCH(QString, digitado);
+    QFETCH(QString, texto);
+    QFETCH(QString, guardado);
+    QFETCH(QString, mostrado);
+    confereNumeroDigitado(formularios[form], edit, coluna, digitado, texto, guardado, mostrado);
+}
