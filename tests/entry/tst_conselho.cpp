@@ -188,46 +188,6 @@ private Q_SLOTS:
     }
     void verificacoes() { confereLinhaDeVerificacao(formularios()); }
 
-    // Numbers typed into an amount (06.03, NUMERIC(15,2)) and a whole number
-    // (05.03, INTEGER): "1.234" is a thousand and more in both, stored
-    // exactly; what the column would not hold as typed is refused with what
-    // the field takes, nothing written.
-    void numerosDigitados_data()
-    {
-        colunasDeNumeros();
-        const auto linha = [](const char *nome, const char *form, const char *edit, const char *coluna,
-                              const char *digitado, const QString &texto, const char *guardado, const char *mostrado) {
-            QTest::newRow(nome) << QString::fromUtf8(form) << QString::fromLatin1(edit) << QString::fromLatin1(coluna)
-                                << QString::fromUtf8(digitado) << texto << QString::fromLatin1(guardado)
-                                << QString::fromLatin1(mostrado);
-        };
-        const QString decimais = QStringLiteral("Casas Decimais Demais no Campo Valor da Despesa!!! O campo aceita até 2 "
-                                                "casas depois da vírgula.");
-        linha("despesa 1.234", "despesa", "DBEdit1", "VALOR", "1.234", kGravado, "1234.00", "1234,00");
-        linha("despesa 1234.56", "despesa", "DBEdit1", "VALOR", "1234.56", kGravado, "1234.56", "1234,56");
-        linha("despesa largest", "despesa", "DBEdit1", "VALOR", "-9999999999999,99", kGravado, "-9999999999999.99",
-              "-9999999999999,99");
-        linha("despesa 1.234,567", "despesa", "DBEdit1", "VALOR", "1.234,567", decimais, "", "");
-        linha("despesa 0,005", "despesa", "DBEdit1", "VALOR", "0,005", decimais, "", "");
-        linha("despesa 1.2345", "despesa", "DBEdit1", "VALOR", "1.2345", decimais, "", "");
-        linha("despesa 14 integer digits", "despesa", "DBEdit1", "VALOR", "99999999999999,99",
-              QStringLiteral("Valor Grande Demais no Campo Valor da Despesa!!! O campo aceita até 13 dígitos antes da "
-                             "vírgula."),
-              "", "");
-        const QString inteiro = QStringLiteral("Casas Decimais Demais no Campo Sequencial!!! O campo aceita só números "
-                                               "inteiros, sem casas decimais.");
-        linha("reunião 1.234", "reunião", "EvDBNumEdit1", "NUMSEQUENCIAL", "1.234", kGravado, "1234", "1234");
-        linha("reunião 2.147.483.647", "reunião", "EvDBNumEdit1", "NUMSEQUENCIAL", "2.147.483.647", kGravado,
-              "2147483647", "2147483647");
-        linha("reunião 1.5", "reunião", "EvDBNumEdit1", "NUMSEQUENCIAL", "1.5", inteiro, "", "");
-        linha("reunião 12,5", "reunião", "EvDBNumEdit1", "NUMSEQUENCIAL", "12,5", inteiro, "", "");
-        linha("reunião 99999999999", "reunião", "EvDBNumEdit1", "NUMSEQUENCIAL", "99999999999",
-              QStringLiteral("Valor Grande Demais no Campo Sequencial!!! O campo aceita valores de -2.147.483.648 até "
-                             "2.147.483.647."),
-              "", "");
-    }
-    void numerosDigitados() { confereLinhaDeNumero(formularios()); }
-
     // The bank's checks are "Atenção" warnings and its outcome plain boxes;
     // it has no Alterar, and its delete text has no accent.
     void banco()

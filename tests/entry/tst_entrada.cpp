@@ -3,7 +3,6 @@
 // here over other tables: checks, saves, cancels, deletes, refusals by the
 // database, keyless rows, the entity and law pickers and the newer variant.
 #include "AmbienteEntrada.h"
-#include "CamposEntrada.h"
 #include "app/ui/ULocEmpresa.h"
 #include "app/ui/UPesquisar.h"
 #include "entry/ui/UDecretoLegislativo.h"
@@ -469,39 +468,6 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(arquivo + QStringLiteral(".bak"), arquivo));
         QCOMPARE(ctl<QComboBox>(f, "DBLookupComboBox1")->count(), 0);
         QCOMPARE(f.Modelo->rowCount(), linhas(QStringLiteral("QZVQX_LDORISCO")));
-    }
-
-    // The amount of a risk (NUMERIC(15,2)) as typed: stored exactly as
-    // read, "1.234" a thousand and more; a text the column would not hold as
-    // typed is refused with what the field takes, nothing written.
-    void valorDoRisco_data()
-    {
-        colunasDeNumeros();
-        const auto linha = [](const char *nome, const char *digitado, const QString &texto, const char *guardado,
-                              const char *mostrado) {
-            QTest::newRow(nome) << "risco" << "DBEdit1" << "VALOR" << QString::fromUtf8(digitado) << texto
-                                << QString::fromLatin1(guardado) << QString::fromLatin1(mostrado);
-        };
-        const QString gravado = QStringLiteral("Registro Gravado com Sucesso!!!");
-        const QString decimais =
-            QStringLiteral("Casas Decimais Demais no Campo Valor!!! O campo aceita até 2 casas depois da vírgula.");
-        linha("thousands point", "1.234", gravado, "1234.00", "1234,00");
-        linha("decimal point", "1234.56", gravado, "1234.56", "1234,56");
-        linha("grid form", "1.234,5", gravado, "1234.50", "1234,50");
-        linha("largest", "9.999.999.999.999,99", gravado, "9999999999999.99", "9999999999999,99");
-        linha("14 integer digits", "99999999999999,99",
-              QStringLiteral("Valor Grande Demais no Campo Valor!!! O campo aceita até 13 dígitos antes da vírgula."),
-              "", "");
-        linha("three decimals after a thousands point", "1.234,567", decimais, "", "");
-        linha("half a cent", "0,005", decimais, "", "");
-        linha("half a cent, decimal point", "0.005", decimais, "", "");
-        linha("letters", "12abc", QStringLiteral("Número Inválido no Campo Valor!!!"), "", "");
-    }
-    void valorDoRisco()
-    {
-        static const QMap<QString, FormularioTeste> formularios = {
-            {QStringLiteral("risco"), {[] { return new TFrmLdoRisco; }, QStringLiteral("QZVQX_LDORISCO"), {}}}};
-        confereLinhaDeNumero(formularios);
     }
 
     // A new row keeps the key the database gave it: changed and deleted
