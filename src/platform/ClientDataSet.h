@@ -38,6 +38,11 @@ struct FieldDef {
     int size = 0;           // characters, text fields only (0: no limit)
     bool fixedChar = false; // fixed-width text field
     bool required = false;  // "Field 'X' must have a value" on post when null
+    // Number fields of a database column (0 / -1 where not known, as in
+    // every dataset made by the program itself):
+    int precision = 0;      // Bcd: digits in all; Float: significant digits
+    int scale = -1;         // Bcd: decimals kept; values set are rounded to them
+    int bytes = 0;          // Integer: storage (2 SMALLINT, 4 INTEGER)
 };
 
 class ClientDataSet;
@@ -49,6 +54,7 @@ public:
     FieldType DataType() const;
     int Size() const;
     bool FixedChar() const;
+    const FieldDef &Def() const;
     int Index() const { return m_index; }
 
     bool IsNull() const;

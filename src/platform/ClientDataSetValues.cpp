@@ -414,8 +414,12 @@ QVariant CdsDetail::convertValue(const FieldDef &f, const QVariant &v, bool cut)
         return asInteger(f, v);
     case FieldType::Float:
         return asFloat(v);
-    case FieldType::Bcd:
-        return asDecimal(v);
+    case FieldType::Bcd: {
+        // A field of a known scale holds every value at it: what the program
+        // computes shows as the column keeps it ("120,00").
+        const QVariant d = asDecimal(v);
+        return f.scale >= 0 && d.isValid() ? QVariant(DbText::decimalAtScale(d.toString(), f.scale)) : d;
+    }
     case FieldType::Date:
         return asDate(v);
     case FieldType::Time:
@@ -468,6 +472,7 @@ const QString &Field::FieldName() const { return m_ds->m_defs[size_t(m_index)].n
 FieldType Field::DataType() const { return m_ds->m_defs[size_t(m_index)].type; }
 int Field::Size() const { return m_ds->m_defs[size_t(m_index)].size; }
 bool Field::FixedChar() const { return m_ds->m_defs[size_t(m_index)].fixedChar; }
+const FieldDef &Field::Def() const { return m_ds->m_defs[size_t(m_index)]; }
 
 bool Field::IsNull() const { return !m_ds->fieldValue(m_index).isValid(); }
 QVariant Field::Value() const { return m_ds->fieldValue(m_index); }

@@ -36,6 +36,26 @@ QString signAt(const QString &s, qsizetype &i)
     return s[i++] == QLatin1Char('-') ? QStringLiteral("-") : QString();
 }
 
+// Plain digits without a needless leading zero, and `scale` decimals after a
+// point (no point for scale 0): a decimal as a field of that scale keeps it.
+bool atScale(const QString &t, int scale)
+{
+    const qsizetype ip = digitsAt(t, 0);
+    if (ip == 0 || (ip > 1 && t[0] == QLatin1Char('0')))
+        return false;
+    if (scale == 0)
+        return ip == t.size();
+    return ip + 1 + scale == t.size() && t[ip] == QLatin1Char('.') && digitsAt(t, ip + 1) == scale;
+}
+
+bool allZeros(const QString &t)
+{
+    for (QChar c : t)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 namespace DbText {
@@ -239,7 +259,7 @@ bool parseFloat(const QString &text, double *out)
     return true;
 }
 
-bool parseTypedNumber(const QString &text, bool integer, QString *out)
+bool parseTypedNumber(const QString &text, QString *out)
 {
     const QString s = text.trimmed();
     qsizetype i = 0;
@@ -250,7 +270,7 @@ bool parseTypedNumber(const QString &text, bool integer, QString *out)
     QString fraction;
     if (comma >= 0) {
         fraction = body.mid(comma + 1);
-        if (digitsAt(fraction, 0) != fraction.size() || (integer && !fraction.isEmpty()))
+        if (digitsAt(fraction, 0) != fraction.size())
             return false;
     }
     // The integer part: plain digits, or groups of three after points.
@@ -261,12 +281,15 @@ bool parseTypedNumber(const QString &text, bool integer, QString *out)
         if (digitsAt(groups[g], 0) != len || (grouped && (g == 0 ? len < 1 || len > 3 : len != 3)))
             grouped = false;
     }
+    // One point before three digits is a thousands point ("1.234" is 1234),
+    // unless what comes before it starts with a zero ("0.125").
+    const bool thousands = grouped && (comma >= 0 || groups.size() > 2 || !groups[0].startsWith(QLatin1Char('0')));
     if (groups.size() == 1) {
         if (digitsAt(intPart, 0) != intPart.size())
             return false;
-    } else if (grouped && (comma >= 0 || groups.size() > 2 || integer)) {
+    } else if (thousands) {
         intPart.remove(QLatin1Char('.'));
-    } else if (groups.size() == 2 && comma < 0 && !integer && digitsAt(groups[0], 0) == groups[0].size() &&
+    } else if (groups.size() == 2 && comma < 0 && digitsAt(groups[0], 0) == groups[0].size() &&
                digitsAt(groups[1], 0) == groups[1].size()) {
         // One decimal point, no comma.
         intPart = groups[0];
@@ -283,6 +306,45 @@ bool parseTypedNumber(const QString &text, bool integer, QString *out)
     if (out)
         *out = sign + intPart + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     return true;
+}
+
+QString decimalAtScale(const QString &text, int scale)
+{
+    QString t = text.trimmed();
+    const bool neg = t.startsWith(QLatin1Char('-'));
+    if (neg || t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    const qsizetype e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
+    if (e >= 0) // exponent form
+        t = QString::number(t.toDouble(), 'f', scale + 3);
+    if (e < 0 && atScale(t, scale))
+        return neg && !allZeros(t) ? QLatin1Char('-') + t : t;
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    QString intPart = point < 0 ? t : t.left(point);
+    QString frac = point < 0 ? QString() : t.mid(point + 1);
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    frac = frac.leftJustified(scale + 1, QLatin1Char('0'));
+    const bool roundUp = frac.at(scale) >= QLatin1Char('5');
+    QString digits = intPart + frac.left(scale);
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+            digits[i--] = QLatin1Char('0');
+        if (i < 0)
+            digits.prepend(QLatin1Char('1'));
+        else
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+    }
+    QString ip = digits.left(digits.size() - scale);
+    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
+        ip.remove(0, 1);
+    if (ip.isEmpty())
+        ip = QStringLiteral("0");
+    QString out = scale > 0 ? ip + QLatin1Char('.') + digits.right(scale) : ip;
+    if (neg && !allZeros(out))
+        out.prepend(QLatin1Char('-'));
+    return out;
 }
 
 bool parseDate(const QString &text, QDate *out)

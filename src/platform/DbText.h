@@ -50,14 +50,19 @@ bool parseFloat(const QString &text, double *out);
 // forms the program shows or has always taken: optional sign, then digits
 // with a decimal comma ("1234,56", ",5"), the same with points between the
 // thousands ("1.234,56", "1.234.567"), or digits with one decimal point and
-// no comma ("1234.56"; "1.234" is thus one point two three four). Blanks
-// around are ignored. For an integer (`integer`) a decimal part is refused
-// and one point is a thousands point only before exactly three digits
-// ("1.234" is 1234, "1.5" is refused). Answers in `out` the plain form with a
-// decimal point and no leading zeros ("1234.56", "-3", "0.5"); false, `out`
-// left alone, for a blank text and for anything else ("12abc", "1.23,4",
-// "1,2,3", "-").
-bool parseTypedNumber(const QString &text, bool integer, QString *out);
+// no comma ("1234.56", "1.5"). One point before exactly three digits, after
+// one to three digits not starting with zero, is a thousands point: "1.234"
+// is 1234 in every field, "0.125" a decimal. Blanks around are ignored.
+// Answers in `out` the exact plain form with a decimal point and no leading
+// zeros ("1234.56", "-3", "0.5"), decimals as typed; false, `out` left
+// alone, for a blank text and for anything else ("12abc", "1.23,4", "1,2,3",
+// "-"). What a field can hold is TypedNumber's to tell.
+bool parseTypedNumber(const QString &text, QString *out);
+
+// An exact decimal ("1234.5", "-0.125", "1E-3", a double's text such as
+// "99.99000000000001") at `scale` decimals, rounded half away from zero:
+// "1234.50", "-0.13", "0.00"; no leading zeros, never "-0".
+QString decimalAtScale(const QString &text, int scale);
 
 // Parses "d/M/yyyy" (one or two digits for day and month, four for the
 // year, nothing else): false when it is not a valid calendar date.

@@ -1,5 +1,7 @@
 #include "platform/SqlClientDataSet.h"
 
+#include "platform/DbText.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -17,6 +19,34 @@ QString quoted(const QString &ident)
 
 // Firebird type codes of the columns that need telling apart.
 constexpr int kSqlBlob = 520;
+constexpr int kSqlFloat = 482;
+constexpr int kSqlShort = 500;
+constexpr int kSqlLong = 496;
+
+// The digits a whole-number storage type holds in all.
+int digitsOf(int sqlType)
+{
+    switch (sqlType & ~1) {
+    case kSqlShort:
+        return 4;
+    case kSqlLong:
+        return 9;
+    default:
+        return 18;
+    }
+}
+
+// Precision and scale of a scaled NUMERIC/DECIMAL column. The driver gives
+// the scale as the field's precision; for a column of a table it looks the
+// column's digits up and gives them as its length, for a computed one the
+// length is the storage's size in bytes, and the storage type's digits
+// stand for the column's.
+void scaledFrom(const QSqlField &f, FieldDef &d)
+{
+    d.scale = f.precision();
+    const int storage = digitsOf(f.typeID());
+    d.precision = !f.tableName().isEmpty() && f.length() > 0 && f.length() <= storage ? int(f.length()) : storage;
+}
 
 // The client talks UTF-8 to the server, so text lengths come in bytes: four
 // per character at most.
@@ -50,15 +80,24 @@ FieldDef fieldFrom(const QSqlField &f)
     case QMetaType::UInt:
     case QMetaType::UShort:
         d.type = FieldType::Integer;
+        d.bytes = (f.typeID() & ~1) == kSqlShort ? 2 : 4;
         break;
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
+        // BIGINT: a whole number of 64 bits, kept exact.
         d.type = FieldType::Bcd;
+        d.scale = 0;
         break;
     case QMetaType::Double:
     case QMetaType::Float:
         // NUMERIC and DECIMAL columns carry a scale; they are kept exact.
-        d.type = f.precision() > 0 ? FieldType::Bcd : FieldType::Float;
+        if (f.precision() > 0) {
+            d.type = FieldType::Bcd;
+            scaledFrom(f, d);
+        } else {
+            d.type = FieldType::Float;
+            d.precision = (f.typeID() & ~1) == kSqlFloat ? 7 : 15;
+        }
         break;
     case QMetaType::QDate:
         d.type = FieldType::Date;
@@ -80,48 +119,6 @@ FieldDef fieldFrom(const QSqlField &f)
     return d;
 }
 
-// The driver hands a scaled NUMERIC over as the text of a double
-// ("99.99000000000001"); the column holds an exact number of `scale`
-// decimals, so the text is rounded back to them (half away from zero).
-// Exact for every value below 2^53 units of the last decimal.
-QString decimalAtScale(const QString &text, int scale)
-{
-    QString t = text.trimmed();
-    bool neg = t.startsWith(QLatin1Char('-'));
-    if (neg || t.startsWith(QLatin1Char('+')))
-        t.remove(0, 1);
-    const int e = t.indexOf(QLatin1Char('e'), 0, Qt::CaseInsensitive);
-    if (e >= 0) // exponent form
-        t = QString::number(t.toDouble(), 'f', scale + 3);
-    QString intPart = t.section(QLatin1Char('.'), 0, 0);
-    QString frac = t.section(QLatin1Char('.'), 1);
-    if (intPart.isEmpty())
-        intPart = QStringLiteral("0");
-    frac = frac.leftJustified(scale + 1, QLatin1Char('0'));
-    const bool roundUp = frac.at(scale) >= QLatin1Char('5');
-    QString digits = intPart + frac.left(scale);
-    if (roundUp) {
-        int i = digits.size() - 1;
-        while (i >= 0 && digits.at(i) == QLatin1Char('9'))
-            digits[i--] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        else
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-    }
-    QString ip = digits.left(digits.size() - scale);
-    while (ip.size() > 1 && ip.startsWith(QLatin1Char('0')))
-        ip.remove(0, 1);
-    QString out = scale > 0 ? ip + QLatin1Char('.') + digits.right(scale) : ip;
-    bool zero = true;
-    for (QChar c : out)
-        if (c.isDigit() && c != QLatin1Char('0'))
-            zero = false;
-    if (neg && !zero)
-        out.prepend(QLatin1Char('-'));
-    return out;
-}
-
 QVariant valueFor(const FieldDef &d, const QSqlField &f, const QVariant &v)
 {
     switch (d.type) {
@@ -134,8 +131,11 @@ QVariant valueFor(const FieldDef &d, const QSqlField &f, const QVariant &v)
     case FieldType::Float:
         return v.toDouble();
     case FieldType::Bcd:
+        // A scaled NUMERIC comes as the text of a double
+        // ("99.99000000000001"); the column holds an exact number of
+        // decimals, so the text is rounded back to them.
         if (f.precision() > 0)
-            return decimalAtScale(v.toString(), f.precision());
+            return DbText::decimalAtScale(v.toString(), f.precision());
         return QString::number(v.toLongLong());
     case FieldType::Date:
         return v.toDate();

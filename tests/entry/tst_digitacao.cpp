@@ -8,6 +8,7 @@
 #include "CamposEntrada.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UInscDivida.h"
+#include "platform/DbText.h"
 #include "platform/ui/DataBinding.h"
 
 #include <QAbstractSpinBox>
@@ -224,38 +225,65 @@ private Q_SLOTS:
     }
 
     // A number typed key by key in the forms the program shows is saved as
-    // that number, also where the field is required; anything else stays in
-    // the edit as typed and stops the save before any other check with the
-    // field's name and the focus on it, and nothing is written.
+    // that number exactly, also where the field is required, and shown as
+    // saved; anything else, or a number the column would not hold as typed,
+    // stays in the edit as typed and stops the save before any other check
+    // with the field's name (and what it takes) and the focus on it, and
+    // nothing is written.
     void numeros_data()
     {
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QStringList>("linha"); // a complete row ("" for a refused number)
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("gravado"); // the column's value saved, "" when refused
+        QTest::addColumn<QString>("gravado"); // the column as the database holds it, "" when refused
         QTest::addColumn<QString>("mensagem");
         const QStringList risco = {"DBEdit4=1234", "DBEdit2=PASSIVO DIGITADO", "DBEdit3=PROVIDENCIA"};
         const QStringList reuniao = {"DBEdit4=1", "TipoConselho=1", "EvDBDateEdit1=15/03/2016",
                                      "DBComboBox3=2-Ordinárias"};
         const QStringList despesa = {"DBEdit4=1", "DBComboBox1=02-Pensões", "DBComboBox2=04-Abril"};
         auto linha = [](const char *nome, const char *codigo, const QStringList &l, const char *campo,
-                        const char *texto, const char *gravado, const char *mensagem) {
+                        const char *texto, const char *gravado, const QString &mensagem) {
             QTest::newRow(nome) << QString::fromUtf8(codigo) << l << QString::fromUtf8(campo) << QString::fromUtf8(texto)
-                                << QString::fromUtf8(gravado) << QString::fromUtf8(mensagem);
+                                << QString::fromUtf8(gravado) << mensagem;
+        };
+        auto inteiro = [](const char *nome) {
+            return QStringLiteral("Casas Decimais Demais no Campo ") + QString::fromUtf8(nome) +
+                   QStringLiteral("!!! O campo aceita só números inteiros, sem casas decimais.");
+        };
+        auto centavos = [](const char *nome) {
+            return QStringLiteral("Casas Decimais Demais no Campo ") + QString::fromUtf8(nome) +
+                   QStringLiteral("!!! O campo aceita até 2 casas depois da vírgula.");
         };
         linha("grade", "13.00", risco, "DBEdit1", "1.234,56", "1234.56", "");
         linha("vírgula", "13.00", risco, "DBEdit1", "1234,56", "1234.56", "");
         linha("ponto", "13.00", risco, "DBEdit1", "1234.56", "1234.56", "");
-        linha("milhões", "13.00", risco, "DBEdit1", "-1.234.567,8", "-1234567.8", "");
+        linha("milhões", "13.00", risco, "DBEdit1", "-1.234.567,8", "-1234567.80", "");
         linha("letras", "13.00", risco, "DBEdit1", "12abc", "", "Número Inválido no Campo Valor!!!");
         linha("grupos errados", "13.00", risco, "DBEdit1", "1.23,45", "", "Número Inválido no Campo Valor!!!");
         linha("sequencial", "05.03", reuniao, "EvDBNumEdit1", "3", "3", "");
         linha("sequencial com milhar", "05.03", reuniao, "EvDBNumEdit1", "1.234", "1234", "");
         linha("sequencial com letra", "05.03", reuniao, "EvDBNumEdit1", "3a", "", "Número Inválido no Campo Sequencial!!!");
-        linha("sequencial com decimais", "05.03", reuniao, "EvDBNumEdit1", "3,5", "",
-              "Número Inválido no Campo Sequencial!!!");
-        linha("obrigatório com milhar", "06.03", despesa, "DBEdit1", "1.500,00", "1500", "");
+        linha("sequencial com decimais", "05.03", reuniao, "EvDBNumEdit1", "3,5", "", inteiro("Sequencial"));
+        linha("sequencial com ponto decimal", "05.03", reuniao, "EvDBNumEdit1", "1.5", "", inteiro("Sequencial"));
+        linha("sequencial, o maior", "05.03", reuniao, "EvDBNumEdit1", "2.147.483.647", "2147483647", "");
+        linha("sequencial grande demais", "05.03", reuniao, "EvDBNumEdit1", "99999999999", "",
+              "Valor Grande Demais no Campo Sequencial!!! O campo aceita valores de -2.147.483.648 até 2.147.483.647.");
+        linha("obrigatório com milhar", "06.03", despesa, "DBEdit1", "1.500,00", "1500.00", "");
+        // An amount (NUMERIC(15,2)): "1.234" is a thousand and more here
+        // too; what the column would store changed is refused.
+        linha("valor com ponto de milhar", "13.00", risco, "DBEdit1", "1.234", "1234.00", "");
+        linha("despesa com ponto de milhar", "06.03", despesa, "DBEdit1", "1.234", "1234.00", "");
+        linha("valor, o maior", "13.00", risco, "DBEdit1", "9.999.999.999.999,99", "9999999999999.99", "");
+        linha("despesa, a menor", "06.03", despesa, "DBEdit1", "-9999999999999,99", "-9999999999999.99", "");
+        linha("valor grande demais", "13.00", risco, "DBEdit1", "99999999999999,99", "",
+              "Valor Grande Demais no Campo Valor!!! O campo aceita até 13 dígitos antes da vírgula.");
+        linha("despesa grande demais", "06.03", despesa, "DBEdit1", "-10000000000000", "",
+              "Valor Grande Demais no Campo Valor da Despesa!!! O campo aceita até 13 dígitos antes da vírgula.");
+        linha("três decimais após o milhar", "13.00", risco, "DBEdit1", "1.234,567", "", centavos("Valor"));
+        linha("meio centavo", "13.00", risco, "DBEdit1", "0,005", "", centavos("Valor"));
+        linha("meio centavo com ponto", "13.00", risco, "DBEdit1", "0.005", "", centavos("Valor"));
+        linha("despesa com quatro decimais", "06.03", despesa, "DBEdit1", "1.2345", "", centavos("Valor da Despesa"));
         linha("obrigatório ilegível", "06.03", {}, "DBEdit1", "1,500,00", "",
               "Número Inválido no Campo Valor da Despesa!!!");
         linha("variante nova", "18.07", {}, "dbvalor", "R$ 10", "", "Número Inválido no Campo Valor da Reserva!");
@@ -265,14 +293,13 @@ private Q_SLOTS:
         linha("só letras", "13.00", {}, "DBEdit1", "abc", "", "Número Inválido no Campo Valor!!!");
         linha("alíquota", "06.02", {}, "DBEdit3", "12,3,4", "", "Número Inválido no Campo Aliquota!!!");
         linha("folha", "06.04", {}, "DBEdit1", "1e3", "", "Número Inválido no Campo Valor da Despesa!!!");
-        linha("sequencial com vírgula", "05.03", {}, "EvDBNumEdit1", "1234,56", "",
-              "Número Inválido no Campo Sequencial!!!");
-        linha("parcelas com vírgula", "12.01", {}, "DBEdit9", "12,5", "", "Número Inválido no Campo \"Qtd.Parcela\"!!!");
-        linha("número inicial com vírgula", "12.01", {}, "DBEdit14", "1234,56", "",
-              "Número Inválido no Campo \"Num.Inicial\"!!!");
-        linha("saldo: parcelas com vírgula", "12.02", {}, "DBEdit3", "12,5", "", "Número Inválido no Campo Quantidade!!!");
+        // A whole-number column refuses decimals for what they are.
+        linha("sequencial com vírgula", "05.03", {}, "EvDBNumEdit1", "1234,56", "", inteiro("Sequencial"));
+        linha("parcelas com vírgula", "12.01", {}, "DBEdit9", "12,5", "", inteiro("\"Qtd.Parcela\""));
+        linha("número inicial com vírgula", "12.01", {}, "DBEdit14", "1234,56", "", inteiro("\"Num.Inicial\""));
+        linha("saldo: parcelas com vírgula", "12.02", {}, "DBEdit3", "12,5", "", inteiro("Quantidade"));
         linha("mês de competência com vírgula", "15.03", {}, "DBEdit5", "1234,56", "",
-              "Número Inválido no Campo \"Mes Competência\"!!!");
+              inteiro("\"Mes Competência\""));
     }
     void numeros()
     {
@@ -293,7 +320,7 @@ private Q_SLOTS:
         };
         const int linhas = conta(QStringLiteral("1 = 1"));
         const int nulos = conta(coluna + QStringLiteral(" IS NULL"));
-        const QString igual = coluna + QStringLiteral(" = CAST(:V AS DOUBLE PRECISION)");
+        const QString igual = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(40)) = :V");
         const int iguais = gravado.isEmpty() ? 0 : conta(igual, {{QStringLiteral("V"), gravado}});
 
         f.BtnIncluir->click();
@@ -319,6 +346,9 @@ private Q_SLOTS:
         QCOMPARE(conta(QStringLiteral("1 = 1")), linhas + 1);
         QCOMPARE(conta(igual, {{QStringLiteral("V"), gravado}}), iguais + 1);
         QCOMPARE(conta(coluna + QStringLiteral(" IS NULL")), nulos);
+        // Shown as stored.
+        QVERIFY(vaiPara(f, coluna, DbText::numericText(gravado)));
+        QCOMPARE(edit->text(), DbText::numericText(gravado));
     }
 
     // Every number edit of the entry forms shows what the clerk types, key

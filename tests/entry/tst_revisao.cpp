@@ -189,6 +189,44 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE RECEIT SET NLANC_ANULA = NULL WHERE NLANC = 1816"));
     }
 
+    // The number of the annulled receipt is a whole number typed in the
+    // grid as the edits take it ("1.806"); one the column does not hold is
+    // refused in Portuguese naming the column, nothing changed.
+    void configuracaoNumeroAnulado()
+    {
+        TFrmConfigReceita f;
+        f.show();
+        QVERIFY(f.CdsRecAnu.Locate(QStringLiteral("NLANC"), QVariantList{1814}));
+        f.DsRecAnu->RecordChanged();
+        auto *m = static_cast<DataSetModel *>(f.GridAnula->model());
+        const QModelIndex celula = m->index(f.CdsRecAnu.RecNo() - 1, m->ColumnOfField(QStringLiteral("NLANC_ANULA")));
+        const struct {
+            const char *digitado;
+            const char *caixa;
+        } recusas[] = {
+            {"12,5", "Casas Decimais Demais no Campo Nº Lançto Rec. Anulada!!! O campo aceita só números inteiros, sem "
+                     "casas decimais."},
+            {"99999999999", "Valor Grande Demais no Campo Nº Lançto Rec. Anulada!!! O campo aceita valores de "
+                            "-2.147.483.648 até 2.147.483.647."},
+            {"18o6", "Número Inválido no Campo Nº Lançto Rec. Anulada!!!"},
+        };
+        for (const auto &r : recusas) {
+            MessageService::clearHistory();
+            QVERIFY(!m->setData(celula, QString::fromLatin1(r.digitado), Qt::EditRole));
+            QCOMPARE(caixas(), QStringList{QString::fromUtf8(r.caixa)});
+            QCOMPARE(f.CdsRecAnu.ChangeCount(), 0);
+            QVERIFY(f.CdsRecAnu.FieldByName(QStringLiteral("NLANC_ANULA")).IsNull());
+        }
+        MessageService::clearHistory();
+        QVERIFY(m->setData(celula, QStringLiteral("1.806"), Qt::EditRole));
+        QVERIFY(caixas().isEmpty());
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT NLANC_ANULA FROM RECEIT WHERE NLANC = 1814")), 1806);
+        f.BtnFechar->click();
+        executa(QStringLiteral("UPDATE RECEIT SET NLANC_ANULA = NULL WHERE NLANC = 1814"));
+    }
+
     // A receipt the database refuses rolls the deduction's code back with
     // it; both changes stay pending for another Confirmar.
     void configuracaoFalha()

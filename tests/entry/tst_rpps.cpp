@@ -547,6 +547,7 @@ private Q_SLOTS:
         QTRY_COMPARE(numero->text(), QStringLiteral("00077/0000"));
         QTRY_COMPARE(f->Cds.FieldByName(QStringLiteral("TAXAJURO")).AsFloat(), 0.0);
         QVERIFY(!f->Cds.FieldByName(QStringLiteral("TAXAJURO")).IsNull());
+        QCOMPARE(juros->text(), QStringLiteral("0,00")); // as the rate shows everywhere
         preenche(*f, {QStringLiteral("cbtitulo=NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"),
                       QStringLiteral("dbdtemissao=01/01/2014"), QStringLiteral("dbdtvencto=01/01/2025"),
                       QStringLiteral("dbdtnegoc=12/05/2016"), QStringLiteral("dbcodif=62"), QStringLiteral("dbqte=30"),
@@ -557,8 +558,28 @@ private Q_SLOTS:
         QCOMPARE(caixas(), QStringList{QStringLiteral("Campo Tipo da Operação Obrigatório!")});
         MessageService::clearHistory();
         preenche(*f, QStringLiteral("cboperacao=2 – Pregão em plataforma eletrônica de negociação – CETIP"));
+        // The prices are NUMERIC(18,2): 13 digits before the comma go to the
+        // database and back exactly, 14 do not and are refused.
+        preenche(*f, QStringLiteral("dbcompra=99999999999999"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Valor Grande Demais no Campo Valor da Compra! O campo aceita até "
+                                                      "13 dígitos antes da vírgula.")});
+        QCOMPARE(f->focusWidget()->objectName(), QStringLiteral("dbcompra"));
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral(
+                     "SELECT COUNT(*) FROM QZVQX_RPPS_TITULO WHERE NUMTITULO = '00077/2016'")),
+                 0);
+        MessageService::clearHistory();
+        preenche(*f, {QStringLiteral("dbcompra=9.999.999.999.999,99"), QStringLiteral("dbreferencia=1.001")});
         f->BtnConfirma->click();
         QVERIFY(caixas().isEmpty());
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(PRECOCOMPRA AS VARCHAR(30)) || ' ' || "
+                                                       "CAST(PRECOREFERENCIA AS VARCHAR(30)) FROM QZVQX_RPPS_TITULO "
+                                                       "WHERE NUMTITULO = '00077/2016'"))
+                     .toString(),
+                 QStringLiteral("9999999999999.99 1001.00"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("NUMTITULO"), QStringLiteral("00077/2016")));
+        f->Ds->RecordChanged();
+        QCOMPARE(ctl<QLineEdit>(*f, "dbcompra")->text(), QStringLiteral("9999999999999,99"));
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
             "SELECT TIPOTITULO, TIPOTITULONOME, TIPOOPE, TAXAJURO, TAXAJUROOPE, QTDCOMPRA FROM QZVQX_RPPS_TITULO "
             "WHERE NUMTITULO = '00077/2016'"));

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void parseDate();
     void parseTypedNumber_data();
     void parseTypedNumber();
+    void decimalAtScale_data();
+    void decimalAtScale();
 };
 
 void TestDbText::display_data()
@@ -134,54 +136,86 @@ void TestDbText::parseFloat()
 }
 
 // What a user types into the edit of a number column: the forms the grids
-// and edits show, the decimal point taken so far, and nothing else.
+// and edits show, the decimal point taken so far, and nothing else. The
+// digits come back exactly as typed; what a field holds is TypedNumber's.
 void TestDbText::parseTypedNumber_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("integer");
     QTest::addColumn<QString>("plain"); // "" when refused
 
-    QTest::newRow("grid form") << "1.234,56" << false << "1234.56";
-    QTest::newRow("edit form") << "1234,56" << false << "1234.56";
-    QTest::newRow("decimal point") << "1234.56" << false << "1234.56";
-    QTest::newRow("millions") << "1.234.567,8" << false << "1234567.8";
-    QTest::newRow("thousands, no decimals") << "1.500,00" << false << "1500.00";
-    QTest::newRow("one point, no comma") << "1.234" << false << "1.234";
-    QTest::newRow("two points, no comma") << "1.234.567" << false << "1234567";
-    QTest::newRow("negative") << "-12,5" << false << "-12.5";
-    QTest::newRow("plus sign") << "+7" << false << "7";
-    QTest::newRow("fraction only") << ",5" << false << "0.5";
-    QTest::newRow("comma at the end") << "12," << false << "12";
-    QTest::newRow("leading zeros") << "007,50" << false << "7.50";
-    QTest::newRow("zero") << "000" << false << "0";
-    QTest::newRow("blanks around") << "  1.234,56 " << false << "1234.56";
-    QTest::newRow("letters") << "12abc" << false << "";
-    QTest::newRow("bad groups") << "1.23,4" << false << "";
-    QTest::newRow("group too long") << "1234.567,8" << false << "";
-    QTest::newRow("two commas") << "1,2,3" << false << "";
-    QTest::newRow("point after comma") << "1,234.5" << false << "";
-    QTest::newRow("blank inside") << "1 234,56" << false << "";
-    QTest::newRow("sign only") << "-" << false << "";
-    QTest::newRow("comma only") << "," << false << "";
-    QTest::newRow("blank") << "   " << false << "";
-    QTest::newRow("exponent") << "1E3" << false << "";
-    QTest::newRow("integer") << "3" << true << "3";
-    QTest::newRow("integer, thousands") << "1.234" << true << "1234";
-    QTest::newRow("integer, millions") << "-1.234.567" << true << "-1234567";
-    QTest::newRow("integer, decimals") << "3,5" << true << "";
-    QTest::newRow("integer, zero decimals") << "3,00" << true << "";
-    QTest::newRow("integer, decimal point") << "1.5" << true << "";
-    QTest::newRow("integer, letter") << "3a" << true << "";
+    QTest::newRow("grid form") << "1.234,56" << "1234.56";
+    QTest::newRow("edit form") << "1234,56" << "1234.56";
+    QTest::newRow("decimal point") << "1234.56" << "1234.56";
+    QTest::newRow("millions") << "1.234.567,8" << "1234567.8";
+    QTest::newRow("thousands, no decimals") << "1.500,00" << "1500.00";
+    QTest::newRow("one point before three digits: thousands") << "1.234" << "1234";
+    QTest::newRow("the same, three digits before") << "-123.456" << "-123456";
+    QTest::newRow("one point before two digits: decimal") << "1.23" << "1.23";
+    QTest::newRow("one point before four digits: decimal") << "1.2345" << "1.2345";
+    QTest::newRow("one point after a zero: decimal") << "0.005" << "0.005";
+    QTest::newRow("one point after four digits: decimal") << "1234.567" << "1234.567";
+    QTest::newRow("one point, one digit: decimal") << "1.5" << "1.5";
+    QTest::newRow("two points, no comma") << "1.234.567" << "1234567";
+    QTest::newRow("many decimals kept") << "1,23456789012345678" << "1.23456789012345678";
+    QTest::newRow("negative") << "-12,5" << "-12.5";
+    QTest::newRow("plus sign") << "+7" << "7";
+    QTest::newRow("fraction only") << ",5" << "0.5";
+    QTest::newRow("comma at the end") << "12," << "12";
+    QTest::newRow("leading zeros") << "007,50" << "7.50";
+    QTest::newRow("zero") << "000" << "0";
+    QTest::newRow("blanks around") << "  1.234,56 " << "1234.56";
+    QTest::newRow("letters") << "12abc" << "";
+    QTest::newRow("bad groups") << "1.23,4" << "";
+    QTest::newRow("group too long") << "1234.567,8" << "";
+    QTest::newRow("two commas") << "1,2,3" << "";
+    QTest::newRow("point after comma") << "1,234.5" << "";
+    QTest::newRow("blank inside") << "1 234,56" << "";
+    QTest::newRow("sign only") << "-" << "";
+    QTest::newRow("comma only") << "," << "";
+    QTest::newRow("blank") << "   " << "";
+    QTest::newRow("exponent") << "1E3" << "";
+    QTest::newRow("letter after digits") << "3a" << "";
 }
 
 void TestDbText::parseTypedNumber()
 {
     QFETCH(QString, text);
-    QFETCH(bool, integer);
     QFETCH(QString, plain);
     QString out = QStringLiteral("untouched");
-    QCOMPARE(DbText::parseTypedNumber(text, integer, &out), !plain.isEmpty());
+    QCOMPARE(DbText::parseTypedNumber(text, &out), !plain.isEmpty());
     QCOMPARE(out, plain.isEmpty() ? QStringLiteral("untouched") : plain);
+}
+
+// An exact decimal, or the text of a double the database driver made of a
+// scaled value, at a field's scale.
+void TestDbText::decimalAtScale_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("atScale");
+
+    QTest::newRow("whole number padded") << "120" << 2 << "120.00";
+    QTest::newRow("already at scale") << "1234.50" << 2 << "1234.50";
+    QTest::newRow("double's text") << "99.99000000000001" << 2 << "99.99";
+    QTest::newRow("double's text below") << "0.29999999999999999" << 2 << "0.30";
+    QTest::newRow("half away from zero") << "-0.125" << 2 << "-0.13";
+    QTest::newRow("carry through nines") << "999.995" << 2 << "1000.00";
+    QTest::newRow("no minus zero") << "-0.001" << 2 << "0.00";
+    QTest::newRow("negative at scale") << "-5.10" << 2 << "-5.10";
+    QTest::newRow("minus zero at scale") << "-0.00" << 2 << "0.00";
+    QTest::newRow("leading zeros") << "007.5" << 1 << "7.5";
+    QTest::newRow("exponent") << "1.5e-3" << 3 << "0.002";
+    QTest::newRow("scale 0") << "41.5" << 0 << "42";
+    QTest::newRow("fraction only") << ".5" << 2 << "0.50";
+    QTest::newRow("14 digits and 2 decimals") << "99999999999999.98" << 2 << "99999999999999.98";
+}
+
+void TestDbText::decimalAtScale()
+{
+    QFETCH(QString, text);
+    QFETCH(int, scale);
+    QFETCH(QString, atScale);
+    QCOMPARE(DbText::decimalAtScale(text, scale), atScale);
 }
 
 void TestDbText::parseDate_data()

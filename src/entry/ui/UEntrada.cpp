@@ -207,10 +207,11 @@ bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoe
     for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
         if (!e->isEnabled() || !DataBinding::HoldsNumber(e))
             continue;
-        numeros << Regra(e,
-                         QStringLiteral("Número Inválido no Campo ") + nomeDoCampo(e, verificacoes) +
-                             (nova ? QStringLiteral("!") : QStringLiteral("!!!")),
-                         [e] { return !DataBinding::Readable(e); });
+        VerificacaoEntrada v = Regra(e, QString(), [e] { return !DataBinding::Readable(e); });
+        v.texto = [e, nome = nomeDoCampo(e, verificacoes), nova] {
+            return DataBinding::NumberRefusalText(e, nome, nova ? QStringLiteral("!") : QStringLiteral("!!!"));
+        };
+        numeros << v;
     }
     return Verifica(numeros, form, nova, false);
 }

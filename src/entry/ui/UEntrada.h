@@ -20,7 +20,8 @@
 //
 // An edit of a number column takes whatever is typed, key by key, and shows
 // it as typed; "Confirmar" refuses a text that is not a number in one of the
-// forms the edit reads (NumerosLegiveis).
+// forms the edit reads, or one its column would not hold as typed
+// (NumerosLegiveis).
 //
 // The entity edit, when the form has one, looks the typed code up on exit
 // and opens the entity picker when it is not registered; a law number and
@@ -102,8 +103,10 @@ enum class VarianteEntrada { Classica, Rpps };
 void FocaCampo(QWidget *controle);
 
 // Every enabled edit of `form` bound to a number column (DataBinding) holds
-// a number it can read, or nothing; otherwise the first one that does not
-// gets the box "Número Inválido no Campo <name>!!!" ("...!" in the newer
+// a number its column holds as typed, or nothing; otherwise the first one
+// that does not gets the box of its refusal (TypedNumber::Message: "Número
+// Inválido no Campo <name>!!!", "Valor Grande Demais no Campo <name>!!! ...",
+// "Casas Decimais Demais no Campo <name>!!! ..."; "!" for "!!!" in the newer
 // variant) and the focus, and the answer is false. The name is the label of
 // the edit's required check in `verificacoes`, else its label on the form.
 bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes = {}, bool nova = false);

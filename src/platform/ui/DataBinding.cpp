@@ -3,6 +3,7 @@
 #include "platform/DataSource.h"
 #include "platform/DbText.h"
 #include "platform/Exceptions.h"
+#include "platform/TypedNumber.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include <cmath>
-#include <optional>
 
 const char *const DataBinding::kDataField = "DataField";
 
@@ -38,34 +37,7 @@ bool hasLetterOrDigit(const QString &s)
     return false;
 }
 
-bool isNumber(const Field &f)
-{
-    return f.DataType() == FieldType::Integer || f.DataType() == FieldType::Float || f.DataType() == FieldType::Bcd;
-}
-
-// The value of a number field for the text of an edit: null for a blank
-// text, nullopt for a text that is not a number the field can hold.
-std::optional<QVariant> numberOf(const Field &f, const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return QVariant();
-    QString plain;
-    if (!DbText::parseTypedNumber(text, f.DataType() == FieldType::Integer, &plain))
-        return std::nullopt;
-    bool ok = false;
-    switch (f.DataType()) {
-    case FieldType::Integer: {
-        const int n = plain.toInt(&ok);
-        return ok ? std::optional<QVariant>(n) : std::nullopt;
-    }
-    case FieldType::Float: {
-        const double d = plain.toDouble(&ok);
-        return ok && std::isfinite(d) ? std::optional<QVariant>(d) : std::nullopt;
-    }
-    default:
-        return QVariant(plain);
-    }
-}
+bool isNumber(const Field &f) { return TypedNumber::IsNumber(f.DataType()); }
 
 // One widget bound to one field.
 class FieldLink : public QObject {
@@ -76,8 +48,11 @@ public:
         connect(src, &DataSource::dataSetChanged, this, &FieldLink::read);
         connect(src, &DataSource::recordChanged, this, &FieldLink::read);
         connect(src, &DataSource::stateChanged, this, &FieldLink::read);
+        // Another field written (by the user or by the program) leaves alone
+        // a number this edit holds that its field could not take: it stays
+        // as typed, for the save to refuse.
         connect(src, &DataSource::fieldChanged, this, [this] {
-            if (g_writer != this)
+            if (g_writer != this && !holdsRefusedNumber())
                 read();
         });
         connect(src, &DataSource::destroyed, this, [this] { m_src = nullptr; });
@@ -151,6 +126,13 @@ public:
     }
 
 private:
+    bool holdsRefusedNumber() const
+    {
+        const auto *e = qobject_cast<const QLineEdit *>(m_widget.data());
+        const Field *f = e && e->inputMask().isEmpty() ? field() : nullptr;
+        return f && isNumber(*f) && f->IsNull() &&
+               TypedNumber::Read(f->Def(), e->text()).refusal != TypedNumber::Refusal::None;
+    }
     static QString checkedValue(const QWidget *w)
     {
         const QVariant v = w->property("ValueChecked");
@@ -191,7 +173,7 @@ private:
                     if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
                         f.Clear();
                     else if (e->inputMask().isEmpty() && isNumber(f))
-                        f.SetValue(numberOf(f, t).value_or(QVariant()));
+                        f.SetValue(TypedNumber::Read(f.Def(), t).value);
                     else
                         f.SetAsString(t);
                 });
@@ -294,12 +276,22 @@ bool DataBinding::HoldsNumber(const QWidget *w)
     return e && f && e->inputMask().isEmpty() && isNumber(*f);
 }
 
-bool DataBinding::Readable(const QWidget *w)
+TypedNumber::Refusal DataBinding::NumberRefusal(const QWidget *w)
 {
     if (!HoldsNumber(w))
-        return true;
+        return TypedNumber::Refusal::None;
     // The value as shown (in whatever form) is the field's own.
     const Field &f = *linkOf(w)->field();
     const QString text = static_cast<const QLineEdit *>(w)->text();
-    return text == f.AsString() || numberOf(f, text).has_value();
+    if (text == f.AsString())
+        return TypedNumber::Refusal::None;
+    return TypedNumber::Read(f.Def(), text).refusal;
+}
+
+bool DataBinding::Readable(const QWidget *w) { return NumberRefusal(w) == TypedNumber::Refusal::None; }
+
+QString DataBinding::NumberRefusalText(const QWidget *w, const QString &name, const QString &mark)
+{
+    const TypedNumber::Refusal r = NumberRefusal(w);
+    return r == TypedNumber::Refusal::None ? QString() : TypedNumber::Message(r, linkOf(w)->field()->Def(), name, mark);
 }

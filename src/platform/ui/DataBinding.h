@@ -11,11 +11,12 @@
 //                   mask punctuation included ("314.159.265-90"). The
 //                   field's size becomes the edit's maximum length. An
 //                   unmasked edit of a number field reads the text as
-//                   DbText::parseTypedNumber does ("1.234,56", "1234,56",
-//                   "1234.56"); a text that is no such number, or one the
-//                   field cannot hold, leaves the field null while it stays
-//                   in the edit (Readable tells, so that a form refuses to
-//                   save it).
+//                   TypedNumber does ("1.234,56", "1234,56", "1234.56"); a
+//                   text that is no such number, or one the field cannot
+//                   hold as typed (too large, too many decimals), leaves the
+//                   field null while it stays in the edit, also when other
+//                   fields are written meanwhile (NumberRefusal tells why,
+//                   so that a form refuses to save it).
 //   QPlainTextEdit  the text.
 //   QComboBox       editable: the text; otherwise the item whose data (when
 //                   set) or text equals the value, no item when none does.
@@ -30,6 +31,8 @@
 //   QLabel          the text, read only.
 // A bound widget carries the dynamic property "DataField" with the field name
 // (the form routines tell data-aware controls from plain ones by it).
+#include "platform/TypedNumber.h"
+
 #include <QString>
 
 class QWidget;
@@ -48,9 +51,13 @@ QString BoundField(const QWidget *w);
 // Whether `w` is an unmasked QLineEdit bound to a number field (integer,
 // float or exact decimal) of an open table.
 bool HoldsNumber(const QWidget *w);
-// False only for such an edit whose text is neither blank, nor the field's
-// value as shown, nor a number its field can hold.
-bool Readable(const QWidget *w);
+// Why such an edit's text is no value of its field: None for a blank text,
+// the field's value as shown, or a number the field holds as typed.
+TypedNumber::Refusal NumberRefusal(const QWidget *w);
+bool Readable(const QWidget *w); // NumberRefusal is None
+// The message of NumberRefusal naming the field `name` (TypedNumber::Message);
+// "" when there is none.
+QString NumberRefusalText(const QWidget *w, const QString &name, const QString &mark);
 // Reads the current value into every widget bound to `src` (also done on
 // every notification of the DataSource).
 void Refresh(DataSource *src);

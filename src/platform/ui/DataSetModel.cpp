@@ -1,6 +1,7 @@
 #include "platform/ui/DataSetModel.h"
 
 #include "platform/MessageService.h"
+#include "platform/TypedNumber.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -16,9 +17,41 @@ namespace {
 constexpr int kBlock = 64;
 constexpr size_t kMaxCachedRows = 8192;
 
-bool isNumeric(FieldType t)
+bool isNumeric(FieldType t) { return TypedNumber::IsNumber(t); }
+
+// A text the column's type does not read.
+QString valorInvalido(FieldType t, const QString &nome)
 {
-    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::Bcd;
+    const QString campo = QStringLiteral(" no Campo ") + nome + QStringLiteral("!!!");
+    switch (t) {
+    case FieldType::Date:
+        return QStringLiteral("Data Inválida") + campo;
+    case FieldType::Time:
+        return QStringLiteral("Hora Inválida") + campo;
+    case FieldType::DateTime:
+        return QStringLiteral("Data e Hora Inválida") + campo;
+    default:
+        return QStringLiteral("Valor Inválido") + campo;
+    }
+}
+
+// What the grid tells of a refusal of the table while a cell is written or
+// the grid moves to another row: a record posted on the way without a
+// required value ("Field 'X' must have a value") names the column.
+QString recusa(const Exception &e, const QList<DataSetColumn> &colunas)
+{
+    const QString &m = e.message();
+    const QLatin1String antes("Field '"), depois("' must have a value");
+    const qsizetype inicio = m.indexOf(antes);
+    const qsizetype fim = m.indexOf(depois);
+    if (inicio < 0 || fim < inicio + antes.size())
+        return QStringLiteral("Não foi possível alterar o registro!!!");
+    const QString campo = m.mid(inicio + antes.size(), fim - inicio - antes.size());
+    QString nome = campo;
+    for (const DataSetColumn &c : colunas)
+        if (c.field.compare(campo, Qt::CaseInsensitive) == 0 && !c.title.isEmpty())
+            nome = c.title;
+    return QStringLiteral("Campo ") + nome + QStringLiteral(" Obrigatório!!!");
 }
 
 } // namespace
@@ -340,15 +373,42 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     if (!ds || !ds->Active())
         return false;
+    const DataSetColumn &col = m_shown.at(index.column());
+    const QString nome = col.title.isEmpty() ? col.field : col.title;
+    const QString text = value.toString().trimmed();
+    Field *f = ds->FindField(col.field);
+    // A number is read before anything moves: a refused one leaves the
+    // table as it was.
+    QVariant number;
+    if (f && TypedNumber::IsNumber(f->DataType())) {
+        const TypedNumber::Reading r = TypedNumber::Read(f->Def(), text);
+        if (r.refusal != TypedNumber::Refusal::None) {
+            MessageService::error(TypedNumber::Message(r.refusal, f->Def(), nome));
+            return false;
+        }
+        number = r.value;
+    }
+    bool editou = false; // the edit began here
     try {
         if (index.row() != ds->RecNo() - 1)
             m_src->Scroll(index.row() + 1);
-        if (!m_src->Editing())
+        if (!m_src->Editing()) {
             m_src->Edit();
-        Field &f = ds->FieldByName(m_shown.at(index.column()).field);
-        f.SetAsString(value.toString().trimmed());
+            editou = true;
+        }
+        Field &campo = ds->FieldByName(col.field);
+        if (TypedNumber::IsNumber(campo.DataType()))
+            campo.SetValue(number);
+        else
+            campo.SetAsString(text);
+    } catch (const EConvertError &) {
+        // The field kept its value; an edit begun for it ends with nothing.
+        if (editou)
+            m_src->Cancel();
+        MessageService::error(valorInvalido(f ? f->DataType() : FieldType::String, nome));
+        return false;
     } catch (const Exception &e) {
-        MessageService::error(e.message());
+        MessageService::error(recusa(e, m_shown));
         return false;
     }
     m_src->FieldChanged();
@@ -385,7 +445,7 @@ void DataSetModel::AttachView(QTableView *view)
                 try {
                     m_src->Scroll(current.row() + 1);
                 } catch (const Exception &e) {
-                    MessageService::error(e.message());
+                    MessageService::error(recusa(e, m_shown));
                     syncViewToRecord();
                 }
             });

@@ -81,6 +81,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Writes a cell typed into the grid to its field of the record (the
+    // table moves to the row and enters edit first). A number is read by
+    // TypedNumber; a text the column does not hold is refused with a box
+    // naming the column by its title ("Casas Decimais Demais no Campo
+    // Valor!!! ...", "Data Inválida no Campo Emissão!!!") and nothing is
+    // written or moved.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
+#include "platform/DbText.h"
 #include "reports/AnexosContribuicao.h"
 #include <ui_UDigContribuicao.h>
 
@@ -12,7 +13,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include <cmath>
 
 namespace {
 
@@ -21,12 +21,21 @@ const char *const kLegendas[] = {"Saldo Ant. Patronal", "Liquidado Patronal", "P
                                  "Saldo Ant. Servidor", "Liquidado Servidor", "Pago Servidor", "Saldo Dev. Servidor"};
 const char *const kAbreviaturas[] = {"Edu", "Sau", "Fun", "Dem"};
 
-qint64 centavos(const QString &texto)
+// A value column in cents, as the edit's field holds it (exact, at two
+// decimals); zero when it holds none.
+qint64 centavos(const Field &f)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return std::llround(t.toDouble() * 100);
+    if (f.IsNull())
+        return 0;
+    return DbText::decimalAtScale(f.Value().toString(), 2).remove(QLatin1Char('.')).toLongLong();
+}
+
+// Cents as an exact decimal ("-1234.05").
+QString emReais(qint64 centavos)
+{
+    const qint64 abs = centavos < 0 ? -centavos : centavos;
+    return (centavos < 0 ? QStringLiteral("-") : QString()) + QString::number(abs / 100) + QLatin1Char('.') +
+           QStringLiteral("%1").arg(abs % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString coluna(const QString &area, int valor) { return area + QStringLiteral("_VALOR") + QString::number(valor); }
@@ -149,9 +158,8 @@ void TFrmDigContribuicao::fechaSaldo(const QString &area, int base)
 {
     if (!EmEdicao())
         return;
-    const qint64 fecho = centavos(Valor(coluna(area, base))->text()) + centavos(Valor(coluna(area, base + 1))->text()) -
-                         centavos(Valor(coluna(area, base + 2))->text());
-    Escreve(coluna(area, base + 3), double(fecho) / 100);
+    const auto valor = [&](int v) { return centavos(Cds.FieldByName(coluna(area, v))); };
+    Escreve(coluna(area, base + 3), emReais(valor(base) + valor(base + 1) - valor(base + 2)));
 }
 
 void TFrmDigContribuicao::btnPreencheAutoClick()

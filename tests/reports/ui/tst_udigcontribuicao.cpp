@@ -76,10 +76,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("base"); // 1 employer, 5 employees
         QTest::addColumn<QStringList>("digitados");
         QTest::addColumn<double>("fecho");
-        QTest::newRow("health, employer") << "SA" << 1 << QStringList{"50,00", "80,00", "100,00"} << 30.0;
-        QTest::newRow("education, employees") << "ED" << 5 << QStringList{"0,10", "0,20", "0,00"} << 0.3;
-        QTest::newRow("fund, employer, negative") << "FU" << 1 << QStringList{"0", "10", "12,5"} << -2.5;
-        QTest::newRow("others, employees") << "DE" << 5 << QStringList{"1.000,01", "0", "0,01"} << 1000.0;
+        QTest::addColumn<QString>("mostrado"); // the closing balance's edit, at two decimals
+        QTest::newRow("health, employer") << "SA" << 1 << QStringList{"50,00", "80,00", "100,00"} << 30.0 << "30,00";
+        QTest::newRow("education, employees") << "ED" << 5 << QStringList{"0,10", "0,20", "0,00"} << 0.3 << "0,30";
+        QTest::newRow("fund, employer, negative") << "FU" << 1 << QStringList{"0", "10", "12,5"} << -2.5 << "-2,50";
+        QTest::newRow("others, employees") << "DE" << 5 << QStringList{"1.000,01", "0", "0,01"} << 1000.0
+                                           << "1000,00";
+        QTest::newRow("decimal point and thousands point")
+            << "SA" << 1 << QStringList{"1234.56", "1.000", "0,56"} << 2234.0 << "2234,00";
     }
 
     void saldos()
@@ -95,11 +99,43 @@ private Q_SLOTS:
             digita(f->Valor(area + QStringLiteral("_VALOR") + QString::number(base + i)), digitados[i],
                    f->Valor(area + QStringLiteral("_VALOR") + QString::number(base + i + 1 == base + 3 ? base : base + i + 1)));
         QTRY_COMPARE(f->Cds.FieldByName(area + QStringLiteral("_VALOR") + QString::number(base + 3)).AsFloat(), fecho);
+        QFETCH(QString, mostrado);
+        QCOMPARE(f->Valor(area + QStringLiteral("_VALOR") + QString::number(base + 3))->text(), mostrado);
         for (const QString &outra : {QStringLiteral("ED"), QStringLiteral("SA"), QStringLiteral("FU"), QStringLiteral("DE")})
             for (int v : {4, 8})
                 if (outra != area || v != base + 3)
                     QVERIFY(f->Cds.FieldByName(outra + QStringLiteral("_VALOR") + QString::number(v)).IsNull());
         QVERIFY(!f->Valor(area + QStringLiteral("_VALOR") + QString::number(base + 3))->isEnabled());
+        f->BtnFechar->click();
+    }
+
+    // A value its column would not hold as typed is refused on Confirmar,
+    // with what the field takes and the focus on it; nothing is saved.
+    void valorRecusado()
+    {
+        auto f = abre(QStringLiteral("VII"));
+        const QString conta = QStringLiteral("SELECT COUNT(*) FROM QZVQX_ANX_VII");
+        const int antes = AmbienteEntrada::conta(conta);
+        f->BtnIncluir->click();
+        digita(f->DBMES, QStringLiteral("6"), f->DBEdit2);
+        digita(f->DBEdit2, QStringLiteral("1"), f->Valor(QStringLiteral("SA_VALOR2")));
+        const struct {
+            const char *digitado;
+            const char *caixa;
+        } casos[] = {
+            {"1,234", "Casas Decimais Demais no Campo Liquidado no Mês! O campo aceita até 2 casas depois da vírgula."},
+            {"99999999999999", "Valor Grande Demais no Campo Liquidado no Mês! O campo aceita até 13 dígitos antes da "
+                               "vírgula."},
+        };
+        for (const auto &c : casos) {
+            MessageService::clearHistory();
+            digita(f->Valor(QStringLiteral("SA_VALOR2")), QString::fromLatin1(c.digitado), f->Valor(QStringLiteral("SA_VALOR3")));
+            f->BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QString::fromUtf8(c.caixa)});
+            QCOMPARE(f->focusWidget(), f->Valor(QStringLiteral("SA_VALOR2")));
+            QVERIFY(f->EmEdicao());
+            QCOMPARE(AmbienteEntrada::conta(conta), antes);
+        }
         f->BtnFechar->click();
     }
 
