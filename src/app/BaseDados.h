@@ -52,6 +52,10 @@ public:
     ClientDataSet Cabecalho;     // one-row report header
     ClientDataSet CdsAssinatura; // report signatories per entity
     ClientDataSet CdsLog;        // generation log
+    // CdsLog holds a run's log that "LOG_ERROS.XML" does not: the run could
+    // not write it there (or never came to). The log is printed from memory
+    // then, not from the file.
+    bool LogSoNaMemoria = false;
     ClientDataSet CdsHash;       // digest lines of a run
     ClientDataSet CDSXML;        // a court code table loaded by a form
     ClientDataSet CdsVer;        // work dataset

@@ -606,6 +606,23 @@ void TExecucao::removeDuplicidadeDocDiversos()
     }
 }
 
+namespace {
+
+// What the program folder holds under the log's name once this run's log
+// could not be written there, as "Visualizar Erros e Advertências" would
+// find it after the program is closed: an earlier run's log (the generation
+// window removes it when it opens), or none.
+QString logQueFicouNoDisco()
+{
+    const QFileInfo anterior(FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML")));
+    if (!anterior.isFile() || anterior.size() == 0)
+        return QStringLiteral("Não há arquivo de log no disco.");
+    return QStringLiteral("O arquivo de log no disco é o de uma geração anterior, gravado em %1.")
+        .arg(anterior.lastModified().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss")));
+}
+
+} // namespace
+
 QString TExecucao::gravaLogErros()
 {
     ClientDataSet &log = DM->CdsLog;
@@ -613,15 +630,19 @@ QString TExecucao::gravaLogErros()
         return {};
     // Written whole or not at all. One that cannot be written is an error
     // of the run: it is shown in the grid, the run never ends as a success,
-    // and its closing message says where the log could not be written.
+    // and its closing message says where the log could not be written, what
+    // log the disk holds instead, and where this run's can still be seen.
     try {
         log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+        DM->LogSoNaMemoria = false;
     } catch (const EInOutError &e) {
         m_g.RegistraFalhaGravacao(QStringLiteral("LOG_ERROS.XML"), e.message());
         if (m_obs)
             m_obs->LogAlterado();
         return QStringLiteral("\r\rO log de erros e advertências desta geração não foi gravado. ") + e.message() +
-               QStringLiteral(".\rO arquivo do log no disco continua sendo o da geração anterior.");
+               QStringLiteral(".\r") + logQueFicouNoDisco() +
+               QStringLiteral(" Até a próxima geração, enquanto o módulo estiver aberto, os erros e advertências "
+                              "desta geração podem ser vistos e impressos em \"Visualizar Erros e Advertências\".");
     }
     return {};
 }

@@ -308,6 +308,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     TDM::DefineCamposLog(DM->CdsLog);
     limpaFiltro(DM->CdsLog);
     DM->CdsLog.CreateDataSet();
+    DM->LogSoNaMemoria = true; // until the run writes it
     m_chavesLog.clear();
     m_linhasLogVistas = 0;
     if (m_v.GerarAssinatura) {

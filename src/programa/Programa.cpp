@@ -32,11 +32,13 @@ void RegistraJanelasDoPrograma(TFrmPrincipalQX8 &principal)
     principal.RegistraJanela(QStringLiteral("btnVisualiza"),
                              {.cria = [](TFrmPrincipalQX8 *p) -> QWidget * { return new TFrmVisualiza(p); },
                               .modal = true,
-                              .aguarde = false});
+                              .aguarde = false,
+                              .leBanco = false});
     principal.RegistraJanela(QStringLiteral("AdvSmoothButton1"),
                              {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TfrmImportaXLS; },
                               .modal = true,
-                              .aguarde = false});
+                              .aguarde = false,
+                              .leBanco = false});
     RegistraAnexosDoPrograma();
     principal.RegistraJanela(QStringLiteral("btnAnexos"),
                              {.cria = [](TFrmPrincipalQX8 *) -> QWidget * { return new TFrmAnexos; },

@@ -291,7 +291,7 @@ private Q_SLOTS:
     // The log on disk is always whole: with the program's folder on a full
     // disk, the log of the earlier run stays as it was, nothing half-written
     // beside it, and the closing message says the new one was not written
-    // and where.
+    // and where, and that the one on disk is the earlier run's, of its time.
     void logComDiscoCheio()
     {
         QTemporaryDir base;
@@ -312,6 +312,9 @@ private Q_SLOTS:
             anterior.SaveToFile(programa + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
         }
         const QByteArray logAnterior = conteudo(programa + QStringLiteral("LOG_ERROS.XML"));
+        const QString gravadoEm = QFileInfo(programa + QStringLiteral("LOG_ERROS.XML"))
+                                      .lastModified()
+                                      .toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss"));
         DiscoPequeno::Enche(programa + QStringLiteral("ENCHE"));
         const QStringList antes = QDir(programa).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
@@ -327,7 +330,10 @@ private Q_SLOTS:
         QVERIFY2(fim.startsWith(QStringLiteral("Existem Arquivos Gerados com Erro!")) &&
                      fim.contains(QStringLiteral("O log de erros e advertências desta geração não foi gravado. ") +
                                   AtomicFile::ErrorMessage(programa + QStringLiteral("LOG_ERROS.XML"),
-                                                           SystemErrorText(ENOSPC))),
+                                                           SystemErrorText(ENOSPC))) &&
+                     fim.contains(QStringLiteral(".\rO arquivo de log no disco é o de uma geração anterior, gravado "
+                                                 "em %1. ")
+                                      .arg(gravadoEm)),
                  qPrintable(fim));
         // The files themselves went into the output folder as usual.
         QVERIFY(QFile::exists(pastaDeMarco() + QStringLiteral("AGENCIA.XML")));

@@ -5,19 +5,31 @@
 // those of the same run on the embedded engine byte for byte, and another
 // program works on the same database at the same time. The server restarted
 // while the program sits idle is told in Portuguese, and the program works
-// again at the next action.
+// again at the next action: a window asked for then does not open half-read.
 #include "AmbienteGeracao.h"
 #include "ServidorFirebird.h"
 
 #include "engine/Cadeias.h"
 #include "engine/Geracao.h"
+#include "entry/ui/UDotacao.h"
+#include "entry/ui/UEntrada.h"
+#include "entry/ui/UListaManual.h"
 #include "platform/SqlConnection.h"
+#include "reports/CatalogoAnexos.h"
+#include "reports/lrf/ui/ULRF2016.h"
+#include "reports/ui/UAnexos.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -99,6 +111,62 @@ private:
     QProcess m_isql;
     int m_vez = 0;
 };
+
+QStringList itens(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// What a window read of the database when it opened: the entities of its
+// list, the rows of its table.
+QString lido(QWidget *w)
+{
+    if (auto *z = qobject_cast<TFrmZelbo2016 *>(w))
+        return QStringLiteral("entidades: ") + itens(z->cbent).join(QLatin1Char('|')) +
+               QStringLiteral("; escolhida: ") + z->cbent->currentText();
+    if (auto *l = qobject_cast<TFrmLRF2016 *>(w)) {
+        QStringList entidades;
+        for (int i = 0; i < l->Lista->count(); ++i)
+            entidades << l->Lista->item(i)->text();
+        return QStringLiteral("entidades: ") + entidades.join(QLatin1Char('|'));
+    }
+    if (auto *d = qobject_cast<TFrmDotacao *>(w))
+        return QStringLiteral("entidades: ") + itens(d->ComboTipoENT).join(QLatin1Char('|')) +
+               QStringLiteral("; %1 alterações").arg(d->Dbxml->model()->rowCount());
+    if (auto *f = qobject_cast<TFrmEntrada *>(w))
+        return f->Cds.Active() ? QStringLiteral("tabela lida, %1 linhas").arg(f->Cds.RecordCount())
+                               : QStringLiteral("tabela não lida");
+    return QString::fromLatin1(w->metaObject()->className());
+}
+
+// The window `abre` opens, the main window's child or a dialog, told by
+// what it read (and closed); "" when none opened.
+QString janelaAberta(TFrmPrincipalQX8 &principal, const std::function<void()> &abre)
+{
+    QString lida;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+            return;
+        vigia.stop();
+        lida = lido(d);
+        d->reject();
+    });
+    vigia.start();
+    const QWidget *antes = principal.FilhoAtivo();
+    abre();
+    vigia.stop();
+    if (QWidget *filho = principal.FilhoAtivo(); filho && filho != antes) {
+        lida = lido(filho);
+        principal.Sair();
+    }
+    return lida;
+}
 
 } // namespace
 
@@ -245,6 +313,55 @@ private Q_SLOTS:
         QVERIFY(!DM->Conexao.Connected());
         QSqlQuery q = DM->Conexao.Exec(consulta);
         QVERIFY(q.next() && q.value(0).toInt() > 0);
+    }
+
+    // The server restarted while the main window sits idle, then a window
+    // that reads the database when it opens is asked for: the lost
+    // connection is told once, the program connects again, and the window
+    // does not open half-read. Asked for again, it opens whole, as it did
+    // before the restart. Windows of the main window's buttons, an entry
+    // form of the catalogue of manual entries and an annex entry form.
+    void janelaDepoisDoServidorReiniciado_data()
+    {
+        QTest::addColumn<QString>("janela");
+        for (const char *j : {"btnGerar", "btnLRFBrivo", "btnDotacao", "catálogo", "anexo"})
+            QTest::newRow(j) << QString::fromUtf8(j);
+    }
+
+    void janelaDepoisDoServidorReiniciado()
+    {
+        QFETCH(QString, janela);
+        AmbienteGeracao amb([this](AmbienteGeracao &a) { noServidor(a); });
+        amb.principal->show();
+        TFrmListaManual catalogo;
+        TFrmAnexos hub;
+        const auto abre = [&] {
+            if (janela == QStringLiteral("catálogo")) {
+                catalogo.AbreItem(QStringLiteral("01.00"));
+            } else if (janela == QLatin1String("anexo")) {
+                hub.EscolheItem(ItensAnexo::VII);
+                hub.BtnDigita->click();
+            } else {
+                amb.principal->findChild<QToolButton *>(janela)->click();
+            }
+        };
+        const QString inteira = janelaAberta(*amb.principal, abre);
+        QVERIFY2(inteira.contains(QStringLiteral("CÂMARA MUNICIPAL")) || inteira.startsWith(QStringLiteral("tabela lida")),
+                 qPrintable(inteira));
+        QString erro;
+        QVERIFY2(m_servidor->Reinicia(&erro), qPrintable(erro));
+        MessageService::clearHistory();
+
+        QCOMPARE(janelaAberta(*amb.principal, abre), QString());
+        QCOMPARE(mensagens().size(), 1);
+        QVERIFY2(mensagens().value(0).startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!\r\rA conexão com o "
+                                                                "banco de dados foi perdida")),
+                 qPrintable(mensagens().value(0)));
+        QVERIFY(DM->Conexao.Connected());
+
+        MessageService::clearHistory();
+        QCOMPARE(janelaAberta(*amb.principal, abre), inteira);
+        QCOMPARE(mensagens(), QStringList());
     }
 };
 

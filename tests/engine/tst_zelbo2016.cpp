@@ -3,6 +3,8 @@
 // type, the refusals before any file, a generator that fails, cancel and the
 // log page.
 #include "AmbienteGeracao.h"
+#include "DiscoPequeno.h"
+#include "TextoRelatorio.h"
 
 #include "engine/Cadeias.h"
 #include "platform/DataSource.h"
@@ -10,7 +12,9 @@
 #include "app/ui/FuncoesForm.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
+#include "platform/SystemError.h"
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
@@ -29,6 +33,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cerrno>
 
 namespace {
 
@@ -162,6 +168,7 @@ private Q_SLOTS:
         g_falsos.clear();
         RegistraTodosGeradores();
         TFrmZelbo2016::EscolhePasta = [](QWidget *, const QString &, const QString &) { return QString(); };
+        ReportOutput::resetDefaultOutput();
     }
 
     // The window opens as the main window's child with its pages, defaults
@@ -776,8 +783,11 @@ private Q_SLOTS:
                                                           "erros NÃO foram Gerados. \rFaça a correção e volte a "
                                                           "executar esta rotina.\r\rO log de erros e advertências "
                                                           "desta geração não foi gravado. Não foi possível gravar o "
-                                                          "arquivo \"%1\": o destino é uma pasta.\rO arquivo do log "
-                                                          "no disco continua sendo o da geração anterior.")
+                                                          "arquivo \"%1\": o destino é uma pasta.\rNão há arquivo de "
+                                                          "log no disco. Até a próxima geração, enquanto o módulo "
+                                                          "estiver aberto, os erros e advertências desta geração podem "
+                                                          "ser vistos e impressos em \"Visualizar Erros e "
+                                                          "Advertências\".")
                                                .arg(log)}));
         QCOMPARE(MessageService::history().back().caption, QStringLiteral("ERRO"));
         QCOMPARE(arquivosEm(amb.saida), arquivos);
@@ -791,6 +801,104 @@ private Q_SLOTS:
         QVERIFY2(texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\": ").arg(log)), qPrintable(texto));
         QVERIFY(QFileInfo(log).isDir());
         QCOMPARE(w->Geracao().ErrosGeral, 1);
+    }
+
+    // The program's folder on a full disk: the run's log cannot be written
+    // there. The closing message says so and why, and what log the disk
+    // holds instead: none when the window's opening removed the earlier one,
+    // the earlier run's, with its time, when this window wrote one before
+    // the disk filled. The main window's "Visualizar Erros e Advertências"
+    // prints the rows of this run, warnings and all, never the earlier ones
+    // nor "no records".
+    void logComDiscoCheio_data()
+    {
+        QTest::addColumn<bool>("geracaoAnterior");
+        QTest::newRow("log anterior apagado ao abrir a janela") << false;
+        QTest::newRow("log da geração anterior no disco") << true;
+    }
+
+    void logComDiscoCheio()
+    {
+        QFETCH(bool, geracaoAnterior);
+        AmbienteGeracao amb;
+        const QString programa = amb.dir.root() + QStringLiteral("programa/");
+        QVERIFY(QDir().mkpath(programa));
+        DiscoPequeno disco;
+        MONTA_DISCO_PEQUENO(disco, programa, 128 * 1024);
+        for (const char *f : {"ZUNT.INI", "PARAM_QZVQX_PCASP.XML", "vrimo8.exe"})
+            QVERIFY(QFile::copy(amb.dir.root() + QLatin1String(f), programa + QLatin1String(f)));
+        const QString log = programa + QStringLiteral("LOG_ERROS.XML");
+        {
+            ClientDataSet anterior;
+            TDM::DefineCamposLog(anterior);
+            anterior.CreateDataSet();
+            anterior.AppendRecord({QStringLiteral("ERRO"), QStringLiteral("CARGA MENSAL"), QStringLiteral("EMPENHO.XML"),
+                                   1, QStringLiteral("De outro dia"), QStringLiteral("Corrija"), QDate(2016, 3, 31),
+                                   QTime(10, 0)});
+            anterior.SaveToFile(log);
+        }
+        AppDirs::setProgramDir(programa);
+        ReportDocument impresso;
+        ReportOutput saida;
+        saida.target = ReportTarget::PageModel;
+        saida.model = &impresso;
+        ReportOutput::setDefaultOutput(saida);
+        QString advertencia;
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &g) {
+                                                           g.Advertencia = true;
+                                                           g.Log(advertencia, QStringLiteral("verificar"), 1);
+                                                       }});
+
+        TFrmZelbo2016 *w = amb.abre();
+        QVERIFY(!QFile::exists(log));
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO")});
+        QString noDisco = QStringLiteral("Não há arquivo de log no disco.");
+        if (geracaoAnterior) {
+            advertencia = QStringLiteral("Da geração anterior");
+            w->BtnConfirma->click();
+            QVERIFY(QFileInfo(log).size() > 0);
+            noDisco = QStringLiteral("O arquivo de log no disco é o de uma geração anterior, gravado em %1.")
+                          .arg(QFileInfo(log).lastModified().toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss")));
+        }
+        // Nothing half-written is left beside what was there.
+        QStringList depois = QDir(programa).entryList(QDir::Files | QDir::Hidden);
+        depois << QStringLiteral("ENCHE");
+        depois.sort(Qt::CaseInsensitive);
+        QByteArray logAntes;
+        if (QFile f(log); f.open(QIODevice::ReadOnly))
+            logAntes = f.readAll();
+        DiscoPequeno::Enche(programa + QStringLiteral("ENCHE"));
+        advertencia = QStringLiteral("Desta geração");
+        MessageService::clearHistory();
+
+        w->BtnConfirma->click();
+
+        const QString motivo = AtomicFile::ErrorMessage(log, SystemErrorText(ENOSPC));
+        QCOMPARE(mensagens(),
+                 QStringList{QStringLiteral("Existem Arquivos Gerados com Erro!\r\rObs.: Os Arquivos com erros NÃO foram "
+                                            "Gerados. \rFaça a correção e volte a executar esta rotina.\r\rO log de "
+                                            "erros e advertências desta geração não foi gravado. ") +
+                             motivo + QStringLiteral(".\r") + noDisco +
+                             QStringLiteral(" Até a próxima geração, enquanto o módulo estiver aberto, os erros e "
+                                            "advertências desta geração podem ser vistos e impressos em \"Visualizar "
+                                            "Erros e Advertências\".")});
+        QCOMPARE(QDir(programa).entryList(QDir::Files | QDir::Hidden), depois);
+        if (QFile f(log); f.open(QIODevice::ReadOnly))
+            QCOMPARE(f.readAll(), logAntes);
+
+        MessageService::clearHistory();
+        amb.principal->findChild<QToolButton *>(QStringLiteral("BtnVisualizaErros"))->click();
+        AppDirs::setProgramDir(amb.dir.root());
+        QCOMPARE(mensagens(), QStringList());
+        QCOMPARE(allTexts(impresso, QStringLiteral("ARQUIVO")),
+                 (QStringList{QStringLiteral("ADIANTAMENTO.XML"), QStringLiteral("LOG_ERROS.XML")}));
+        const QString descricoes = allTexts(impresso, QStringLiteral("DESCRICAO")).join(QLatin1Char(' '));
+        QVERIFY2(descricoes.startsWith(QStringLiteral("Desta geração ")) &&
+                     descricoes.simplified().contains(motivo.simplified()),
+                 qPrintable(descricoes));
     }
 
     // "Cancelar" lets the file being filled finish and skips the rest; the

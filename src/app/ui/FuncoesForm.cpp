@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
 #include "platform/MessageService.h"
+#include "app/BaseDados.h"
 #include "app/uAppException.h"
 
 #include <QAbstractItemView>
@@ -50,6 +51,19 @@ void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura)
         abertura();
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
+    }
+}
+
+bool ConexaoPronta()
+{
+    if (!DM)
+        return true;
+    try {
+        DM->Conexao.Exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        return true;
+    } catch (const std::exception &e) {
+        ErroNaoTratado(e);
+        return false;
     }
 }
 

@@ -96,6 +96,15 @@ void ErroNaoTratado(const std::exception &e);
 #include <functional>
 void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
 
+// Asked before a window that reads the suite database when it opens is made:
+// a connection the server ended while the program sat idle (the server
+// restarted or stopped, the network fell) is found now, by a statement that
+// reads nothing, instead of by the window's first list. It is told as every
+// lost connection is (ErroNaoTratado: the message, and the connection made
+// again), and the answer is false: the window is not opened half-read, and
+// opening it again reads on the new connection. True without a data module.
+bool ConexaoPronta();
+
 // Title label of a dialog ("LabTitulo"): `texto` in bold, three points above
 // the dialog's font.
 class QLabel;

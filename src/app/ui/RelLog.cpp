@@ -158,6 +158,14 @@ bool ImprimeLog(QWidget *parent) { return ImprimeLog(parent, ReportOutput::defau
 
 bool ImprimeLog(QWidget *parent, const ReportOutput &out)
 {
+    // The last run's log, when the file does not hold it, from memory: all
+    // of its rows in their own order, whatever the generation window's grid
+    // filters or sorts.
+    if (DM && DM->LogSoNaMemoria && DM->CdsLog.Active()) {
+        ClientDataSet daGeracao(QStringLiteral("CdsLog"));
+        daGeracao.CloneCursor(DM->CdsLog);
+        return RelLog::Imprime(daGeracao, parent, out);
+    }
     const QString path = FileFinder::findInDir(AppDirs::programDir(), QStringLiteral("LOG_ERROS.XML"));
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.isFile() || fi.size() == 0) {

@@ -30,5 +30,7 @@ bool Imprime(ClientDataSet &log, QWidget *parent, const ReportOutput &out);
 // of the program's folder into DM->CdsLog (a dataset of its own when there is
 // no DM) and prints it. No file, an empty file or a log without rows:
 // "Não há registros para Imprimir!!!". An unreadable file raises EInOutError.
+// The log of the last run, when it is not in the file (DM->LogSoNaMemoria),
+// is printed from DM->CdsLog instead, all its rows, and the file is not read.
 bool ImprimeLog(QWidget *parent = nullptr);
 bool ImprimeLog(QWidget *parent, const ReportOutput &out);

@@ -313,9 +313,11 @@ void TFrmPrincipalQX8::clique(const QString &nome)
     if (!m_janelas.contains(nome))
         return;
     const Janela j = m_janelas.value(nome);
-    if (j.preCondicao && !j.preCondicao(this))
-        return;
     if (!j.cria)
+        return;
+    if (j.leBanco && !ConexaoPronta())
+        return;
+    if (j.preCondicao && !j.preCondicao(this))
         return;
     std::unique_ptr<AguardeVista> espera;
     if (j.aguarde)

@@ -69,6 +69,10 @@ public:
         bool aguarde = false; // wait window while it opens
         // False: the window is not opened (the check told the user why).
         std::function<bool(TFrmPrincipalQX8 *)> preCondicao = {};
+        // The window reads the suite database when it opens: it opens only
+        // on a connection found alive just before (ConexaoPronta). False for
+        // a window of files only, which opens whatever the server's state.
+        bool leBanco = true;
     };
     void RegistraJanela(const QString &botao, const Janela &janela);
 

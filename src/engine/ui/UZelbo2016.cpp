@@ -492,6 +492,9 @@ bool TFrmZelbo2016::PastaAceita(const QString &pasta)
 
 void TFrmZelbo2016::BtnLicitacaoClick()
 {
+    // The list of procurements is read when it opens.
+    if (!ConexaoPronta())
+        return;
     try {
         TFrmLicitTemp dlg(this);
         if (dlg.exec() == QDialog::Accepted && dlg.CdsLicit.Active() && !dlg.CdsLicit.IsEmpty()) {

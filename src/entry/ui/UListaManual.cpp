@@ -82,6 +82,9 @@ void TFrmListaManual::AbreItem(const QString &codigo)
         return;
     const ItemManual item = ItemDoCatalogo(codigo);
     if (item.formulario) {
+        // The form reads its table when it opens.
+        if (!ConexaoPronta())
+            return;
         std::unique_ptr<QDialog> form;
         try {
             const PastaZelboEntregue entregue(pasta);

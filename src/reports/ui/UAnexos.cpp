@@ -278,7 +278,8 @@ void TFrmAnexos::BtnDigitaClick()
         return;
     }
     const JanelasAnexos::Digitacao *digitacao = JanelasAnexos::DigitacaoDe(item);
-    if (!digitacao)
+    // The entry form reads its table when it opens.
+    if (!digitacao || !ConexaoPronta())
         return;
     try {
         std::unique_ptr<QDialog> form((*digitacao)(*this));
