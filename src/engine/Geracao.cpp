@@ -318,6 +318,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     if (m_emExecucao)
         return false;
     m_v = valores;
+    // Entity "0" reads every entity; a run given none is such a run.
     if (m_v.Entidade.trimmed().isEmpty())
         m_v.Entidade = QStringLiteral("0");
     // The folder is a folder: the load-type folder goes inside it even when
