@@ -712,6 +712,10 @@ private Q_SLOTS:
                                     QStringLiteral("CONTA_BANCARIA.XML.%1-2.tmp").arg(pid)};
         for (const QString &n : mortos)
             writeFile(pastaCarga() + n, "<?xml");
+        // A writer alive that could take no lock (a file system without
+        // locks): this process.
+        const QString semTrava = QStringLiteral("BANCO_NAO_OFICIAL.XML.%1-5.tmp").arg(QCoreApplication::applicationPid());
+        writeFile(pastaCarga() + semTrava, "<?xml");
         // A pid that means nothing here, its lock held.
         const QString travado = QStringLiteral("AGENCIA.XML.%1-3.tmp").arg(pid);
         writeFile(pastaCarga() + travado, "<?xml");
@@ -728,7 +732,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(pastaCarga() + pasta));
 
         QVERIFY(m_g.Inicia(valores(), todos()));
-        QStringList ficam = alheios + QStringList{doVivo, travado, pasta};
+        QStringList ficam = alheios + QStringList{doVivo, semTrava, travado, pasta};
         ficam.sort();
         QCOMPARE(nomes(), ficam);
         for (const QString &n : alheios)
@@ -739,7 +743,7 @@ private Q_SLOTS:
         vivo.kill();
         QVERIFY(vivo.waitForFinished(30000));
         QVERIFY(m_g.Inicia(valores(), todos()));
-        ficam = alheios + QStringList{pasta};
+        ficam = alheios + QStringList{semTrava, pasta};
         ficam.sort();
         QCOMPARE(nomes(), ficam);
     }
