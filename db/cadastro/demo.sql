@@ -13,8 +13,8 @@
 --   (34) and a cooperative of company type 3 (35); one already sent to the
 --   court (36); a foreigner of municipality code 990452 (37); one without
 --   municipality code, found by state and city (38). Their partners: 31 of
---   32, 38 of 33, and 37 of 36, whose company is not in the registry file
---   (the parent warning);
+--   32, 38 of 33, and 37 of 36, left out of the partners' file with its
+--   company, already sent;
 -- * a budget change creating organ 07 with its unit, and unit 02 of organ
 --   03; the law of the new organ's unit is registered for the chamber only
 --   (a warning), the other's in two years (2014 and 2016);

@@ -73,16 +73,32 @@ QString chaveLog(const QString &status, const QString &tipo, const QString &arqu
            descricao.left(5000);
 }
 
+// A file of the run's digest list: what the run wrote under its name.
+struct Escrito {
+    QString nome;    // as the list names it
+    QString caminho; // where it was written
+    QString md5;
+    AtomicFile::Identity arquivo; // the file that took the name
+};
+
 // What the digest list of the run going on will name, kept where another
 // thread can write the list when the process must end before the run does
 // (TGeracao::GravaListaDeDigestosPendente).
 struct ListaPendente {
     std::timed_mutex trava;
-    bool devida = false;   // digests were asked for and the list is not written yet
-    QString pasta;         // the load-type folder, ends with "/"
-    int fdPasta = -1;      // that folder, held open while the run writes into it
-    QStringList linhas;    // one per file written
-    QString emGravacao;    // the file being written, whose line is not in yet
+    bool devida = false;           // digests were asked for and the list is not written yet
+    QString pasta;                 // the load-type folder, ends with "/"
+    int fdPasta = -1;              // that folder, held open while the run writes into it
+    std::vector<Escrito> escritos; // one per file written, the last writing of each name
+    QString emGravacao;            // the file being written, whose line is not in yet
+
+    // The run no longer has a file of this name (it removed it, or writes
+    // it again).
+    void esquece(const QString &nome)
+    {
+        std::erase_if(escritos,
+                      [&](const Escrito &e) { return e.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    }
 };
 
 ListaPendente &listaPendente()
@@ -117,19 +133,54 @@ void prendePasta(ListaPendente &l, const QString &pasta)
     l.fdPasta = ::open(QFile::encodeName(l.pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// The lines of `linhas` whose files are in `pasta`; the names of the others
-// go to `ausentes`.
-QStringList soOsPresentes(const QString &pasta, const QStringList &linhas, QStringList *ausentes = nullptr)
+// What became of a file the run wrote.
+enum class Destino {
+    DaGeracao, // the file the run wrote is under its name, or one of the same bytes
+    Apagado,   // nothing is under its name
+    Trocado,   // another file is, or the file was changed
+};
+
+// `conferirBytes`: a file other than the one written is read for its
+// digest (the same bytes written again are still the run's); without it
+// the file must be the very one written.
+Destino destino(const Escrito &e, bool conferirBytes)
 {
-    QStringList presentes;
-    for (const QString &l : linhas) {
-        const QString nome = l.section(QLatin1Char(';'), 0, 0);
-        if (QFileInfo(pasta + nome).isFile())
-            presentes << l;
-        else if (ausentes)
-            *ausentes << nome;
+    const AtomicFile::Identity agora = AtomicFile::Identity::Of(e.caminho);
+    if (!agora.Valid())
+        return Destino::Apagado;
+    if (agora == e.arquivo)
+        return Destino::DaGeracao;
+    if (!conferirBytes)
+        return Destino::Trocado;
+    try {
+        return MtdMD5File(e.caminho) == e.md5 ? Destino::DaGeracao : Destino::Trocado;
+    } catch (const Exception &) {
+        return Destino::Trocado;
     }
-    return presentes;
+}
+
+// The lines of the files of `escritos` that are still the run's; the
+// others' names go to `apagados` and `trocados`.
+QStringList linhasDaGeracao(const std::vector<Escrito> &escritos, bool conferirBytes, QStringList *apagados = nullptr,
+                            QStringList *trocados = nullptr)
+{
+    QStringList linhas;
+    for (const Escrito &e : escritos) {
+        switch (destino(e, conferirBytes)) {
+        case Destino::DaGeracao:
+            linhas << DigestLine(e.nome, e.md5);
+            break;
+        case Destino::Apagado:
+            if (apagados)
+                *apagados << e.nome;
+            break;
+        case Destino::Trocado:
+            if (trocados)
+                *trocados << e.nome;
+            break;
+        }
+    }
+    return linhas;
 }
 
 } // namespace
@@ -267,6 +318,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     if (m_emExecucao)
         return false;
     m_v = valores;
+    // Entity "0" reads every entity; a run given none is such a run.
     if (m_v.Entidade.trimmed().isEmpty())
         m_v.Entidade = QStringLiteral("0");
     // The folder is a folder: the load-type folder goes inside it even when
@@ -326,12 +378,15 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     const QString lista = FileFinder::findInDir(PastaNativa(), QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
     if (!lista.isEmpty())
         QFile::remove(lista);
+    // The temporary files of a run that was killed while writing them go
+    // too (never those of a run still going in the folder).
+    RemoveLeftoverTemporaryFiles(PastaNativa());
     // The folder as it is now is the run's (one not made yet is taken when
     // the first file starts).
     ListaPendente &l = listaPendente();
     const std::lock_guard<std::timed_mutex> g(l.trava);
     l.devida = m_v.GerarAssinatura;
-    l.linhas.clear();
+    l.escritos.clear();
     l.emGravacao.clear();
     prendePasta(l, PastaNativa());
     return true;
@@ -478,6 +533,9 @@ void TGeracao::apagaArquivo(const QString &nome)
     if (!p.isEmpty())
         QFile::remove(p);
     esqueceArquivo(nome);
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.esquece(nome);
 }
 
 TGeracao::Pai &TGeracao::pai(const QString &tabelaXML)
@@ -799,6 +857,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
     const QString caminho = CaminhoArquivo(ArqXML);
     if (!ComErros) {
         QString md5;
+        AtomicFile::Identity gravado;
         if (contador >= 1 || m_v.GerarSemRegistros) {
             if (!ds.Active())
                 throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
@@ -813,7 +872,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
                 l.emGravacao = ArqXML;
             }
             try {
-                md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos);
+                md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos, &gravado);
             } catch (const EInOutError &e) {
                 RegistraFalhaGravacao(ArqXML, e.message());
             }
@@ -831,8 +890,10 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             }
         }
         if (m_v.GerarAssinatura && !ComErros && QFileInfo::exists(caminho)) {
-            if (md5.isEmpty())
+            if (md5.isEmpty()) { // a file the run found there (the justifications)
+                gravado = AtomicFile::Identity::Of(caminho);
                 md5 = MtdMD5File(caminho);
+            }
             ClientDataSet &hash = DM->CdsHash;
             if (!hash.Active()) {
                 hash.Close();
@@ -844,7 +905,8 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             hash.Post();
             ListaPendente &l = listaPendente();
             const std::lock_guard<std::timed_mutex> g(l.trava);
-            l.linhas << DigestLine(ArqXML, md5);
+            l.esquece(ArqXML);
+            l.escritos.push_back({ArqXML, caminho, md5, gravado});
         }
         ListaPendente &l = listaPendente();
         const std::lock_guard<std::timed_mutex> g(l.trava);
@@ -916,12 +978,12 @@ QString TObservadorGeracao::PastaTabelasZelbo()
 const QString kResolverFalhaGravacao =
     QStringLiteral("Libere espaço no disco ou verifique se a pasta permite gravação e execute a rotina novamente.");
 
-void TGeracao::RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem)
+void TGeracao::RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem, const QString &resolver)
 {
     const QString atual = ArqXML;
     ArqXML = arquivo;
     Advertencia = false;
-    Log(mensagem, kResolverFalhaGravacao, 0);
+    Log(mensagem, resolver, 0);
     ArqXML = atual;
 }
 
@@ -998,15 +1060,27 @@ void TGeracao::FazHashArquivos()
     if (QFileInfo::exists(caminho))
         QFile::remove(caminho);
     ListaPendente &l = listaPendente();
-    QStringList linhas, ausentes;
+    std::vector<Escrito> escritos;
     {
         const std::lock_guard<std::timed_mutex> g(l.trava);
-        linhas = soOsPresentes(l.pasta, l.linhas, &ausentes);
+        escritos = l.escritos;
     }
-    for (const QString &nome : std::as_const(ausentes))
-        RegistraFalhaGravacao(nome, QStringLiteral("O arquivo \"%1\" foi gravado nesta geração mas não está mais na "
-                                                   "pasta: ficou fora da lista de resumos.")
-                                        .arg(CaminhoExibido(nome)));
+    // A file of the run that something else removed or replaced since (a
+    // user, another program, another run writing the same folder) is not
+    // named with the digest of what the run wrote.
+    QStringList apagados, trocados;
+    const QStringList linhas = linhasDaGeracao(escritos, true, &apagados, &trocados);
+    const QString outraGravacao =
+        QStringLiteral("Verifique se outra geração ou outro programa grava na mesma pasta e execute a rotina novamente.");
+    const std::pair<const QStringList &, QString> destinos[] = {
+        {apagados, QStringLiteral("O arquivo \"%1\" foi gravado nesta geração, mas depois foi apagado ou movido da "
+                                  "pasta por outro programa ou outra geração: ficou fora da lista de resumos.")},
+        {trocados, QStringLiteral("O arquivo \"%1\" foi gravado nesta geração, mas depois foi substituído ou alterado "
+                                  "por outro programa ou outra geração: o que está na pasta não é o que esta geração "
+                                  "gravou e ficou fora da lista de resumos.")}};
+    for (const auto &[nomes, texto] : destinos)
+        for (const QString &nome : nomes)
+            RegistraFalhaGravacao(nome, texto.arg(CaminhoExibido(nome)), outraGravacao);
     try {
         WriteDigestList(caminho, linhas);
     } catch (const EInOutError &e) {
@@ -1032,7 +1106,8 @@ void TGeracao::GravaListaDeDigestosPendente()
     std::unique_lock<std::timed_mutex> g(l.trava, std::chrono::milliseconds(250));
     if (!g.owns_lock() || !l.devida || l.fdPasta < 0 || !pastaIntacta(l))
         return;
-    QStringList linhas = l.linhas;
+    // Only the very files written: there is no time to read the others.
+    QStringList linhas = linhasDaGeracao(l.escritos, false);
     // The file whose writing ended before its line was taken: it is whole
     // under its name or not there at all.
     if (!l.emGravacao.isEmpty() && QFileInfo(l.pasta + l.emGravacao).isFile()) {
@@ -1044,7 +1119,7 @@ void TGeracao::GravaListaDeDigestosPendente()
     try {
         // Not forced to the disk: it is the process that ends, not the
         // machine, and the time to end is short.
-        WriteDigestList(l.pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), soOsPresentes(l.pasta, linhas), false);
+        WriteDigestList(l.pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), linhas, false);
     } catch (const std::exception &) {
     }
     l.devida = false;

@@ -303,7 +303,8 @@ public:
     // A file of the run that could not be written (`mensagem` names it and
     // the system's reason): an error row of `arquivo`, counted in the run's
     // errors.
-    void RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem);
+    void RegistraFalhaGravacao(const QString &arquivo, const QString &mensagem,
+                               const QString &resolver = kResolverFalhaGravacao);
     void ProcedureVazia();
     // Court code table PathZelbo + arquivo + ".xml" into `cds`; raises when
     // it cannot be read.
@@ -328,8 +329,10 @@ public:
 
     // Digest list of the files written ("HASH_ARQUIVOS_XMLS.TXT" in the
     // load-type folder); only when digests were asked for. It names only
-    // files that are beside it (one gone since it was written is an error
-    // of the run); a list that cannot be written is an error of the run.
+    // the files beside it that are still what the run wrote: one removed
+    // since, or replaced by other bytes (another run writing the same
+    // folder), is an error of the run that says which; a list that cannot
+    // be written is an error of the run.
     // Raises EPastaApagada when the folder is no longer the run's.
     void FazHashArquivos();
     // The run writes no digest list (a generator's error stopped it).
@@ -337,9 +340,9 @@ public:
     // For a process that ends before its run could (a signal the program
     // could not wait on), from any thread once AtomicFile::Freeze() was
     // called: writes the digest list of the run going on, if it asked for
-    // one and has not written it yet, naming the files written so far (the
-    // one whose writing had ended too). Nothing is written in a folder that
-    // is no longer the run's.
+    // one and has not written it yet, naming the files written so far that
+    // are still the very files written (the one whose writing had ended
+    // too). Nothing is written in a folder that is no longer the run's.
     static void GravaListaDeDigestosPendente();
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------

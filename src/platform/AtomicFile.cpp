@@ -10,12 +10,18 @@
 #include <QSet>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <mutex>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,13 +46,18 @@ QSet<QByteArray> &parciais()
 
 // A new temporary file `nome` (never an existing file nor a link planted
 // under its name, which O_EXCL refuses), known until it is renamed or
-// removed; -1 with errno set when it cannot be made.
+// removed; -1 with errno set when it cannot be made. It is locked while it
+// is open, so that a run elsewhere that cannot see this process (another
+// machine on a shared folder) does not take it for a leftover. A file
+// system without locks only loses that.
 int criaParcial(const QByteArray &nome)
 {
     const std::lock_guard<std::recursive_timed_mutex> l(trava());
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0)
+    if (fd >= 0) {
         parciais().insert(nome);
+        ::flock(fd, LOCK_EX | LOCK_NB);
+    }
     return fd;
 }
 
@@ -69,7 +80,55 @@ int renomeiaParcial(const QByteArray &nome, const QByteArray &alvo)
     return 0;
 }
 
+AtomicFile::Identity identidade(const struct stat &st)
+{
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec)};
+}
+
+// The pid in the name of a temporary file of the program's writers
+// ("<name>.<pid>-<n>.tmp", ".gravacao-<pid>-<n>.tmp"); 0 for any other name.
+pid_t donoDoTemporario(std::string_view nome)
+{
+    constexpr std::string_view fim = ".tmp", prova = ".gravacao-";
+    if (nome.size() <= fim.size() || !nome.ends_with(fim))
+        return 0;
+    nome.remove_suffix(fim.size());
+    std::string_view marca; // "<pid>-<n>"
+    if (nome.starts_with(prova)) {
+        marca = nome.substr(prova.size());
+    } else {
+        const size_t ponto = nome.rfind('.');
+        if (ponto == std::string_view::npos || ponto == 0)
+            return 0;
+        marca = nome.substr(ponto + 1);
+    }
+    const size_t traco = marca.find('-');
+    if (traco == std::string_view::npos || traco == 0 || traco + 1 == marca.size())
+        return 0;
+    for (char c : marca.substr(traco + 1))
+        if (c < '0' || c > '9')
+            return 0;
+    long long pid = 0;
+    const char *ini = marca.data(), *fimPid = marca.data() + traco;
+    const auto [resto, erro] = std::from_chars(ini, fimPid, pid);
+    if (erro != std::errc() || resto != fimPid || pid <= 0 || pid > INT_MAX)
+        return 0;
+    return pid_t(pid);
+}
+
+// Is there a process `pid` (one of another user's included)?
+bool processoVivo(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 } // namespace
+
+AtomicFile::Identity AtomicFile::Identity::Of(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return identidade(st);
+}
 
 AtomicFile::AtomicFile(const QString &path, Link link) : m_path(path), m_target(path)
 {
@@ -201,6 +260,7 @@ void AtomicFile::Commit(bool forceToDisk)
     // file takes its name.
     if (forceToDisk && ::fdatasync(m_fd) != 0)
         fail(errno);
+    const Identity gravado = identidade(st);
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0 && errno != EINTR)
@@ -208,6 +268,7 @@ void AtomicFile::Commit(bool forceToDisk)
     if (const int erro = renomeiaParcial(QFile::encodeName(m_partial), QFile::encodeName(m_target)))
         fail(erro);
     m_partial.clear();
+    m_committed = gravado;
 }
 
 bool AtomicFile::Freeze()
@@ -280,6 +341,42 @@ QString FolderWriteProblem(const QString &folder)
     ::close(fd);
     removeParcial(prova);
     return resposta(erro);
+}
+
+int RemoveLeftoverTemporaryFiles(const QString &folder)
+{
+    const int pasta = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pasta < 0)
+        return 0;
+    DIR *dir = ::fdopendir(pasta);
+    if (!dir) {
+        ::close(pasta);
+        return 0;
+    }
+    int removidos = 0;
+    while (const dirent *e = ::readdir(dir)) {
+        const pid_t dono = donoDoTemporario(e->d_name);
+        if (dono <= 0 || processoVivo(dono))
+            continue;
+        // A regular file only, opened without following a link (a device
+        // is never opened), and left when its writer's lock is held.
+        struct stat st {};
+        if (::fstatat(pasta, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        int fd = ::openat(pasta, e->d_name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES) // not writable by this user: its lock is tried read-only
+            fd = ::openat(pasta, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat aberto {};
+        const bool mesmo = ::fstat(fd, &aberto) == 0 && aberto.st_dev == st.st_dev && aberto.st_ino == st.st_ino;
+        const bool travado = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (mesmo && !travado && ::unlinkat(pasta, e->d_name, 0) == 0)
+            ++removidos;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removidos;
 }
 
 void CopyFileAtomically(const QString &source, const QString &target)

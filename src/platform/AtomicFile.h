@@ -27,6 +27,18 @@ class QFile;
 
 class AtomicFile {
 public:
+    // Which file is under a name: its device and inode (another file put
+    // in its place is another inode), its size and the time of its last
+    // change (the same file changed). Invalid when there is none.
+    struct Identity {
+        quint64 device = 0, inode = 0;
+        qint64 size = -1, changedSec = 0, changedNsec = 0;
+        bool Valid() const { return size >= 0; }
+        bool operator==(const Identity &) const = default;
+        // The regular file under `path` (a link is not followed).
+        static Identity Of(const QString &path);
+    };
+
     // What becomes of a symbolic link under the target's name.
     enum class Link {
         Replace, // the new file takes the link's place
@@ -61,6 +73,9 @@ public:
 
     const QString &Path() const { return m_path; }
     qint64 Written() const { return m_written; }
+    // After Commit(): the file that took the target's name, as it was when
+    // it did.
+    const Identity &Committed() const { return m_committed; }
 
     // The message of a write failure: "Não foi possível gravar o arquivo
     // "<path>": <reason>".
@@ -85,6 +100,7 @@ private:
     QString m_partial;
     int m_fd = -1;
     qint64 m_written = 0;
+    Identity m_committed;
     qint64 m_writeback = 0; // the bytes the disk was asked to start taking
     static constexpr qint64 kWritebackBatch = qint64(1) << 20;
 };
@@ -100,6 +116,15 @@ void WriteFileAtomically(const QString &path, QByteArrayView bytes, AtomicFile::
 // and a byte is written to the disk in a file of its own; the file and the
 // folders made go again, leaving the path as it was found.
 QString FolderWriteProblem(const QString &folder);
+
+// Removes from `folder` the temporary files of this program's writers that
+// a process left when it ended without removing them (killed, a power
+// cut): AtomicFile's "<name>.<pid>-<n>.tmp" and FolderWriteProblem's
+// ".gravacao-<pid>-<n>.tmp", regular files only. The file of a writer still
+// going is left: the process of the pid in its name is alive, or someone
+// (a process on another machine sharing the folder) holds the lock every
+// writer keeps on its temporary file. Answers how many went.
+int RemoveLeftoverTemporaryFiles(const QString &folder);
 
 // Copies `source` onto `target` (replacing it, or a link under its name)
 // whole or not at all: a failure leaves the old target as it was and

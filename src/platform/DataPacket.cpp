@@ -10,7 +10,8 @@ using namespace PacketDetail;
 
 namespace {
 
-template <typename Fn> void saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr)
+template <typename Fn>
+AtomicFile::Identity saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr)
 {
     AtomicFile f(path);
     {
@@ -19,6 +20,7 @@ template <typename Fn> void saveAtomically(const QString &path, Fn write, QCrypt
         out.finish();
     }
     f.Commit();
+    return f.Committed();
 }
 
 } // namespace
@@ -57,10 +59,14 @@ void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc)
     saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); });
 }
 
-QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc, Substituicoes *substituidos)
+QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc, Substituicoes *substituidos,
+                    AtomicFile::Identity *gravado)
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc, substituidos); }, &md5);
+    const AtomicFile::Identity id =
+        saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc, substituidos); }, &md5);
+    if (gravado)
+        *gravado = id;
     return QString::fromLatin1(md5.result().toHex().toUpper());
 }
 

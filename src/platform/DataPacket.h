@@ -46,6 +46,7 @@
 // checked against the bytes that remain before anything is made for it, and
 // the rows of an XML packet may take no more memory than a fixed multiple of
 // its size; a packet that breaks this is refused as unreadable.
+#include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 
 #include <QByteArrayView>
@@ -70,10 +71,11 @@ struct Substituicao {
 };
 using Substituicoes = std::vector<Substituicao>;
 // writeXml, answering the MD5 of the bytes written as 32 upper-case
-// hexadecimal digits (the file is not read again), and telling where a
-// character was written as a blank.
+// hexadecimal digits (the file is not read again), telling where a
+// character was written as a blank and, in `gravado`, which file took the
+// name.
 QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8,
-                    Substituicoes *substituidos = nullptr);
+                    Substituicoes *substituidos = nullptr, AtomicFile::Identity *gravado = nullptr);
 
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.

@@ -77,6 +77,36 @@ QSet<QString> arquivosCompanheiros()
 // The committed copy of what the runs write.
 QString pastaReferencia() { return QStringLiteral(QZVQX_SOURCE_DIR "/tests/engine/demonstracao"); }
 
+QString mensagem(const std::exception &x)
+{
+    if (const auto *e = dynamic_cast<const Exception *>(&x))
+        return e->message();
+    return QString::fromUtf8(x.what());
+}
+
+// "<load>, arquivo <file>: <text>", as the failures of a load read; without
+// a file when none was going on.
+QString naCarga(const QString &carga, const QString &arquivo, const QString &texto)
+{
+    return carga + (arquivo.isEmpty() ? QString() : QStringLiteral(", arquivo ") + arquivo) + QStringLiteral(": ") +
+           QString(texto).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+// Runs `passo`, a step over `arquivo` of the load `carga`: an exception it
+// raises is a failure that names the load, the file and the exception's
+// message (left to the test framework, it would name none of them). False
+// then: the test function returns.
+template <typename F> bool semExcecao(const QString &carga, const QString &arquivo, F &&passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const std::exception &x) {
+        QTest::qFail(qPrintable(naCarga(carga, arquivo, mensagem(x))), __FILE__, __LINE__);
+        return false;
+    }
+}
+
 } // namespace
 
 class TstDemonstracao : public QObject {
@@ -143,17 +173,27 @@ private Q_SLOTS:
                                   (e.MesItem.isEmpty() ? QString() : QStringLiteral(" (") + e.MesItem + QLatin1Char(')'));
             MessageService::clearHistory();
             TExecucao execucao;
-            const TResumoExecucao r = execucao.Executa(e);
+            // A load that raises or is refused is told with the file it was
+            // making, and the others still run.
+            TResumoExecucao r;
+            try {
+                r = execucao.Executa(e);
+            } catch (const std::exception &x) {
+                recusadas << naCarga(carga, execucao.Geracao().ArqXML, mensagem(x));
+                continue;
+            }
             if (r.fim != TResumoExecucao::Fim::Concluida) {
                 const auto &caixas = MessageService::history();
-                recusadas << carga + QStringLiteral(": ") + (caixas.empty() ? QString() : caixas.front().text);
+                recusadas << naCarga(carga, execucao.Geracao().ArqXML, caixas.empty() ? QString() : caixas.front().text);
                 continue;
             }
             const QString pasta = execucao.Geracao().PastaNativa();
             // The run's log beside the files.
-            const QString log = m_saida + QStringLiteral("/LOG_ERROS ") + carga + QStringLiteral(".XML.log");
+            const QString nomeLog = QStringLiteral("LOG_ERROS ") + carga + QStringLiteral(".XML.log");
+            const QString log = m_saida + QLatin1Char('/') + nomeLog;
             QFile::remove(log);
-            QVERIFY(QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), log));
+            QVERIFY2(QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), log),
+                     qPrintable(naCarga(carga, nomeLog, QStringLiteral("o log não foi copiado"))));
             // A file checks its rows only against the parents the layout
             // registry gives it (the chains' order is checked against those).
             const QHash<QString, QSet<QString>> &pais = execucao.Geracao().PaisLidos();
@@ -281,17 +321,28 @@ private Q_SLOTS:
 
         // The time a log row was written and the folders are taken out: a
         // log of another moment, written to another folder, reads the same.
+        // The log is January's, which that load must have written.
+        const QString janeiro = QStringLiteral("CARGA MENSAL (01 - JANEIRO)");
         QTemporaryDir outra;
-        QByteArray bruto = readFile(m_saida + QLatin1Char('/') + log);
-        bruto.replace(m_saida.toUtf8(), outra.path().toUtf8());
-        bruto = QString::fromUtf8(bruto)
-                    .replace(QRegularExpression(QStringLiteral(" DATA=\"\\d+\"")), QStringLiteral(" DATA=\"20170101\""))
-                    .replace(QRegularExpression(QStringLiteral(" HORA=\"[^\"]*\"")), QStringLiteral(" HORA=\"01:02:03000\""))
-                    .toUtf8();
-        writeFile(outra.filePath(log), bruto);
-        const Arvore lida = SaidaDemonstracao::le(outra.path(), {{outra.path(), QStringLiteral("{SAIDA}")},
-                                                                 {AppDirs::programDir(), QStringLiteral("{PROGRAMA}")}});
-        QCOMPARE(lida.at(log), escrito().at(log));
+        Arvore lida, escritos;
+        const bool lido = semExcecao(janeiro, log, [&] {
+            escritos = escrito();
+            if (!escritos.count(log))
+                throw Exception(QStringLiteral("não foi escrito: a carga não terminou"));
+            QByteArray bruto = readFile(m_saida + QLatin1Char('/') + log);
+            bruto.replace(m_saida.toUtf8(), outra.path().toUtf8());
+            bruto = QString::fromUtf8(bruto)
+                        .replace(QRegularExpression(QStringLiteral(" DATA=\"\\d+\"")), QStringLiteral(" DATA=\"20170101\""))
+                        .replace(QRegularExpression(QStringLiteral(" HORA=\"[^\"]*\"")), QStringLiteral(" HORA=\"01:02:03000\""))
+                        .toUtf8();
+            writeFile(outra.filePath(log), bruto);
+            lida = SaidaDemonstracao::le(outra.path(), {{outra.path(), QStringLiteral("{SAIDA}")},
+                                                        {AppDirs::programDir(), QStringLiteral("{PROGRAMA}")}});
+        });
+        if (!lido)
+            return;
+        QVERIFY(lida.count(log));
+        QCOMPARE(lida.at(log), escritos.at(log));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "platform/MessageService.h"
 #include "platform/SystemError.h"
 #include "TestDb.h"
+#include "ArquivosTeste.h"
 #include "ValoresMarco.h"
 #include "engine/uDadosZelbo2016.h"
 
@@ -21,8 +22,12 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +75,7 @@ void CONTA_BANCARIA(TGeracao &g)
 {
     geraArquivo(g, QStringLiteral("CONTA_BANCARIA.XML"), QStringLiteral("Conta_Bancaria"), g_roteiroPai);
 }
+void A1(TGeracao &g) { geraArquivo(g, QStringLiteral("A1.XML"), QStringLiteral("Agencia"), g_roteiro); }
 void BANCO_NAO_OFICIAL(TGeracao &g)
 {
     geraArquivo(g, QStringLiteral("BANCO_NAO_OFICIAL.XML"), QStringLiteral("Banco_nao_Oficial"), g_roteiro);
@@ -168,6 +174,7 @@ private Q_SLOTS:
         RegistraGerador(QStringLiteral("CONTA_BANCARIA"), &CONTA_BANCARIA);
         RegistraGerador(QStringLiteral("BANCO_NAO_OFICIAL"), &BANCO_NAO_OFICIAL);
         RegistraGerador(QStringLiteral("JUSTIFICATIVA_NAO_ENVIO_DOC"), &JUSTIFICATIVA_NAO_ENVIO_DOC);
+        RegistraGerador(QStringLiteral("A1"), &A1);
         MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
     }
 
@@ -587,6 +594,158 @@ private Q_SLOTS:
         QVERIFY(todas.next());
         QCOMPARE(n, todas.value(0).toInt());
         QVERIFY(n > 1);
+    }
+
+    // A file the run wrote is touched by something else before the run
+    // writes its digest list (another run writing the same folder, as a
+    // real child run of the engine does here): the list names only what is
+    // still the run's, and a file removed or replaced is an error of the run
+    // that says which. The same bytes put back, or the run writing the file
+    // again, are no error.
+    void arquivoMexidoDepoisDeGravado_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("erro"); // "", "apagado", "substituído"
+        QTest::newRow("apagado") << "apagar" << "apagado";
+        QTest::newRow("substituído por outra geração") << "outra geracao" << "substituído";
+        QTest::newRow("alterado no lugar") << "alterar" << "substituído";
+        QTest::newRow("os mesmos bytes gravados de novo") << "mesmos bytes" << "";
+        QTest::newRow("gravado de novo pela geração") << "gerar de novo" << "";
+    }
+
+    void arquivoMexidoDepoisDeGravado()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, erro);
+        g_roteiro.linhas = 1;
+        QVERIFY(m_g.Inicia(valores(), TSelecaoArquivos::Todos({QStringLiteral("A1"), QStringLiteral("AGENCIA")})));
+        ExecutaGerador(QStringLiteral("A1"), m_g);
+        ExecutaGerador(QStringLiteral("AGENCIA"), m_g);
+        const QString a1 = pastaCarga() + QStringLiteral("A1.XML");
+        const QByteArray escrito = readFile(a1);
+        QVERIFY(!escrito.isEmpty());
+
+        if (acao == QLatin1String("apagar")) {
+            QVERIFY(QFile::remove(a1));
+        } else if (acao == QLatin1String("outra geracao")) {
+            QProcess p;
+            p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA),
+                    {QStringLiteral("100000000"), QStringLiteral("gera"), m_saida->path() + QLatin1Char('/'),
+                     QStringLiteral("0"), QStringLiteral("3")});
+            QVERIFY(p.waitForFinished(120000));
+            QCOMPARE(p.readAllStandardOutput(), QByteArray("ERROS\t0\n"));
+        } else if (acao == QLatin1String("alterar")) {
+            QFile f(a1);
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write("\n"), qint64(1));
+        } else if (acao == QLatin1String("mesmos bytes")) {
+            QVERIFY(QFile::remove(a1));
+            writeFile(a1, escrito);
+        } else {
+            QCOMPARE(acao, QStringLiteral("gerar de novo"));
+            g_roteiro.linhas = 2;
+            ExecutaGerador(QStringLiteral("A1"), m_g);
+            QVERIFY(readFile(a1) != escrito);
+        }
+        m_g.FazHashArquivos();
+
+        const QString resolver =
+            QStringLiteral("Verifique se outra geração ou outro programa grava na mesma pasta e execute a rotina novamente.");
+        QStringList esperadas{QStringLiteral("AGENCIA.XML;") + md5(pastaCarga() + QStringLiteral("AGENCIA.XML"))};
+        if (erro.isEmpty()) {
+            QCOMPARE(colunaLog("DESCRICAO"), QStringList());
+            QCOMPARE(m_g.ErrosGeral, 0);
+            esperadas.prepend(QStringLiteral("A1.XML;") + md5(a1));
+        } else {
+            const QString descricao =
+                erro == QLatin1String("apagado")
+                    ? QStringLiteral("O arquivo \"%1\" foi gravado nesta geração, mas depois foi apagado ou movido da "
+                                     "pasta por outro programa ou outra geração: ficou fora da lista de resumos.")
+                    : QStringLiteral("O arquivo \"%1\" foi gravado nesta geração, mas depois foi substituído ou "
+                                     "alterado por outro programa ou outra geração: o que está na pasta não é o que "
+                                     "esta geração gravou e ficou fora da lista de resumos.");
+            QCOMPARE(colunaLog("STATUS"), QStringList{QStringLiteral("ERRO")});
+            QCOMPARE(colunaLog("ARQUIVO"), QStringList{QStringLiteral("A1.XML")});
+            QCOMPARE(colunaLog("DESCRICAO"), QStringList{descricao.arg(a1)});
+            QCOMPARE(colunaLog("RESOLVER"), QStringList{resolver});
+            QCOMPARE(m_g.ErrosGeral, 1);
+            QCOMPARE(QFile::exists(a1), erro != QLatin1String("apagado"));
+        }
+        QCOMPARE(QString::fromLatin1(readFile(pastaCarga() + kLista)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                 esperadas);
+    }
+
+    // A writer killed in the middle of a file (SIGKILL: nothing of it runs
+    // afterwards) leaves its temporary file beside the file. The next run in
+    // the folder removes it, and the other temporary files of the program's
+    // naming whose process is dead, but leaves those of a writer still
+    // going (its process alive, or its lock held, as by a writer on another
+    // machine sharing the folder) and every name that only looks alike;
+    // once their writers are gone, a later run removes them too.
+    void temporariosDeGravacaoInterrompida()
+    {
+        QVERIFY(QDir().mkpath(pastaCarga()));
+        const auto pendura = [this](QProcess &p, const QString &arquivo) {
+            p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA),
+                    {QStringLiteral("100000000"), QStringLiteral("pendura"), pastaCarga() + arquivo});
+            return p.waitForReadyRead(30000) && p.readLine() == "GRAVANDO\n";
+        };
+        QProcess morto, vivo;
+        QVERIFY(pendura(morto, QStringLiteral("A1.XML")));
+        QVERIFY(pendura(vivo, QStringLiteral("A2.XML")));
+        const qint64 pid = morto.processId();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QVERIFY(morto.waitForFinished(30000));
+        QCOMPARE(morto.exitStatus(), QProcess::CrashExit);
+
+        const auto nomes = [this] {
+            return QDir(pastaCarga()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                QDir::Name);
+        };
+        const QString deixado = QStringLiteral("A1.XML.%1-0.tmp").arg(pid);
+        const QString doVivo = QStringLiteral("A2.XML.%1-0.tmp").arg(vivo.processId());
+        QCOMPARE(nomes(), (QStringList{deixado, doVivo}));
+
+        // What a kill at other moments leaves under the dead writer's pid:
+        // the folder check's probe, another file's temporary file.
+        const QStringList mortos = {QStringLiteral(".gravacao-%1-1.tmp").arg(pid),
+                                    QStringLiteral("CONTA_BANCARIA.XML.%1-2.tmp").arg(pid)};
+        for (const QString &n : mortos)
+            writeFile(pastaCarga() + n, "<?xml");
+        // A writer alive that could take no lock (a file system without
+        // locks): this process.
+        const QString semTrava = QStringLiteral("BANCO_NAO_OFICIAL.XML.%1-5.tmp").arg(QCoreApplication::applicationPid());
+        writeFile(pastaCarga() + semTrava, "<?xml");
+        // A pid that means nothing here, its lock held.
+        const QString travado = QStringLiteral("AGENCIA.XML.%1-3.tmp").arg(pid);
+        writeFile(pastaCarga() + travado, "<?xml");
+        const int trava = ::open(QFile::encodeName(pastaCarga() + travado).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(trava >= 0);
+        QCOMPARE(::flock(trava, LOCK_EX | LOCK_NB), 0);
+        // Not the program's: other names, pid 0, a folder.
+        const QStringList alheios = {QStringLiteral("A1.XML.tmp"), QStringLiteral("A1.XML.%1.tmp").arg(pid),
+                                     QStringLiteral("A1.XML.%1-x.tmp").arg(pid), QStringLiteral("A1.XML.0-1.tmp"),
+                                     QStringLiteral("%1-1.tmp").arg(pid), QStringLiteral("NOTAS.TMP")};
+        for (const QString &n : alheios)
+            writeFile(pastaCarga() + n, "meu");
+        const QString pasta = QStringLiteral("B.XML.%1-4.tmp").arg(pid);
+        QVERIFY(QDir().mkdir(pastaCarga() + pasta));
+
+        QVERIFY(m_g.Inicia(valores(), todos()));
+        QStringList ficam = alheios + QStringList{doVivo, semTrava, travado, pasta};
+        ficam.sort();
+        QCOMPARE(nomes(), ficam);
+        for (const QString &n : alheios)
+            QCOMPARE(readFile(pastaCarga() + n), QByteArray("meu"));
+        m_g.Termina();
+
+        ::close(trava);
+        vivo.kill();
+        QVERIFY(vivo.waitForFinished(30000));
+        QVERIFY(m_g.Inicia(valores(), todos()));
+        ficam = alheios + QStringList{semTrava, pasta};
+        ficam.sort();
+        QCOMPARE(nomes(), ficam);
     }
 
     // A write cut short (a child process with a file-size limit, as on a

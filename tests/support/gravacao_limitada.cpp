@@ -15,10 +15,15 @@
 //       LINHAS, rows of the bank agency layout) and the digest list into
 //       PASTA; prints "ERROS<TAB>n" and one "STATUS<TAB>ARQUIVO<TAB>DESCRICAO"
 //       line per log row.
+//   gravacao_limitada LIMITE pendura CAMINHO
+//       starts writing CAMINHO (its temporary file beside it), prints
+//       "GRAVANDO" and waits until its standard input ends, for the test to
+//       kill it in the middle of the writing.
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "engine/Geracao.h"
 #include "engine/uDadosZelbo2016.h"
+#include "platform/AtomicFile.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DigestList.h"
 #include "platform/Exceptions.h"
@@ -33,6 +38,7 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,6 +142,16 @@ int main(int argc, char **argv)
             for (int i = 5; i < a.size(); ++i)
                 linhas << a.at(i).toInt();
             return gera(a.at(3), a.at(4) == QLatin1String("1"), linhas);
+        }
+        if (a.at(2) == QLatin1String("pendura") && a.size() == 4) {
+            AtomicFile f(a.at(3));
+            f.Write(QByteArrayView("<?xml version=\"1.0\""));
+            out << "GRAVANDO\n";
+            out.flush();
+            char c;
+            while (::read(STDIN_FILENO, &c, 1) > 0) {
+            }
+            return 0;
         }
         if (a.at(2) == QLatin1String("escreve") && a.size() == 6)
             escreve(a.at(3), a.at(4), a.at(5).toInt());

@@ -2,7 +2,7 @@
 // month, or those taking part in a tender of the immediate-send date
 // (CADASTRO_GERAL), and the partners of the companies among them
 // (CADASTRO_GERAL_SOCIO). Suppliers already flagged as sent to the court
-// are left out of both.
+// are left out of both: a company sent takes its partners with it.
 #include "generators/cadastro/GeradoresCadastro.h"
 
 #include "generators/cadastro/CadastroComum.h"
@@ -203,8 +203,10 @@ void TCadastroGeral::Linha(TRegistro &r)
 
 static TConsulta ConsultaCADASTRO_GERAL_SOCIO(const TGeracao &g)
 {
-    // The partners of the companies of the period (their own flag decides
-    // whether they were sent).
+    // The partners of the companies of the period. A company already sent
+    // went to the court with its partners: they are left out with it, as
+    // CADASTRO_GERAL leaves it out. Of a company not sent, a partner's own
+    // flag decides whether the partner goes.
     SqlParams p;
     const QString condicao = periodo(g, QStringLiteral("B"), p);
     const QString sql = QStringLiteral(R"(
@@ -218,7 +220,7 @@ SELECT A.CODIF,
   FROM DESFOR_SOCIOS A
  INNER JOIN DESFOR B ON B.CODIF = A.CODIF
  INNER JOIN DESFOR C ON C.CODIF = A.CODIF_SOCIO
- WHERE )") + condicao + naoEnviado(QStringLiteral("C")) +
+ WHERE )") + condicao + naoEnviado(QStringLiteral("B")) + naoEnviado(QStringLiteral("C")) +
                         QStringLiteral(R"(
  ORDER BY A.CODIF, A.CODIF_SOCIO)");
     return {sql, p, false};

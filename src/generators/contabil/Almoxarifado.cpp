@@ -27,6 +27,7 @@ void ALMOXARIFADO(TGeracao &g)
     const bool inicial = g.TipoPasta() == QLatin1String("CARGA INICIAL");
     QString condicao;
     SqlParams params;
+    // Entity "0" reads the stock of every entity.
     if (g.Entidade() != QLatin1String("0")) {
         condicao += QStringLiteral(" AND UG = :UG ");
         params.push_back({QStringLiteral("UG"), g.Entidade()});

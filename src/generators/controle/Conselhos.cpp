@@ -60,7 +60,8 @@ private:
 
 // A member goes with the month of the later of its council's start and its
 // own act's date (the council's when the act has none): a member appointed
-// after the council started is sent then.
+// after the council's month is sent in the month of the appointment, where
+// by the council's month alone it would never reach the court.
 class TMembro : public TArquivoLayout {
 public:
     TConsulta Consulta(const TGeracao &g) const override

@@ -158,6 +158,9 @@ public:
         r.Define("ESPRC_Codigo", r.g.ProcuraReceitaManual(nivel));
         const bool nt = m_tipo == Tipo::NaoTributaria;
         if (nt || m_registro == Registro::Execucao) {
+            // The debtor's CPF or CNPJ goes whole, masked, in an execution
+            // as in the other files (its field holds 20): cut to ten
+            // characters it would name no one in the general registry.
             r.g.VarCPFCNPJ = MascaraCnpjCpfCei(r("CG_IDENTIFICACAO")).left(20);
             r.Define("CG_Identificacao", r.g.VarCPFCNPJ);
         }

@@ -185,6 +185,7 @@ private Q_SLOTS:
         m_g.Termina();
         for (const char *sql :
              {"DELETE FROM DESFOR_SOCIOS WHERE CODIF > 7000 OR CODIF_SOCIO > 7000",
+              "UPDATE DESFOR SET ENVIADO_QZV = NULL WHERE CODIF = 41",
               "DELETE FROM PROLIC WHERE CODIF > 7000", "DELETE FROM DESFOR WHERE CODIF > 7000",
               "DELETE FROM DESALD WHERE NLANC > 7000", "DELETE FROM DESDIS WHERE FICHA > 7000",
               "DELETE FROM TABUNIDADE WHERE ORGAO = '08'",
@@ -281,8 +282,8 @@ private Q_SLOTS:
     }
 
     // March of the demonstration: the suppliers registered in March but the
-    // one already sent, and the partners of its companies (the sent
-    // company's partner with the parent warning).
+    // one already sent, and the partners of its companies but the sent
+    // company's, which goes with it (no parent warning).
     void cadastroDeMarco()
     {
         roda({QStringLiteral("CADASTRO_GERAL"), QStringLiteral("CADASTRO_GERAL_SOCIO")},
@@ -297,15 +298,8 @@ private Q_SLOTS:
                               "630.427.958-29|1||||110020"}));
         QCOMPARE(linhas(QStringLiteral("CADASTRO_GERAL_SOCIO")),
                  (QStringList{"24.581.639/0001-76|418.205.736-80|10/04/2012|MARIA DAS GRAÇAS OLIVEIRA|1",
-                              "35.692.741/0001-65|630.427.958-29|22/08/2014|PEDRO HENRIQUE ALVES|1",
-                              "68.925.074/0001-72|529.316.847-91|03/02/2015|JOHN WILLIAM SMITH|2"}));
-        QCOMPARE(logsPorArquivo(),
-                 QStringList{"CADASTRO_GERAL_SOCIO.XML|ADVERTENCIA|Advertência de Integridade Referencial - Lançamento "
-                             "feito no XML \"CADASTRO_GERAL_SOCIO.XML\" não encontrado no XML Pai \"CADASTRO_GERAL\". "
-                             "Campos: \"CG_Identificacao\" - Resultado Procurado: \"68.925.074/0001-72\"|Esta é uma "
-                             "ocorrencia de verificação da existencia do registro em outras tabelas. Se houver "
-                             "problemas de envio referente a este registro, verificar tais registros nos arquivos "
-                             "sendo enviado ou ja enviado."});
+                              "35.692.741/0001-65|630.427.958-29|22/08/2014|PEDRO HENRIQUE ALVES|1"}));
+        QCOMPARE(logsPorArquivo(), QStringList());
     }
 
     // Every month of the demonstration writes its suppliers by the suite's
@@ -338,30 +332,45 @@ private Q_SLOTS:
     }
 
     // The immediate send: the participants of the tenders sent on the date
-    // that were not sent yet, and their partners; a partner of a company
-    // left out is written with the parent warning.
+    // that were not sent yet, and their partners. A company already sent
+    // leaves both files, its partners with it; of a company not sent, a
+    // partner already sent is left out alone.
     void envioImediato_data()
     {
         QTest::addColumn<Montagem>("montagem");
         QTest::addColumn<QString>("data");
         QTest::addColumn<QStringList>("cadastro");
         QTest::addColumn<QStringList>("socios");
-        QTest::addColumn<int>("advertencias");
         const Montagem nada([] {});
+        // Supplier 7001, a company taking part in tender 1 (sent or not),
+        // with its partner 7002 (sent or not).
+        const auto empresaComSocio = [](const char *empresaEnviada, const char *socioEnviado) {
+            return Montagem([=] {
+                insere(Fornecedor{.codif = 7001, .insmf = "24.581.639/0001-76", .codtip = "01", .enviado = empresaEnviada});
+                insere(Fornecedor{.codif = 7002, .enviado = socioEnviado});
+                exec(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 7001)"));
+                exec(QStringLiteral(
+                    "INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO, DT_JUNTACOMER) VALUES (7001, 7002, NULL)"));
+            });
+        };
         QTest::newRow("participantes da licitação 1")
             << nada << "22/01/2016" << QStringList{"80.247.296/0001-89"}
-            << QStringList{"80.247.296/0001-89|741.538.069-00"} << 0;
-        QTest::newRow("outra data") << nada << "23/01/2016" << QStringList() << QStringList() << 0;
+            << QStringList{"80.247.296/0001-89|741.538.069-00"};
+        QTest::newRow("outra data") << nada << "23/01/2016" << QStringList() << QStringList();
+        QTest::newRow("empresa 41 marcada como enviada")
+            << Montagem([] { exec(QStringLiteral("UPDATE DESFOR SET ENVIADO_QZV = 'S' WHERE CODIF = 41")); })
+            << "22/01/2016" << QStringList() << QStringList();
         QTest::newRow("sócio de empresa já enviada")
-            << Montagem([] {
-                   insere(Fornecedor{.codif = 7001, .insmf = "24.581.639/0001-76", .codtip = "01", .enviado = "S"});
-                   insere(Fornecedor{.codif = 7002});
-                   exec(QStringLiteral("INSERT INTO PROLIC (NUMLIC, CODIF) VALUES (1, 7001)"));
-                   exec(QStringLiteral(
-                       "INSERT INTO DESFOR_SOCIOS (CODIF, CODIF_SOCIO, DT_JUNTACOMER) VALUES (7001, 7002, NULL)"));
-               })
-            << "22/01/2016" << QStringList{"80.247.296/0001-89"}
-            << QStringList{"24.581.639/0001-76|418.205.736-80", "80.247.296/0001-89|741.538.069-00"} << 1;
+            << empresaComSocio("S", nullptr) << "22/01/2016" << QStringList{"80.247.296/0001-89"}
+            << QStringList{"80.247.296/0001-89|741.538.069-00"};
+        QTest::newRow("empresa não enviada com sócio marcado N")
+            << empresaComSocio("N", "N") << "22/01/2016"
+            << QStringList{"24.581.639/0001-76", "80.247.296/0001-89"}
+            << QStringList{"24.581.639/0001-76|418.205.736-80", "80.247.296/0001-89|741.538.069-00"};
+        QTest::newRow("sócio já enviado de empresa não enviada")
+            << empresaComSocio(nullptr, "S") << "22/01/2016"
+            << QStringList{"24.581.639/0001-76", "80.247.296/0001-89"}
+            << QStringList{"80.247.296/0001-89|741.538.069-00"};
     }
     void envioImediato()
     {
@@ -369,14 +378,14 @@ private Q_SLOTS:
         QFETCH(QString, data);
         QFETCH(QStringList, cadastro);
         QFETCH(QStringList, socios);
-        QFETCH(int, advertencias);
         montagem();
         roda({QStringLiteral("CADASTRO_GERAL"), QStringLiteral("CADASTRO_GERAL_SOCIO")},
              valores(QStringLiteral("imediato ") + data, QStringLiteral("1")));
-        QCOMPARE(AmbienteGerador::log("STATUS"), QStringList(advertencias, QStringLiteral("ADVERTENCIA")));
+        // Every partner written has its company in CADASTRO_GERAL.
+        QCOMPARE(AmbienteGerador::log("STATUS"), QStringList());
         QCOMPARE(existe(QStringLiteral("CADASTRO_GERAL")), !cadastro.isEmpty());
         if (!cadastro.isEmpty())
-            QCOMPARE(linhas(QStringLiteral("CADASTRO_GERAL"), {"CG_Identificacao"}), cadastro);
+            QCOMPARE(ordenadas(linhas(QStringLiteral("CADASTRO_GERAL"), {"CG_Identificacao"})), cadastro);
         QCOMPARE(existe(QStringLiteral("CADASTRO_GERAL_SOCIO")), !socios.isEmpty());
         if (!socios.isEmpty())
             QCOMPARE(ordenadas(linhas(QStringLiteral("CADASTRO_GERAL_SOCIO"), {"CG_Identificacao", "CGS_Identificacao"})),
