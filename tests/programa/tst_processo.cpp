@@ -341,7 +341,8 @@ private Q_SLOTS:
         if (momento == "GERANDO") {
             // The run (a whole one takes many seconds) stopped as "Cancelar"
             // stops it: the digest list names exactly the files written, and
-            // nothing else (no half-written file) is in the folder. On an
+            // nothing else (no half-written file) is in the folder; a
+            // document keeps the letter case of its source ("….pdf"). On an
             // idle machine the run returned, the file being written
             // finished.
             if (aperto.isEmpty())
@@ -355,7 +356,7 @@ private Q_SLOTS:
             QVERIFY(lista.open(QIODevice::ReadOnly));
             QCOMPARE(QString::fromLatin1(lista.readAll()), linhas.join(QString()));
             for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
-                QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF")) ||
+                QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive) ||
                              f == QLatin1String("HASH_ARQUIVOS_XMLS.TXT"),
                          qPrintable(f));
             // The log is this run's when the run returned, and whole always.
