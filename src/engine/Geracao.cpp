@@ -355,6 +355,7 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     m_ultimoPai.clear();
     m_codigosReceita.clear();
     m_codigosReceitaCarga = -1;
+    m_codresDe.clear();
 
     DM->CdsLog.Close();
     TDM::DefineCamposLog(DM->CdsLog);

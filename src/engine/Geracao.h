@@ -434,4 +434,7 @@ private:
     QSet<QString> m_codigosReceita;               // ESPRC_CODIGO of CdsVer
     const void *m_codigosReceitaDe = nullptr;
     int m_cargaCdsVer = 0, m_codigosReceitaCarga = -1;
+    // The revenue code in the court's form of each code a file asked for
+    // (see ProcuraReceitaManual): the rows of a file repeat a few codes.
+    QHash<QString, QString> m_codresDe;
 };

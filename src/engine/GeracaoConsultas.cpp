@@ -191,7 +191,14 @@ QString TGeracao::ValidarRESP_IdentificResponsavel(const QString &identificacao,
 QString TGeracao::ProcuraReceitaManual(const QString &codigo)
 {
     const QString nome = Empty(codigo) || codigo.startsWith(QLatin1Char('0')) ? QStringLiteral("VAZIO") : codigo;
-    const QString codre = AchaCODRE(TAM(QStringLiteral("4") + codigo).mid(1));
+    auto memo = m_codresDe.constFind(codigo);
+    if (memo == m_codresDe.cend()) {
+        // A source with ever new codes keeps no more than a few thousand.
+        if (m_codresDe.size() >= 4096)
+            m_codresDe.clear();
+        memo = m_codresDe.insert(codigo, AchaCODRE(TAM(QStringLiteral("4") + codigo).mid(1)));
+    }
+    const QString codre = memo.value();
 
     ClientDataSet &ver = DMZelbo2016->CdsVer;
     bool achou;
