@@ -108,9 +108,8 @@ Reading Read(const FieldDef &def, const QString &text)
         if (all.size() - zeros > c.significant)
             return refused(Refusal::TooManyDecimals);
     }
-    const QString exact = sign + intPart + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     if (def.type == FieldType::Float)
-        return {Refusal::None, QVariant(exact.toDouble())};
+        return {Refusal::None, QVariant((sign + intPart + QLatin1Char('.') + fraction).toDouble())};
     if (def.scale > 0)
         return {Refusal::None, QVariant(sign + intPart + QLatin1Char('.') + fraction.leftJustified(def.scale, QLatin1Char('0')))};
     return {Refusal::None, QVariant(plain)}; // no scale known: the decimals as typed
