@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -146,6 +147,28 @@ QList<QStringList> linhasDoPacote(const QString &caminho, const QStringList &cam
 const QString kMensal = QStringLiteral("CARGA MENSAL (03 - MARÇO)");
 
 using Ajuste = std::function<void(AmbienteGeracao &)>;
+
+// The global thread pool's count at each message a run shows: while the run
+// goes on the window's drawing gets a single thread, and the count the pool
+// had (five here) comes back however the run ends.
+struct FiosDoPool {
+    const int original = QThreadPool::globalInstance()->maxThreadCount();
+    QList<int> nasMensagens;
+    FiosDoPool()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(5);
+        MessageService::setAnswerer([this](const MessageRequest &r) {
+            nasMensagens << QThreadPool::globalInstance()->maxThreadCount();
+            return r.defaultResult;
+        });
+    }
+    ~FiosDoPool() { QThreadPool::globalInstance()->setMaxThreadCount(original); }
+    bool umDuranteCincoDepois() const
+    {
+        return !nasMensagens.isEmpty() && nasMensagens == QList<int>(nasMensagens.size(), 1) &&
+               QThreadPool::globalInstance()->maxThreadCount() == 5;
+    }
+};
 
 } // namespace
 
@@ -395,10 +418,12 @@ private Q_SLOTS:
         marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA"),
                          QStringLiteral("PESSOAL_CONTRATO_EFETIVADO"), QStringLiteral("TITULO")});
         QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS WHERE DD_NUMERO = '00000000001/2016'")).toInt(), 2);
+        const FiosDoPool pool;
 
         w->BtnConfirma->click();
 
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Arquivos Gerados com Sucesso!")}));
+        QVERIFY(pool.umDuranteCincoDepois());
         QCOMPARE(MessageService::history().back().caption, QStringLiteral("OK"));
         QCOMPARE(w->Geracao().Mes(), QStringLiteral("03"));
         QCOMPARE(w->Geracao().Dia(), QStringLiteral("31"));
@@ -663,8 +688,10 @@ private Q_SLOTS:
         QVERIFY(antiga.open(QIODevice::WriteOnly));
         antiga.write("EMPENHO.XML;00000000000000000000000000000000\r\n");
         antiga.close();
+        const FiosDoPool pool;
 
         w->BtnConfirma->click();
+        QVERIFY(pool.umDuranteCincoDepois());
 
         QCOMPARE(mensagens(), QStringList({QStringLiteral("Erro na Geração dos Arquivos!\r\rDescrição do Erro: Cannot "
                                                           "open file \"banco.xml\".")}));

@@ -42,6 +42,7 @@
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
+#include <QThreadPool>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -85,6 +86,29 @@ QString comSeparador(const QString &pasta)
     return pasta + (pasta.contains(QLatin1Char('\\')) && !pasta.contains(QLatin1Char('/')) ? QLatin1Char('\\')
                                                                                            : QLatin1Char('/'));
 }
+
+// While a run goes on, the window draws itself between the run's steps, on
+// the run's own thread. Qt's raster painter splits every large fill among the
+// threads of the global pool and waits for them: over the hundreds of
+// drawings of a run, waking those threads and the run's thread being moved
+// from processor to processor cost the run far more than the drawing itself
+// (a March run through the window took a sixth more processor time than
+// without it, for the same statements and the same pages read). So, for the
+// length of a run, the pool keeps a single thread; the count it had comes
+// back however the run ends.
+class PoolDeUmFio {
+public:
+    PoolDeUmFio() : m_antes(QThreadPool::globalInstance()->maxThreadCount())
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+    }
+    ~PoolDeUmFio() { QThreadPool::globalInstance()->setMaxThreadCount(m_antes); }
+    PoolDeUmFio(const PoolDeUmFio &) = delete;
+    PoolDeUmFio &operator=(const PoolDeUmFio &) = delete;
+
+private:
+    const int m_antes;
+};
 
 // The log grid: the status column is drawn as the error or warning picture.
 class ModeloLog : public DataSetModel {
@@ -837,6 +861,7 @@ void TFrmZelbo2016::BtnConfirmaClick()
     if (EmExecucao())
         return; // a run is never entered twice
     try {
+        const PoolDeUmFio umFio;
         mostraResumo(m_execucao.Executa(Escolhas()));
     } catch (const std::exception &e) {
         estadoOcioso();
