@@ -8,9 +8,11 @@
 #include <algorithm>
 
 namespace {
-// Two threads: on a local disk a third adds nothing, the folder taking one
-// new file at a time.
-constexpr size_t kFios = 2;
+// One thread: the folder takes one new file at a time, so a second thread
+// saved no time; it only waited on the first inside the file system, and
+// that waiting cost about a third more processor time for the month's
+// invoices than one thread copying them alone.
+constexpr size_t kFios = 1;
 } // namespace
 
 CopiasParalelas::CopiasParalelas() : m_filas(kFios)

@@ -8,11 +8,12 @@
 #include <thread>
 #include <vector>
 
-// Copies of many small files (the invoice PDFs of a month) made by two
-// threads while the caller goes on with its rows: creating thousands of
-// files one after the other is what took the time, not their bytes. Each
-// copy is CopiandoArquivo's: whole under its name or absent. Copies to one
-// name are made in the order they were asked, by the same thread.
+// Copies of many small files (the invoice PDFs of a month) made by a
+// thread of their own while the caller goes on with its rows: creating
+// thousands of files one after the other is what took the time, not their
+// bytes. Each copy is CopiandoArquivo's: whole under its name or absent.
+// Copies to one name are made in the order they were asked, by the same
+// thread.
 class CopiasParalelas {
 public:
     struct Falha {
