@@ -17,9 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include "platform/ui/SpinEdit.h"
 #include <QTableView>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -54,10 +55,10 @@ void preenche(TFrmRpps &f, const QString &atribuicao)
     QWidget *w = ctl(f, nome);
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         e->setText(valor);
+    } else if (auto *s = qobject_cast<SpinEdit *>(w)) {
+        s->editor()->setText(valor);
     } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
         d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
-    } else if (auto *s = qobject_cast<QSpinBox *>(w)) {
-        s->setValue(valor.toInt());
     } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
         r->click();
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
@@ -590,6 +591,132 @@ private Q_SLOTS:
         QCOMPARE(q.value(3).toDouble(), 0.0);
         QCOMPARE(q.value(4).toDouble(), 11.5);
         QCOMPARE(q.value(5).toInt(), 30);
+    }
+
+    // The quantity boxes of the titles (19.01) and of their movements
+    // (19.04), typed key by key: the text reaches the field's reader as
+    // typed; a text no whole number of the INTEGER column is refused
+    // naming the field, with the focus on it and nothing written; what is
+    // accepted is stored as typed. The arrows and the wheel step the value.
+    void quantidade_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("texto"); // the box, or the column as stored
+        const QString decimais = QStringLiteral("Casas Decimais Demais no Campo %1! O campo aceita só números "
+                                                "inteiros, sem casas decimais.");
+        const QString invalido = QStringLiteral("Número Inválido no Campo %1!");
+        const QString grande = QStringLiteral("Valor Grande Demais no Campo %1! O campo aceita valores de "
+                                              "-2.147.483.648 até 2.147.483.647.");
+        for (const QString &codigo : {QStringLiteral("19.01"), QStringLiteral("19.04")}) {
+            const QString nome = codigo == QLatin1String("19.01") ? QStringLiteral("Quantidade de Compra")
+                                                                  : QStringLiteral("Quantidade");
+            const QList<QPair<const char *, QString>> casos = {
+                {"12,5", decimais.arg(nome)},
+                {"0,005", decimais.arg(nome)},
+                {"-0,01", decimais.arg(nome)},
+                {"R$ 1.234,56", invalido.arg(nome)},
+                {"1e3", invalido.arg(nome)},
+                {"12a", invalido.arg(nome)},
+                {"99999999999999,99", grande.arg(nome)},
+                {"2147483648", grande.arg(nome)},
+                {"1,50", decimais.arg(nome)},
+                {"3,00", QStringLiteral("3")},
+                {"1.234", QStringLiteral("1234")},
+                {"2147483647", QStringLiteral("2147483647")},
+            };
+            for (const auto &[digitado, texto] : casos)
+                QTest::addRow("%s %s", qPrintable(codigo), digitado) << codigo << QString::fromUtf8(digitado) << texto;
+        }
+    }
+    void quantidade()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, texto);
+        const bool titulo = codigo == QLatin1String("19.01");
+        const QString tabela = titulo ? QStringLiteral("QZVQX_RPPS_TITULO") : QStringLiteral("QZVQX_RPPS_TITULO_MOV");
+        const QString coluna = titulo ? QStringLiteral("QTDCOMPRA") : QStringLiteral("QTD");
+        const QString chave = titulo ? QStringLiteral("NUMTITULO") : QStringLiteral("NUMNOTA");
+        static int vez = 0;
+        ++vez;
+        const QString valorChave = titulo ? QStringLiteral("%1/2016").arg(7000 + vez, 5, 10, QLatin1Char('0'))
+                                          : QStringLiteral("Q-%1").arg(vez);
+        auto f = abre(codigo);
+        f->BtnIncluir->click();
+        if (titulo)
+            preenche(*f, {QStringLiteral("DBentidade=2"), QStringLiteral("DBboxmes=05"), QStringLiteral("DBano=2016"),
+                          QStringLiteral("cbtitulo=NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"),
+                          QStringLiteral("dbdtemissao=01/01/2014"), QStringLiteral("dbdtvencto=01/01/2025"),
+                          QStringLiteral("dbdtnegoc=12/05/2016"), QStringLiteral("dbcodif=62"),
+                          QStringLiteral("dbcompra=1000,50"), QStringLiteral("dbreferencia=1001"),
+                          QStringLiteral("DBvlunitario=1002"), QStringLiteral("dbjurosatual=1"),
+                          QStringLiteral("dbjusrosop=11,5"),
+                          QStringLiteral("cboperacao=2 – Pregão em plataforma eletrônica de negociação – CETIP")});
+        else
+            preenche(*f, {QStringLiteral("DBboxmes=02"), QStringLiteral("DBano=2016"), QStringLiteral("DBcodtitulo=901"),
+                          QStringLiteral("cbdbrealizacao=4 – Ofertas públicas do Tesouro Nacional"),
+                          QStringLiteral("dbdtinicio=10/02/2016"), QStringLiteral("cbtipodoc=1 – Saldo"),
+                          QStringLiteral("dbnumaut=00001/2016"),
+                          QStringLiteral("DBvlunitario=10"), QStringLiteral("dbcompra=100"),
+                          QStringLiteral("dbreferencia=10"), QStringLiteral("dbjusrosop=1")});
+        preenche(*f, (titulo ? QStringLiteral("dbnumtitulo=") : QStringLiteral("dbnota=")) + valorChave);
+        auto *qte = ctl<SpinEdit>(*f, "dbqte");
+        qte->setFocus(Qt::TabFocusReason);
+        qte->editor()->clear();
+        QTest::keyClicks(qte, digitado);
+        QCOMPARE(qte->text(), digitado);
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        const QString conta =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabela, chave, valorChave);
+        if (texto.at(0).isDigit()) {
+            QCOMPARE(caixas().join(QLatin1Char('|')), QString());
+            QVERIFY(!f->EmEdicao());
+            QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM %2 WHERE %3 = '%4'")
+                                                .arg(coluna, tabela, chave, valorChave))
+                         .toString(),
+                     texto);
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{texto});
+        QCOMPARE(f->focusWidget(), qte);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(qte->text(), digitado);
+        QCOMPARE(AmbienteEntrada::conta(conta), 0);
+        f->BtnFechar->click();
+        QCOMPARE(AmbienteEntrada::conta(conta), 0);
+    }
+
+    // The arrows, the keys and the wheel step a whole number by one, from
+    // zero when blank, within the box's range; a text that is no whole
+    // number is left for the reader to refuse.
+    void quantidadePassos()
+    {
+        auto f = abre(QStringLiteral("19.04"));
+        f->BtnIncluir->click();
+        auto *qte = ctl<SpinEdit>(*f, "dbqte");
+        qte->setFocus(Qt::TabFocusReason);
+        qte->editor()->clear();
+        QTest::keyClick(qte, Qt::Key_Up);
+        QCOMPARE(qte->text(), QStringLiteral("1"));
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("QTD")).AsString(), QStringLiteral("1"));
+        qte->editor()->setText(QStringLiteral("1.234"));
+        QTest::keyClick(qte, Qt::Key_Up);
+        QCOMPARE(qte->text(), QStringLiteral("1235"));
+        QWheelEvent roda(QPointF(5, 5), qte->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qte, &roda);
+        QCOMPARE(qte->text(), QStringLiteral("1234"));
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("QTD")).AsInteger(), 1234);
+        qte->editor()->setText(QStringLiteral("0"));
+        QTest::keyClick(qte, Qt::Key_Down);
+        QCOMPARE(qte->text(), QStringLiteral("0"));
+        qte->editor()->setText(QStringLiteral("12,5"));
+        QTest::keyClick(qte, Qt::Key_Up);
+        QCOMPARE(qte->text(), QStringLiteral("12,5"));
+        QVERIFY(f->Cds.FieldByName(QStringLiteral("QTD")).IsNull());
+        f->BtnFechar->click();
     }
 
     // The court table's description changed: opening the titles rewrites

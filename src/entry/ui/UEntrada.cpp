@@ -10,6 +10,7 @@
 #include "app/ui/UPesquisar.h"
 #include "entry/ui/ui_UEntrada.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/SpinEdit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -55,6 +56,8 @@ QString textoDe(const QWidget *controle)
         return m->toPlainText();
     if (auto *t = qobject_cast<const QTextEdit *>(controle))
         return t->toPlainText();
+    if (auto *s = qobject_cast<const SpinEdit *>(controle))
+        return s->text();
     return {};
 }
 
@@ -204,7 +207,7 @@ bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoe
     if (!form)
         return true;
     QList<VerificacaoEntrada> numeros;
-    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
+    for (QWidget *e : form->findChildren<QWidget *>()) {
         if (!e->isEnabled() || !DataBinding::HoldsNumber(e))
             continue;
         VerificacaoEntrada v = Regra(e, QString(), [e] { return !DataBinding::Readable(e); });
@@ -462,12 +465,19 @@ VerificacaoEntrada TFrmEntrada::AnoDoCliente(const QString &campo)
 
 VerificacaoEntrada TFrmEntrada::MesComDoisDigitos(QWidget *mes, const QString &campo)
 {
-    return Regra(nullptr, {}, [this, mes, campo] {
-        const int n = StrToInt(textoDe(mes).trimmed());
-        const QString digitos = QString::number(qAbs(n)).rightJustified(2, QLatin1Char('0'));
-        Escreve(campo, n < 0 ? QLatin1Char('-') + digitos : digitos);
+    VerificacaoEntrada v = Regra(mes, {}, [this, mes, campo] {
+        bool ok = false;
+        const int n = textoDe(mes).trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 12)
+            return true;
+        Escreve(campo, QString::number(n).rightJustified(2, QLatin1Char('0')));
         return false;
     });
+    v.texto = [this, mes] {
+        return QStringLiteral("Mês Inválido no Campo ") + nomeDoCampo(mes, m_desc.verificacoes) +
+               (variante() ? QStringLiteral("!") : QStringLiteral("!!!")) + QStringLiteral(" Informe um mês de 1 a 12.");
+    };
+    return v;
 }
 
 // ---------------------------------------------------------------------------

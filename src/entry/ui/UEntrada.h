@@ -290,9 +290,10 @@ protected:
     void Reabre(bool mantemPosicao = true);
     // Writes a value into a column of the row being edited.
     void Escreve(const QString &campo, const QVariant &valor);
-    // Steps of "Confirmar" that check nothing: the fiscal year of the client
-    // row into `campo`; the month typed in `mes` into `campo` with two
-    // digits (a month that is not a number raises, stopping the save).
+    // Steps of "Confirmar": the fiscal year of the client row into `campo`
+    // (never refuses); the month typed in `mes` into `campo` with two digits,
+    // refusing, with a message naming the field, a month that is not a whole
+    // number from 1 to 12 (no print of an annex could ever select it).
     VerificacaoEntrada AnoDoCliente(const QString &campo);
     VerificacaoEntrada MesComDoisDigitos(QWidget *mes, const QString &campo);
     // As "Cancelar": the edit and every unsaved change dropped, the table

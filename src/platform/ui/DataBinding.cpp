@@ -4,19 +4,18 @@
 #include "platform/DbText.h"
 #include "platform/Exceptions.h"
 #include "platform/TypedNumber.h"
+#include "platform/ui/SpinEdit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSpinBox>
 
 
 const char *const DataBinding::kDataField = "DataField";
@@ -38,6 +37,17 @@ bool hasLetterOrDigit(const QString &s)
 }
 
 bool isNumber(const Field &f) { return TypedNumber::IsNumber(f.DataType()); }
+
+// The edit that holds the widget's text: a line edit itself, or a spin
+// edit's; none for any other widget.
+QLineEdit *textEdit(const QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(const_cast<QWidget *>(w)))
+        return e;
+    if (auto *s = qobject_cast<const SpinEdit *>(w))
+        return s->editor();
+    return nullptr;
+}
 
 // One widget bound to one field.
 class FieldLink : public QObject {
@@ -77,7 +87,7 @@ public:
         Field *f = field();
         m_reading = true;
         const QString text = f ? f->AsString() : QString();
-        if (auto *e = qobject_cast<QLineEdit *>(m_widget)) {
+        if (auto *e = textEdit(m_widget)) {
             if (f && f->DataType() == FieldType::String && f->Size() > 0)
                 e->setMaxLength(f->Size());
             if (e->text() != text) {
@@ -108,10 +118,6 @@ public:
                 d->setDate(f->AsDate());
             else
                 d->setDate(d->minimumDate());
-        } else if (auto *s = qobject_cast<QSpinBox *>(m_widget)) {
-            s->setValue(f ? f->AsInteger() : 0);
-        } else if (auto *s = qobject_cast<QDoubleSpinBox *>(m_widget)) {
-            s->setValue(f ? f->AsFloat() : 0.0);
         } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
             const auto buttons = g->findChildren<QRadioButton *>();
             for (QRadioButton *r : buttons) {
@@ -128,7 +134,7 @@ public:
 private:
     bool holdsRefusedNumber() const
     {
-        const auto *e = qobject_cast<const QLineEdit *>(m_widget.data());
+        const QLineEdit *e = textEdit(m_widget.data());
         const Field *f = e && e->inputMask().isEmpty() ? field() : nullptr;
         return f && isNumber(*f) && f->IsNull() &&
                TypedNumber::Read(f->Def(), e->text()).refusal != TypedNumber::Refusal::None;
@@ -167,7 +173,7 @@ private:
 
     void listen()
     {
-        if (auto *e = qobject_cast<QLineEdit *>(m_widget)) {
+        if (auto *e = textEdit(m_widget)) {
             connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) {
                 write([&](Field &f) {
                     if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
@@ -215,11 +221,6 @@ private:
                         f.SetAsDate(date);
                 });
             });
-        } else if (auto *s = qobject_cast<QSpinBox *>(m_widget)) {
-            connect(s, &QSpinBox::valueChanged, this, [this](int v) { write([&](Field &f) { f.SetAsInteger(v); }); });
-        } else if (auto *s = qobject_cast<QDoubleSpinBox *>(m_widget)) {
-            connect(s, &QDoubleSpinBox::valueChanged, this,
-                    [this](double v) { write([&](Field &f) { f.SetAsFloat(v); }); });
         } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
             const auto buttons = g->findChildren<QRadioButton *>();
             for (QRadioButton *r : buttons)
@@ -247,6 +248,9 @@ void DataBinding::Bind(QWidget *w, DataSource *src, const QString &field)
 {
     if (!w || !src)
         return;
+    // A plain spin box drops or corrects what is typed before any reader
+    // sees it: bound number boxes are SpinEdits.
+    Q_ASSERT(!w->inherits("QSpinBox") && !w->inherits("QDoubleSpinBox"));
     delete linkOf(w);
     w->setProperty(kDataField, field);
     new FieldLink(w, src, field);
@@ -271,7 +275,7 @@ void DataBinding::Refresh(DataSource *src)
 bool DataBinding::HoldsNumber(const QWidget *w)
 {
     const FieldLink *link = linkOf(w);
-    const auto *e = qobject_cast<const QLineEdit *>(w);
+    const QLineEdit *e = textEdit(w);
     const Field *f = link ? link->field() : nullptr;
     return e && f && e->inputMask().isEmpty() && isNumber(*f);
 }
@@ -282,7 +286,7 @@ TypedNumber::Refusal DataBinding::NumberRefusal(const QWidget *w)
         return TypedNumber::Refusal::None;
     // The value as shown (in whatever form) is the field's own.
     const Field &f = *linkOf(w)->field();
-    const QString text = static_cast<const QLineEdit *>(w)->text();
+    const QString text = textEdit(w)->text();
     if (text == f.AsString())
         return TypedNumber::Refusal::None;
     return TypedNumber::Read(f.Def(), text).refusal;

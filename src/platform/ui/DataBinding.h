@@ -25,7 +25,9 @@
 //                   ("S"/"N" by default).
 //   QDateEdit       the date; null shows the widget's minimum date with a
 //                   blank special text, and choosing that date stores null.
-//   QSpinBox, QDoubleSpinBox  the number (null shows 0).
+//   SpinEdit        as an unmasked QLineEdit: the text, read by the field's
+//                   reader (a plain QSpinBox or QDoubleSpinBox is not bound:
+//                   it drops characters before any reader sees them).
 //   QGroupBox       a radio group: its QRadioButton children carry the value
 //                   they stand for in the dynamic property "Value".
 //   QLabel          the text, read only.
@@ -48,8 +50,8 @@ void Bind(QWidget *w, DataSource *src, const QString &field);
 // Whether the widget is bound, and to which field ("" when not).
 bool IsBound(const QWidget *w);
 QString BoundField(const QWidget *w);
-// Whether `w` is an unmasked QLineEdit bound to a number field (integer,
-// float or exact decimal) of an open table.
+// Whether `w` is an unmasked QLineEdit or a SpinEdit bound to a number field
+// (integer, float or exact decimal) of an open table.
 bool HoldsNumber(const QWidget *w);
 // Why such an edit's text is no value of its field: None for a blank text,
 // the field's value as shown, or a number the field holds as typed.

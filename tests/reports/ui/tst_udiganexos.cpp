@@ -1,8 +1,9 @@
 // The entry forms of annexes XXIII to XLII driven offscreen over a copy of
 // the demonstration database: every form's checks in their order, the
 // month saved with two digits and the fiscal year, annex XXX's CPF warning,
-// annex XLI's month taking any key, annex XLII's rows told apart by their
-// key, and the hub's "Digitação" reaching each form.
+// annex XLI's month taking any key, a month outside 1 to 12 refused,
+// annex XLII's rows told apart by their key, and the hub's "Digitação"
+// reaching each form.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
 #include "reports/CatalogoAnexos.h"
@@ -246,24 +247,67 @@ private Q_SLOTS:
         f->BtnFechar->click();
     }
 
-    // Annex XLI with letters in the month: the save raises to the
-    // application-wide handler once every check has passed; the row stays
-    // in edit and nothing is written.
-    void xliMesComLetras()
+    // A month that is not a whole number from 1 to 12 (typed into XLI's
+    // edit, which takes any key, or into XLII's, which takes digits) is
+    // refused before anything is written, naming the field, with the focus
+    // on it; the row stays in edit as typed. "+3", "12" and "09" save with
+    // two digits.
+    void mesDoAnexo_data()
     {
-        auto f = abre(QStringLiteral("XLI"));
-        const int antes = linhas(QStringLiteral("XLI"));
-        inclui(*f, QStringLiteral("XLI"));
-        preenche(*f, QStringLiteral("DBEdit1=ab"));
+        QTest::addColumn<QString>("anexo");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QString>("gravado");
+        const char *recusa = "";
+        const struct {
+            const char *anexo, *mes, *gravado;
+        } casos[] = {
+            {"XLI", "-1", recusa}, {"XLI", "0", recusa},  {"XLI", "13", recusa},  {"XLI", "ab", recusa},
+            {"XLI", "3a", recusa}, {"XLI", "1,", recusa}, {"XLI", "+3", "03"},   {"XLI", "12", "12"},
+            {"XLII", "00", recusa}, {"XLII", "13", recusa}, {"XLII", "09", "09"},
+        };
+        for (const auto &c : casos)
+            QTest::addRow("%s '%s'", c.anexo, c.mes) << QString::fromLatin1(c.anexo) << QString::fromLatin1(c.mes)
+                                                     << QString::fromLatin1(c.gravado);
+    }
+
+    void mesDoAnexo()
+    {
+        QFETCH(QString, anexo);
+        QFETCH(QString, mes);
+        QFETCH(QString, gravado);
+        auto f = abre(anexo);
+        const int antes = linhas(anexo);
+        inclui(*f, anexo);
+        if (anexo == QLatin1String("XLII"))
+            preenche(*f, QStringLiteral("DBEdit3=7160"));
+        f->DBEdit1->clear();
+        QTest::keyClicks(f->DBEdit1, mes);
+        QCOMPARE(f->DBEdit1->text(), mes);
         f->BtnConfirma->click();
-        QCOMPARE(caixas(), QStringList{QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados "
-                                                      "estão dentro da faixa permitida! O seguinte Erro Ocorreu:'ab' "
-                                                      "is not a valid integer value")});
+        if (!gravado.isEmpty()) {
+            QCOMPARE(caixas(), QStringList{});
+            QCOMPARE(linhas(anexo), antes + 1);
+            const bool xlii = anexo == QLatin1String("XLII");
+            const QString chave = xlii ? QStringLiteral("N_ITEM") : QStringLiteral("CODIGO");
+            QSqlQuery q = DM->Conexao.Exec(
+                QStringLiteral("SELECT MES, ANO FROM %1 WHERE %2 = :K").arg(tabela(anexo), chave),
+                {{"K", f->Cds.FieldByName(chave).Value()}});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), gravado);
+            QCOMPARE(q.value(1).toString(), QStringLiteral("2016"));
+            DM->Conexao.Exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :K").arg(tabela(anexo), chave),
+                             {{"K", f->Cds.FieldByName(chave).Value()}});
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Mês Inválido no Campo Mês! Informe um mês de 1 a 12.")});
+        QCOMPARE(MessageService::history().front().caption, QStringLiteral("Atenção"));
+        QCOMPARE(nomeDoFoco(*f), QStringLiteral("DBEdit1"));
         QVERIFY(f->EmEdicao());
         QCOMPARE(f->Cds.State(), DataSetState::Insert);
-        QCOMPARE(linhas(QStringLiteral("XLI")), antes);
+        QCOMPARE(f->DBEdit1->text(), mes);
+        QCOMPARE(linhas(anexo), antes);
         f->BtnFechar->click();
-        QCOMPARE(linhas(QStringLiteral("XLI")), antes);
+        QCOMPARE(linhas(anexo), antes);
     }
 
     // Annex XLII has no code: two rows of one month and entity, told apart

@@ -166,7 +166,8 @@ private Q_SLOTS:
         f->BtnFechar->click();
     }
 
-    // The checks in order, with the form's texts and focus.
+    // The checks in order, with the form's texts and focus; a month out of
+    // 1 to 12 refused.
     void obrigatorios()
     {
         auto f = abre(QStringLiteral("VIII"));
@@ -180,6 +181,18 @@ private Q_SLOTS:
         QCOMPARE(caixas(), QStringList{QStringLiteral("Campo Entidade Obrigatório!")});
         QCOMPARE(f->focusWidget(), f->DBEdit2);
         QCOMPARE(f->Cds.FieldByName(QStringLiteral("ANO")).AsString(), QStringLiteral("2016"));
+        // A month no print selects: refused on the month, nothing written.
+        const int antes = AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_ANX_VIII"));
+        for (const QString &mes : {QStringLiteral("13"), QStringLiteral("0")}) {
+            MessageService::clearHistory();
+            digita(f->DBMES, mes, f->DBEdit2);
+            digita(f->DBEdit2, QStringLiteral("1"));
+            f->BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Mês Inválido no Campo Mês! Informe um mês de 1 a 12.")});
+            QCOMPARE(f->focusWidget(), f->DBMES);
+            QVERIFY(f->EmEdicao());
+            QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_ANX_VIII")), antes);
+        }
         f->BtnFechar->click();
     }
 
