@@ -81,7 +81,7 @@ int strictInt(const QString &text)
     bool ok = false;
     const int v = text.toInt(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError::notInteger(text);
     return v;
 }
 

@@ -64,11 +64,6 @@ QString trimControls(const QString &s)
     return s.mid(b, e - b);
 }
 
-[[noreturn]] void invalidInteger(const QString &s)
-{
-    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
-}
-
 // Strict integer conversion: leading blanks, an optional sign, then decimal
 // digits (or hexadecimal after "$" or "0x"), nothing after them, and a value
 // that fits 32 bits.
@@ -107,14 +102,14 @@ int strToInt(const QString &s)
             break;
         acc = acc * base + d;
         if (acc > 0x80000000LL)
-            invalidInteger(s);
+            throw EConvertError::notInteger(s);
         ++digits;
     }
     if (digits == 0 || i != n)
-        invalidInteger(s);
+        throw EConvertError::notInteger(s);
     const qint64 value = negative ? -acc : acc;
     if (value > 0x7FFFFFFFLL || value < -0x80000000LL)
-        invalidInteger(s);
+        throw EConvertError::notInteger(s);
     return int(value);
 }
 
@@ -208,7 +203,7 @@ long double toFloat(const QString &s)
 {
     long double v = 0;
     if (!parseRegional(s, &v))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+        throw EConvertError::notNumber(s);
     return v;
 }
 
@@ -350,10 +345,10 @@ QDate parseDate(const QString &s)
         inicio = fim + 1;
     }
     if (!valida)
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
+        throw EConvertError::notDate(s);
     const QDate date(valores[2], valores[1], valores[0]);
     if (!date.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
+        throw EConvertError::notDate(s);
     return date;
 }
 
@@ -363,7 +358,7 @@ qint64 toFixed4(long double v)
 {
     const long double r = std::nearbyint(v * 10000.0L);
     if (!(r >= -9223372036854775808.0L && r <= 9223372036854775807.0L))
-        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+        throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida"));
     return qint64(r);
 }
 
@@ -780,7 +775,7 @@ int Retorna_ultimo_dia_mes(quint16 mes, quint16 ano)
 {
     const QDate first(ano, mes, 1);
     if (!first.isValid())
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        throw EConvertError::badDateParts();
     return first.daysInMonth();
 }
 

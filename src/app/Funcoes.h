@@ -4,8 +4,8 @@
 //
 // Texts are QStrings (16-bit characters); a "blank" is the space character
 // only. Numbers are written the Brazilian way: decimal comma, thousands
-// point. Conversions that fail raise EConvertError (Exceptions.h) with the
-// usual "'x' is not a valid integer value" style of message.
+// point. Conversions that fail raise EConvertError (Exceptions.h) with its
+// "'x' não é um valor inteiro válido" style of message.
 #include "platform/SqlConnection.h"
 
 #include <QString>

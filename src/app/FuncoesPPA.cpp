@@ -28,7 +28,7 @@ QDate dataDoConjunto(const QString &data)
     if (!d.isValid())
         d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
     if (!d.isValid())
-        throw EConvertError(QLatin1Char('\'') + data + QStringLiteral("' is not a valid date"));
+        throw EConvertError::notDate(data);
     return d;
 }
 

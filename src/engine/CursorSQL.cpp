@@ -90,7 +90,7 @@ qint32 TCampoCursor::AsInteger() const
         const double d = s.toDouble(&ok);
         if (ok && m_c->m_cols[size_t(m_i)].tipo == TCursorSQL::Tipo::Decimal)
             return qint32(qRound64(d));
-        throw EConvertError(QLatin1Char('\'') + m_c->text(m_i) + QStringLiteral("' is not a valid integer value"));
+        throw EConvertError::notInteger(m_c->text(m_i));
     }
     }
 }
@@ -105,7 +105,7 @@ double TCampoCursor::AsFloat() const
         bool ok = false;
         double d = s.toDouble(&ok); // exact decimals come with a point
         if (!ok && !DbText::parseFloat(s, &d))
-            throw EConvertError(QLatin1Char('\'') + s + QStringLiteral("' is not a valid floating point value"));
+            throw EConvertError::notNumber(s);
         return d;
     }
     return v.toDouble();
@@ -121,7 +121,7 @@ QDate TCampoCursor::AsDate() const
     if (v.typeId() == QMetaType::QString) {
         QDate d;
         if (!DbText::parseDate(v.toString().trimmed(), &d))
-            throw EConvertError(QLatin1Char('\'') + v.toString() + QStringLiteral("' is not a valid date"));
+            throw EConvertError::notDate(v.toString());
         return d;
     }
     return v.toDate();

@@ -117,11 +117,6 @@ void encodeValue(Encoder &enc, int i, FieldType t, const QVariant &v)
 
 namespace {
 
-QString quotedValue(const QString &s)
-{
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
-
 bool parseDecimalText(const QString &in, QString *out)
 {
     // Optional sign, digits, optional point or comma and digits.
@@ -177,8 +172,6 @@ bool parseBoolText(const QString &s, bool *out)
     return false;
 }
 
-QString notBoolean(const QString &s) { return quotedValue(s) + QStringLiteral(" is not a valid boolean value"); }
-
 QTime parseTimeText(const QString &s)
 {
     for (const char *fmt : {"h:mm:ss", "h:mm", "h:mm:ss.zzz"}) {
@@ -229,7 +222,7 @@ QVariant asInteger(const FieldDef &f, const QVariant &v)
         bool ok = false;
         x = s.toLongLong(&ok);
         if (!ok)
-            throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid integer value"));
+            throw EConvertError::notInteger(v.toString());
         break;
     }
     case QMetaType::Double:
@@ -248,7 +241,7 @@ QVariant asInteger(const FieldDef &f, const QVariant &v)
         bool ok = false;
         x = v.toLongLong(&ok);
         if (!ok)
-            throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid integer value"));
+            throw EConvertError::notInteger(DbText::display(v));
     }
     }
     if (x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
@@ -266,13 +259,13 @@ QVariant asFloat(const QVariant &v)
             return {};
         double d = 0;
         if (!DbText::parseFloat(s, &d))
-            throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
+            throw EConvertError::notNumber(s);
         return d;
     }
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok)
-        throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
+        throw EConvertError::notNumber(DbText::display(v));
     return d;
 }
 
@@ -290,14 +283,14 @@ QVariant asDecimal(const QVariant &v)
         double d = 0;
         if (DbText::parseFloat(s, &d))
             return decimalFromDouble(d);
-        throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
+        throw EConvertError::notNumber(s);
     }
     if (id == QMetaType::Double || id == QMetaType::Float)
         return decimalFromDouble(v.toDouble());
     bool ok = false;
     const qint64 x = v.toLongLong(&ok);
     if (!ok)
-        throw EConvertError(quotedValue(DbText::display(v)) + QStringLiteral(" is not a valid floating point value"));
+        throw EConvertError::notNumber(DbText::display(v));
     return QString::number(x);
 }
 
@@ -318,7 +311,7 @@ QVariant asDate(const QVariant &v)
         return {};
     QDate d;
     if (!DbText::parseDate(s, &d))
-        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date"));
+        throw EConvertError::notDate(v.toString());
     return d;
 }
 
@@ -339,7 +332,7 @@ QVariant asTime(const QVariant &v)
         return {};
     const QTime t = parseTimeText(s);
     if (!t.isValid())
-        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid time"));
+        throw EConvertError::notTime(v.toString());
     return t;
 }
 
@@ -360,7 +353,7 @@ QVariant asDateTime(const QVariant &v)
         return {};
     const QDateTime dt = parseDateTimeText(s);
     if (!dt.isValid())
-        throw EConvertError(quotedValue(v.toString()) + QStringLiteral(" is not a valid date and time"));
+        throw EConvertError::notDateTime(v.toString());
     return dt;
 }
 
@@ -386,14 +379,14 @@ QVariant asBoolean(const QVariant &v)
             return {};
         bool b = false;
         if (!parseBoolText(s, &b))
-            throw EConvertError(notBoolean(s));
+            throw EConvertError::notBoolean(s);
         return b;
     }
     default: { // numbers: anything but zero is true
         bool ok = false;
         const double d = v.toDouble(&ok);
         if (!ok || std::isnan(d))
-            throw EConvertError(notBoolean(DbText::display(v)));
+            throw EConvertError::notBoolean(DbText::display(v));
         return d != 0;
     }
     }
@@ -527,14 +520,14 @@ qint32 Field::AsInteger() const
     case FieldType::Bcd: {
         const double d = DataType() == FieldType::Float ? v.toDouble() : v.toString().toDouble();
         if (!(std::fabs(d) < 2147483648.0))
-            throw EConvertError(quotedValue(AsString()) + QStringLiteral(" is not a valid integer value"));
+            throw EConvertError::notInteger(AsString());
         return qint32(qRound64(d));
     }
     default: {
         bool ok = false;
         const qint64 x = AsString().trimmed().toLongLong(&ok);
         if (!ok || x < std::numeric_limits<qint32>::min() || x > std::numeric_limits<qint32>::max())
-            throw EConvertError(quotedValue(AsString()) + QStringLiteral(" is not a valid integer value"));
+            throw EConvertError::notInteger(AsString());
         return qint32(x);
     }
     }
@@ -559,7 +552,7 @@ bool Field::AsBoolean() const
     default: {
         bool b = false;
         if (!parseBoolText(AsString(), &b))
-            throw EConvertError(notBoolean(AsString()));
+            throw EConvertError::notBoolean(AsString());
         return b;
     }
     }
@@ -590,7 +583,7 @@ double Field::AsFloat() const
         double d = 0;
         const QString s = AsString();
         if (!DbText::parseFloat(s, &d))
-            throw EConvertError(quotedValue(s) + QStringLiteral(" is not a valid floating point value"));
+            throw EConvertError::notNumber(s);
         return d;
     }
     }
@@ -611,7 +604,7 @@ QDate Field::AsDate() const
     default: {
         QDate d;
         if (!DbText::parseDate(AsString().trimmed(), &d))
-            throw EConvertError(quotedValue(AsString()) + QStringLiteral(" is not a valid date"));
+            throw EConvertError::notDate(AsString());
         return d;
     }
     }
@@ -632,7 +625,7 @@ QTime Field::AsTime() const
     default: {
         const QTime t = parseTimeText(AsString().trimmed());
         if (!t.isValid())
-            throw EConvertError(quotedValue(AsString()) + QStringLiteral(" is not a valid time"));
+            throw EConvertError::notTime(AsString());
         return t;
     }
     }
@@ -653,7 +646,7 @@ QDateTime Field::AsDateTime() const
     default: {
         const QDateTime dt = parseDateTimeText(AsString());
         if (!dt.isValid())
-            throw EConvertError(quotedValue(AsString()) + QStringLiteral(" is not a valid date and time"));
+            throw EConvertError::notDateTime(AsString());
         return dt;
     }
     }

@@ -345,7 +345,7 @@ void SqlClientDataSet::applyOne(const ChangeRecord &c, const std::vector<Column>
         if (q.next())
             *newKey = q.value(0);
     } else if (c.kind != ChangeRecord::Insert && q.numRowsAffected() == 0) {
-        throw EDatabaseError(QStringLiteral("Record not found or changed by another user"));
+        throw EDatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
     }
 }
 

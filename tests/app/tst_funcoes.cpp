@@ -255,13 +255,15 @@ void TstFuncoes::conversionErrors_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("PegaDia month") << "PegaDia" << "x" << "'x' is not a valid integer value";
-    QTest::newRow("PegaDia feb year") << "PegaDia" << "2/ano" << "'ano' is not a valid integer value";
-    QTest::newRow("MesExtenso") << "MesExtenso" << "1a" << "'1a' is not a valid integer value";
-    QTest::newRow("MesExtenso trailing blank") << "MesExtenso" << "1 " << "'1 ' is not a valid integer value";
-    QTest::newRow("MesExtenso empty") << "MesExtenso" << "" << "'' is not a valid integer value";
-    QTest::newRow("DecPeri month") << "DecPeri" << "ab/2016" << "'ab' is not a valid integer value";
-    QTest::newRow("DecPeri year") << "DecPeri" << "20x601" << "'20x6' is not a valid integer value";
+    QTest::newRow("PegaDia month") << "PegaDia" << "x" << "'x' não é um valor inteiro válido";
+    QTest::newRow("PegaDia feb year") << "PegaDia" << "2/ano" << "'ano' não é um valor inteiro válido";
+    QTest::newRow("MesExtenso") << "MesExtenso" << "1a" << "'1a' não é um valor inteiro válido";
+    QTest::newRow("MesExtenso trailing blank") << "MesExtenso" << "1 " << "'1 ' não é um valor inteiro válido";
+    QTest::newRow("MesExtenso empty") << "MesExtenso" << "" << "'' não é um valor inteiro válido";
+    QTest::newRow("DecPeri month") << "DecPeri" << "ab/2016" << "'ab' não é um valor inteiro válido";
+    QTest::newRow("DecPeri year") << "DecPeri" << "20x601" << "'20x6' não é um valor inteiro válido";
+    QTest::newRow("last day of month 13") << "Retorna_ultimo_dia_mes" << "13/2016"
+                                          << "Argumento inválido para compor uma data";
 }
 
 void TstFuncoes::conversionErrors()
@@ -275,6 +277,9 @@ void TstFuncoes::conversionErrors()
             PegaDia(parts.value(0), parts.value(1, QStringLiteral("2016")));
         } else if (routine == QLatin1String("MesExtenso")) {
             MesExtenso(input);
+        } else if (routine == QLatin1String("Retorna_ultimo_dia_mes")) {
+            const QStringList parts = input.split(QLatin1Char('/'));
+            Retorna_ultimo_dia_mes(quint16(parts.value(0).toUInt()), quint16(parts.value(1).toUInt()));
         } else {
             DecPeri(input, 1);
         }

@@ -104,26 +104,27 @@ void TstRet::rejects_data()
     QTest::addColumn<bool>("invalidOp"); // false: conversion error
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("D impossible") << "D" << "31/02/2016" << 10 << false << "'31/02/2016' is not a valid date";
-    QTest::newRow("D two-digit year") << "D" << "01/02/16" << 10 << false << "'01/02/16' is not a valid date";
-    QTest::newRow("D dashes") << "D" << "2016-02-01" << 10 << false << "'2016-02-01' is not a valid date";
-    QTest::newRow("D blank") << "D" << " " << 10 << false << "' ' is not a valid date";
-    QTest::newRow("D empty month") << "D" << "1//2016" << 10 << false << "'1//2016' is not a valid date";
-    QTest::newRow("D trailing slash") << "D" << "1/2/2016/" << 10 << false << "'1/2/2016/' is not a valid date";
-    QTest::newRow("D three-digit day") << "D" << "001/2/2016" << 10 << false << "'001/2/2016' is not a valid date";
-    QTest::newRow("D year zero") << "D" << "1/2/0000" << 10 << false << "'1/2/0000' is not a valid date";
-    QTest::newRow("V blanks") << "V" << "   " << 2 << false << "'   ' is not a valid floating point value";
-    QTest::newRow("V point decimal") << "V" << "1.5" << 2 << false << "'1.5' is not a valid floating point value";
+    QTest::newRow("D impossible") << "D" << "31/02/2016" << 10 << false << "'31/02/2016' não é uma data válida";
+    QTest::newRow("D two-digit year") << "D" << "01/02/16" << 10 << false << "'01/02/16' não é uma data válida";
+    QTest::newRow("D dashes") << "D" << "2016-02-01" << 10 << false << "'2016-02-01' não é uma data válida";
+    QTest::newRow("D blank") << "D" << " " << 10 << false << "' ' não é uma data válida";
+    QTest::newRow("D empty month") << "D" << "1//2016" << 10 << false << "'1//2016' não é uma data válida";
+    QTest::newRow("D trailing slash") << "D" << "1/2/2016/" << 10 << false << "'1/2/2016/' não é uma data válida";
+    QTest::newRow("D three-digit day") << "D" << "001/2/2016" << 10 << false << "'001/2/2016' não é uma data válida";
+    QTest::newRow("D year zero") << "D" << "1/2/0000" << 10 << false << "'1/2/0000' não é uma data válida";
+    QTest::newRow("V blanks") << "V" << "   " << 2 << false << "'   ' não é um número válido";
+    QTest::newRow("V point decimal") << "V" << "1.5" << 2 << false << "'1.5' não é um número válido";
     QTest::newRow("V thousands") << "V" << "1.234,56" << 2 << false
-                                 << "'1.234,56' is not a valid floating point value";
-    QTest::newRow("V trailing blank") << "V" << "12 " << 2 << false << "'12 ' is not a valid floating point value";
-    QTest::newRow("V bare exponent") << "V" << "1E" << 2 << false << "'1E' is not a valid floating point value";
-    QTest::newRow("V sign only") << "V" << "-" << 2 << false << "'-' is not a valid floating point value";
-    QTest::newRow("VNA letters") << "VNA" << "abc" << 2 << false << "'abc' is not a valid floating point value";
-    QTest::newRow("V beyond fixed point") << "V" << "922337203685478" << 2 << true << "";
-    QTest::newRow("V huge") << "V" << "1E300" << 2 << true << "";
-    QTest::newRow("V long digits") << "V" << "1234567890123456789012345" << 2 << true << "";
-    QTest::newRow("V negative huge") << "v" << "-1E19" << 1 << true << "";
+                                 << "'1.234,56' não é um número válido";
+    QTest::newRow("V trailing blank") << "V" << "12 " << 2 << false << "'12 ' não é um número válido";
+    QTest::newRow("V bare exponent") << "V" << "1E" << 2 << false << "'1E' não é um número válido";
+    QTest::newRow("V sign only") << "V" << "-" << 2 << false << "'-' não é um número válido";
+    QTest::newRow("VNA letters") << "VNA" << "abc" << 2 << false << "'abc' não é um número válido";
+    const QString foraDaFaixa = QStringLiteral("Operação de ponto flutuante inválida");
+    QTest::newRow("V beyond fixed point") << "V" << "922337203685478" << 2 << true << foraDaFaixa;
+    QTest::newRow("V huge") << "V" << "1E300" << 2 << true << foraDaFaixa;
+    QTest::newRow("V long digits") << "V" << "1234567890123456789012345" << 2 << true << foraDaFaixa;
+    QTest::newRow("V negative huge") << "v" << "-1E19" << 1 << true << foraDaFaixa;
 }
 
 void TstRet::rejects()
@@ -133,14 +134,14 @@ void TstRet::rejects()
     QFETCH(int, tamanho);
     QFETCH(bool, invalidOp);
     QFETCH(QString, message);
-    if (invalidOp) {
-        QVERIFY_THROWS_EXCEPTION(EInvalidOp, Ret(tipo, valor, tamanho));
-        return;
-    }
     try {
         Ret(tipo, valor, tamanho);
-        QFAIL("no conversion error");
+        QFAIL("no error raised");
     } catch (const EConvertError &e) {
+        QVERIFY(!invalidOp);
+        QCOMPARE(e.message(), message);
+    } catch (const EInvalidOp &e) {
+        QVERIFY(invalidOp);
         QCOMPARE(e.message(), message);
     }
 }

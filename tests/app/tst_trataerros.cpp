@@ -150,6 +150,25 @@ class TstTrataErros : public QObject {
         ds.Post();
     }
 
+    // The user reads risk row `codigo` into `ds` (inside a transaction of
+    // their own when `emTransacao`), another user runs `sql` on that row
+    // (":C" its code), then the user edits it, the save still to come.
+    void editaAposOutroUsuario(SqlClientDataSet &ds, int codigo, const QString &sql, bool emTransacao)
+    {
+        preparaBanco();
+        const SqlParams chave = {{QStringLiteral("C"), codigo}};
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO QZVQX_LDORISCO (CODIGO, PASSIVO) VALUES (:C, 'Original')"), chave);
+        ds.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_LDORISCO WHERE CODIGO = :C"));
+        ds.SetParam(QStringLiteral("C"), codigo);
+        ds.SetKeyFields(QStringLiteral("CODIGO"));
+        if (emTransacao)
+            DM->Conexao.StartTransaction();
+        ds.Open();
+        outraConexao()->Exec(sql, chave);
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("PASSIVO")).SetAsString(QStringLiteral("Precatórios"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -224,13 +243,13 @@ private Q_SLOTS:
             {{at, info,
               "O Valor Informado de: <5000000000%> é Inválido!!  O Valor do Campo  <Custo>  deve estar entre  "
               "<-2147483648>  e  <2147483647%>"}});
-        app("row changed by another user", "db", "Record not found or changed by another user",
-            {{at, info, "Record not found or changed by another user"}});
+        app("row changed by another user", "db", "Registro não encontrado ou alterado por outro usuário",
+            {{at, info, "Registro não encontrado ou alterado por outro usuário"}});
         app("empty text shows nothing", "db", "", {});
         app("conversion", "conversao", "VALOR",
             {{at, info,
               "Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa permitida! O seguinte "
-              "Erro Ocorreu:'12a' is not a valid integer value"}});
+              "Erro Ocorreu:'12a' não é um valor inteiro válido"}});
 
         // --- the database's own errors ---------------------------------
         app("table unknown", "sql", "SELECT * FROM TABELA_INEXISTENTE",
@@ -397,17 +416,10 @@ private Q_SLOTS:
     // edits are saved by the next attempt.
     void conflitoAoGravar()
     {
-        preparaBanco();
-        DM->Conexao.Exec(QStringLiteral("INSERT INTO QZVQX_LDORISCO (CODIGO, PASSIVO) VALUES (900, 'Original')"));
         SqlClientDataSet ds(QStringLiteral("CdsRisco"), &DM->Conexao);
-        ds.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_LDORISCO WHERE CODIGO = 900"));
-        ds.SetKeyFields(QStringLiteral("CODIGO"));
-        DM->Conexao.StartTransaction(); // the user's transaction, begun before the other user's change
-        ds.Open();
-        outraConexao()->Exec(QStringLiteral("UPDATE QZVQX_LDORISCO SET PASSIVO = 'Outro usuário' WHERE CODIGO = 900"));
-
-        ds.Edit();
-        ds.FieldByName(QStringLiteral("PASSIVO")).SetAsString(QStringLiteral("Precatórios"));
+        // The user's transaction begins before the other user's change.
+        editaAposOutroUsuario(ds, 900, QStringLiteral("UPDATE QZVQX_LDORISCO SET PASSIVO = 'Outro usuário' WHERE CODIGO = :C"),
+                              true);
         QVERIFY(!DM->Grava(ds));
         QCOMPARE(Erros, 1);
         QVERIFY(!DM->Conexao.InTransaction());
@@ -426,6 +438,23 @@ private Q_SLOTS:
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT PASSIVO FROM QZVQX_LDORISCO WHERE CODIGO = 900"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("Precatórios"));
+    }
+
+    // A row another user deleted after it was read: the save fails, the
+    // edits stay pending and the user is told why in Portuguese.
+    void registroExcluidoPorOutroUsuario()
+    {
+        SqlClientDataSet ds(QStringLiteral("CdsRisco"), &DM->Conexao);
+        editaAposOutroUsuario(ds, 901, QStringLiteral("DELETE FROM QZVQX_LDORISCO WHERE CODIGO = :C"), false);
+        QVERIFY(!DM->Grava(ds));
+        QCOMPARE(ds.ChangeCount(), 1);
+        const QString M = ds.LastApplyError();
+        QCOMPARE(M, QStringLiteral("Registro não encontrado ou alterado por outro usuário"));
+
+        MessageService::clearHistory();
+        QVERIFY(Tratar_Erro(M));
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(MessageService::history()[0].text, QStringLiteral("Ocorreram Problemas...\r") + M);
     }
 };
 

@@ -454,7 +454,9 @@ private Q_SLOTS:
         f.EdDtTempExit();
         QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
         QCOMPARE(int(MessageService::history().size()), 1);
-        QVERIFY(MessageService::history()[0].text.startsWith(QStringLiteral("Data ou Número Inválido.")));
+        const QString texto = MessageService::history()[0].text;
+        QVERIFY2(texto.startsWith(QStringLiteral("Data ou Número Inválido.")), qPrintable(texto));
+        QVERIFY2(texto.endsWith(QStringLiteral("Erro Ocorreu:'31/02/2016' não é uma data válida")), qPrintable(texto));
     }
 
     // The sequence takes digits only; Enter moves on to the next field.

@@ -166,7 +166,7 @@ void TestClientDataSet::errorTexts_data()
     QTest::newRow("integer from text") << DsOp([](ClientDataSet &ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("ID")).SetAsString(QStringLiteral("12a"));
-    }) << QStringLiteral("'12a' is not a valid integer value");
+    }) << QStringLiteral("'12a' não é um valor inteiro válido");
     QTest::newRow("integer out of range") << DsOp([](ClientDataSet &ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("ID")).SetValue(qint64(3000000000));
@@ -174,22 +174,30 @@ void TestClientDataSet::errorTexts_data()
     QTest::newRow("float from text") << DsOp([](ClientDataSet &ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("VALOR")).SetAsString(QStringLiteral("1.234,5"));
-    }) << QStringLiteral("'1.234,5' is not a valid floating point value");
+    }) << QStringLiteral("'1.234,5' não é um número válido");
     QTest::newRow("date from text") << DsOp([](ClientDataSet &ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("DATA")).SetAsString(QStringLiteral("31/02/2016"));
-    }) << QStringLiteral("'31/02/2016' is not a valid date");
+    }) << QStringLiteral("'31/02/2016' não é uma data válida");
+    QTest::newRow("text read as time") << DsOp([](ClientDataSet &ds) {
+        ds.First();
+        ds.FieldByName(QStringLiteral("NOME")).AsTime();
+    }) << QStringLiteral("'maria' não é uma hora válida");
+    QTest::newRow("text read as date and time") << DsOp([](ClientDataSet &ds) {
+        ds.First();
+        ds.FieldByName(QStringLiteral("NOME")).AsDateTime();
+    }) << QStringLiteral("'maria' não é uma data e hora válida");
     QTest::newRow("boolean from a date") << DsOp([](ClientDataSet &ds) {
         ds.Edit();
         ds.FieldByName(QStringLiteral("ATIVO")).SetValue(QDate(2016, 3, 1));
-    }) << QStringLiteral("'01/03/2016' is not a valid boolean value");
+    }) << QStringLiteral("'01/03/2016' não é um valor lógico válido");
     QTest::newRow("text read as boolean") << DsOp([](ClientDataSet &ds) {
         ds.First();
         ds.FieldByName(QStringLiteral("NOME")).AsBoolean();
-    }) << QStringLiteral("'maria' is not a valid boolean value");
+    }) << QStringLiteral("'maria' não é um valor lógico válido");
     QTest::newRow("boolean key in locate") << DsOp([](ClientDataSet &ds) {
         ds.Locate(QStringLiteral("ATIVO"), QStringLiteral("talvez"));
-    }) << QStringLiteral("'talvez' is not a valid boolean value");
+    }) << QStringLiteral("'talvez' não é um valor lógico válido");
     QTest::newRow("unknown index") << DsOp([](ClientDataSet &ds) { ds.SetIndexName(QStringLiteral("idxX")); })
                                    << QStringLiteral("Index 'idxX' not found");
     QTest::newRow("add field while open") << DsOp([](ClientDataSet &ds) {
@@ -211,7 +219,7 @@ void TestClientDataSet::booleanValues_data()
     QTest::addColumn<QVariant>("input");  // a text goes through SetAsString, anything else SetValue
     QTest::addColumn<QString>("expected"); // AsString afterwards, or the error raised
 
-    const QString bad = QStringLiteral("' is not a valid boolean value");
+    const QString bad = QStringLiteral("' não é um valor lógico válido");
     QTest::newRow("True") << QVariant(QStringLiteral("True")) << QStringLiteral("True");
     QTest::newRow("false") << QVariant(QStringLiteral("false")) << QStringLiteral("False");
     QTest::newRow("t") << QVariant(QStringLiteral("t")) << QStringLiteral("True");

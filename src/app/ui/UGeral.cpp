@@ -195,7 +195,7 @@ QDate TFrmGeral::dataReferenciaValida() const
     const QString t = DataReferencia();
     const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
-        throw EConvertError(QLatin1Char('\'') + t + QStringLiteral("' is not a valid date"));
+        throw EConvertError::notDate(t);
     return d;
 }
 

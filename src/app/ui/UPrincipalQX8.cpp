@@ -441,7 +441,7 @@ bool TFrmPrincipalQX8::verificaArquivosZelbo(const QString &pathZelbo)
     bool ok = false;
     const qlonglong numero = StrZero1(v, 16).toLongLong(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+        throw EConvertError::notInteger(v);
     if (numero < kVersaoMinima) {
         avisoVersao(QStringLiteral("É Necessário Executar o \"VRIMO8\" para que os novos arquivos sejam "
                                    "disponibilizados.\r\rVersão VriMO : ") +

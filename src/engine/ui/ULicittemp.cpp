@@ -291,7 +291,7 @@ bool TFrmLicitTemp::GravaDataEnvio(const QString &data)
         if (!OnlyDigit(data).isEmpty()) {
             const QDate d = QDate::fromString(data.trimmed(), QStringLiteral("dd/MM/yyyy"));
             if (!d.isValid())
-                throw EConvertError(QLatin1Char('\'') + data + QStringLiteral("' is not a valid date"));
+                throw EConvertError::notDate(data);
             valor = d;
         }
         TD::StartTransaction();
