@@ -1,9 +1,11 @@
 // The miscellaneous documents form and the two document-model mapping
 // forms over the demonstration database (documents of July 2016 of the
 // types 001, 107, 108, 109 and 124; tender models 1, 2 and 6, the last
-// without a control; contract models 3, 4, 5 and 7) and the court tables of
-// data/zelbo, whose document types are coded 1, 2, 3, 107, 108, 109, 124.
+// without a control, and 11 added here with an empty control; contract
+// models 3, 4, 5, 7, 8, 9 and 10) and the court tables of data/zelbo, whose
+// document types are coded 1, 2, 3, 107, 108, 109, 124.
 #include "AmbienteEntrada.h"
+#include "entry/ui/ItensManuais.h"
 #include "entry/ui/UDocumentosDiversos.h"
 #include "entry/ui/UParamDocumento.h"
 
@@ -48,6 +50,26 @@ void documentoValido(TFrmEntrada &f, const QString &tipo)
 
 int documentos() { return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_DOCDIVERSOS")); }
 
+// The mapping form of a catalogue item, shown.
+std::unique_ptr<TFrmParamDocumento> abreItem(const char *codigo)
+{
+    auto *f = qobject_cast<TFrmParamDocumento *>(ItemDoCatalogo(QLatin1String(codigo)).formulario(nullptr));
+    if (!f)
+        qFatal("no mapping form for %s", codigo);
+    f->show();
+    return std::unique_ptr<TFrmParamDocumento>(f);
+}
+
+// The codes of the models a mapping form lists, in order.
+QList<int> modelosListados(TFrmParamDocumento &f)
+{
+    QList<int> codigos;
+    for (f.Cds.First(); !f.Cds.Eof(); f.Cds.Next())
+        codigos << f.Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
+    std::sort(codigos.begin(), codigos.end());
+    return codigos;
+}
+
 QVariant colunaDoModelo(int codigo, const char *coluna)
 {
     return AmbienteEntrada::valor(QStringLiteral("SELECT %1 FROM MODELO_RTF WHERE CODIGO = :C").arg(QLatin1String(coluna)),
@@ -62,7 +84,12 @@ class TstDocumentos : public QObject {
     std::unique_ptr<AmbienteEntrada> m_amb;
 
 private Q_SLOTS:
-    void initTestCase() { m_amb = std::make_unique<AmbienteEntrada>(); }
+    void initTestCase()
+    {
+        m_amb = std::make_unique<AmbienteEntrada>();
+        DM->Conexao.Exec(
+            QStringLiteral("INSERT INTO MODELO_RTF (CODIGO, TITULO, CONTROLE) VALUES (11, 'MODELO COM CONTROLE VAZIO', '')"));
+    }
     void init()
     {
         m_amb->resposta = mrNone;
@@ -247,35 +274,28 @@ private Q_SLOTS:
         }
     }
 
-    // The tender models list those without a control, the contract models
-    // do not; Alterar is the only row button.
+    // Item 15.01 lists the tender models, those of control 'LICITACAO' or
+    // none (null, or empty as model 11's), item 15.02 the contract models:
+    // no model in both. Alterar is the only row button.
     void modelosDeCadaForm()
     {
-        TFrmParamDocumento l;
-        l.show();
+        std::unique_ptr<TFrmParamDocumento> item1501 = abreItem("15.01");
+        TFrmParamDocumento &l = *item1501;
         QCOMPARE(l.LabTitulo->text(), QStringLiteral("Parametrização dos Documentos para Licitação"));
         QVERIFY(l.BtnIncluir->isHidden());
         QVERIFY(l.BtnExcluir->isHidden());
         QCOMPARE(l.BtnAlterar->objectName(), QStringLiteral("BTNALTERA"));
-        QList<int> codigos;
-        for (l.Cds.First(); !l.Cds.Eof(); l.Cds.Next())
-            codigos << l.Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        std::sort(codigos.begin(), codigos.end());
-        QCOMPARE(codigos, (QList<int>{1, 2, 6}));
+        QCOMPARE(modelosListados(l), (QList<int>{1, 2, 6, 11}));
         QComboBox *tipos = combo(l, "ComboTipoDoc");
         QCOMPARE(tipos->itemText(0), QStringLiteral("00 - Nenhum (Deixar vazio)"));
         QCOMPARE(tipos->itemText(1), QStringLiteral("01 - EDITAL"));
         QCOMPARE(tipos->currentIndex(), -1);
 
-        TFrmParamDocumentoContrato c;
-        c.show();
+        std::unique_ptr<TFrmParamDocumento> item1502 = abreItem("15.02");
+        TFrmParamDocumento &c = *item1502;
         QCOMPARE(c.LabTitulo->text(), QStringLiteral("Parametrização dos Documentos para Contrato"));
         QVERIFY(combo(c, "ComboSituacaoQZV")->isHidden());
-        codigos.clear();
-        for (c.Cds.First(); !c.Cds.Eof(); c.Cds.Next())
-            codigos << c.Cds.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-        std::sort(codigos.begin(), codigos.end());
-        QCOMPARE(codigos, (QList<int>{3, 4, 5, 7, 8, 9, 10}));
+        QCOMPARE(modelosListados(c), (QList<int>{3, 4, 5, 7, 8, 9, 10}));
         QStringList itens;
         for (int i = 0; i < combo(c, "ComboTipoDoc")->count(); ++i)
             itens << combo(c, "ComboTipoDoc")->itemText(i);
@@ -294,6 +314,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("escolha"); // text of the item chosen, "" none
         QTest::addColumn<QVariant>("codigo");
         QTest::newRow("licitação sem escolha") << false << 6 << "" << QVariant(1);
+        QTest::newRow("licitação de controle vazio") << false << 11 << "01 - EDITAL" << QVariant(1);
         QTest::newRow("contrato sem escolha") << true << 4 << "" << QVariant(4);
         QTest::newRow("nenhum") << true << 5 << "00 - Nenhum (Deixar vazio)" << QVariant();
         QTest::newRow("outro tipo") << true << 3 << "07 - Publicação de Contrato de Paralisação" << QVariant(7);

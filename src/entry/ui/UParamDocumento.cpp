@@ -40,8 +40,11 @@ TFrmParamDocumento::TFrmParamDocumento(QWidget *parent, Modelos modelos)
     DescricaoEntrada d;
     d.titulo = licitacao ? QStringLiteral("Parametrização dos Documentos para Licitação")
                          : QStringLiteral("Parametrização dos Documentos para Contrato");
+    // A model without a control, null or empty (the database compares a text
+    // of blanks equal to ''), is a tender model.
     d.tabela = {QStringLiteral("CdsModelo"),
-                licitacao ? QStringLiteral("SELECT * FROM MODELO_RTF WHERE (CONTROLE = 'LICITACAO') OR (CONTROLE IS NULL)")
+                licitacao ? QStringLiteral("SELECT * FROM MODELO_RTF WHERE (CONTROLE = 'LICITACAO') OR "
+                                           "(CONTROLE IS NULL) OR (CONTROLE = '')")
                           : QStringLiteral("SELECT * FROM MODELO_RTF WHERE CONTROLE = 'CONTRATO'"),
                 ChaveEntrada::Natural, QStringLiteral("CODIGO"), QStringLiteral("MODELO_RTF")};
     d.campos = {{c.DBEdit4, QStringLiteral("CODIGO")}, {c.DBEdit1, QStringLiteral("TITULO")}};
