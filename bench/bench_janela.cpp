@@ -10,13 +10,15 @@
 // embedded database's threads included), which a machine busy with other
 // work disturbs less.
 //
-//   bench_janela [commitments] [--db FILE] [--rodadas N] [--entidade E]
+//   bench_janela [commitments] [--db FILE] [--rodadas N] [--entidade E] [--pinturas]
 //
 // Without --db it builds the synthetic municipality (scripts/make-db
 // --scale N, default 200,000 commitments) in a temporary folder; with --db
 // it works on a copy of a database built so. Prints each round's times and
 // their ratios, then the minimum, median and maximum of each column, and
-// whether both sides wrote the same files.
+// whether both sides wrote the same files. Each round also counts the paint
+// events the window's widgets took during its run; --pinturas lists, after
+// the last round, the widgets that took them and how many each.
 #include "JanelaBench.h"
 #include "MedicaoBench.h"
 #include "TabelasZelbo.h"
@@ -27,9 +29,39 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 using Bench::Tempo;
+
+namespace {
+
+// Counts the paint events delivered to widgets while it is installed, by
+// the widget's class and name and the names of its parents.
+class ContaPinturas : public QObject {
+public:
+    ContaPinturas() { qApp->installEventFilter(this); }
+    ~ContaPinturas() override { qApp->removeEventFilter(this); }
+    long total = 0;
+    std::map<QString, long> porWidget;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType()) {
+            ++total;
+            QString nome;
+            for (QObject *w = o; w && nome.size() < 120; w = w->parent())
+                nome = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName() +
+                       (nome.isEmpty() ? QString() : QStringLiteral(" < ") + nome);
+            ++porWidget[nome];
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -63,13 +95,20 @@ int main(int argc, char **argv)
     };
     // Through a window opened for the run: from the click on the start
     // button until it has drawn the end of the run.
+    long pinturas = 0;
+    std::map<QString, long> pinturasPorWidget;
     const auto comJanela = [&](const QString &pasta) {
         TFrmZelbo2016 janela;
         Bench::EscolheMarco(janela, args.entidade, pasta);
+        QCoreApplication::processEvents();
         const Bench::Cronometro t;
+        ContaPinturas conta;
         janela.BtnConfirma->click();
         QCoreApplication::processEvents();
         const Tempo s = t.Decorrido();
+        pinturas = conta.total;
+        for (const auto &[w, n] : conta.porWidget)
+            pinturasPorWidget[w] += n;
         if (janela.Geracao().Linhas().empty()) {
             std::fprintf(stderr, "a carga pela janela não escreveu arquivos\n");
             std::exit(1);
@@ -86,8 +125,9 @@ int main(int argc, char **argv)
                     t.parede, t.cpu, j.parede, j.cpu);
         std::fflush(stdout);
     }
-    std::printf("\n%-6s %10s %10s %7s   %10s %10s %7s\n", "round", "window s", "headless", "ratio", "window cpu",
-                "headless", "ratio");
+    pinturasPorWidget.clear();
+    std::printf("\n%-6s %10s %10s %7s   %10s %10s %7s %8s\n", "round", "window s", "headless", "ratio", "window cpu",
+                "headless", "ratio", "paints");
     Bench::Serie janelas, semJanelas;
     bool iguais = true;
     for (int r = 1; r <= args.rodadas; ++r) {
@@ -102,8 +142,9 @@ int main(int argc, char **argv)
         }
         const bool igual = Bench::DigestoDaPasta(a.path()) == digesto && Bench::DigestoDaPasta(b.path()) == digesto;
         iguais = iguais && igual;
-        std::printf("%-6d %10.3f %10.3f %7.3f   %10.3f %10.3f %7.3f%s\n", r, tj.parede, ts.parede,
-                    tj.parede / ts.parede, tj.cpu, ts.cpu, tj.cpu / ts.cpu, igual ? "" : "  (files differ)");
+        std::printf("%-6d %10.3f %10.3f %7.3f   %10.3f %10.3f %7.3f %8ld%s\n", r, tj.parede, ts.parede,
+                    tj.parede / ts.parede, tj.cpu, ts.cpu, tj.cpu / ts.cpu, pinturas,
+                    igual ? "" : "  (files differ)");
         std::fflush(stdout);
         janelas.Mais(tj);
         semJanelas.Mais(ts);
@@ -118,5 +159,14 @@ int main(int argc, char **argv)
     Bench::ImprimeFaixa("headless cpu s", semJanelas.Cpu());
     Bench::ImprimeFaixa("cpu ratio", Bench::Serie::RazaoCpu(janelas, semJanelas));
     std::printf("files            %s\n", iguais ? "the same on both sides in every round" : "DIFFER");
+    if (args.chaves.contains(QStringLiteral("--pinturas"))) {
+        std::vector<std::pair<long, QString>> lista;
+        for (const auto &[w, n] : pinturasPorWidget)
+            lista.emplace_back(n, w);
+        std::sort(lista.rbegin(), lista.rend());
+        std::printf("\npaints over the counted rounds, by widget\n");
+        for (const auto &[n, w] : lista)
+            std::printf("%8ld  %s\n", n, qPrintable(w));
+    }
     return iguais ? 0 : 1;
 }

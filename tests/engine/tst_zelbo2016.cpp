@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/SystemError.h"
+#include "platform/ui/LinhaEstado.h"
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
@@ -31,7 +32,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThread>
 #include <QThreadPool>
+#include <QPaintEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -167,6 +170,28 @@ struct FiosDoPool {
     {
         return !nasMensagens.isEmpty() && nasMensagens == QList<int>(nasMensagens.size(), 1) &&
                QThreadPool::globalInstance()->maxThreadCount() == 5;
+    }
+};
+
+// The paint events each widget of a window takes while `contando` is set,
+// by object name, and the areas they drew in the window's coordinates.
+struct Pinturas : QObject {
+    QWidget *janela;
+    bool contando = false;
+    QMap<QString, int> porNome;
+    QMap<QString, QRegion> areas;
+    explicit Pinturas(QWidget *j) : janela(j) { qApp->installEventFilter(this); }
+    ~Pinturas() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!contando || e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!janela->isAncestorOf(w))
+            return false;
+        ++porNome[o->objectName()];
+        areas[o->objectName()] += static_cast<QPaintEvent *>(e)->region().translated(w->mapTo(janela, QPoint()));
+        return false;
     }
 };
 
@@ -665,6 +690,95 @@ private Q_SLOTS:
         QVERIFY(!DM->Conexao.InTransaction());
         if (mensagem.startsWith(QStringLiteral("Atualize")))
             QCOMPARE(amb.valor(QStringLiteral("SELECT QZVQX_CONTA FROM CADCLI")).toString(), QStringLiteral("R"));
+    }
+
+    // While the files are written the window draws what changed and nothing
+    // else: the file's line, its bar, the list; no status line or bar
+    // change makes the window measure and draw itself whole again, and the
+    // controls of the choices, which show nothing new, are not drawn.
+    void desenhaSoOQueMuda()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        Pinturas pinturas(w);
+        // Each file takes half a second over its rows, so that the window is
+        // served several times meanwhile.
+        const auto lento = [&pinturas](bool comeca, bool termina) {
+            return [&pinturas, comeca, termina](TGeracao &g) {
+                if (comeca)
+                    pinturas.contando = true;
+                g.DefineProgressoParcial(100);
+                for (int i = 0; i < 100; ++i) {
+                    QThread::msleep(5);
+                    g.PassoParcial();
+                    g.MostraTextoParcial(QStringLiteral("Gravando o Arquivo => %1 (%2)").arg(g.ArqXML).arg(i));
+                }
+                if (termina)
+                    pinturas.contando = false;
+            };
+        };
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 3, {}, {}, lento(true, false), {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 2, {}, {}, lento(false, false), {}});
+        registraFalso(QStringLiteral("ALMOXARIFADO"), {QStringLiteral("Almoxarifado"), 1, {}, {}, lento(false, true), {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA"), QStringLiteral("ALMOXARIFADO")});
+
+        w->BtnConfirma->click();
+
+        QCOMPARE(mensagens(), QStringList({QStringLiteral("Arquivos Gerados com Sucesso!")}));
+        QVERIFY(pinturas.porNome.value(QStringLiteral("LabParcial")) >= 3);
+        for (const char *parado : {"LabTitulo", "EdtLocal", "BtnAbre", "cbent", "ComboTIPO", "PnlLegenda", "PnlOpcoes",
+                                   "CheckXML", "LabTotal"})
+            QVERIFY2(!pinturas.porNome.contains(QLatin1String(parado)),
+                     qPrintable(QStringLiteral("%1 drawn %2 times").arg(QLatin1String(parado))
+                                    .arg(pinturas.porNome.value(QLatin1String(parado)))));
+        // The window and the pages behind the lines draw only under what
+        // changed: under a line without a background of its own.
+        QRegion mudam;
+        for (QWidget *m : std::initializer_list<QWidget *>{w->LabParcial, w->LabTotal, w->LabContaErros,
+                                                           w->LabErroIgnorado, w->LabContaDuplicada, w->LabContaMov,
+                                                           w->ProgParcial, w->ProgTotal, w->LstArqs})
+            mudam += QRect(m->mapTo(w, QPoint()), m->size());
+        for (const char *fundo : {"FrmZelbo2016", "PageGeral", "qt_tabwidget_stackedwidget", "TabGeracao"}) {
+            const QRegion fora = pinturas.areas.value(QLatin1String(fundo)) - mudam;
+            QVERIFY2(fora.isEmpty(), qPrintable(QStringLiteral("%1 drawn outside the changing lines, at %2,%3 %4x%5")
+                                                    .arg(QLatin1String(fundo))
+                                                    .arg(fora.boundingRect().x())
+                                                    .arg(fora.boundingRect().y())
+                                                    .arg(fora.boundingRect().width())
+                                                    .arg(fora.boundingRect().height())));
+        }
+        // What the lines and bars show at the end is the run's last state.
+        QCOMPARE(w->LabParcial->text(), QStringLiteral("Finalizado o Arquivo => ALMOXARIFADO.XML"));
+        QCOMPARE(w->ProgTotal->value(), w->ProgTotal->maximum());
+        QCOMPARE(w->ProgParcial->value(), w->ProgParcial->maximum());
+    }
+
+    // The statements of a run wait while the SQL page is hidden and are all
+    // there, in order, once it is shown.
+    void ecoSQLNaPaginaVisivel()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        w->PageGeral->setTabVisible(w->PageGeral->indexOf(w->TabSQL), true);
+        QString naCarga = QStringLiteral("?");
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 1, {}, {},
+                                                        [&](TGeracao &g) {
+                                                            g.Observador()->EcoSQL(QStringLiteral("select 1"));
+                                                            g.Observador()->EcoSQL(QStringLiteral(" "));
+                                                            naCarga = w->Memo1->toPlainText();
+                                                        },
+                                                        {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO")});
+        w->BtnConfirma->click();
+
+        QCOMPARE(naCarga, QString());
+        w->PageGeral->setCurrentWidget(w->TabSQL);
+        QCOMPARE(w->Memo1->toPlainText(), QStringLiteral("select 1\n "));
     }
 
     // A generator that raises ends the chain: the files written stay, an

@@ -1,4 +1,5 @@
 #include "engine/ui/UZelbo2016.h"
+#include "platform/ui/LinhaEstado.h"
 
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
@@ -37,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -48,6 +50,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 
@@ -65,17 +68,29 @@ namespace {
 const QString kSecao = QStringLiteral("QZVQX");
 const QString kTodos = QStringLiteral("TODOS");
 
-// The pictures of the five states of a file-list row.
+// The pictures of the five states of a file-list row. Each is made once for
+// the application's style, kept by the style, and then shared: a row's state
+// changes several times while its file is written, and the same picture
+// given again leaves the row as it was, where a new one would be made,
+// scaled and drawn anew.
+struct IconesEstado : QObject {
+    std::array<QIcon, 5> icones;
+};
+
 QIcon iconeEstado(int imagem)
 {
     QStyle *s = QApplication::style();
-    switch (imagem) {
-    case 0: return s->standardIcon(QStyle::SP_MessageBoxCritical);
-    case 1: return s->standardIcon(QStyle::SP_DialogApplyButton);
-    case 2: return s->standardIcon(QStyle::SP_FileIcon);
-    case 3: return s->standardIcon(QStyle::SP_BrowserReload);
-    default: return s->standardIcon(QStyle::SP_MessageBoxWarning);
+    static const QString nome = QStringLiteral("qzvqx_icones_estado");
+    auto *c = static_cast<IconesEstado *>(s->findChild<QObject *>(nome, Qt::FindDirectChildrenOnly));
+    if (!c) {
+        c = new IconesEstado;
+        c->setObjectName(nome);
+        c->setParent(s);
+        c->icones = {s->standardIcon(QStyle::SP_MessageBoxCritical), s->standardIcon(QStyle::SP_DialogApplyButton),
+                     s->standardIcon(QStyle::SP_FileIcon), s->standardIcon(QStyle::SP_BrowserReload),
+                     s->standardIcon(QStyle::SP_MessageBoxWarning)};
     }
+    return c->icones[size_t(imagem >= 0 && imagem <= 3 ? imagem : 4)];
 }
 
 // A folder path closed by the separator its own writing uses.
@@ -243,8 +258,20 @@ void TFrmZelbo2016::montaGeracao()
     m_ajusteLista = new QTimer(this);
     m_ajusteLista->setSingleShot(true);
     m_ajusteLista->setInterval(250);
-    connect(m_ajusteLista, &QTimer::timeout, this, [this] { ajustaLista(); });
+    connect(m_ajusteLista, &QTimer::timeout, this, [this] { ajustaLinhasAlteradas(); });
     ajustaLista();
+    // The lines that follow the run change many times a second. The bars
+    // and the file list (its scroll bars too) paint their own background, so that a change draws
+    // that widget alone and not the window behind it; the status lines keep
+    // their size whatever their text, so that no change of theirs measures
+    // the window again. The first column is wide enough for the longest
+    // file's step.
+    for (QWidget *w : std::initializer_list<QWidget *>{ProgTotal, ProgParcial, LstArqs, LstArqs->horizontalScrollBar(),
+                                                       LstArqs->verticalScrollBar()})
+        w->setAutoFillBackground(true);
+    m_ui->LayoutProgresso->setColumnMinimumWidth(
+        0, LabParcial->fontMetrics().horizontalAdvance(QStringLiteral("Preparando o Arquivo => ") +
+                                                       QStringLiteral("INSCRICAO_DIV_ATIVA_NAO_TRIBUT.XML")));
     // The two columns of options and the legend of the state pictures go on
     // in a new line when the window is too narrow for them side by side (a
     // small screen), so that every choice stays in sight; the file list
@@ -628,6 +655,8 @@ bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if (t == QEvent::Show && watched == Memo1)
+        mostraEcoSQL();
     if (t == QEvent::KeyRelease && watched == DBGrid1) {
         DBGrid1CellClick(DBGrid1->currentIndex());
     }
@@ -683,7 +712,7 @@ void TFrmZelbo2016::LinhaAdicionada(int indice, const TLinhaArquivo &linha)
     mostraLinha(item, linha);
     LstArqs->addTopLevelItem(item);
     m_linhaCorrente = LstArqs->topLevelItemCount() - 1;
-    listaAlterada();
+    listaAlterada(m_linhaCorrente);
 }
 
 void TFrmZelbo2016::LinhaAlterada(int indice, const TLinhaArquivo &linha)
@@ -692,41 +721,94 @@ void TFrmZelbo2016::LinhaAlterada(int indice, const TLinhaArquivo &linha)
         mostraLinha(item, linha);
     if (indice == m_linhaCorrente)
         m_linhaCorrente = -1;
-    listaAlterada();
+    listaAlterada(indice);
 }
 
-void TFrmZelbo2016::listaAlterada()
+void TFrmZelbo2016::listaAlterada(int indice)
 {
+    if (!m_linhasAlteradas.contains(indice))
+        m_linhasAlteradas.push_back(indice);
     if (!m_ajusteLista->isActive())
         m_ajusteLista->start();
 }
 
-// The columns as wide as their titles and texts, and the last row (the file
-// being written) in sight.
+// While the list grows: a column is measured again over all its rows only
+// when a row changed since asks more room than it has; the last row (the
+// file being written) comes into sight.
+void TFrmZelbo2016::ajustaLinhasAlteradas()
+{
+    m_ajusteLista->stop();
+    const int colunas = LstArqs->columnCount();
+    QList<bool> medir(colunas, false);
+    for (const int linha : std::as_const(m_linhasAlteradas)) {
+        const QTreeWidgetItem *item = LstArqs->topLevelItem(linha);
+        if (!item)
+            continue;
+        for (int c = 0; c < colunas; ++c) {
+            const int pede = LstArqs->sizeHintForIndex(LstArqs->indexFromItem(item, c)).width() +
+                             (c == 0 ? LstArqs->indentation() : 0);
+            if (pede > LstArqs->columnWidth(c))
+                medir[c] = true;
+        }
+    }
+    m_linhasAlteradas.clear();
+    for (int c = 0; c < colunas; ++c)
+        if (medir[c])
+            LstArqs->resizeColumnToContents(c);
+    if (const int n = LstArqs->topLevelItemCount())
+        LstArqs->scrollToItem(LstArqs->topLevelItem(n - 1));
+}
+
+// The columns as wide as their titles and texts, and the last row in sight.
 void TFrmZelbo2016::ajustaLista()
 {
     m_ajusteLista->stop();
+    m_linhasAlteradas.clear();
     for (int c = 0; c < LstArqs->columnCount(); ++c)
         LstArqs->resizeColumnToContents(c);
     if (const int n = LstArqs->topLevelItemCount())
         LstArqs->scrollToItem(LstArqs->topLevelItem(n - 1));
 }
 
-void TFrmZelbo2016::ProgressoParcial(int posicao, int total)
+namespace {
+
+// A bar shows the whole percentage done: it is set again only when that
+// changes (or its range does). No maximum: rows being read, their number
+// not known yet.
+void mostraBarra(QProgressBar *barra, int posicao, int maximo)
 {
-    if (total <= 0 && posicao > 0) {
-        // Rows are being read and their number is not known yet.
-        ProgParcial->setRange(0, 0);
+    if (maximo <= 0) {
+        barra->setRange(0, 0);
         return;
     }
-    ProgParcial->setRange(0, std::max({total, posicao, 1}));
-    ProgParcial->setValue(posicao);
+    const auto porCento = [](int p, int m) { return int(qint64(p) * 100 / m); };
+    if (barra->minimum() == 0 && barra->maximum() == maximo && porCento(barra->value(), maximo) == porCento(posicao, maximo) &&
+        (posicao == maximo) == (barra->value() == maximo))
+        return;
+    barra->setRange(0, maximo);
+    barra->setValue(posicao);
 }
 
-void TFrmZelbo2016::ProgressoTotal(int posicao, int total)
+} // namespace
+
+void TFrmZelbo2016::ProgressoParcial(int posicao, int total)
 {
-    ProgTotal->setRange(0, std::max({total, posicao, 1}));
-    ProgTotal->setValue(posicao);
+    // Rows are being read and their number is not known yet: no maximum.
+    m_parcial = {posicao, total <= 0 && posicao > 0 ? 0 : std::max({total, posicao, 1}), true};
+}
+
+void TFrmZelbo2016::ProgressoTotal(int posicao, int total) { m_total = {posicao, std::max({total, posicao, 1}), true}; }
+
+// The bars as the run last set them, into the widgets: a bar draws itself
+// at once when what it shows changed.
+void TFrmZelbo2016::mostraPendentes()
+{
+    for (auto [barra, estado] : {std::pair{ProgParcial, &m_parcial}, std::pair{ProgTotal, &m_total}}) {
+        if (!estado->nova)
+            continue;
+        estado->nova = false;
+        mostraBarra(barra, estado->posicao, estado->maximo);
+    }
 }
 
 void TFrmZelbo2016::TextoTotal(const QString &texto) { LabTotal->setText(texto); }
@@ -741,17 +823,41 @@ void TFrmZelbo2016::ArquivoComLog(const QString &arquivo)
         ComboXML->addItem(arquivo);
 }
 
-void TFrmZelbo2016::EcoSQL(const QString &texto) { Memo1->appendPlainText(texto); }
+// The statements go into the SQL page when it is in sight: while it is
+// hidden they wait, so that a run does not lay out, statement by statement,
+// text nobody is reading.
+void TFrmZelbo2016::EcoSQL(const QString &texto)
+{
+    if (Memo1->isVisible())
+        Memo1->appendPlainText(texto);
+    else
+        m_ecoSQL << texto;
+}
+
+void TFrmZelbo2016::mostraEcoSQL()
+{
+    if (m_ecoSQL.isEmpty())
+        return;
+    Memo1->appendPlainText(m_ecoSQL.join(QLatin1Char('\n')));
+    m_ecoSQL.clear();
+}
 
 void TFrmZelbo2016::ProcessaEventos()
 {
-    mostraContaMovimento();
-    // The window draws itself and takes clicks ten times a second while the
-    // run goes on: each drawing takes time from the run, and the engine asks
-    // more often than an eye follows.
-    if (m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 100)
+    // The account's line takes its text now and draws it with the next
+    // events served.
+    if (m_contaMovimentoNova) {
+        m_contaMovimentoNova = false;
+        LabContaMov->setText(m_contaMovimento);
+    }
+    // The window takes clicks four times a second while the run goes on, and
+    // draws then what changed since: each drawing takes time from the run
+    // (a row added to the list draws the whole list again), and the engine
+    // asks more often than an eye follows.
+    if (m_ultimaPintura.isValid() && m_ultimaPintura.elapsed() < 250)
         return;
     m_ultimaPintura.start();
+    mostraPendentes();
     QCoreApplication::processEvents();
 }
 
@@ -818,14 +924,6 @@ void TFrmZelbo2016::TextoContaMovimento(const QString &texto)
 {
     m_contaMovimento = texto;
     m_contaMovimentoNova = true;
-}
-
-void TFrmZelbo2016::mostraContaMovimento()
-{
-    if (!m_contaMovimentoNova)
-        return;
-    m_contaMovimentoNova = false;
-    LabContaMov->setText(m_contaMovimento);
 }
 
 void TFrmZelbo2016::TextoContaDuplicada(const QString &texto) { LabContaDuplicada->setText(texto); }
@@ -926,6 +1024,7 @@ void TFrmZelbo2016::InicioVerificacoes()
     m_contaMovimentoNova = false;
     LabContaMov->clear();
     Memo1->clear();
+    m_ecoSQL.clear();
     {
         const QSignalBlocker b(ComboXML);
         ComboXML->clear();
@@ -946,6 +1045,7 @@ void TFrmZelbo2016::InicioCadeia()
     BtnFechar->setText(QStringLiteral("Cancelar"));
     BtnFechar->setEnabled(true);
     BtnConfirma->setEnabled(false);
+    mostraPendentes();
     QCoreApplication::processEvents();
 }
 
@@ -955,6 +1055,7 @@ void TFrmZelbo2016::FimCadeia()
         QApplication::restoreOverrideCursor();
     BtnFechar->setText(QStringLiteral("Fechar"));
     BtnFechar->setEnabled(true);
+    mostraPendentes();
     fimDaLista();
     QCoreApplication::processEvents();
 }
@@ -971,6 +1072,8 @@ void TFrmZelbo2016::fimDaLista()
 
 void TFrmZelbo2016::AntesDeMensagem()
 {
+    // The window behind the message shows where the run stands.
+    mostraPendentes();
     // The wait window stays on top: it steps aside for a message.
     if (frmAguardeVista)
         frmAguardeVista->hide();

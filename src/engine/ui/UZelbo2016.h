@@ -27,6 +27,7 @@
 
 class QCheckBox;
 class QComboBox;
+class LinhaEstado;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -71,7 +72,7 @@ public:
     QPushButton *BtnLicitacao, *BtnAbre, *BtnConfirma, *BtnFechar;
     QCheckBox *CkReg, *CheckData31, *CheckAssinatura, *CheckFonteRecurso, *CheckIgnoraRecDes, *CheckFazComErros;
     QProgressBar *ProgTotal, *ProgParcial;
-    QLabel *LabTotal, *LabParcial, *LabContaErros, *LabErroIgnorado, *LabContaDuplicada, *LabContaMov;
+    LinhaEstado *LabTotal, *LabParcial, *LabContaErros, *LabErroIgnorado, *LabContaDuplicada, *LabContaMov;
     QTreeWidget *LstArqs;
 
     // choice page and the hidden lists of the load types
@@ -174,9 +175,10 @@ private:
     void preencheListasOcultas();
     QListWidget *listaOculta(int carga) const;
     void mostraLinha(QTreeWidgetItem *item, const TLinhaArquivo &linha);
-    void listaAlterada();
+    void listaAlterada(int indice);
+    void ajustaLinhasAlteradas();
     void ajustaLista();
-    void mostraContaMovimento();
+    void mostraEcoSQL();
     void fimDaLista();
     bool pertenceAJanela(const QObject *o) const;
 
@@ -193,10 +195,22 @@ private:
     // The file list is measured and brought to its last row at a pace of
     // its own, not at every change of a row.
     QTimer *m_ajusteLista = nullptr;
+    QList<int> m_linhasAlteradas; // rows added or changed since the columns were last measured
+    QStringList m_ecoSQL;         // statements waiting for the SQL page to be shown
     // The account the ledger-movement file writes, shown when events are
     // served (it changes at every row).
     QString m_contaMovimento;
     bool m_contaMovimentoNova = false;
+    // The bars as the run last set them, shown when events are served (a
+    // bar draws itself at once at every change of what it shows, and a file
+    // of a few rows starts and ends between two servings).
+    struct Barra {
+        int posicao = 0;
+        int maximo = 1; // 0: rows being read, their number not known yet
+        bool nova = false;
+    };
+    Barra m_parcial, m_total;
+    void mostraPendentes();
     QElapsedTimer m_ultimaPintura; // the last time the run let the window draw itself
     DataSetModel *m_modeloLog = nullptr;
     std::unique_ptr<AguardeVista> m_aguarde;
