@@ -33,6 +33,8 @@ constexpr int kMaxTabelasComErro = 500;
 // rows are being read.
 constexpr qint64 kIntervaloEventos = 40;
 
+void (*g_pedidosUrgentes)() = nullptr;
+
 bool ehJustificativa(const QString &arq) { return arq.compare(kJustificativa, Qt::CaseInsensitive) == 0; }
 
 QString semExtensao(const QString &arq)
@@ -480,9 +482,13 @@ void TGeracao::processaEventos(bool sempre)
     const qint64 agora = m_relogio.elapsed();
     if (sempre || m_ultimoEvento < 0 || agora - m_ultimoEvento >= kIntervaloEventos) {
         m_ultimoEvento = agora;
+        if (g_pedidosUrgentes)
+            g_pedidosUrgentes();
         m_obs->ProcessaEventos();
     }
 }
+
+void TGeracao::DefinePedidosUrgentes(void (*servico)()) { g_pedidosUrgentes = servico; }
 
 void TGeracao::progressoParcial(bool sempre)
 {

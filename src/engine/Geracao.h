@@ -344,6 +344,11 @@ public:
     // are still the very files written (the one whose writing had ended
     // too). Nothing is written in a folder that is no longer the run's.
     static void GravaListaDeDigestosPendente();
+    // Served at every step at which a run lets the window take its events,
+    // before the window, which may wait to draw, does: a request to end the
+    // program that came from outside is acted on at once, so that a run
+    // stops after the file being written whatever pace the window keeps.
+    static void DefinePedidosUrgentes(void (*servico)());
 
     // --- shared lookups (GeracaoConsultas.cpp) -------------------------------
     QString VerificaLEI(const QString &origem, const QString &VarLei, const QString &VarAno, const QString &VarEmp,

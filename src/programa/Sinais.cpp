@@ -85,6 +85,22 @@ void trataSinal(int sinal)
     QCoreApplication::exit(g_status);
 }
 
+// The signal waiting in the pair, if any, taken and acted on; never waits.
+void servePendente()
+{
+    char c = 0;
+    if (::recv(g_par[1], &c, 1, MSG_DONTWAIT) == 1)
+        trataSinal(int(c));
+}
+
+// From the run itself, between the window's drawings: nothing to read
+// unless the handler ran.
+void serveDuranteACarga()
+{
+    if (g_status != 0)
+        servePendente();
+}
+
 } // namespace
 
 void InstalaTratamentoDeSinais()
@@ -93,11 +109,9 @@ void InstalaTratamentoDeSinais()
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_par) != 0 || sem_init(&g_prazo, 0, 0) != 0)
             return;
         auto *leitor = new QSocketNotifier(g_par[1], QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(leitor, &QSocketNotifier::activated, [] {
-            char c = 0;
-            if (::read(g_par[1], &c, 1) == 1)
-                trataSinal(int(c));
-        });
+        // The run may have taken the signal already (serveDuranteACarga).
+        QObject::connect(leitor, &QSocketNotifier::activated, [] { servePendente(); });
+        TGeracao::DefinePedidosUrgentes(&serveDuranteACarga);
         SqlConnection::SetAfterAnyConnect(&tomaSinais);
         tomaSinais();
         // The database client installs its own handler for these signals
