@@ -6,10 +6,7 @@
 
 #include <limits>
 
-SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
-{
-    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::textChanged);
-}
+SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent) {}
 
 void SpinEdit::setMinimum(qlonglong v)
 {

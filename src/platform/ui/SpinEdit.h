@@ -33,9 +33,6 @@ public:
 
     void stepBy(int steps) override;
 
-Q_SIGNALS:
-    void textChanged(const QString &text);
-
 protected:
     StepEnabled stepEnabled() const override;
 
