@@ -357,11 +357,12 @@ QVariant asDateTime(const QVariant &v)
     return dt;
 }
 
-// Bytes; a text gives its Latin-1 bytes.
+// Bytes as they stand; a text (a memo's) gives the bytes a long text column
+// takes from the connection, which the field's text reads back (DbText).
 QVariant asBlob(const QVariant &v)
 {
-    const int id = v.typeId();
-    const QByteArray b = id == QMetaType::QByteArray ? v.toByteArray() : v.toString().toLatin1();
+    const QByteArray b =
+        v.typeId() == QMetaType::QByteArray ? v.toByteArray() : DbText::longTextBytes(v.toString());
     if (b.isEmpty())
         return {};
     return b;

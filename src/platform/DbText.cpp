@@ -90,6 +90,8 @@ QString utf8Text(const QByteArray &bytes, bool *ok)
     return *ok ? t : QString();
 }
 
+QByteArray longTextBytes(const QString &text) { return text.toUtf8(); }
+
 QString display(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())

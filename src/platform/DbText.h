@@ -25,6 +25,11 @@ QString dateText(const QDate &d);
 // when they are not valid UTF-8 (a binary value).
 QString utf8Text(const QByteArray &bytes, bool *ok);
 
+// A text as the bytes of a long text column: UTF-8, the character set the
+// connection talks (the server keeps them in the column's own, WIN1252, and
+// refuses a character that has none there). `utf8Text` reads them back.
+QByteArray longTextBytes(const QString &text);
+
 // A binary floating-point value as the workstation shows it: rounded to 15
 // significant digits, no thousands separator, decimal comma, no trailing
 // zeros ("1234,5", "0,1", "-3"); the exponent form ("1E20", "-2,5E-7") only

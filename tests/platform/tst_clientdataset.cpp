@@ -1,9 +1,16 @@
+#include "BancoModelo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
+#include "platform/SqlClientDataSet.h"
+#include "platform/SqlConnection.h"
+#include "platform/Win1252.h"
 
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 using DsOp = std::function<void(ClientDataSet &)>;
 Q_DECLARE_METATYPE(DsOp)
@@ -55,12 +62,73 @@ QString raised(const DsOp &op, ClientDataSet &ds)
     return QStringLiteral("<nothing raised>");
 }
 
+// Memos and binary values in a database made as the suite's (WIN1252).
+const char *const kMemos = "CREATE TABLE MEMOS (ID INTEGER NOT NULL PRIMARY KEY, TEXTO BLOB SUB_TYPE TEXT, "
+                           "BYTES BLOB SUB_TYPE 0)";
+
+// Every character of the code page from the blank on, but the control
+// characters and the five bytes it leaves undefined.
+QString win1252Characters()
+{
+    QByteArray b;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+            b.append(char(c));
+    return Win1252::decode(b);
+}
+
 } // namespace
 
 class TestClientDataSet : public QObject {
     Q_OBJECT
 
+    QTemporaryDir m_dir;
+    SqlConnection m_conn{QStringLiteral("tst_clientdataset")};
+
+    // The MEMOS table, as a form's dataset reads and writes it.
+    std::unique_ptr<SqlClientDataSet> memos()
+    {
+        auto ds = std::make_unique<SqlClientDataSet>(QStringLiteral("CdsMemos"), &m_conn);
+        ds->SetCommandText(QStringLiteral("SELECT ID, TEXTO, BYTES FROM MEMOS ORDER BY ID"));
+        ds->SetKeyFields(QStringLiteral("ID"));
+        ds->Open();
+        return ds;
+    }
+
+    // The memo of a row as the database holds it, read as plain text of the
+    // database (pieces cast to VARCHAR), and its length in characters and
+    // in bytes.
+    struct Guardado {
+        QString texto;
+        qint64 caracteres = -1, bytes = -1;
+    };
+    Guardado guardado(int id)
+    {
+        Guardado g;
+        QSqlQuery q = m_conn.Exec(
+            QStringLiteral("SELECT CHAR_LENGTH(TEXTO), OCTET_LENGTH(TEXTO) FROM MEMOS WHERE ID = :ID"), {{"ID", id}});
+        if (!q.next())
+            return g;
+        g.caracteres = q.value(0).toLongLong();
+        g.bytes = q.value(1).toLongLong();
+        for (qint64 de = 1; de <= g.caracteres; de += 8000) {
+            QSqlQuery p = m_conn.Exec(QStringLiteral("SELECT CAST(SUBSTRING(TEXTO FROM %1 FOR 8000) AS VARCHAR(8000)) "
+                                                     "FROM MEMOS WHERE ID = :ID")
+                                          .arg(de),
+                                      {{"ID", id}});
+            if (p.next())
+                g.texto += p.value(0).toString();
+        }
+        return g;
+    }
+
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void memoTexts_data();
+    void memoTexts();
+    void memoRefusedLoudly();
+    void binaryBlobKeepsBytes();
     void editing();
     void errorTexts_data();
     void errorTexts();
@@ -635,6 +703,110 @@ void TestClientDataSet::changeLog()
     QVERIFY(ds.IsEmpty());
     ds.MergeChangeLog();
     QCOMPARE(ds.ChangeCount(), 0);
+}
+
+void TestClientDataSet::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(abreCopiaDoModelo(m_conn, m_dir.path(), QStringLiteral("MEMOS.FDB")));
+    m_conn.Exec(QString::fromLatin1(kMemos));
+}
+
+void TestClientDataSet::cleanupTestCase() { m_conn.Close(); }
+
+// A memo's text (a BLOB SUB_TYPE TEXT column) reaches the database as the
+// same characters, one WIN1252 byte each, whether new or changed, however
+// long; and a memo another program wrote reads as its text.
+void TestClientDataSet::memoTexts_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("cedilla and tilde") << QStringLiteral("ação");
+    QTest::newRow("euro") << QStringLiteral("€uro");
+    QTest::newRow("quotes and dash") << QStringLiteral("“aspas” – travessão");
+    QTest::newRow("lines") << QStringLiteral("Linha um\nLinha dois — fim…");
+    QTest::newRow("every WIN1252 character") << win1252Characters();
+    QString longo;
+    while (longo.size() < 70000)
+        longo += QStringLiteral("Ausência de ação – “€%1” ").arg(longo.size());
+    longo.truncate(70000);
+    QTest::newRow("70,000 characters") << longo;
+}
+
+void TestClientDataSet::memoTexts()
+{
+    QFETCH(QString, texto);
+    static int proximo = 0;
+    const int id = ++proximo * 10;
+
+    auto ds = memos();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("ID")).SetAsInteger(id);
+    ds->FieldByName(QStringLiteral("TEXTO")).SetAsString(texto);
+    ds->Post();
+    QVERIFY2(ds->ApplyUpdates(0) == 0, qPrintable(ds->LastApplyError()));
+    Guardado g = guardado(id);
+    QCOMPARE(g.texto, texto);
+    QCOMPARE(g.caracteres, qint64(texto.size()));
+    QCOMPARE(g.bytes, qint64(texto.size()));
+
+    // Changed: an UPDATE of the memo alone.
+    const QString alterado = QStringLiteral("«") + texto + QStringLiteral("»");
+    ds = memos();
+    QVERIFY(ds->Locate(QStringLiteral("ID"), id));
+    QCOMPARE(ds->FieldByName(QStringLiteral("TEXTO")).AsString(), texto);
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("TEXTO")).SetAsString(alterado);
+    ds->Post();
+    QVERIFY2(ds->ApplyUpdates(0) == 0, qPrintable(ds->LastApplyError()));
+    g = guardado(id);
+    QCOMPARE(g.texto, alterado);
+    QCOMPARE(g.bytes, qint64(alterado.size()));
+    ds = memos();
+    QVERIFY(ds->Locate(QStringLiteral("ID"), id));
+    QCOMPARE(ds->FieldByName(QStringLiteral("TEXTO")).AsString(), alterado);
+
+    // Written by a plain statement, as the suite does: read as its text.
+    m_conn.Exec(QStringLiteral("INSERT INTO MEMOS (ID, TEXTO) VALUES (:ID, :T)"), {{"ID", id + 1}, {"T", texto}});
+    QCOMPARE(guardado(id + 1).texto, texto);
+    ds = memos();
+    QVERIFY(ds->Locate(QStringLiteral("ID"), id + 1));
+    QCOMPARE(ds->FieldByName(QStringLiteral("TEXTO")).AsString(), texto);
+}
+
+// A character WIN1252 does not have is not stored as "?": the database
+// refuses the row and says why.
+void TestClientDataSet::memoRefusedLoudly()
+{
+    auto ds = memos();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("ID")).SetAsInteger(9000);
+    ds->FieldByName(QStringLiteral("TEXTO")).SetAsString(QStringLiteral("€ e Ω"));
+    ds->Post();
+    QCOMPARE(ds->ApplyUpdates(0), 1);
+    QVERIFY2(ds->LastApplyError().contains(QLatin1String("transliterate")), qPrintable(ds->LastApplyError()));
+    QCOMPARE(guardado(9000).caracteres, qint64(-1));
+}
+
+// A binary value (BLOB SUB_TYPE 0) is kept byte for byte, the bytes that
+// are not UTF-8 or not text included.
+void TestClientDataSet::binaryBlobKeepsBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 3 * 256; ++i)
+        bytes.append(char(i % 256));
+    auto ds = memos();
+    ds->Append();
+    ds->FieldByName(QStringLiteral("ID")).SetAsInteger(9100);
+    ds->FieldByName(QStringLiteral("BYTES")).SetAsBytes(bytes);
+    ds->Post();
+    QCOMPARE(ds->ApplyUpdates(0), 0);
+    QSqlQuery q = m_conn.Exec(QStringLiteral("SELECT OCTET_LENGTH(BYTES), BYTES FROM MEMOS WHERE ID = 9100"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), qint64(bytes.size()));
+    QCOMPARE(q.value(1).toByteArray(), bytes);
+    ds = memos();
+    QVERIFY(ds->Locate(QStringLiteral("ID"), 9100));
+    QCOMPARE(ds->FieldByName(QStringLiteral("BYTES")).AsBytes(), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestClientDataSet)

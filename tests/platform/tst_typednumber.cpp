@@ -2,6 +2,7 @@
 // the driver tells of each kind of column, what each kind takes or refuses
 // and why, that what is taken reaches the database and comes back digit for
 // digit, and the refusals of a grid's cells.
+#include "BancoModelo.h"
 #include "platform/DbText.h"
 #include "platform/SqlClientDataSet.h"
 #include "platform/SqlConnection.h"
@@ -9,7 +10,6 @@
 #include "platform/MessageService.h"
 #include "platform/ui/DataSetModel.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,12 +71,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const QString banco = m_dir.path() + QStringLiteral("/NUMEROS.FDB");
-        QVERIFY(QFile::copy(QStringLiteral(QZVQX_TEST_DB_TEMPLATE), banco));
-        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
-        m_conn.database = banco;
-        m_conn.userName = QStringLiteral("SYSDBA");
-        m_conn.Open();
+        QVERIFY(abreCopiaDoModelo(m_conn, m_dir.path(), QStringLiteral("NUMEROS.FDB")));
         m_conn.Exec(QString::fromLatin1(kTabela));
         reabre();
     }

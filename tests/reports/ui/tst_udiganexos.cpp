@@ -2,8 +2,8 @@
 // the demonstration database: every form's checks in their order, the
 // month saved with two digits and the fiscal year, annex XXX's CPF warning,
 // annex XLI's month taking any key, a month outside 1 to 12 refused,
-// annex XLII's rows told apart by their key, and the hub's "Digitação"
-// reaching each form.
+// annex XLII's rows told apart by their key and its reason stored as typed,
+// and the hub's "Digitação" reaching each form.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
 #include "reports/CatalogoAnexos.h"
@@ -348,6 +348,36 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT MOTIVO FROM QZVQX_ANX_XLII WHERE N_ITEM = 7103"))
                      .toString(),
                  QStringLiteral("Atraso"));
+    }
+
+    // Annex XLII's reason typed with the letters of the language, the euro
+    // sign among them: saved as this form saves (no box), stored as typed in
+    // the database's own characters, and shown again as typed.
+    void xliiMotivoComoDigitado()
+    {
+        const QString motivo = QStringLiteral("ação €uro");
+        auto f = abre(QStringLiteral("XLII"));
+        inclui(*f, QStringLiteral("XLII"), QStringLiteral("DBMemo1"));
+        preenche(*f, QStringLiteral("DBEdit3=7170"));
+        auto *memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
+        QVERIFY(memo);
+        memo->setFocus();
+        for (const QChar c : motivo)
+            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(memo->toPlainText(), motivo);
+        f->BtnConfirma->click();
+        QCOMPARE(caixas().join(QLatin1Char('|')), QString()); // not "Erro ao Gravar o Registro!"
+        QVERIFY(!f->EmEdicao());
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT CAST(MOTIVO AS VARCHAR(100)), OCTET_LENGTH(MOTIVO) "
+                                                      "FROM QZVQX_ANX_XLII WHERE N_ITEM = 7170"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), motivo);
+        QCOMPARE(q.value(1).toInt(), int(motivo.size())); // one WIN1252 byte a character
+
+        f = abre(QStringLiteral("XLII"));
+        QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), 7170));
+        memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
+        QCOMPARE(memo->toPlainText(), motivo);
     }
 
     // The hub's "Digitação" of each of these items makes its form.
