@@ -8,6 +8,7 @@
 #include <quazipfile.h>
 #include <quazipfileinfo.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -46,16 +47,113 @@ void finish(Sheet &s)
         std::stable_sort(r.begin(), r.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
-// --- .xls ------------------------------------------------------------------
+// --- dates -----------------------------------------------------------------
 
-// "YYYY-MM-DD[ HH:MM:SS]" as the program writes dates.
-QString dateText(const char *iso)
+// A date cell as the program writes it, from the text FreeXL gives such a
+// cell: "YYYY-MM-DD" (a date), "YYYY-MM-DD HH:MM:SS" (a date and time) or
+// "HH:MM:SS" (a time, written as it is). The .xlsx reader hands its dates
+// over in the same three forms.
+QString dateText(const QString &iso)
 {
-    const QString t = QString::fromUtf8(iso);
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
-        return t;
-    return t.mid(8, 2) + u'/' + t.mid(5, 2) + u'/' + t.left(4) + t.mid(10);
+    if (iso.size() < 10 || iso[4] != u'-' || iso[7] != u'-')
+        return iso;
+    return iso.mid(8, 2) + u'/' + iso.mid(5, 2) + u'/' + iso.left(4) + iso.mid(10);
 }
+
+// What a number format makes of its number.
+enum class DateKind { None, Date, DateTime, Time };
+
+// The number formats Excel has built in (no code in the workbook) that show
+// dates and times.
+DateKind builtinKind(int id)
+{
+    if (id >= 14 && id <= 17)
+        return DateKind::Date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return DateKind::Time;
+    return id == 22 ? DateKind::DateTime : DateKind::None;
+}
+
+// A format code by the date and time parts it shows: the letters d and y
+// (a date), h and s and AM/PM (a time), m (minutes beside a time, else a
+// month) and the elapsed [h], [m], [s]. Letters in quoted text, escaped by a
+// backslash, after "_" or "*" (a blank as wide as them, a fill), or inside
+// any other bracket (colour, condition, currency and locale) show nothing.
+DateKind formatKind(QStringView code)
+{
+    bool date = false, time = false, month = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const char16_t c = code[i].toLower().unicode();
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            const QString in = code.mid(i + 1, end < 0 ? -1 : end - i - 1).toString().toLower();
+            if (!in.isEmpty() && QStringView(u"hms").contains(in[0]) && in.count(in[0]) == in.size())
+                time = true;
+            i = end;
+        } else if (code.mid(i).startsWith(u"am/pm", Qt::CaseInsensitive)) {
+            time = true;
+            i += 4;
+        } else if (code.mid(i).startsWith(u"a/p", Qt::CaseInsensitive)) {
+            time = true;
+            i += 2;
+        } else if (c == u'd' || c == u'y') {
+            date = true;
+        } else if (c == u'h' || c == u's') {
+            time = true;
+        } else if (c == u'm') {
+            month = true;
+        }
+        if (i < 0)
+            break; // an open quote or bracket runs to the end
+    }
+    if (date)
+        return time ? DateKind::DateTime : DateKind::Date;
+    if (time)
+        return DateKind::Time;
+    return month ? DateKind::Date : DateKind::None;
+}
+
+// A serial number of Excel's date system in the form FreeXL gives a date
+// cell of `kind` (see dateText): the date of its day (a date shows no time),
+// the time of its fraction rounded to the second (a time shows no day). In
+// the 1900 system day 1 is 01/01/1900 and day 60 the 29/02/1900 that Excel
+// counts; in the 1904 system day 0 is 01/01/1904. Empty for a number Excel
+// shows no date for (before the first day, after 31/12/9999, negative
+// times).
+QString serialIso(double serial, bool date1904, DateKind kind)
+{
+    constexpr qint64 kDay = 24 * 60 * 60;
+    if (!(serial >= 0 && serial < 3e6))
+        return {};
+    const qint64 seconds = kind == DateKind::Date ? qint64(std::floor(serial)) * kDay : std::llround(serial * kDay);
+    const qint64 day = seconds / kDay;
+    const qint64 s = seconds % kDay;
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                             .arg(s % 60, 2, 10, QLatin1Char('0'));
+    if (kind == DateKind::Time)
+        return time;
+    QString date;
+    if (!date1904 && day == 60) {
+        date = QStringLiteral("1900-02-29"); // counted by Excel, never on a calendar
+    } else {
+        if (!date1904 && day < 1)
+            return {};
+        const QDate d = date1904 ? QDate(1904, 1, 1).addDays(day)
+                                 : QDate(1899, 12, 31).addDays(day < 60 ? day : day - 1);
+        if (d.year() > 9999)
+            return {};
+        date = d.toString(Qt::ISODate);
+    }
+    return kind == DateKind::DateTime ? date + u' ' + time : date;
+}
+
+// --- .xls ------------------------------------------------------------------
 
 Sheet readXls(const QString &path)
 {
@@ -89,10 +187,10 @@ Sheet readXls(const QString &path)
             case FREEXL_CELL_INT: text = QString::number(v.value.int_value); break;
             case FREEXL_CELL_DOUBLE: text = numberText(v.value.double_value); break;
             case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_TIME: text = QString::fromUtf8(v.value.text_value); break;
+            case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(v.value.text_value); break;
             case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME: text = dateText(v.value.text_value); break;
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME: text = dateText(QString::fromUtf8(v.value.text_value)); break;
             default: break;
             }
             put(s, int(r) + 1, int(c) + 1, text);
@@ -140,19 +238,23 @@ public:
             if (r.type.endsWith(QLatin1String("/officeDocument")))
                 workbook = r.target;
 
-        const QString sheetId = firstSheetId(workbook);
-        QString sheetPart, stringsPart;
+        const QString sheetId = readWorkbook(workbook);
+        QString sheetPart, stringsPart, stylesPart;
         const QHash<QString, Relationship> rels = relationships(workbook);
         for (auto it = rels.begin(); it != rels.end(); ++it) {
             if (it.key() == sheetId)
                 sheetPart = it->target;
             if (it->type.endsWith(QLatin1String("/sharedStrings")))
                 stringsPart = it->target;
+            if (it->type.endsWith(QLatin1String("/styles")))
+                stylesPart = it->target;
         }
         if (sheetPart.isEmpty())
             fail(m_path, QStringLiteral("a primeira planilha não foi encontrada no arquivo"));
         if (!stringsPart.isEmpty())
             readSharedStrings(stringsPart);
+        if (!stylesPart.isEmpty())
+            readStyles(stylesPart);
         Sheet s = readSheet(sheetPart);
         m_zip.close();
         return s;
@@ -213,11 +315,16 @@ private:
         return out;
     }
 
-    QString firstSheetId(const QString &workbook)
+    // The relationship id of the first sheet; notes the date system.
+    QString readWorkbook(const QString &workbook)
     {
         QString id;
         bool found = false;
         part(workbook, true, [&](QXmlStreamReader &x) {
+            if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
+                const QStringView v = x.attributes().value(QLatin1String("date1904"));
+                m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            }
             if (found || !x.isStartElement() || x.name() != QLatin1String("sheet"))
                 return;
             found = true;
@@ -262,6 +369,31 @@ private:
         });
     }
 
+    // What the number format of each cell style (cellXfs, by index) makes of
+    // a number: the workbook's own format codes, else Excel's built-in ones.
+    void readStyles(const QString &name)
+    {
+        QHash<int, QString> codes;
+        std::vector<int> formats;
+        QStringView list; // the list element being read
+        part(name, false, [&](QXmlStreamReader &x) {
+            if (x.isStartElement()) {
+                const QXmlStreamAttributes a = x.attributes();
+                if (x.name() == QLatin1String("numFmts") || x.name() == QLatin1String("cellXfs"))
+                    list = x.name() == QLatin1String("numFmts") ? u"numFmts" : u"cellXfs";
+                else if (list == u"numFmts" && x.name() == QLatin1String("numFmt"))
+                    codes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                                 a.value(QLatin1String("formatCode")).toString());
+                else if (list == u"cellXfs" && x.name() == QLatin1String("xf"))
+                    formats.push_back(a.value(QLatin1String("numFmtId")).toInt());
+            } else if (x.isEndElement() && x.name() == list) {
+                list = {};
+            }
+        });
+        for (int id : formats)
+            m_styles.push_back(codes.contains(id) ? formatKind(codes.value(id)) : builtinKind(id));
+    }
+
     // "B12" -> column 2, row 12 (0 for a part left out).
     static void reference(QStringView ref, int *column, int *row)
     {
@@ -275,7 +407,7 @@ private:
         *row = ok ? r : 0;
     }
 
-    QString cellText(const QString &type, const QString &value, bool hasValue)
+    QString cellText(const QString &type, int style, const QString &value, bool hasValue)
     {
         if (!hasValue)
             return {};
@@ -291,7 +423,12 @@ private:
         if (type.isEmpty() || type == QLatin1String("n")) {
             bool ok = false;
             const double d = value.trimmed().toDouble(&ok);
-            return ok ? numberText(d) : value;
+            if (!ok)
+                return value;
+            const DateKind kind = style >= 0 && size_t(style) < m_styles.size() ? m_styles[size_t(style)]
+                                                                               : DateKind::None;
+            const QString date = kind == DateKind::None ? QString() : serialIso(d, m_date1904, kind);
+            return date.isEmpty() ? numberText(d) : dateText(date);
         }
         return unescape(value); // str, e, d
     }
@@ -299,7 +436,7 @@ private:
     Sheet readSheet(const QString &name)
     {
         Sheet s;
-        int row = 0, column = 0;
+        int row = 0, column = 0, style = 0;
         QString type, value;
         bool hasValue = false;
         part(name, true, [&](QXmlStreamReader &x) {
@@ -322,6 +459,7 @@ private:
                         fail(m_path, QStringLiteral("célula %1 fora da planilha")
                                          .arg(x.attributes().value(QLatin1String("r"))));
                     type = x.attributes().value(QLatin1String("t")).toString();
+                    style = x.attributes().value(QLatin1String("s")).toInt();
                     value.clear();
                     hasValue = false;
                 } else if (tag == QLatin1String("v")) {
@@ -333,7 +471,7 @@ private:
                     type = QStringLiteral("inlineStr");
                 }
             } else if (x.isEndElement() && x.name() == QLatin1String("c") && row > 0) {
-                put(s, row, column, cellText(type, value, hasValue));
+                put(s, row, column, cellText(type, style, value, hasValue));
             }
         });
         finish(s);
@@ -343,6 +481,8 @@ private:
     QString m_path;
     QuaZip m_zip;
     std::vector<QString> m_strings;
+    std::vector<DateKind> m_styles; // by cell style index
+    bool m_date1904 = false;
 };
 
 } // namespace

@@ -7,9 +7,13 @@
 //
 // Cell texts: strings as they are; numbers as their shortest text with at
 // most 15 significant digits and a decimal comma (2016 -> "2016", 0.5 ->
-// "0,5", 1e20 -> "1E20"); booleans "True"/"False"; dates of .xls files
-// "dd/MM/yyyy" (with " hh:mm:ss" when they carry a time); formulas by their
-// last computed value. Missing rows and cells read as empty texts.
+// "0,5", 1e20 -> "1E20"); booleans "True"/"False"; formulas by their last
+// computed value. A number shown through a date or time format is a date,
+// in both forms alike: "dd/MM/yyyy" under a date format, "dd/MM/yyyy
+// hh:mm:ss" under one of date and time, "hh:mm:ss" (the time of day) under
+// a time format; the 1900 date system counts Excel's 29/02/1900 (serial
+// 60), the 1904 system (a workbook so marked) starts at 01/01/1904. Missing
+// rows and cells read as empty texts.
 #include <QString>
 
 #include <utility>

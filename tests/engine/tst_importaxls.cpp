@@ -376,6 +376,85 @@ private Q_SLOTS:
         QVERIFY(!FrmImportaXLS);
     }
 
+    // Through the window, numbers under date and time formats come in as
+    // the .xls reader writes dates ("dd/MM/yyyy", with the time under a
+    // format of date and time, the time of day alone under a time format)
+    // in either date system, and other numbers as their text.
+    void datasNaJanela_data()
+    {
+        QTest::addColumn<bool>("data1904");
+        QTest::newRow("sistema 1900") << false;
+        QTest::newRow("sistema 1904") << true;
+    }
+    void datasNaJanela()
+    {
+        QFETCH(bool, data1904);
+        // Cell styles by index: general, 14, "0.00", "dd/mm/yyyy", 22, date and
+        // time, time, elapsed time, "#,##0".
+        const Xlsx::Estilos estilos{{{164, QStringLiteral("0.00")},
+                                     {165, QStringLiteral("dd/mm/yyyy")},
+                                     {166, QStringLiteral("dd/mm/yyyy hh:mm:ss")},
+                                     {167, QStringLiteral("hh:mm:ss")},
+                                     {168, QStringLiteral("[h]:mm:ss")}},
+                                    {0, 14, 164, 165, 22, 166, 167, 168, 3},
+                                    data1904};
+        const struct {
+            int estilo;
+            const char *valor, *em1900, *em1904;
+        } casos[] = {
+            {1, "42370", "01/01/2016", "02/01/2020"},
+            {1, "42370.5", "01/01/2016", "02/01/2020"},
+            {3, "42370", "01/01/2016", "02/01/2020"},
+            {4, "42370.5", "01/01/2016 12:00:00", "02/01/2020 12:00:00"},
+            {5, "42370.75", "01/01/2016 18:00:00", "02/01/2020 18:00:00"},
+            {6, "0.5", "12:00:00", "12:00:00"},
+            {7, "1.25", "06:00:00", "06:00:00"},
+            {1, "60", "29/02/1900", "01/03/1904"},
+            {1, "1", "01/01/1900", "02/01/1904"},
+            {2, "42370.5", "42370,5", "42370,5"},
+            {0, "42370.5", "42370,5", "42370,5"},
+            {8, "42370", "42370", "42370"},
+        };
+        QString dados;
+        Linhas esperadas;
+        int linha = 2;
+        for (const auto &c : casos) {
+            const QString codigo = QString::number(linha - 1).rightJustified(2, u'0');
+            dados += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>2016</v></c><c r=\"B%1\"><v>%2</v></c>"
+                                    "<c r=\"C%1\" s=\"%3\"><v>%4</v></c></row>")
+                         .arg(linha++)
+                         .arg(codigo)
+                         .arg(c.estilo)
+                         .arg(c.valor);
+            esperadas << QStringList{"2016", codigo, data1904 ? c.em1904 : c.em1900, ""};
+        }
+
+        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        AmbienteGeracao amb;
+        const QString combo = QStringLiteral("DESTINACAO_RECURSO_ESPECIFIC_2016.xlsx");
+        const QString origem = amb.dir.root() + combo;
+        Xlsx::escreve(origem, kCabecalho + dados, kTextos, estilos);
+        QStringList mensagens;
+        QuandoModal<TfrmImportaXLS>([&](TfrmImportaXLS *f) {
+            f->CbSelecao->setCurrentText(combo);
+            f->EdCaminho->setText(origem);
+            MessageService::setAnswerer([&](const MessageRequest &r) {
+                mensagens << r.text;
+                return r.defaultResult;
+            });
+            f->BtnGerar->click();
+            f->BtnSair->click();
+        });
+        principal(amb)->findChild<QToolButton *>(QStringLiteral("AdvSmoothButton1"))->click();
+        QCOMPARE(mensagens, QStringList{"Arquivos Gerados Com Sucesso!"});
+        const QString arquivo = amb.zelbo + QStringLiteral("DESTINACAO_RECURSO_ESPECIFIC_2016.XML");
+        QCOMPARE(le(arquivo).linhas, esperadas);
+        const QByteArray b = bytes(arquivo);
+        for (const QStringList &l : esperadas)
+            QVERIFY2(b.contains("DRESP_CODIGO=\"" + l[1].toLatin1() + "\" DRESP_DESCRICAO=\"" + l[2].toLatin1() + "\"/>"),
+                     qPrintable(l.join(u' ')));
+    }
+
 private:
     static TFrmPrincipalQX8 *principal(AmbienteGeracao &amb)
     {

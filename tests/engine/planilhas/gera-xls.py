@@ -4,8 +4,15 @@
 # with the cases the import and the spreadsheet reader must handle (numbers
 # that become codes, a fraction, accents, a row left out, a second sheet that
 # is never read). Needs python3-xlwt; run it again only when the rows change.
+#
+# Also DATAS.xls and DATAS_1904.xls, one in each date system: column A holds
+# each number under the format written in column B (C holds the number under
+# the general format), the rows of the spreadsheet reader's test that reads
+# them beside an .xlsx of the same cells.
 import os
 import xlwt
+
+here = os.path.dirname(os.path.abspath(__file__))
 
 book = xlwt.Workbook(encoding="utf-8")
 sheet = book.add_sheet("Destinacao")
@@ -24,4 +31,29 @@ for r, values in rows.items():
 other = book.add_sheet("Outra")
 other.write(0, 0, "NUNCA LIDA")
 other.write(9, 1, 99)
-book.save(os.path.join(os.path.dirname(os.path.abspath(__file__)), "DESTINACAO_RECURSO_2016.xls"))
+book.save(os.path.join(here, "DESTINACAO_RECURSO_2016.xls"))
+
+dates = [
+    ("M/D/YY", 42370),            # built-in 14
+    ("M/D/YY", 42370.5),
+    ("DD/MM/YYYY", 42370),
+    ("M/D/YY h:mm", 42370.5),     # built-in 22
+    ("DD/MM/YYYY hh:mm:ss", 42370.75),
+    ("h:mm:ss", 0.5),             # built-in 21
+    ("hh:mm:ss", 42370.25),
+    ("[h]:mm:ss", 1.25),          # built-in 46
+    ("M/D/YY", 60),
+    ("M/D/YY", 1),
+    ("0.00", 42370.5),
+    ("#,##0", 42370),
+    ("General", 42370.5),
+]
+for name, date1904 in (("DATAS.xls", False), ("DATAS_1904.xls", True)):
+    book = xlwt.Workbook(encoding="utf-8")
+    book.dates_1904 = date1904
+    sheet = book.add_sheet("Datas")
+    for r, (code, value) in enumerate(dates):
+        sheet.write(r, 0, value, xlwt.easyxf(num_format_str=code))
+        sheet.write(r, 1, code)
+        sheet.write(r, 2, value)
+    book.save(os.path.join(here, name))
