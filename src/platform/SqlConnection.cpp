@@ -119,6 +119,16 @@ std::function<void()> &afterAnyConnect()
     static std::function<void()> f;
     return f;
 }
+// The signals the program takes for itself (SetAfterAnyConnect).
+sigset_t &sinaisDoPrograma()
+{
+    static sigset_t s = [] {
+        sigset_t vazio;
+        sigemptyset(&vazio);
+        return vazio;
+    }();
+    return s;
+}
 SqlConnection::Rastro &rastro()
 {
     static SqlConnection::Rastro f;
@@ -134,17 +144,10 @@ SqlConnection::Rastro &rastro()
 // client start from a clean errno.
 void semEintrPendente() { errno = 0; }
 
-// SIGINT and SIGTERM held in this thread for its lifetime.
+// The program's signals held in this thread for its lifetime.
 class SinaisRetidos {
 public:
-    SinaisRetidos()
-    {
-        sigset_t s;
-        sigemptyset(&s);
-        sigaddset(&s, SIGINT);
-        sigaddset(&s, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &s, &m_antes);
-    }
+    SinaisRetidos() { pthread_sigmask(SIG_BLOCK, &sinaisDoPrograma(), &m_antes); }
     ~SinaisRetidos() { pthread_sigmask(SIG_SETMASK, &m_antes, nullptr); }
     SinaisRetidos(const SinaisRetidos &) = delete;
     SinaisRetidos &operator=(const SinaisRetidos &) = delete;
@@ -154,7 +157,11 @@ private:
 };
 } // namespace
 
-void SqlConnection::SetAfterAnyConnect(std::function<void()> f) { afterAnyConnect() = std::move(f); }
+void SqlConnection::SetAfterAnyConnect(std::function<void()> f, const sigset_t &sinais)
+{
+    afterAnyConnect() = std::move(f);
+    sinaisDoPrograma() = sinais;
+}
 
 void SqlConnection::SetRastro(Rastro f) { rastro() = std::move(f); }
 
@@ -197,10 +204,10 @@ void SqlConnection::Open()
     m_db.setConnectOptions(options);
     // The client installs its own SIGINT and SIGTERM handler on its first
     // attach (it shuts the engine down from a thread of its own, under the
-    // attach still going on). The signals are held from before the attach
-    // until the program took them back, so none reaches that handler; one
-    // that came meanwhile is delivered when they are released. The client's
-    // threads started by the attach keep them held.
+    // attach still going on). The program's signals are held from before
+    // the attach until the program took them back, so none reaches that
+    // handler; one that came meanwhile is delivered when they are released.
+    // The client's threads started by the attach keep them held.
     bool aberta = false;
     {
         const SinaisRetidos retidos;

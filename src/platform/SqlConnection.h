@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <csignal>
 #include <functional>
 #include <vector>
 
@@ -63,19 +64,23 @@ public:
 
     // Runs right before each connect; may set the fields above or raise.
     std::function<void(SqlConnection &)> beforeConnect;
-    // Runs after every connect attempt of any connection, even a failed one
-    // (the client takes SIGINT and SIGTERM on its first attach: the program
-    // takes them back here; they are held in the thread until this has run).
-    static void SetAfterAnyConnect(std::function<void()> f);
+    // Runs after every connect attempt of any connection, even a failed one.
+    // The signals the program takes for itself (`sinais`) are held in the
+    // calling thread from before the attach until this has run, and so in
+    // every thread the client starts meanwhile: the client takes SIGINT and
+    // SIGTERM for itself on its first attach, and the program takes them
+    // back here.
+    static void SetAfterAnyConnect(std::function<void()> f, const sigset_t &sinais);
     // Sees every statement that any connection runs, with its parameters,
     // right before it runs (tracing and measurement; none by default).
     using Rastro = std::function<void(const QString &sql, const SqlParams &params)>;
     static void SetRastro(Rastro f);
     static void Rastreia(const QString &sql, const SqlParams &params);
 
-    // Calls the database client once with nothing to attach, SIGINT and
-    // SIGTERM held, and runs the after-connect hook: the client's one-time
-    // set-up (its own handler for those signals) is done and undone here.
+    // Calls the database client once with nothing to attach, the program's
+    // signals held, and runs the after-connect hook (SetAfterAnyConnect):
+    // the client's one-time set-up (its own handler for SIGINT and SIGTERM,
+    // its shutdown thread) is done and undone here.
     static void PreparaCliente();
 
     void Open();   // raises EFirebirdError with the database's text

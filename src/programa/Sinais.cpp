@@ -19,6 +19,22 @@
 
 namespace {
 
+// The signals that end the program cleanly (Sinais.h); every other keeps its
+// default action.
+constexpr int kSinais[] = {SIGHUP, SIGINT, SIGTERM};
+
+sigset_t sinais()
+{
+    sigset_t s;
+    sigemptyset(&s);
+    for (const int sinal : kSinais)
+        sigaddset(&s, sinal);
+    return s;
+}
+
+// Started under nohup: a hangup stays ignored, as asked.
+bool g_hangupIgnorado = false;
+
 int g_par[2] = {-1, -1}; // the handler writes the signal, the event loop reads it
 volatile sig_atomic_t g_status = 0;
 sem_t g_prazo; // posted by the handler: the time to end runs from then
@@ -49,18 +65,15 @@ void tomaSinais()
     sa.sa_handler = &aoSinal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
+    for (const int sinal : kSinais)
+        if (sinal != SIGHUP || !g_hangupIgnorado)
+            sigaction(sinal, &sa, nullptr);
 }
 
 void vigiaOPrazo()
 {
     // The one thread that takes the signals while the main thread holds them.
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
-    pthread_sigmask(SIG_UNBLOCK, &s, nullptr);
+    RetemSinais(false);
     while (sem_wait(&g_prazo) != 0) {
     }
     timespec resta{kPrazoMs / 1000, (kPrazoMs % 1000) * 1000000};
@@ -112,12 +125,16 @@ void InstalaTratamentoDeSinais()
         // The run may have taken the signal already (serveDuranteACarga).
         QObject::connect(leitor, &QSocketNotifier::activated, [] { servePendente(); });
         TGeracao::DefinePedidosUrgentes(&serveDuranteACarga);
-        SqlConnection::SetAfterAnyConnect(&tomaSinais);
+        SqlConnection::SetAfterAnyConnect(&tomaSinais, sinais());
+        struct sigaction hangup = {};
+        sigaction(SIGHUP, nullptr, &hangup);
+        g_hangupIgnorado = hangup.sa_handler == SIG_IGN;
         tomaSinais();
-        // The database client installs its own handler for these signals
-        // the first time it is called (and starts a thread that shuts the
-        // engine down when it runs): called here, before any real attach,
-        // and the signals taken back at once.
+        // The database client installs its own handler for SIGINT and
+        // SIGTERM the first time it is called (and starts a thread that
+        // shuts the engine down when it runs); it leaves SIGHUP alone.
+        // Called here, before any real attach, and the signals taken back
+        // at once.
         SqlConnection::PreparaCliente();
     }
     tomaSinais();
@@ -134,10 +151,7 @@ void ImpoePrazoDeSaida()
 
 void RetemSinais(bool reter)
 {
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
+    const sigset_t s = sinais();
     pthread_sigmask(reter ? SIG_BLOCK : SIG_UNBLOCK, &s, nullptr);
 }
 

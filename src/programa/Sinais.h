@@ -1,15 +1,19 @@
 #pragma once
-// SIGTERM and SIGINT end the program cleanly at any moment: a generation run
+// SIGTERM, SIGINT and SIGHUP (the terminal that started the program closed,
+// the session ended) end the program cleanly at any moment: a generation run
 // going on is stopped as "Cancelar" stops it (the file being written
 // finishes, every later file is skipped, the digest list and the log are
 // written for what was written), no message box is shown any more, every
 // event loop ends (an open modal window or message box with it) and the
 // program goes down as when the user leaves it, closing its connection on
-// the way. It ends with 128 + the signal's number (StatusDoSinal()).
+// the way. It ends with 128 + the signal's number (StatusDoSinal()). A
+// program started ignoring hangups (nohup) goes on ignoring them. SIGQUIT
+// keeps its default action (a core to debug with).
 //
 // Installed right after the application object is made. The database client
-// takes these signals for itself when it first attaches to a database; the
-// program takes them back after every connect attempt.
+// takes SIGINT and SIGTERM for itself when it first attaches to a database;
+// the program takes them back after every connect attempt, and holds all of
+// its signals in the client's threads.
 void InstalaTratamentoDeSinais();
 
 // From here on a signal ends the program within 1.5 s even when its main
@@ -21,7 +25,7 @@ void InstalaTratamentoDeSinais();
 // for it once the signals are taken.
 void ImpoePrazoDeSaida();
 
-// Holds (or releases) SIGINT and SIGTERM in the calling thread. The
+// Holds (or releases) the signals above in the calling thread. The
 // program's main holds them before the application object starts threads of
 // its own, so that only the main thread and the one that keeps the time to
 // end ever take them, and releases them once they are taken.

@@ -1,16 +1,19 @@
 // The real program as a child process, acted on from outside.
 //
-// SIGTERM and SIGINT sent with kill() at each moment of its life (starting,
-// idle at the main window, inside a modal window or a message box, in the
-// middle of a generation run or on its closing message) end it within two
-// seconds with 128 + the signal (four on a machine loaded by busy processes
-// of the test's own); the database is left whole (gfix) and free: no process
-// holds it and a second program attaches to it at once. A run going on is
-// cancelled as "Cancelar" cancels it, and its folder is left as "Cancelar"
-// leaves it (the digest list naming exactly the files written) even when the
-// machine is loaded or its main thread is held by a call that does not
-// return. A settings file over its size limit is told at start-up as the
-// other bad settings files are, and the program ends by itself.
+// SIGTERM, SIGINT and SIGHUP sent with kill() at each moment of its life
+// (starting, idle at the main window, inside a modal window or a message
+// box, in the middle of a generation run or on its closing message) end it
+// within two seconds with 128 + the signal (four on a machine loaded by busy
+// processes of the test's own); once it took them they are the signals it
+// catches, SIGQUIT keeping its default action (a core), and a hangup is
+// ignored by a program started ignoring it (nohup). The database is left
+// whole (gfix) and free: no process holds it and a second program attaches
+// to it at once. A run going on is cancelled as "Cancelar" cancels it, and
+// its folder is left as "Cancelar" leaves it (the digest list naming exactly
+// the files written) even when the machine is loaded or its main thread is
+// held by a call that does not return. A settings file over its size limit
+// is told at start-up as the other bad settings files are, and the program
+// ends by itself.
 //
 // Each program runs offscreen on its own copy of the demonstration
 // installation with a Firebird lock folder of its own, and is watched
@@ -30,6 +33,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <vector>
 #include <sys/types.h>
@@ -88,13 +92,21 @@ struct Instalacao {
     }
 };
 
+// The signals that end the program cleanly.
+constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
+
+QByteArray nomeDoSinal(int sinal) { return QByteArray("SIG") + sigabbrev_np(sinal); }
+
 // The program started over an installation; killed at the end if it is still
 // there (a failed check must leave nothing behind). Once the file `prende`
-// exists its probe holds the main thread.
+// exists its probe holds the main thread. It starts with the default action
+// for a hangup, as from a terminal, or ignoring it (`semHangup`, as nohup
+// starts it), whatever started the test.
 class Programa {
 public:
-    Programa(const Instalacao &inst, const QString &acao, const QString &prende = {})
+    Programa(const Instalacao &inst, const QString &acao, const QString &prende = {}, bool semHangup = false)
     {
+        m_p.setChildProcessModifier([semHangup] { ::signal(SIGHUP, semHangup ? SIG_IGN : SIG_DFL); });
         QProcessEnvironment env = inst.ambiente();
         env.insert(QStringLiteral("QZVQX_DIR"), inst.dir.root());
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QZVQX_SONDA));
@@ -178,6 +190,21 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processos;
 };
 
+// The signals the process catches ("SigCgt") or ignores ("SigIgn"), as its
+// status in /proc tells them: bit n - 1 for signal n.
+quint64 mascaraDeSinais(qint64 pid, const QByteArray &campo)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo + ':'))
+            return linha.mid(campo.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+bool temSinal(quint64 mascara, int sinal) { return (mascara >> (sinal - 1)) & 1; }
+
 QString md5(const QString &caminho)
 {
     QFile f(caminho);
@@ -253,8 +280,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("vrimoAntigo");  // the start-up stops on its warning box
         QTest::addColumn<int>("sinal");
         QTest::addColumn<QString>("aperto"); // "carga": busy processes; "preso": the main thread held
-        for (const int sinal : {SIGTERM, SIGINT}) {
-            const QByteArray nome = sinal == SIGTERM ? "SIGTERM" : "SIGINT";
+        for (const int sinal : kSinais) {
+            const QByteArray nome = nomeDoSinal(sinal);
             // Before the program took the signals their default action ends
             // it: nothing is open yet.
             QTest::newRow(nome + " logo após iniciar") << QString() << QByteArray() << false << sinal << QString();
@@ -289,8 +316,17 @@ private Q_SLOTS:
         Programa prog(inst, acao, aperto == QLatin1String("preso") ? prende : QString());
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
-        if (!momento.isEmpty())
+        if (!momento.isEmpty()) {
             QVERIFY2(prog.espera(momento), prog.erro().constData());
+            // Taken from the start-up on, and still after the database
+            // client's first attach; SIGQUIT left to its default action.
+            const quint64 tomados = mascaraDeSinais(p.processId(), "SigCgt");
+            for (const int s : kSinais)
+                QVERIFY2(temSinal(tomados, s),
+                         nomeDoSinal(s) + " não é tomado: SigCgt " + QByteArray::number(tomados, 16));
+            QVERIFY(!temSinal(tomados, SIGQUIT));
+            QVERIFY(!temSinal(mascaraDeSinais(p.processId(), "SigIgn"), SIGQUIT));
+        }
         // In the middle of the run: once its first file is written.
         const QString pasta = inst.saida + QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
         if (momento == "GERANDO") {
@@ -368,6 +404,25 @@ private Q_SLOTS:
                 QVERIFY(ds.Active());
             }
         }
+    }
+
+    // Started under nohup, a hangup leaves the program going on, and it
+    // still ends cleanly on SIGTERM.
+    void hangupSobNohup()
+    {
+        Instalacao inst;
+        Programa prog(inst, QString(), QString(), true);
+        QProcess &p = prog.processo();
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(prog.espera("PRONTO"), prog.erro().constData());
+        QVERIFY(temSinal(mascaraDeSinais(p.processId(), "SigIgn"), SIGHUP));
+        QCOMPARE(::kill(pid_t(p.processId()), SIGHUP), 0);
+        // Longer than a signal it took would leave it running.
+        QVERIFY2(!p.waitForFinished(2500), prog.erro().constData());
+        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+        QVERIFY2(p.waitForFinished(2000), prog.erro().constData());
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }
 
     // A "ZUNT.INI" over the size settings files may have: the start-up says

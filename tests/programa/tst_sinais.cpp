@@ -1,8 +1,9 @@
-// SIGTERM and SIGINT end the program cleanly, idle, inside a modal window or
-// in the middle of a generation run: the file being written finishes, later
-// files are skipped, the digest list and the log are written, every event
-// loop ends and the program's loop returns 128 + the signal. The database
-// client's own handlers (taken on its first attach) do not stay in the way.
+// SIGTERM, SIGINT and SIGHUP end the program cleanly, idle, inside a modal
+// window or in the middle of a generation run: the file being written
+// finishes, later files are skipped, the digest list and the log are
+// written, every event loop ends and the program's loop returns 128 + the
+// signal. The database client's own handlers (taken on its first attach) do
+// not stay in the way.
 // The real program receiving them from another process, and what it leaves
 // behind, is in tst_processo.cpp.
 #include "AmbienteGeracao.h"
@@ -21,8 +22,17 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
+
+// One row for each signal that ends the program cleanly.
+void linhasDosSinais()
+{
+    QTest::addColumn<int>("sinal");
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
+        QTest::newRow((QByteArray("SIG") + sigabbrev_np(sinal)).constData()) << sinal;
+}
 
 // A generator that writes its file of one row and, when asked, raises a
 // signal against the program while doing it.
@@ -48,7 +58,13 @@ void registraGerador(const QString &metodo, const QString &dataset, int sinal)
 class TstSinais : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { InstalaTratamentoDeSinais(); }
+    void initTestCase()
+    {
+        // A program started from a terminal, not under nohup (which the
+        // program respects), whatever started this test.
+        std::signal(SIGHUP, SIG_DFL);
+        InstalaTratamentoDeSinais();
+    }
     void cleanup()
     {
         RemoveGerador(QStringLiteral("AGENCIA"));
@@ -56,12 +72,7 @@ private Q_SLOTS:
         MessageService::setSilenced(false);
     }
 
-    void duranteAGeracao_data()
-    {
-        QTest::addColumn<int>("sinal");
-        QTest::newRow("SIGTERM") << SIGTERM;
-        QTest::newRow("SIGINT") << SIGINT;
-    }
+    void duranteAGeracao_data() { linhasDosSinais(); }
     void duranteAGeracao()
     {
         QFETCH(int, sinal);
@@ -96,24 +107,28 @@ private Q_SLOTS:
     }
 
     // With nothing going on the program ends at once.
+    void ocioso_data() { linhasDosSinais(); }
     void ocioso()
     {
+        QFETCH(int, sinal);
         AmbienteGeracao amb;
         QVERIFY(DM->Conexao.Connected());
-        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
-        QCOMPARE(QCoreApplication::exec(), 128 + SIGTERM);
-        QCOMPARE(StatusDoSinal(), 128 + SIGTERM);
+        QTimer::singleShot(0, [sinal] { std::raise(sinal); });
+        QCOMPARE(QCoreApplication::exec(), 128 + sinal);
+        QCOMPARE(StatusDoSinal(), 128 + sinal);
     }
 
     // Inside a modal window: it closes, one opened after it returns at once,
     // and an exit the code after it asks for does not change the status.
+    void dentroDeJanelaModal_data() { linhasDosSinais(); }
     void dentroDeJanelaModal()
     {
+        QFETCH(int, sinal);
         AmbienteGeracao amb;
         bool outraVoltou = false;
         QTimer::singleShot(0, [&] {
             QDialog janela;
-            QTimer::singleShot(0, [] { std::raise(SIGINT); });
+            QTimer::singleShot(0, [sinal] { std::raise(sinal); });
             janela.exec();
             QDialog outra;
             outra.exec();
@@ -122,7 +137,7 @@ private Q_SLOTS:
         });
         QCoreApplication::exec();
         QVERIFY(outraVoltou);
-        QCOMPARE(StatusDoSinal(), 128 + SIGINT);
+        QCOMPARE(StatusDoSinal(), 128 + sinal);
     }
 };
 
