@@ -11,6 +11,7 @@
 #include "platform/FileFinder.h"
 #include "platform/MessageService.h"
 #include "platform/SystemError.h"
+#include "platform/TypedDate.h"
 #include "platform/Win1252.h"
 
 #include <QDir>
@@ -409,7 +410,7 @@ bool TExecucao::verificaPeriodo(const TEscolhasExecucao &e, int mes)
     if (carga == Cadeias::EnvioImediato) {
         // An empty date ("00/00/0000") or one that is no day of the
         // calendar would select nothing, or the wrong period.
-        if (!QDate::fromString(e.DataReferencia, QStringLiteral("dd/MM/yyyy")).isValid()) {
+        if (TypedDate::Read(e.DataReferencia).state != TypedDate::State::Valid) {
             if (m_obs)
                 m_obs->FimCadeia();
             aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));

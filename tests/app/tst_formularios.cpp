@@ -11,7 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -104,8 +104,8 @@ class TstFormularios : public QObject {
             cu->addItems({QStringLiteral("RO"), QStringLiteral("SP")});
             DataBinding::Bind(cu, ds, QStringLiteral("UF"));
             add<QCheckBox>("CkOpcao");
-            add<QDateEdit>("DtData");
-            add<QDateEdit>("DtData99", 99);
+            add<DateEdit>("DtData")->setText(QStringLiteral("15/03/2016"));
+            add<DateEdit>("DtData99", 99);
             add<QToolButton>("SbPesquisa");
             add<QTableView>("Grade");
             add<QTableView>("Grade2", 2);
@@ -151,8 +151,10 @@ private Q_SLOTS:
         QTest::newRow("combo") << "CbTipo" << false << "cinza" << "-1" << true << "janela" << "-1";
         QTest::newRow("combo ligado") << "CbUF" << false << "cinza" << "0" << true << "janela" << "0";
         QTest::newRow("check box") << "CkOpcao" << false << "" << "" << true << "" << "";
-        QTest::newRow("data") << "DtData" << false << "cinza" << "" << true << "janela" << "";
-        QTest::newRow("data Tag 99") << "DtData99" << false << "cinza" << "" << false << "cinza" << "";
+        // A date edit keeps its date (or its blank mask) either way.
+        QTest::newRow("data") << "DtData" << false << "cinza" << "15/03/2016" << true << "janela" << "15/03/2016";
+        QTest::newRow("data Tag 99") << "DtData99" << false << "cinza" << "  /  /    " << false << "cinza"
+                                     << "  /  /    ";
         QTest::newRow("speed button") << "SbPesquisa" << false << "" << "" << true << "" << "";
         QTest::newRow("grade") << "Grade" << true << "grade" << "" << false << "face" << "";
         QTest::newRow("grade Tag 2") << "Grade2" << false << "face" << "" << true << "grade" << "";
@@ -275,7 +277,7 @@ private Q_SLOTS:
         auto *e2 = new QLineEdit(&janela);
         auto *cb = new QComboBox(&janela);
         cb->addItems({QStringLiteral("A"), QStringLiteral("B")});
-        auto *dt = new QDateEdit(&janela);
+        auto *dt = new DateEdit(&janela);
         auto *memo = new QPlainTextEdit(&janela);
         auto *e3 = new QLineEdit(&janela);
         for (QWidget *w : std::initializer_list<QWidget *>{e1, e2, cb, dt, memo, e3})
@@ -317,7 +319,7 @@ private Q_SLOTS:
         auto *nome = new QLineEdit(&janela);
         auto *cpf = new QLineEdit(&janela);
         cpf->setInputMask(QStringLiteral("999.999.999-99;_"));
-        auto *nasc = new QDateEdit(&janela);
+        auto *nasc = new DateEdit(&janela);
         auto *ativo = new QCheckBox(&janela);
         auto *uf = new QComboBox(&janela);
         uf->addItems({QStringLiteral("RO"), QStringLiteral("SP")});
@@ -337,7 +339,7 @@ private Q_SLOTS:
         QCOMPARE(nome->text(), QStringLiteral("MARIA"));
         QCOMPARE(nome->maxLength(), 40);
         QCOMPARE(cpf->text(), QStringLiteral("314.159.265-90"));
-        QCOMPARE(nasc->date(), QDate(1970, 5, 2));
+        QCOMPARE(nasc->text(), QStringLiteral("02/05/1970"));
         QVERIFY(ativo->isChecked());
         QCOMPARE(uf->currentText(), QStringLiteral("RO"));
         QVERIFY(rS->isChecked() && !rN->isChecked());
@@ -345,7 +347,7 @@ private Q_SLOTS:
         ds.Scroll(2);
         QCOMPARE(nome->text(), QStringLiteral("ZECA"));
         QCOMPARE(cpf->text(), QStringLiteral("..-"));
-        QCOMPARE(nasc->date(), nasc->minimumDate());
+        QCOMPARE(nasc->text(), QStringLiteral("  /  /    "));
         QVERIFY(!ativo->isChecked());
         QCOMPARE(uf->currentText(), QStringLiteral("SP"));
         QVERIFY(rN->isChecked());
@@ -359,7 +361,7 @@ private Q_SLOTS:
         ds.Edit();
         nome->setText(QStringLiteral("JOSÉ"));
         cpf->setText(QStringLiteral("16180339805"));
-        nasc->setDate(QDate(2000, 1, 31));
+        nasc->setText(QStringLiteral("31/01/2000"));
         ativo->setChecked(true);
         uf->setCurrentIndex(0);
         QCOMPARE(cds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("JOSÉ"));

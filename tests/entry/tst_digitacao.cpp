@@ -10,10 +10,10 @@
 #include "entry/ui/UInscDivida.h"
 #include "platform/DbText.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
@@ -65,6 +65,13 @@ QList<QWidget *> alcancaveis(QWidget *painel)
             out << w;
     }
     return out;
+}
+
+// Rows of the form's table that meet `condicao`.
+int contaNaTabela(TFrmEntrada &f, const QString &condicao, const SqlParams &p = {})
+{
+    return AmbienteEntrada::conta(
+        QStringLiteral("SELECT COUNT(*) FROM ") + f.Cds.UpdateTable() + QStringLiteral(" WHERE ") + condicao, p);
 }
 
 bool memo(const QWidget *w) { return w->inherits("QPlainTextEdit") || w->inherits("QTextEdit"); }
@@ -195,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QString, valor);
         auto f = abre(codigo);
         QWidget *painel = incluiLinha(*f);
-        auto *d = qobject_cast<QDateEdit *>(controle(*f, data));
+        auto *d = qobject_cast<DateEdit *>(controle(*f, data));
         QVERIFY(d);
         preenche(*f, data + QLatin1Char('=') + valor);
         Q_UNUSED(painel);
@@ -220,7 +227,7 @@ private Q_SLOTS:
             QCOMPARE(f->focusWidget(), c.alvo);
             QCoreApplication::processEvents();
         }
-        QCOMPARE(d->date() == d->minimumDate(), valor.isEmpty());
+        QCOMPARE(d->Vazia(), valor.isEmpty());
         qobject_cast<TFrmEntrada *>(f.get())->BtnFechar->click();
     }
 
@@ -311,13 +318,8 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         auto dialogo = abre(codigo);
         auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
-        const QString tabela = f.Cds.UpdateTable();
         const QString coluna = DataBinding::BoundField(controle(f, campo));
-        auto conta = [&](const QString &condicao, const SqlParams &p = {}) {
-            return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela +
-                                              QStringLiteral(" WHERE ") + condicao,
-                                          p);
-        };
+        auto conta = [&](const QString &condicao, const SqlParams &p = {}) { return contaNaTabela(f, condicao, p); };
         const int linhas = conta(QStringLiteral("1 = 1"));
         const int nulos = conta(coluna + QStringLiteral(" IS NULL"));
         const QString igual = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(40)) = :V");
@@ -349,6 +351,91 @@ private Q_SLOTS:
         // Shown as stored.
         QVERIFY(vaiPara(f, coluna, DbText::numericText(gravado)));
         QCOMPARE(edit->text(), DbText::numericText(gravado));
+    }
+
+    // A date typed key by key into a box that held another date (clicked,
+    // as a clerk does) is saved as that date exactly and shown as saved; a
+    // date that does not exist, an incomplete one or letters stop the save
+    // with the field's name and the focus on it, as typed, and nothing is
+    // written; the blank mask is no date, refused where the date is required.
+    void datas_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("linha");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mostrado"); // the box after typing
+        QTest::addColumn<QString>("gravado");  // the column as the database holds it, "" when refused
+        QTest::addColumn<QString>("mensagem");
+        const QStringList reuniao = {"DBEdit4=1", "TipoConselho=1", "DBComboBox3=2-Ordinárias"};
+        const QString invalida = QStringLiteral("Data Inválida no Campo Data da Reunião!!!");
+        auto linha = [&](const char *nome, const char *texto, const char *mostrado, const char *gravado,
+                         const QString &mensagem = {}) {
+            QTest::newRow(nome) << "05.03" << reuniao << "EvDBDateEdit1" << QString::fromUtf8(texto)
+                                << QString::fromUtf8(mostrado) << QString::fromUtf8(gravado) << mensagem;
+        };
+        linha("data", "15/03/2016", "15/03/2016", "2016-03-15");
+        linha("primeiro do ano", "01/01/2016", "01/01/2016", "2016-01-01");
+        linha("só dígitos", "15032016", "15/03/2016", "2016-03-15");
+        linha("bissexto", "29/02/2016", "29/02/2016", "2016-02-29");
+        linha("fim do ano", "31/12/2016", "31/12/2016", "2016-12-31");
+        linha("31 de fevereiro", "31/02/2016", "31/02/2016", "", invalida);
+        linha("29 num ano comum", "29/02/2015", "29/02/2015", "", invalida);
+        linha("zeros", "00/00/0000", "00/00/0000", "", invalida);
+        linha("dia 32", "32/01/2016", "32/01/2016", "", invalida);
+        linha("mês 13", "15/13/2016", "15/13/2016", "", invalida);
+        linha("incompleta", "1/3/16", "1 /3 /16  ", "", invalida);
+        linha("letras", "ab/cd/efgh", "ab/cd/efgh", "", invalida);
+        linha("apagada", "", "  /  /    ", "", QStringLiteral("Campo Data da Reunião Obrigatório!!!"));
+    }
+    void datas()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, linha);
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        auto *d = qobject_cast<DateEdit *>(controle(f, campo));
+        QVERIFY(d);
+        const QString coluna = DataBinding::BoundField(d);
+        auto conta = [&](const QString &condicao, const SqlParams &p = {}) { return contaNaTabela(f, condicao, p); };
+        const int linhas = conta(QStringLiteral("1 = 1"));
+        const QString igual = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(40)) = :V");
+        const int iguais = gravado.isEmpty() ? 0 : conta(igual, {{QStringLiteral("V"), gravado}});
+
+        f.BtnIncluir->click();
+        preenche(f, linha);
+        preenche(f, campo + QStringLiteral("=15/02/2010"));
+        d->clearFocus();
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() / 3, d->height() / 2));
+        QCOMPARE(f.focusWidget(), d);
+        if (texto.isEmpty())
+            QTest::keyClick(d, Qt::Key_Delete);
+        else
+            QTest::keyClicks(d, texto);
+        QCOMPARE(d->text(), mostrado);
+        QTest::keyClick(d, Qt::Key_Tab);
+        QVERIFY(f.focusWidget() != d);
+        MessageService::clearHistory();
+        f.BtnConfirma->click();
+        if (gravado.isEmpty()) {
+            QCOMPARE(caixas(), QStringList{mensagem});
+            QCOMPARE(nomeDoFoco(f), campo);
+            QVERIFY(f.EmEdicao());
+            QCOMPARE(d->text(), mostrado);
+            f.BtnFechar->click();
+            QCOMPARE(conta(QStringLiteral("1 = 1")), linhas);
+            return;
+        }
+        QVERIFY2(!f.EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(conta(QStringLiteral("1 = 1")), linhas + 1);
+        QCOMPARE(conta(igual, {{QStringLiteral("V"), gravado}}), iguais + 1);
+        // Shown as stored.
+        QCOMPARE(d->text(), mostrado);
     }
 
     // Every number edit of the entry forms shows what the clerk types, key

@@ -10,6 +10,7 @@
 #include "entry/ui/UInscDivida.h"
 #include "entry/ui/ULocListas.h"
 #include "entry/ui/UListaManual.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -172,6 +173,56 @@ private Q_SLOTS:
             QCOMPARE(nomeDoFoco(f), QStringLiteral("Processo"));
             f.BtnFechar->click();
         }
+    }
+
+    // The inscription's date typed key by key into the box clicked (a
+    // dialog of its own, not the entry frame): a real date is saved as
+    // typed; any other is refused by the field's name with the focus on
+    // it, nothing written.
+    void dataDaInscricao_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado"); // the column as stored, or the message
+        const QString invalida = QStringLiteral("Data Inválida no Campo Data de Inscrição!!!");
+        QTest::newRow("data") << "15/03/2016" << "2016-03-15";
+        QTest::newRow("só dígitos") << "01012016" << "2016-01-01";
+        QTest::newRow("31 de fevereiro") << "31/02/2016" << invalida;
+        QTest::newRow("incompleta") << "1/3/16" << invalida;
+        QTest::newRow("letras") << "ab/cd/efgh" << invalida;
+    }
+    void dataDaInscricao()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        static int vez = 0;
+        const QString valor = QString::number(7100 + ++vez);
+        TFrmInscDivNTrib f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Incluir(TFrmInscDivida::Inscricao);
+        preenche(f, {"CodEmp=1", "DataInsc=15/02/2010", "AnoREF=2015", "CodRec=1932.11.00.00.00", "Valor=" + valor,
+                     "Devedor=1"});
+        auto *data = qobject_cast<DateEdit *>(controle(f, QStringLiteral("DataInsc")));
+        QVERIFY(data);
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() / 3, data->height() / 2));
+        QTest::keyClicks(data, digitado);
+        QTest::keyClick(data, Qt::Key_Tab);
+        MessageService::clearHistory();
+        f.PainelDe(TFrmInscDivida::Inscricao).grava->click();
+        const QString linha = QStringLiteral("FROM QZVQX_INSCDIVNTRIB WHERE VALOR = ") + valor;
+        if (gravado.at(0).isDigit()) {
+            QCOMPARE(caixas(), QStringList{kGravado});
+            QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(DATAINSCRICAO AS VARCHAR(20)) ") + linha)
+                         .toString(),
+                     gravado);
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{gravado});
+        QCOMPARE(nomeDoFoco(f), QStringLiteral("DataInsc"));
+        QCOMPARE(data->text().trimmed(), digitado.size() == 10 ? digitado : QStringLiteral("1 /3 /16"));
+        f.BtnFechar->click();
+        QCOMPARE(conta(QStringLiteral("SELECT COUNT(*) ") + linha), 0);
     }
 
     // The non-tax owner checks: the selected inscription's entity, date,

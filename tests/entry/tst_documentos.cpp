@@ -10,7 +10,7 @@
 #include "entry/ui/UParamDocumento.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -155,9 +155,9 @@ private Q_SLOTS:
         QCOMPARE(combo(f, "ComboTipoDoc")->currentIndex(), -1);
 
         escolheTexto(tipo, QStringLiteral("CARGA DE ENVIO IMEDIATO"));
-        auto *data = ctl<QDateEdit>(f, "DataTemp");
+        auto *data = ctl<DateEdit>(f, "DataTemp");
         QVERIFY(data->isEnabled());
-        data->setDate(QDate(2016, 3, 10));
+        data->setText(QStringLiteral("10/03/2016"));
         escolheTexto(tipo, QStringLiteral("CARGA MENSAL"));
         QVERIFY(!data->isEnabled());
         QCOMPARE(f.Cds.FieldByName(QStringLiteral("DATA_TEMP")).AsDate(), QDate(2016, 3, 10));

@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,10 +102,10 @@ template <typename W = QWidget> W *ctl(TFrmEntrada &f, const char *nome)
 
 void preenche(QWidget *w, const QVariant &v)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(w))
+    if (auto *d = qobject_cast<DateEdit *>(w))
+        d->MostraData(v.toDate());
+    else if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(v.toString());
-    else if (auto *d = qobject_cast<QDateEdit *>(w))
-        d->setDate(v.isValid() ? v.toDate() : d->minimumDate());
     else if (auto *c = qobject_cast<QComboBox *>(w))
         c->setCurrentIndex(v.isValid() ? c->findData(v.toString()) : -1);
     else if (auto *b = qobject_cast<QCheckBox *>(w))

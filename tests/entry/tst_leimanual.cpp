@@ -7,7 +7,6 @@
 #include "entry/ui/ULeiManual.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,8 +31,6 @@ void preenche(TFrmLeiManual &f, const QString &atribuicao)
     QWidget *w = ctl(f, nome);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->setText(valor);
-    else if (auto *d = qobject_cast<QDateEdit *>(w))
-        d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
     else if (auto *c = qobject_cast<QComboBox *>(w); c && c->isEditable())
         c->setEditText(valor);
     else if (c)

@@ -11,12 +11,13 @@
 #include "entry/ui/URPPSTitulo.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/SpinEdit.h"
 #include <QTableView>
 #include <QToolButton>
@@ -57,8 +58,6 @@ void preenche(TFrmRpps &f, const QString &atribuicao)
         e->setText(valor);
     } else if (auto *s = qobject_cast<SpinEdit *>(w)) {
         s->editor()->setText(valor);
-    } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-        d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
     } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
         r->click();
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
@@ -94,6 +93,41 @@ QByteArray conteudo(const QString &caminho)
 }
 
 } // namespace
+
+// A new complete row of 19.01 (a title) or 19.04 (a title's movement), in
+// edit state for Confirmar: its table, key column and key.
+struct NovaLinha {
+    QString tabela, chave, valor;
+};
+NovaLinha novaLinha(TFrmRpps &f, const QString &codigo)
+{
+    const bool titulo = codigo == QLatin1String("19.01");
+    const QString tabela = titulo ? QStringLiteral("QZVQX_RPPS_TITULO") : QStringLiteral("QZVQX_RPPS_TITULO_MOV");
+    const QString chave = titulo ? QStringLiteral("NUMTITULO") : QStringLiteral("NUMNOTA");
+    static int vez = 0;
+    ++vez;
+    const QString valorChave = titulo ? QStringLiteral("%1/2016").arg(7000 + vez, 5, 10, QLatin1Char('0'))
+                                      : QStringLiteral("Q-%1").arg(vez);
+    f.BtnIncluir->click();
+    if (titulo)
+        preenche(f, {QStringLiteral("DBentidade=2"), QStringLiteral("DBboxmes=05"), QStringLiteral("DBano=2016"),
+                     QStringLiteral("cbtitulo=NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"),
+                     QStringLiteral("dbdtemissao=01/01/2014"), QStringLiteral("dbdtvencto=01/01/2025"),
+                     QStringLiteral("dbdtnegoc=12/05/2016"), QStringLiteral("dbcodif=62"),
+                     QStringLiteral("dbcompra=1000,50"), QStringLiteral("dbreferencia=1001"),
+                     QStringLiteral("DBvlunitario=1002"), QStringLiteral("dbjurosatual=1"),
+                     QStringLiteral("dbjusrosop=11,5"), QStringLiteral("dbqte=1"),
+                     QStringLiteral("cboperacao=2 – Pregão em plataforma eletrônica de negociação – CETIP")});
+    else
+        preenche(f, {QStringLiteral("DBboxmes=02"), QStringLiteral("DBano=2016"), QStringLiteral("DBcodtitulo=901"),
+                     QStringLiteral("cbdbrealizacao=4 – Ofertas públicas do Tesouro Nacional"),
+                     QStringLiteral("dbdtinicio=10/02/2016"), QStringLiteral("cbtipodoc=1 – Saldo"),
+                     QStringLiteral("dbnumaut=00001/2016"),
+                     QStringLiteral("DBvlunitario=10"), QStringLiteral("dbcompra=100"),
+                     QStringLiteral("dbreferencia=10"), QStringLiteral("dbjusrosop=1"), QStringLiteral("dbqte=1")});
+    preenche(f, (titulo ? QStringLiteral("dbnumtitulo=") : QStringLiteral("dbnota=")) + valorChave);
+    return {tabela, chave, valorChave};
+}
 
 class TstRpps : public QObject {
     Q_OBJECT
@@ -634,33 +668,9 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, digitado);
         QFETCH(QString, texto);
-        const bool titulo = codigo == QLatin1String("19.01");
-        const QString tabela = titulo ? QStringLiteral("QZVQX_RPPS_TITULO") : QStringLiteral("QZVQX_RPPS_TITULO_MOV");
-        const QString coluna = titulo ? QStringLiteral("QTDCOMPRA") : QStringLiteral("QTD");
-        const QString chave = titulo ? QStringLiteral("NUMTITULO") : QStringLiteral("NUMNOTA");
-        static int vez = 0;
-        ++vez;
-        const QString valorChave = titulo ? QStringLiteral("%1/2016").arg(7000 + vez, 5, 10, QLatin1Char('0'))
-                                          : QStringLiteral("Q-%1").arg(vez);
+        const QString coluna = codigo == QLatin1String("19.01") ? QStringLiteral("QTDCOMPRA") : QStringLiteral("QTD");
         auto f = abre(codigo);
-        f->BtnIncluir->click();
-        if (titulo)
-            preenche(*f, {QStringLiteral("DBentidade=2"), QStringLiteral("DBboxmes=05"), QStringLiteral("DBano=2016"),
-                          QStringLiteral("cbtitulo=NOTA DO TESOURO NACIONAL SÉRIE F - NTN-F"),
-                          QStringLiteral("dbdtemissao=01/01/2014"), QStringLiteral("dbdtvencto=01/01/2025"),
-                          QStringLiteral("dbdtnegoc=12/05/2016"), QStringLiteral("dbcodif=62"),
-                          QStringLiteral("dbcompra=1000,50"), QStringLiteral("dbreferencia=1001"),
-                          QStringLiteral("DBvlunitario=1002"), QStringLiteral("dbjurosatual=1"),
-                          QStringLiteral("dbjusrosop=11,5"),
-                          QStringLiteral("cboperacao=2 – Pregão em plataforma eletrônica de negociação – CETIP")});
-        else
-            preenche(*f, {QStringLiteral("DBboxmes=02"), QStringLiteral("DBano=2016"), QStringLiteral("DBcodtitulo=901"),
-                          QStringLiteral("cbdbrealizacao=4 – Ofertas públicas do Tesouro Nacional"),
-                          QStringLiteral("dbdtinicio=10/02/2016"), QStringLiteral("cbtipodoc=1 – Saldo"),
-                          QStringLiteral("dbnumaut=00001/2016"),
-                          QStringLiteral("DBvlunitario=10"), QStringLiteral("dbcompra=100"),
-                          QStringLiteral("dbreferencia=10"), QStringLiteral("dbjusrosop=1")});
-        preenche(*f, (titulo ? QStringLiteral("dbnumtitulo=") : QStringLiteral("dbnota=")) + valorChave);
+        const auto [tabela, chave, valorChave] = novaLinha(*f, codigo);
         auto *qte = ctl<SpinEdit>(*f, "dbqte");
         qte->setFocus(Qt::TabFocusReason);
         qte->editor()->clear();
@@ -684,6 +694,73 @@ private Q_SLOTS:
         QVERIFY(f->EmEdicao());
         QCOMPARE(qte->text(), digitado);
         QCOMPARE(AmbienteEntrada::conta(conta), 0);
+        f->BtnFechar->click();
+        QCOMPARE(AmbienteEntrada::conta(conta), 0);
+    }
+
+    // A date typed key by key into a box that held another one (clicked, as
+    // a clerk does), then Tab and Confirmar: a real date is stored exactly as
+    // typed; any other text is refused with the field's name, the focus on
+    // it, as typed, nothing written.
+    void dataDigitada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("gravado"); // the column as stored, or the message
+        for (const QString &codigo : {QStringLiteral("19.01"), QStringLiteral("19.04")}) {
+            const QString invalida = QStringLiteral("Data Inválida no Campo %1!")
+                                         .arg(codigo == QLatin1String("19.01") ? QStringLiteral("Data de Emissão")
+                                                                                : QStringLiteral("Data Início"));
+            const QList<std::tuple<const char *, const char *, QString>> casos = {
+                {"15/03/2016", "15/03/2016", QStringLiteral("2016-03-15")},
+                {"01/01/2016", "01/01/2016", QStringLiteral("2016-01-01")},
+                {"15032016", "15/03/2016", QStringLiteral("2016-03-15")},
+                {"29/02/2016", "29/02/2016", QStringLiteral("2016-02-29")},
+                {"31/02/2016", "31/02/2016", invalida},
+                {"29/02/2015", "29/02/2015", invalida},
+                {"32/01/2016", "32/01/2016", invalida},
+                {"15/13/2016", "15/13/2016", invalida},
+                {"1/3/16", "1 /3 /16  ", invalida},
+            };
+            for (const auto &[digitado, mostrado, gravado] : casos)
+                QTest::addRow("%s %s", qPrintable(codigo), digitado)
+                    << codigo << QString::fromUtf8(digitado) << QString::fromUtf8(mostrado) << gravado;
+        }
+    }
+    void dataDigitada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        const bool titulo = codigo == QLatin1String("19.01");
+        auto f = abre(codigo);
+        const auto [tabela, chave, valorChave] = novaLinha(*f, codigo);
+        auto *data = ctl<DateEdit>(*f, titulo ? "dbdtemissao" : "dbdtinicio");
+        const QString coluna = DataBinding::BoundField(data);
+        preenche(*f, data->objectName() + QStringLiteral("=15/02/2010"));
+        data->clearFocus();
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() / 3, data->height() / 2));
+        QTest::keyClicks(data, digitado);
+        QCOMPARE(data->text(), mostrado);
+        QTest::keyClick(data, Qt::Key_Tab);
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        const QString conta = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabela, chave, valorChave);
+        if (gravado.at(0).isDigit()) {
+            QCOMPARE(caixas().join(QLatin1Char('|')), QString());
+            QVERIFY(!f->EmEdicao());
+            QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM %2 WHERE %3 = '%4'")
+                                                .arg(coluna, tabela, chave, valorChave))
+                         .toString(),
+                     gravado);
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{gravado});
+        QCOMPARE(f->focusWidget(), data);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(data->text(), mostrado);
         f->BtnFechar->click();
         QCOMPARE(AmbienteEntrada::conta(conta), 0);
     }

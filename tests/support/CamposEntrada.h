@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -40,8 +39,6 @@ inline void preenche(QWidget &f, const QString &atribuicao)
         e->setText(valor);
     } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
         m->setPlainText(valor);
-    } else if (auto *d = qobject_cast<QDateEdit *>(w)) {
-        d->setDate(valor.isEmpty() ? d->minimumDate() : QDate::fromString(valor, QStringLiteral("dd/MM/yyyy")));
     } else if (auto *c = qobject_cast<QComboBox *>(w)) {
         c->setCurrentIndex(valor.isEmpty() && c->findText(valor) < 0 ? -1 : c->findText(valor));
     } else {

@@ -4,6 +4,7 @@
 
 #include "platform/ClientDataSet.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
 #include "platform/MessageService.h"
@@ -157,7 +158,12 @@ void aplica(QWidget *form, bool edicao)
     for (QWidget *w : controles(form)) {
         const int tag = Tag(w);
         const bool bound = DataBinding::IsBound(w);
-        if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        if (qobject_cast<DateEdit *>(w)) {
+            // As a date box: never cleared here.
+            if (edicao && tag == 99)
+                continue;
+            estado(w, edicao, edicao ? janela : cinza);
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
             if (bound) {
                 if (!edicao)
                     estado(w, false, cinza);

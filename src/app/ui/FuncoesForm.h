@@ -14,7 +14,7 @@
 // with an input mask = masked edit; plain QLineEdit = edit; QPlainTextEdit or
 // QTextEdit = memo (data-aware when bound); QComboBox = combo box (data-aware
 // when bound); QCheckBox = check box; QGroupBox bound = data-aware radio
-// group; QDateEdit/QDateTimeEdit/QTimeEdit = date picker; other spin boxes =
+// group; DateEdit, QDateEdit/QDateTimeEdit/QTimeEdit = date edit; other spin boxes =
 // number edit; QToolButton = speed button; QAbstractItemView = data grid;
 // QPushButton = button ("BTNOK"/"BTNCANCEL" by objectName in upper case are
 // the confirm and cancel buttons of an edit). Other widgets are not touched.

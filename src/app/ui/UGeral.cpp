@@ -7,6 +7,7 @@
 #include "app/Caminho.h"
 #include "platform/ui/Seletores.h"
 #include "platform/FileFinder.h"
+#include "platform/TypedDate.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
@@ -193,10 +194,10 @@ QString TFrmGeral::DataReferencia() const
 QDate TFrmGeral::dataReferenciaValida() const
 {
     const QString t = DataReferencia();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
+    const TypedDate::Reading r = TypedDate::Read(t);
+    if (r.state != TypedDate::State::Valid)
         throw EConvertError::notDate(t);
-    return d;
+    return r.date;
 }
 
 // Each step stands on its own: a failure is reported and the others still

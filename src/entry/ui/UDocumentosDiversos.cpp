@@ -5,7 +5,6 @@
 #include "platform/MessageService.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 

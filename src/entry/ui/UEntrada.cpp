@@ -10,12 +10,12 @@
 #include "app/ui/UPesquisar.h"
 #include "entry/ui/ui_UEntrada.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/SpinEdit.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
@@ -121,8 +121,8 @@ bool CampoVazio(const QWidget *controle)
         return true;
     if (const Field *f = campoDe(controle))
         return f->IsNull() || f->AsString().trimmed().isEmpty();
-    if (auto *d = qobject_cast<const QDateEdit *>(controle))
-        return d->date() == d->minimumDate();
+    if (auto *d = qobject_cast<const DateEdit *>(controle))
+        return d->Vazia();
     return textoDe(controle).trimmed().isEmpty();
 }
 
@@ -202,26 +202,26 @@ void FocaCampo(QWidget *controle)
     alvo->setFocus(Qt::OtherFocusReason);
 }
 
-bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes, bool nova)
+bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes, bool nova)
 {
     if (!form)
         return true;
-    QList<VerificacaoEntrada> numeros;
+    QList<VerificacaoEntrada> valores;
     for (QWidget *e : form->findChildren<QWidget *>()) {
-        if (!e->isEnabled() || !DataBinding::HoldsNumber(e))
+        if (!e->isEnabled() || !(DataBinding::HoldsNumber(e) || DataBinding::HoldsDate(e)))
             continue;
         VerificacaoEntrada v = Regra(e, QString(), [e] { return !DataBinding::Readable(e); });
         v.texto = [e, nome = nomeDoCampo(e, verificacoes), nova] {
-            return DataBinding::NumberRefusalText(e, nome, nova ? QStringLiteral("!") : QStringLiteral("!!!"));
+            return DataBinding::RefusalText(e, nome, nova ? QStringLiteral("!") : QStringLiteral("!!!"));
         };
-        numeros << v;
+        valores << v;
     }
-    return Verifica(numeros, form, nova, false);
+    return Verifica(valores, form, nova, false);
 }
 
 bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova, bool numeros)
 {
-    if (numeros && !NumerosLegiveis(dono, verificacoes, nova))
+    if (numeros && !ValoresLegiveis(dono, verificacoes, nova))
         return false;
     for (const VerificacaoEntrada &v : verificacoes) {
         bool falhou = false;

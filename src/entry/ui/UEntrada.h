@@ -20,8 +20,8 @@
 //
 // An edit of a number column takes whatever is typed, key by key, and shows
 // it as typed; "Confirmar" refuses a text that is not a number in one of the
-// forms the edit reads, or one its column would not hold as typed
-// (NumerosLegiveis).
+// forms the edit reads, or one its column would not hold as typed, and a
+// date edit's text that is neither a real date nor blank (ValoresLegiveis).
 //
 // The entity edit, when the form has one, looks the typed code up on exit
 // and opens the entity picker when it is not registered; a law number and
@@ -74,7 +74,7 @@ struct VerificacaoEntrada {
 };
 
 // Whether a control holds no value: a text, memo or combo box whose text is
-// blank, a date left empty. A bound control answers for its column's value.
+// blank, a date edit left at its blank mask. A bound control answers for its column's value.
 bool CampoVazio(const QWidget *controle);
 
 // A required control.
@@ -103,15 +103,17 @@ enum class VarianteEntrada { Classica, Rpps };
 void FocaCampo(QWidget *controle);
 
 // Every enabled edit of `form` bound to a number column (DataBinding) holds
-// a number its column holds as typed, or nothing; otherwise the first one
-// that does not gets the box of its refusal (TypedNumber::Message: "Número
-// Inválido no Campo <name>!!!", "Valor Grande Demais no Campo <name>!!! ...",
-// "Casas Decimais Demais no Campo <name>!!! ..."; "!" for "!!!" in the newer
-// variant) and the focus, and the answer is false. The name is the label of
-// the edit's required check in `verificacoes`, else its label on the form.
-bool NumerosLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes = {}, bool nova = false);
+// a number its column holds as typed, or nothing, and every bound date edit
+// a real date or nothing; otherwise the first one that does not gets the
+// box of its refusal (TypedNumber::Message: "Número Inválido no Campo
+// <name>!!!", "Valor Grande Demais no Campo <name>!!! ...", "Casas Decimais
+// Demais no Campo <name>!!! ..."; TypedDate::Message: "Data Inválida no Campo
+// <name>!!!"; "!" for "!!!" in the newer variant) and the focus, and the
+// answer is false. The name is the label of the edit's required check in
+// `verificacoes`, else its label on the form.
+bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes = {}, bool nova = false);
 
-// Runs the checks in order, after NumerosLegiveis over `dono` (unless
+// Runs the checks in order, after ValoresLegiveis over `dono` (unless
 // `numeros` is false); the first failing one shows its box (owned by `dono`;
 // `nova`: the newer variant's texts) and gets the focus. True when all pass.
 bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova = false, bool numeros = true);

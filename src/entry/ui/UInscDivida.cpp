@@ -15,7 +15,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

@@ -23,7 +23,7 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
+class DateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -72,17 +72,17 @@ public:
     struct Campos {
         QWidget *inscricao = nullptr, *baixa = nullptr, *execucao = nullptr; // the three panels
         QLineEdit *codInsc = nullptr, *entidade = nullptr, *ano = nullptr, *receita = nullptr, *valor = nullptr;
-        QDateEdit *data = nullptr;
+        DateEdit *data = nullptr;
         QComboBox *tipo = nullptr;
         QLineEdit *processo = nullptr, *descricao = nullptr, *devedor = nullptr;
         QLabel *descricaoReceita = nullptr;
         QAbstractButton *pesqEnt = nullptr, *pesqRec = nullptr, *pesqDev = nullptr;
         QLineEdit *codBaixa = nullptr, *modalidade = nullptr, *principal = nullptr, *encargos = nullptr, *lei = nullptr,
                   *anoLei = nullptr, *motivo = nullptr;
-        QDateEdit *dataBaixa = nullptr;
+        DateEdit *dataBaixa = nullptr;
         QAbstractButton *pesqMod = nullptr, *pesqLei = nullptr;
         QLineEdit *codExec = nullptr, *contribuinte = nullptr, *valorExec = nullptr, *numProt = nullptr;
-        QDateEdit *dataExec = nullptr;
+        DateEdit *dataExec = nullptr;
         QComboBox *situacao = nullptr;
         QAbstractButton *pesqCont = nullptr;
     };

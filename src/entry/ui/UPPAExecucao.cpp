@@ -283,7 +283,7 @@ void TFrmPPAExecucao::BtnAlteraClick()
 
 void TFrmPPAExecucao::BtnConfirmaClick()
 {
-    if (!EmEdicao() || !NumerosLegiveis(this))
+    if (!EmEdicao() || !ValoresLegiveis(this))
         return;
     try {
         if (CdsPPAExec.State() != DataSetState::Browse)

@@ -5,10 +5,10 @@
 #include "app/ui/UPesquisar.h"
 #include "entry/Rpps.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Seletores.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,8 +159,9 @@ bool TFrmRpps::AoMostrar()
 
 bool TFrmRpps::TemDigito(const QWidget *controle)
 {
-    if (auto *d = qobject_cast<const QDateEdit *>(controle))
-        return d->date() != d->minimumDate();
+    // A date: a whole real one (a part of a date names no file).
+    if (auto *d = qobject_cast<const DateEdit *>(controle))
+        return d->Leitura().state == TypedDate::State::Valid;
     if (auto *e = qobject_cast<const QLineEdit *>(controle))
         return !OnlyDigit(e->text()).isEmpty();
     if (auto *c = qobject_cast<const QComboBox *>(controle))
@@ -168,9 +169,10 @@ bool TFrmRpps::TemDigito(const QWidget *controle)
     return false;
 }
 
-QString TFrmRpps::TextoData(const QDateEdit *data)
+QString TFrmRpps::TextoData(const DateEdit *data)
 {
-    return data->date() == data->minimumDate() ? QString() : data->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const TypedDate::Reading r = data->Leitura();
+    return r.state == TypedDate::State::Valid ? TypedDate::Text(r.date) : QString();
 }
 
 void TFrmRpps::Informa(const QString &texto, QWidget *foco)

@@ -22,7 +22,7 @@
 
 #include <optional>
 
-class QDateEdit;
+class DateEdit;
 class QLineEdit;
 class QToolButton;
 
@@ -42,7 +42,7 @@ public:
 
     // Whether the control holds a digit (a date edit: a date).
     static bool TemDigito(const QWidget *controle);
-    static QString TextoData(const QDateEdit *data);
+    static QString TextoData(const DateEdit *data);
 
     struct Anexo {
         QAbstractButton *botao = nullptr;

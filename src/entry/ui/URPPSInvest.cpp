@@ -12,7 +12,7 @@
 #include "entry/ui/ui_URPPSReserva.h"
 #include "entry/ui/ui_URPPSResp.h"
 
-#include <QDateEdit>
+#include "platform/ui/DateEdit.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ TFrmRpps::Consulta investimento(QLineEdit *campo, QAbstractButton *botao,
 }
 
 // The period of a document from its date ("DD/MM/YYYY").
-QString anoDaData(const QDateEdit *d) { return TFrmRpps::TextoData(d).mid(6, 4); }
-QString mesDaData(const QDateEdit *d) { return TFrmRpps::TextoData(d).mid(3, 2); }
+QString anoDaData(const DateEdit *d) { return TFrmRpps::TextoData(d).mid(6, 4); }
+QString mesDaData(const DateEdit *d) { return TFrmRpps::TextoData(d).mid(3, 2); }
 
 } // namespace
 
@@ -198,7 +198,7 @@ TFrmRPPSInvestDoc::TFrmRPPSInvestDoc(QWidget *parent)
     ComboCodigo(c.ComboTipoDoc, QStringLiteral("TIPODOC"));
     LigaConsulta(investimento(c.DBCodigoInvest, c.LocInvestimento,
                               [this](const QVariant &v) { Escreve(QStringLiteral("CODIGOINVEST"), v); }));
-    QDateEdit *data = c.DBDataDoc;
+    DateEdit *data = c.DBDataDoc;
     LigaAnexo({c.BtnArq, c.DBNumdoc, c.DBNomeDoc, QStringLiteral("INVDOC_"), true, data, kDataPrimeiro,
                [data] { return anoDaData(data); }, [data] { return mesDaData(data); }});
 }
@@ -286,7 +286,7 @@ TFrmRPPSPol::TFrmRPPSPol(QWidget *parent) : TFrmRpps(parent), m_campos(std::make
     Configura(d);
 
     ComboCodigo(c.ComboTipoDoc, QStringLiteral("TIPODOC"));
-    QDateEdit *data = c.DBDataDoc;
+    DateEdit *data = c.DBDataDoc;
     LigaAnexo({c.BtnArq, c.DBNumdoc, c.DBNomeDoc, QStringLiteral("PAINV_"), true, data, kDataPrimeiro,
                [data] { return anoDaData(data); }, [data] { return mesDaData(data); }});
 }

@@ -3,13 +3,14 @@
 #include "platform/DataSource.h"
 #include "platform/DbText.h"
 #include "platform/Exceptions.h"
+#include "platform/TypedDate.h"
 #include "platform/TypedNumber.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/SpinEdit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,10 +39,14 @@ bool hasLetterOrDigit(const QString &s)
 
 bool isNumber(const Field &f) { return TypedNumber::IsNumber(f.DataType()); }
 
+bool isDate(const Field &f) { return f.DataType() == FieldType::Date || f.DataType() == FieldType::DateTime; }
+
 // The edit that holds the widget's text: a line edit itself, or a spin
-// edit's; none for any other widget.
+// edit's; none for any other widget (a date edit has its own reader).
 QLineEdit *textEdit(const QWidget *w)
 {
+    if (qobject_cast<const DateEdit *>(w))
+        return nullptr;
     if (auto *e = qobject_cast<QLineEdit *>(const_cast<QWidget *>(w)))
         return e;
     if (auto *s = qobject_cast<const SpinEdit *>(w))
@@ -59,10 +64,10 @@ public:
         connect(src, &DataSource::recordChanged, this, &FieldLink::read);
         connect(src, &DataSource::stateChanged, this, &FieldLink::read);
         // Another field written (by the user or by the program) leaves alone
-        // a number this edit holds that its field could not take: it stays
-        // as typed, for the save to refuse.
+        // a number or a date this edit holds that its field could not take:
+        // it stays as typed, for the save to refuse.
         connect(src, &DataSource::fieldChanged, this, [this] {
-            if (g_writer != this && !holdsRefusedNumber())
+            if (g_writer != this && !holdsRefusedValue())
                 read();
         });
         connect(src, &DataSource::destroyed, this, [this] { m_src = nullptr; });
@@ -87,7 +92,14 @@ public:
         Field *f = field();
         m_reading = true;
         const QString text = f ? f->AsString() : QString();
-        if (auto *e = textEdit(m_widget)) {
+        if (auto *d = qobject_cast<DateEdit *>(m_widget)) {
+            if (!f || f->IsNull())
+                d->MostraData({});
+            else if (isDate(*f))
+                d->MostraData(f->AsDate());
+            else if (d->text() != text)
+                d->setText(text);
+        } else if (auto *e = textEdit(m_widget)) {
             if (f && f->DataType() == FieldType::String && f->Size() > 0)
                 e->setMaxLength(f->Size());
             if (e->text() != text) {
@@ -111,13 +123,6 @@ public:
                 b->setChecked(f->AsBoolean());
             else
                 b->setChecked(!text.isEmpty() && text == checkedValue(b));
-        } else if (auto *d = qobject_cast<QDateEdit *>(m_widget)) {
-            if (d->specialValueText().isEmpty())
-                d->setSpecialValueText(QStringLiteral(" "));
-            if (f && !f->IsNull())
-                d->setDate(f->AsDate());
-            else
-                d->setDate(d->minimumDate());
         } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
             const auto buttons = g->findChildren<QRadioButton *>();
             for (QRadioButton *r : buttons) {
@@ -132,8 +137,12 @@ public:
     }
 
 private:
-    bool holdsRefusedNumber() const
+    bool holdsRefusedValue() const
     {
+        if (auto *d = qobject_cast<const DateEdit *>(m_widget.data())) {
+            const Field *f = field();
+            return f && f->IsNull() && d->Leitura().state == TypedDate::State::Invalid;
+        }
         const QLineEdit *e = textEdit(m_widget.data());
         const Field *f = e && e->inputMask().isEmpty() ? field() : nullptr;
         return f && isNumber(*f) && f->IsNull() &&
@@ -173,7 +182,21 @@ private:
 
     void listen()
     {
-        if (auto *e = textEdit(m_widget)) {
+        if (auto *d = qobject_cast<DateEdit *>(m_widget)) {
+            // The whole text read at every change: a date that is not (yet)
+            // whole or real leaves the field empty, for the save to refuse.
+            connect(d, &QLineEdit::textChanged, this, [this](const QString &t) {
+                write([&](Field &f) {
+                    const TypedDate::Reading r = TypedDate::Read(t);
+                    if (r.state != TypedDate::State::Valid)
+                        f.Clear();
+                    else if (isDate(f))
+                        f.SetAsDate(r.date);
+                    else
+                        f.SetAsString(TypedDate::Text(r.date));
+                });
+            });
+        } else if (auto *e = textEdit(m_widget)) {
             connect(e, &QLineEdit::textChanged, this, [this, e](const QString &t) {
                 write([&](Field &f) {
                     if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
@@ -212,15 +235,6 @@ private:
                         f.SetAsString(on ? checkedValue(b) : uncheckedValue(b));
                 });
             });
-        } else if (auto *d = qobject_cast<QDateEdit *>(m_widget)) {
-            connect(d, &QDateEdit::dateChanged, this, [this, d](const QDate &date) {
-                write([&](Field &f) {
-                    if (date == d->minimumDate())
-                        f.Clear();
-                    else
-                        f.SetAsDate(date);
-                });
-            });
         } else if (auto *g = qobject_cast<QGroupBox *>(m_widget)) {
             const auto buttons = g->findChildren<QRadioButton *>();
             for (QRadioButton *r : buttons)
@@ -248,9 +262,10 @@ void DataBinding::Bind(QWidget *w, DataSource *src, const QString &field)
 {
     if (!w || !src)
         return;
-    // A plain spin box drops or corrects what is typed before any reader
-    // sees it: bound number boxes are SpinEdits.
-    Q_ASSERT(!w->inherits("QSpinBox") && !w->inherits("QDoubleSpinBox"));
+    // A plain spin box or date box drops or corrects what is typed before
+    // any reader sees it: bound number boxes are SpinEdits, date boxes
+    // DateEdits.
+    Q_ASSERT(!w->inherits("QSpinBox") && !w->inherits("QDoubleSpinBox") && !w->inherits("QDateTimeEdit"));
     delete linkOf(w);
     w->setProperty(kDataField, field);
     new FieldLink(w, src, field);
@@ -292,10 +307,23 @@ TypedNumber::Refusal DataBinding::NumberRefusal(const QWidget *w)
     return TypedNumber::Read(f.Def(), text).refusal;
 }
 
-bool DataBinding::Readable(const QWidget *w) { return NumberRefusal(w) == TypedNumber::Refusal::None; }
-
-QString DataBinding::NumberRefusalText(const QWidget *w, const QString &name, const QString &mark)
+bool DataBinding::HoldsDate(const QWidget *w)
 {
+    const FieldLink *link = linkOf(w);
+    return qobject_cast<const DateEdit *>(w) && link && link->field();
+}
+
+bool DataBinding::Readable(const QWidget *w)
+{
+    if (HoldsDate(w))
+        return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid;
+    return NumberRefusal(w) == TypedNumber::Refusal::None;
+}
+
+QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
+{
+    if (HoldsDate(w))
+        return Readable(w) ? QString() : TypedDate::Message(name, mark);
     const TypedNumber::Refusal r = NumberRefusal(w);
     return r == TypedNumber::Refusal::None ? QString() : TypedNumber::Message(r, linkOf(w)->field()->Def(), name, mark);
 }

@@ -23,8 +23,13 @@
 //   QCheckBox       Boolean fields true/false; other fields take the texts of
 //                   the dynamic properties "ValueChecked"/"ValueUnchecked"
 //                   ("S"/"N" by default).
-//   QDateEdit       the date; null shows the widget's minimum date with a
-//                   blank special text, and choosing that date stores null.
+//   DateEdit        the date as typed (TypedDate): a real date stores that
+//                   date (its text dd/MM/yyyy in a text field), the blank
+//                   mask stores null; any other text leaves the field null
+//                   while it stays in the edit, also when other fields are
+//                   written meanwhile (Readable tells, for a form to refuse
+//                   it). A plain QDateEdit is not bound: it edits a date
+//                   section by section and corrects what is typed.
 //   SpinEdit        as an unmasked QLineEdit: the text, read by the field's
 //                   reader (a plain QSpinBox or QDoubleSpinBox is not bound:
 //                   it drops characters before any reader sees them).
@@ -56,10 +61,14 @@ bool HoldsNumber(const QWidget *w);
 // Why such an edit's text is no value of its field: None for a blank text,
 // the field's value as shown, or a number the field holds as typed.
 TypedNumber::Refusal NumberRefusal(const QWidget *w);
-bool Readable(const QWidget *w); // NumberRefusal is None
-// The message of NumberRefusal naming the field `name` (TypedNumber::Message);
-// "" when there is none.
-QString NumberRefusalText(const QWidget *w, const QString &name, const QString &mark);
+// Whether `w` is a DateEdit bound to a field of an open table.
+bool HoldsDate(const QWidget *w);
+// Whether what the widget holds is a value of its field: NumberRefusal is
+// None; a date edit's text is a date or blank.
+bool Readable(const QWidget *w);
+// The message of the refusal naming the field `name` (TypedNumber::Message,
+// TypedDate::Message); "" when there is none.
+QString RefusalText(const QWidget *w, const QString &name, const QString &mark);
 // Reads the current value into every widget bound to `src` (also done on
 // every notification of the DataSource).
 void Refresh(DataSource *src);

@@ -2,11 +2,11 @@
 
 #include "app/BaseDados.h"
 #include "platform/ui/DataBinding.h"
+#include "platform/ui/DateEdit.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -196,9 +196,7 @@ QWidget *controleDoCampo(const CampoAnexo &c, QWidget *pai, int *numeroEdit)
         w->setMinimumHeight(80);
         return w;
     case Tipo::Data: {
-        auto *data = new QDateEdit(pai);
-        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        data->setCalendarPopup(true);
+        auto *data = new DateEdit(pai);
         data->setMaximumWidth(120);
         w = data;
         break;

@@ -6,6 +6,7 @@
 // and the hub's "Digitação" reaching each form.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
+#include "platform/ui/DateEdit.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
@@ -378,6 +379,53 @@ private Q_SLOTS:
         QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), 7170));
         memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
         QCOMPARE(memo->toPlainText(), motivo);
+    }
+
+    // A date typed key by key into the annex's date box clicked (it held
+    // another one): a real date is saved as typed; any other is refused by
+    // the field's name, the focus on it, nothing written.
+    void dataDoAnexo_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado"); // the column as stored, or the message
+        const QString invalida = QStringLiteral("Data Inválida no Campo Data!");
+        QTest::newRow("data") << "15/03/2016" << "2016-03-15";
+        QTest::newRow("só dígitos") << "29022016" << "2016-02-29";
+        QTest::newRow("29 num ano comum") << "29/02/2015" << invalida;
+        QTest::newRow("zeros") << "00/00/0000" << invalida;
+        QTest::newRow("incompleta") << "1/3/16" << invalida;
+        QTest::newRow("letras") << "ab/cd/efgh" << invalida;
+    }
+    void dataDoAnexo()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        static int vez = 0;
+        const QString processo = QStringLiteral("DATA-%1").arg(++vez);
+        auto f = abre(QStringLiteral("XXIX"));
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        inclui(*f, QStringLiteral("XXIX"));
+        preenche(*f, QStringLiteral("DBEdit4=") + processo);
+        auto *data = qobject_cast<DateEdit *>(controle(*f, QStringLiteral("DBEdit3")));
+        QVERIFY(data);
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() / 3, data->height() / 2));
+        QTest::keyClicks(data, digitado);
+        QTest::keyClick(data, Qt::Key_Tab);
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        const QString linha = QStringLiteral(" FROM QZVQX_ANX_XXIX WHERE PROCESSO = '") + processo + QLatin1Char('\'');
+        if (gravado.at(0).isDigit()) {
+            QCOMPARE(caixas().join(QLatin1Char('|')), QString());
+            QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(DATA AS VARCHAR(20))") + linha).toString(),
+                     gravado);
+            return;
+        }
+        QCOMPARE(caixas(), QStringList{gravado});
+        QCOMPARE(f->focusWidget(), data);
+        QVERIFY(f->EmEdicao());
+        f->BtnFechar->click();
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*)") + linha), 0);
     }
 
     // The hub's "Digitação" of each of these items makes its form.
