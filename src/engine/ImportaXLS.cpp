@@ -79,24 +79,11 @@ void defineCampos(ClientDataSet &ds, const TTabelaImportacao &t)
     ds.CreateDataSet();
 }
 
-// The first character of `texto` that Windows-1252 cannot hold (a pair of
-// surrogates whole); "" when there is none.
-QString foraDoAnsi(const QString &texto)
-{
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (Win1252::fromUnicode(texto[i].unicode()) >= 0)
-            continue;
-        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
-        return texto.mid(i, par ? 2 : 1);
-    }
-    return {};
-}
-
 // The first value of the current record that the ANSI file cannot hold.
 QString foraDoAnsi(const ClientDataSet &ds)
 {
     for (const QVariant &v : ds.CurrentValues()) {
-        const QString c = foraDoAnsi(v.toString());
+        const QString c = Win1252::firstOutside(v.toString());
         if (!c.isEmpty())
             return c;
     }

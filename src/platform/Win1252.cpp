@@ -47,6 +47,23 @@ bool canEncode(QStringView text)
     return true;
 }
 
+QString firstOutside(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (fromUnicode(text[i].unicode()) >= 0)
+            continue;
+        const bool par = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        return text.mid(i, par ? 2 : 1).toString();
+    }
+    return {};
+}
+
+QString OutsideMessage(const QString &name, const QString &character, const QString &mark)
+{
+    return QStringLiteral("Caractere Inválido no Campo ") + name + mark + QStringLiteral(" O caractere \"") + character +
+           QStringLiteral("\" não existe na página de código Windows-1252.");
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);

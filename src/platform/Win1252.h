@@ -27,4 +27,14 @@ QByteArray encode(QStringView text);
 // give no '?' of its own).
 bool canEncode(QStringView text);
 
+// The first character of the text the code page has not (a surrogate pair
+// whole, "中", "😀"); "" when there is none.
+QString firstOutside(QStringView text);
+
+// The refusal of a typed text holding such a character, naming the field
+// `name`; `mark` ends its first sentence ("!!!", or "!" in the newer forms):
+//   "Caractere Inválido no Campo Nome!!! O caractere "Ω" não existe na
+//    página de código Windows-1252."
+QString OutsideMessage(const QString &name, const QString &character, const QString &mark = QStringLiteral("!!!"));
+
 } // namespace Win1252

@@ -431,6 +431,18 @@ private Q_SLOTS:
         QCOMPARE(cds.RecNo(), 3);
         QCOMPARE(cds.State(), DataSetState::Edit);
         QCOMPARE(cds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("AC"));
+
+        // A character the database's code page has not is refused by the
+        // column's name, the cell left as it was; one it has is taken.
+        MessageService::clearHistory();
+        QVERIFY(!modelo.setData(modelo.index(2, 0), QStringLiteral("Ω")));
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(MessageService::history().front().text,
+                 QStringLiteral("Caractere Inválido no Campo UF!!! O caractere \"Ω\" não existe na página de código "
+                                "Windows-1252."));
+        QCOMPARE(cds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("AC"));
+        QVERIFY(modelo.setData(modelo.index(2, 0), QStringLiteral("Ç€")));
+        QCOMPARE(cds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("Ç€"));
     }
 
 private:

@@ -133,6 +133,23 @@ private Q_SLOTS:
             << "Registro Gravado com Sucesso!!!" << "";
         QTest::newRow("não altera, campos vazios")
             << QStringList{"DBEdit1=1704"} << "Registro Gravado com Sucesso!!!" << "";
+        // A character the database's code page has not is refused by the
+        // field's name before the save; every one it has is saved.
+        const auto fora = [](const char *campo, const char *c) {
+            return QStringLiteral("Caractere Inválido no Campo %1!!! O caractere \"%2\" não existe na página de código "
+                                  "Windows-1252.")
+                .arg(QString::fromUtf8(campo), QString::fromUtf8(c));
+        };
+        QTest::newRow("ômega no local")
+            << QStringList{"DBEdit3=DIÁRIO Ω"} << fora("Local de Publicação", "Ω") << "DBEdit3";
+        QTest::newRow("ideograma no local")
+            << QStringList{"DBEdit3=DIÁRIO 中"} << fora("Local de Publicação", "中") << "DBEdit3";
+        QTest::newRow("emoji na natureza")
+            << QStringList{"DBComboBox2=LEI 😀"} << fora("Natureza", "😀") << "DBComboBox2";
+        QTest::newRow("o de dois acentos na natureza")
+            << QStringList{"DBComboBox2=LEI ő"} << fora("Natureza", "ő") << "DBComboBox2";
+        QTest::newRow("letras da página de código")
+            << QStringList{"DBEdit3=DIÁRIO “Nº 5” – € ç", "DBEdit1=1705"} << "Registro Gravado com Sucesso!!!" << "";
     }
     void verificacoes()
     {
@@ -156,6 +173,30 @@ private Q_SLOTS:
             QCOMPARE(leis(), antes);
             f.BtnFechar->click();
         }
+    }
+
+    // The nature is typed into its combo box up to its column's 30
+    // characters, as an edit takes them: what is shown is what is saved.
+    void naturezaNoTamanho()
+    {
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.BtnIncluir->click();
+        for (const QString &m : kLeiValida)
+            preenche(f, m);
+        preenche(f, QStringLiteral("DBEdit1=1706"));
+        auto *natureza = static_cast<QComboBox *>(ctl(f, QStringLiteral("DBComboBox2")));
+        natureza->setFocus();
+        natureza->lineEdit()->selectAll();
+        const QString digitado = QStringLiteral("NATUREZA DIGITADA À MÃO, LONGA DEMAIS"); // 37 characters
+        QTest::keyClicks(natureza->lineEdit(), digitado);
+        QCOMPARE(natureza->currentText(), digitado.left(30));
+        f.BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT NATUREZA FROM QZVQX_LEI WHERE LEI_NUMERO = 1706")).toString(),
+                 digitado.left(30));
     }
 
     // Leaving the altered law's year: a blank year and a law that is not

@@ -208,7 +208,8 @@ bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoe
         return true;
     QList<VerificacaoEntrada> valores;
     for (QWidget *e : form->findChildren<QWidget *>()) {
-        if (!e->isEnabled() || !(DataBinding::HoldsNumber(e) || DataBinding::HoldsDate(e)))
+        if (!e->isEnabled() ||
+            !(DataBinding::HoldsNumber(e) || DataBinding::HoldsDate(e) || DataBinding::HoldsText(e)))
             continue;
         VerificacaoEntrada v = Regra(e, QString(), [e] { return !DataBinding::Readable(e); });
         v.texto = [e, nome = nomeDoCampo(e, verificacoes), nova] {

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TypedDate.h"
 #include "platform/TypedNumber.h"
+#include "platform/Win1252.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/SpinEdit.h"
 
@@ -111,6 +112,9 @@ public:
                 m->setPlainText(text);
         } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
             if (c->isEditable()) {
+                // Held to the column's size, as a line edit is.
+                if (f && f->DataType() == FieldType::String && f->Size() > 0 && c->lineEdit())
+                    c->lineEdit()->setMaxLength(f->Size());
                 c->setEditText(text);
             } else {
                 int i = text.isEmpty() ? -1 : c->findData(text);
@@ -313,8 +317,40 @@ bool DataBinding::HoldsDate(const QWidget *w)
     return qobject_cast<const DateEdit *>(w) && link && link->field();
 }
 
+bool DataBinding::HoldsText(const QWidget *w)
+{
+    const FieldLink *link = linkOf(w);
+    const Field *f = link ? link->field() : nullptr;
+    if (!f)
+        return false;
+    if (qobject_cast<const QPlainTextEdit *>(w))
+        return f->DataType() == FieldType::String || f->DataType() == FieldType::Blob;
+    if (f->DataType() != FieldType::String)
+        return false;
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->isEditable();
+    return textEdit(w) && !HoldsNumber(w);
+}
+
+namespace {
+
+// The text of a bound text control (HoldsText).
+QString textOf(const QWidget *w)
+{
+    if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *c = qobject_cast<const QComboBox *>(w))
+        return c->currentText();
+    const QLineEdit *e = textEdit(w);
+    return e ? e->text() : QString();
+}
+
+} // namespace
+
 bool DataBinding::Readable(const QWidget *w)
 {
+    if (HoldsText(w))
+        return Win1252::firstOutside(textOf(w)).isEmpty();
     if (HoldsDate(w))
         return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid;
     return NumberRefusal(w) == TypedNumber::Refusal::None;
@@ -322,6 +358,10 @@ bool DataBinding::Readable(const QWidget *w)
 
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
 {
+    if (HoldsText(w)) {
+        const QString fora = Win1252::firstOutside(textOf(w));
+        return fora.isEmpty() ? QString() : Win1252::OutsideMessage(name, fora, mark);
+    }
     if (HoldsDate(w))
         return Readable(w) ? QString() : TypedDate::Message(name, mark);
     const TypedNumber::Refusal r = NumberRefusal(w);

@@ -18,8 +18,9 @@
 //                   fields are written meanwhile (NumberRefusal tells why,
 //                   so that a form refuses to save it).
 //   QPlainTextEdit  the text.
-//   QComboBox       editable: the text; otherwise the item whose data (when
-//                   set) or text equals the value, no item when none does.
+//   QComboBox       editable: the text, held to the field's size as a line
+//                   edit is; otherwise the item whose data (when set) or
+//                   text equals the value, no item when none does.
 //   QCheckBox       Boolean fields true/false; other fields take the texts of
 //                   the dynamic properties "ValueChecked"/"ValueUnchecked"
 //                   ("S"/"N" by default).
@@ -63,11 +64,15 @@ bool HoldsNumber(const QWidget *w);
 TypedNumber::Refusal NumberRefusal(const QWidget *w);
 // Whether `w` is a DateEdit bound to a field of an open table.
 bool HoldsDate(const QWidget *w);
+// Whether `w` is a line edit (not of a number), an editable combo box or a
+// memo bound to a text field of an open table (a memo also to a long text).
+bool HoldsText(const QWidget *w);
 // Whether what the widget holds is a value of its field: NumberRefusal is
-// None; a date edit's text is a date or blank.
+// None; a date edit's text is a date or blank; a text has no character the
+// database's code page (Windows-1252) has not.
 bool Readable(const QWidget *w);
 // The message of the refusal naming the field `name` (TypedNumber::Message,
-// TypedDate::Message); "" when there is none.
+// TypedDate::Message, Win1252::OutsideMessage); "" when there is none.
 QString RefusalText(const QWidget *w, const QString &name, const QString &mark);
 // Reads the current value into every widget bound to `src` (also done on
 // every notification of the DataSource).

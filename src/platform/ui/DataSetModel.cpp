@@ -2,6 +2,7 @@
 
 #include "platform/MessageService.h"
 #include "platform/TypedNumber.h"
+#include "platform/Win1252.h"
 
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -380,6 +381,13 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     // A number is read before anything moves: a refused one leaves the
     // table as it was.
     QVariant number;
+    if (f && (f->DataType() == FieldType::String || f->DataType() == FieldType::Blob)) {
+        const QString fora = Win1252::firstOutside(text);
+        if (!fora.isEmpty()) {
+            MessageService::error(Win1252::OutsideMessage(nome, fora));
+            return false;
+        }
+    }
     if (f && TypedNumber::IsNumber(f->DataType())) {
         const TypedNumber::Reading r = TypedNumber::Read(f->Def(), text);
         if (r.refusal != TypedNumber::Refusal::None) {

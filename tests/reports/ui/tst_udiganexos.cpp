@@ -428,6 +428,27 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*)") + linha), 0);
     }
 
+    // A reason with a character the database's code page has not is
+    // refused by the field's name, nothing written (it was stored with "?"
+    // in its place).
+    void xliiMotivoForaDaPagina()
+    {
+        auto f = abre(QStringLiteral("XLII"));
+        inclui(*f, QStringLiteral("XLII"), QStringLiteral("DBMemo1"));
+        preenche(*f, QStringLiteral("DBEdit3=7171"));
+        auto *memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
+        QVERIFY(memo);
+        memo->setFocus();
+        memo->setPlainText(QStringLiteral("ação Ω"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Caractere Inválido no Campo Motivo! O caractere \"Ω\" não existe "
+                                                      "na página de código Windows-1252.")});
+        QCOMPARE(f->focusWidget(), memo);
+        QVERIFY(f->EmEdicao());
+        f->BtnFechar->click();
+        QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_ANX_XLII WHERE N_ITEM = 7171")), 0);
+    }
+
     // The hub's "Digitação" of each of these items makes its form.
     void hub()
     {
