@@ -4,6 +4,7 @@
 #include "platform/DataPacketDetail.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 using namespace PacketDetail;
@@ -21,6 +22,33 @@ AtomicFile::Identity saveAtomically(const QString &path, Fn write, QCryptographi
     }
     f.Commit();
     return f.Committed();
+}
+
+bool isBinary(QByteArrayView data)
+{
+    return data.size() >= qsizetype(sizeof kMagic) && std::memcmp(data.data(), kMagic, sizeof kMagic) == 0;
+}
+
+bool isUtf16(QByteArrayView data)
+{
+    return data.size() >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) ||
+                                (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF));
+}
+
+void open(QFile &f, const QString &path)
+{
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
+}
+
+// Up to the size the file has: a device that never ends is not read without
+// end.
+QByteArray readAll(QFile &f, const QString &path)
+{
+    const QByteArray all = f.read(f.size());
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
+    return all;
 }
 
 } // namespace
@@ -75,16 +103,25 @@ void writeBinary(const ClientDataSet &ds, const QString &path)
     saveAtomically(path, [&](Out &out) { writeBinaryTo(ds, out); });
 }
 
+void writeLike(const ClientDataSet &ds, const QString &path, QByteArrayView original)
+{
+    if (isBinary(original))
+        return writeBinary(ds, path);
+    if (isUtf16(original))
+        return writeXml(ds, path, Encoding::Utf8);
+    const QString name = QFileInfo(path).fileName();
+    saveAtomically(path, [&](Out &out) { writeXmlLikeTo(ds, out, original.data(), size_t(original.size()), name); });
+}
+
 ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name)
 {
     try {
         if (data.isEmpty())
             bad(QStringLiteral("arquivo vazio"));
-        if (data.size() >= qsizetype(sizeof kMagic) && std::memcmp(data.data(), kMagic, sizeof kMagic) == 0)
+        if (isBinary(data))
             return readBinary(data.data(), size_t(data.size()));
         // UTF-16 with a byte-order mark: read as UTF-8.
-        if (data.size() >= 2 && ((uchar(data[0]) == 0xFF && uchar(data[1]) == 0xFE) ||
-                                 (uchar(data[0]) == 0xFE && uchar(data[1]) == 0xFF))) {
+        if (isUtf16(data)) {
             const bool le = uchar(data[0]) == 0xFF;
             const qsizetype units = (data.size() - 2) / 2;
             QString s(units, Qt::Uninitialized);
@@ -105,19 +142,21 @@ ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name)
 ClientDataSet::Builder read(const QString &path)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
-    // Read up to the size the file has: a device that never ends is not
-    // read without end.
+    open(f, path);
     const qint64 size = f.size();
     if (size > 0) {
         if (uchar *m = f.map(0, size))
             return readBytes(QByteArrayView(reinterpret_cast<const char *>(m), size), path);
     }
-    const QByteArray all = f.read(size);
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(path));
-    return readBytes(all, path);
+    return readBytes(readAll(f, path), path);
+}
+
+ClientDataSet::Builder read(const QString &path, QByteArray *bytes)
+{
+    QFile f(path);
+    open(f, path);
+    *bytes = readAll(f, path);
+    return readBytes(*bytes, path);
 }
 
 } // namespace DataPacket

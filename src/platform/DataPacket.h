@@ -6,11 +6,15 @@
 //   <DATAPACKET Version="2.0"><METADATA><FIELDS>
 //     <FIELD attrname="A" fieldtype="string" [SUBTYPE="FixedChar"] WIDTH="10"/>...
 //   </FIELDS><PARAMS/></METADATA><ROWDATA><ROW A=".."/>...</ROWDATA></DATAPACKET>
-// Field types: string (WIDTH; SUBTYPE FixedChar for fixed-width), i4, r8,
-// fixed (exact decimal), date (yyyymmdd), time (hh:mm:SSmmm, seconds*1000+ms),
-// dateTime (yyyymmddThh:mm:SSmmm), boolean (TRUE/FALSE), bin.hex SUBTYPE
-// Binary (base64). A required field also carries required="true" after the
-// other attributes.
+// Field types: string (WIDTH; SUBTYPE FixedChar for fixed-width), i4 (i2 for
+// a SMALLINT's range), r8 (r4 for a single-precision float), fixed (exact
+// decimal; DECIMALS, its scale, and WIDTH, its precision, where known), i8
+// (a whole number of 64 bits: an exact decimal of scale 0 and no precision),
+// date (yyyymmdd), time (hh:mm:SSmmm, seconds*1000+ms), dateTime
+// (yyyymmddThh:mm:SSmmm), boolean (TRUE/FALSE), bin.hex SUBTYPE Binary
+// (base64). A required field also carries required="true" after the other
+// attributes. The program's own datasets (no precision, scale or storage
+// known) give string, i4, r8, fixed without DECIMALS and WIDTH, and the rest.
 // Null values are left out of their ROW; texts escape < > & ' " CR LF TAB and
 // the backslash. A field name holding a blank or one of !#$%()*? (or a
 // character that would break the markup) is written in attrname and in the
@@ -21,10 +25,14 @@
 // without the encoding attribute (none: Windows-1252; UTF-8 in any letter
 // case: UTF-8; anything else: Windows-1252), a byte-order mark, line breaks
 // and blanks between elements and inside tags, either quote style, named and
-// numeric character references. Other field types: string.uni (WIDTH in
-// bytes), i1/i2/ui1/ui2/ui4 as Integer, i8/ui8/r4 as Float, fixedFMT as
-// fixed, boolean values in any letter case and as 1/0, bin.hex Text/WideText
-// as text, anything else as text.
+// numeric character references. The definitions the writer gives are read
+// back as they were written (i2: 2 bytes of storage; r4: a precision of 7;
+// fixed: WIDTH the precision, DECIMALS the scale, 0 when only WIDTH is
+// given; a plain decimal value is kept as written, not rounded to the
+// scale). Other field types: string.uni (WIDTH in bytes),
+// i1/ui1/ui2/ui4 as i4, ui8 as i8, fixedFMT as fixed, SQLdateTime as
+// dateTime, boolean values in any letter case and as 1/0, bin.hex
+// Text/WideText as text, anything else as text.
 //
 // The structure read is the one written, and nothing else: in DATAPACKET one
 // METADATA (at most one FIELDS of FIELD elements, which may hold PARAM
@@ -62,6 +70,20 @@ enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 tex
 // the target; raises EInOutError naming the path when it cannot.
 void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
 void writeBinary(const ClientDataSet &ds, const QString &path);
+// Writes `ds` in the form of the packet file it was read from, `original`
+// being that file's bytes, so that a packet saved with no change is the file
+// it was read from, byte for byte. What surrounds the rows (declaration,
+// field list, PARAMS, blanks and line breaks, anything after the packet) is
+// written as it was; so is each row holding the values of a row of the
+// original (with what came before that row); any other row as writeXml
+// writes it, in the original's encoding, under its attribute names, memos
+// in its base64, after the blanks that came before its first row; a text of
+// those rows that the original's Windows-1252 cannot hold raises
+// EConvertError naming the character, the field, the row (in storage order)
+// and the file, and nothing is written. A binary original is written in the
+// binary form; an original that is not an XML packet of the same fields, as
+// writeXml does (in its encoding when it is XML, else UTF-8).
+void writeLike(const ClientDataSet &ds, const QString &path, QByteArrayView original);
 // A text character XML cannot carry (a control character other than TAB,
 // LF and CR; NUL) is written as a blank. `Substituicoes` names where: the
 // stored row and the field of each cell that had one.
@@ -80,6 +102,8 @@ QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc =
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.
 ClientDataSet::Builder read(const QString &path);
+// The same, handing back the bytes of the file in `bytes`.
+ClientDataSet::Builder read(const QString &path, QByteArray *bytes);
 // The same over bytes already in memory; `name` goes into the messages.
 ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name);
 

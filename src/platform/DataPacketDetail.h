@@ -12,6 +12,7 @@
 #include <memory>
 #include <semaphore>
 #include <thread>
+#include <vector>
 
 namespace PacketDetail {
 
@@ -73,19 +74,21 @@ private:
     std::thread m_thread; // last: starts once the rest is set up
 };
 
-// Output through a fixed buffer straight into the file. When a digest is
-// asked for, each full buffer is digested on a second thread while the next
-// one is filled (the digest sees the bytes in the order they were written);
-// the thread starts with the first full buffer, so a packet that fits one
-// buffer is digested in line, with no thread.
+// Output through a fixed buffer straight into the file (or onto the end of
+// bytes in memory). When a digest is asked for, each full buffer is digested
+// on a second thread while the next one is filled (the digest sees the bytes
+// in the order they were written); the thread starts with the first full
+// buffer, so a packet that fits one buffer is digested in line, with no
+// thread.
 class Out {
 public:
     static constexpr size_t kCap = size_t(1) << 20;
 
     Out(AtomicFile &dev, QCryptographicHash *digest = nullptr)
-        : m_dev(dev), m_digest(digest), m_buf(new char[kCap])
+        : m_dev(&dev), m_digest(digest), m_buf(new char[kCap])
     {
     }
+    explicit Out(QByteArray &mem) : m_mem(&mem), m_digest(nullptr), m_buf(new char[kCap]) {}
 
     // Writes what is left in the buffer; every byte written is then in the
     // digest.
@@ -94,7 +97,7 @@ public:
         if (m_worker)
             m_worker->wait();
         if (m_len) {
-            m_dev.Write(m_buf.get(), qint64(m_len));
+            write(m_buf.get(), m_len);
             if (m_digest)
                 m_digest->addData(QByteArrayView(m_buf.get(), qsizetype(m_len)));
             m_len = 0;
@@ -112,7 +115,7 @@ public:
     {
         if (n > kCap / 2) {
             flush();
-            m_dev.Write(p, qint64(n));
+            write(p, n);
             if (m_digest) {
                 if (m_worker)
                     m_worker->wait();
@@ -134,7 +137,7 @@ private:
     {
         if (!m_len)
             return;
-        m_dev.Write(m_buf.get(), qint64(m_len));
+        write(m_buf.get(), m_len);
         if (m_digest) {
             if (!m_worker) {
                 m_spare.reset(new char[kCap]);
@@ -147,7 +150,16 @@ private:
         m_len = 0;
     }
 
-    AtomicFile &m_dev;
+    void write(const char *p, size_t n)
+    {
+        if (m_dev)
+            m_dev->Write(p, qint64(n));
+        else
+            m_mem->append(p, qsizetype(n));
+    }
+
+    AtomicFile *m_dev = nullptr;
+    QByteArray *m_mem = nullptr;
     QCryptographicHash *m_digest; // every byte written, when asked for
     std::unique_ptr<char[]> m_buf;
     std::unique_ptr<char[]> m_spare;        // being digested
@@ -173,6 +185,11 @@ QString replacedName(const QString &name);
 void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc,
                 DataPacket::Substituicoes *substituidos = nullptr);
 void writeBinaryTo(const ClientDataSet &ds, Out &out);
+// Every stored row in the form of the XML packet `original` (see
+// DataPacket::writeLike; `name` is the file's in its message); as
+// writeXmlTo, in the encoding of `original`, when it does not hold the same
+// fields.
+void writeXmlLikeTo(const ClientDataSet &ds, Out &out, const char *original, size_t size, const QString &name);
 
 // ===========================================================================
 // Reading
@@ -195,9 +212,27 @@ QString forMessage(QString s, bool cut = false);
 // case).
 void newFieldName(QSet<QString> &seen, const QString &name);
 
+// Where the parts of an XML packet are in its bytes, as a writer needs them
+// to write the packet again in the same form: the offsets of the ROWDATA
+// element, of its rows and of the end of each row, and how each field's
+// values are written.
+struct XmlLayout {
+    enum class Memo : quint8 { None, Ansi, Wide }; // a memo's base64 text: Windows-1252 or UTF-16
+    bool utf8 = false;
+    std::vector<QByteArray> attrs; // each field's ROW attribute, as the file's bytes
+    std::vector<Memo> memos;
+    // The ROWDATA element spans [rowsAt, closeEnd); without one, both are
+    // where it would go (the end tag of DATAPACKET). With a start tag and an
+    // end tag, the start tag ends at openEnd and the rows at rowsEnd.
+    bool rowTags = false; // a start tag and an end tag, not <ROWDATA/> nor none
+    size_t rowsAt = 0, openEnd = 0, rowsEnd = 0, closeEnd = 0;
+    size_t firstRow = 0;          // the "<" of the first ROW (openEnd when none)
+    std::vector<size_t> rowEnds;  // row i spans [i ? rowEnds[i-1] : openEnd, rowEnds[i])
+};
+
 // A packet in XML or in the binary form, read whole; raises PacketError
-// when it is not one.
-ClientDataSet::Builder readXml(const char *data, size_t size);
+// when it is not one. `layout`, when given, is filled for the XML form.
+ClientDataSet::Builder readXml(const char *data, size_t size, XmlLayout *layout = nullptr);
 ClientDataSet::Builder readBinary(const char *data, size_t size);
 
 } // namespace PacketDetail

@@ -47,7 +47,10 @@ constexpr size_t kRowMemoryPerByte = 64;
 
 class XmlReader {
 public:
-    XmlReader(const char *data, size_t size) : begin(data), p(data), end(data + size) {}
+    XmlReader(const char *data, size_t size, XmlLayout *layout)
+        : begin(data), p(data), end(data + size), layout(layout)
+    {
+    }
 
     ClientDataSet::Builder parse();
 
@@ -55,11 +58,13 @@ private:
     const char *begin;
     const char *p;
     const char *end;
+    XmlLayout *layout;
     bool utf8 = false;
     std::vector<char16_t> tmp;
     std::string scratch;
 
     struct Tag {
+        const char *start = nullptr; // its "<"
         QByteArrayView name;
         bool closing = false;
         bool selfClosing = false;
@@ -84,6 +89,7 @@ private:
         return nullptr;
     }
     [[noreturn]] void truncated() { bad(QStringLiteral("o arquivo termina antes do fim do pacote")); }
+    size_t offset(const char *at) const { return size_t(at - begin); }
 
     // Next element tag; comments, declarations and text are skipped. False at
     // the end of the data.
@@ -112,6 +118,7 @@ private:
                 p = e + (*e == '-' ? 3 : 1);
                 continue;
             }
+            t.start = lt;
             t.closing = *p == '/';
             if (t.closing)
                 ++p;
@@ -379,7 +386,8 @@ void XmlReader::readDeclaration(bool bom)
 
 FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
 {
-    QByteArrayView attrname, fieldname, fieldtype, subtype, width, required;
+    QByteArrayView attrname, fieldname, fieldtype, subtype, width, decimals, required;
+    bool hasDecimals = false;
     bool hasAttr = false;
     attributes(t, [&](QByteArrayView n, QByteArrayView v) {
         if (eqNoCase(n, "attrname")) {
@@ -393,6 +401,9 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
             subtype = v;
         } else if (eqNoCase(n, "WIDTH")) {
             width = v;
+        } else if (eqNoCase(n, "DECIMALS")) {
+            decimals = v;
+            hasDecimals = true;
         } else if (eqNoCase(n, "required")) {
             required = v;
         }
@@ -422,12 +433,18 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
         }
     }
     d.required = eqNoCase(required, "true");
+    const auto number = [this](QByteArrayView raw, int *out) {
+        const std::string &t = ascii(raw);
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), *out);
+        return r.ec == std::errc() && r.ptr == t.data() + t.size();
+    };
     int w = 0;
-    {
-        const std::string &ws = ascii(width);
-        std::from_chars(ws.data(), ws.data() + ws.size(), w);
-        w = std::max(w, 0);
-    }
+    number(width, &w);
+    w = std::max(w, 0);
+    // Decimals the field keeps, 0 to 64; any other DECIMALS is not one.
+    int decs = -1;
+    if (hasDecimals && (!number(decimals, &decs) || decs < 0 || decs > 64))
+        decs = -1;
     const std::string type = ascii(fieldtype);
     const QByteArrayView tv(type.data(), qsizetype(type.size()));
     if (eqNoCase(tv, "string")) {
@@ -439,13 +456,24 @@ FieldDef XmlReader::readField(Tag &t, std::vector<InField> &in)
     } else if (eqNoCase(tv, "i1") || eqNoCase(tv, "i2") || eqNoCase(tv, "i4") || eqNoCase(tv, "ui1") ||
                eqNoCase(tv, "ui2") || eqNoCase(tv, "ui4")) {
         d.type = FieldType::Integer;
+        d.bytes = eqNoCase(tv, "i2") ? 2 : 0; // a SMALLINT's range
         f.kind = ReadKind::Int;
-    } else if (eqNoCase(tv, "i8") || eqNoCase(tv, "ui8") || eqNoCase(tv, "r8") || eqNoCase(tv, "r4")) {
+    } else if (eqNoCase(tv, "i8") || eqNoCase(tv, "ui8")) {
+        // A whole number of 64 bits, exact, as a BIGINT column is held.
+        d.type = FieldType::Bcd;
+        d.scale = 0;
+        f.kind = ReadKind::Bcd;
+    } else if (eqNoCase(tv, "r8") || eqNoCase(tv, "r4")) {
         d.type = FieldType::Float;
+        d.precision = eqNoCase(tv, "r4") ? 7 : 0; // the digits of a single-precision float
         f.kind = ReadKind::Float;
     } else if (eqNoCase(tv, "fixed") || eqNoCase(tv, "fixedFMT")) {
+        // WIDTH: digits in all; DECIMALS: those after the point, none when
+        // only the width is given (neither: any number, as a dataset of the
+        // program's own).
         d.type = FieldType::Bcd;
-        d.size = w;
+        d.precision = w;
+        d.scale = decs >= 0 ? decs : (w > 0 ? 0 : -1);
         f.kind = ReadKind::Bcd;
     } else if (eqNoCase(tv, "date")) {
         d.type = FieldType::Date;
@@ -598,9 +626,33 @@ bool setFloat(ClientDataSet::Builder &b, int field, const std::string &s)
     return true;
 }
 
-// An exact decimal as the dataset takes its text, else as a number.
+// A decimal as written: an optional minus, digits, and a point with digits.
+bool plainDecimal(const std::string &s)
+{
+    size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    const size_t first = i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    if (i == first)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] != '.' || ++i == s.size())
+        return false;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i;
+    return i == s.size();
+}
+
+// An exact decimal: a plain one kept as the file writes it (the field's
+// scale does not round it, and it is written back the same), any other form
+// as the dataset takes its text, else as a number.
 bool setBcd(ClientDataSet::Builder &b, int field, const std::string &s)
 {
+    if (plainDecimal(s)) {
+        b.SetLatin1(field, s.data(), qsizetype(s.size()));
+        return true;
+    }
     const QVariant v = QString::fromLatin1(s.data(), qsizetype(s.size()));
     try {
         b.SetValue(field, v);
@@ -782,11 +834,22 @@ ClientDataSet::Builder XmlReader::parse()
             unexpected(t, QStringLiteral("DATAPACKET"));
         }
     }
+    if (layout && !haveRows) // the rows would go before the end tag of DATAPACKET
+        layout->rowsAt = layout->openEnd = layout->rowsEnd = layout->closeEnd = layout->firstRow = offset(t.start);
     // After the packet, nothing but blanks, comments and declarations.
     if (nextTag(t))
         bad(QStringLiteral("conteúdo depois do fim do pacote"));
     if (!haveMeta)
         bad(QStringLiteral("pacote sem METADATA"));
+    if (layout) {
+        layout->utf8 = utf8;
+        for (const InField &f : in) {
+            layout->attrs.push_back(f.attr);
+            layout->memos.push_back(f.kind == ReadKind::MemoAnsi   ? XmlLayout::Memo::Ansi
+                                    : f.kind == ReadKind::MemoWide ? XmlLayout::Memo::Wide
+                                                                   : XmlLayout::Memo::None);
+        }
+    }
     if (!builder)
         builder = std::make_unique<ClientDataSet::Builder>(defs);
     return std::move(*builder);
@@ -840,6 +903,11 @@ void XmlReader::readRows(Tag &t, ClientDataSet::Builder &builder, const std::vec
                          const std::vector<InField> &in)
 {
     skipAttributes(t);
+    if (layout) {
+        layout->rowsAt = offset(t.start);
+        layout->rowTags = !t.selfClosing;
+        layout->openEnd = layout->rowsEnd = layout->closeEnd = layout->firstRow = offset(p);
+    }
     if (t.selfClosing)
         return;
     const int n = int(in.size());
@@ -856,6 +924,8 @@ void XmlReader::readRows(Tag &t, ClientDataSet::Builder &builder, const std::vec
         used += rowCost;
         if (used > budget)
             bad(QStringLiteral("registros demais para o tamanho do arquivo"));
+        if (layout && layout->rowEnds.empty())
+            layout->firstRow = offset(t.start);
         builder.BeginRow();
         const qsizetype rowNo = builder.RowCount() + 1;
         int hint = 0;
@@ -877,6 +947,12 @@ void XmlReader::readRows(Tag &t, ClientDataSet::Builder &builder, const std::vec
         });
         empty(t, "ROW");
         builder.EndRow();
+        if (layout)
+            layout->rowEnds.push_back(offset(p));
+    }
+    if (layout) {
+        layout->rowsEnd = layout->rowEnds.empty() ? layout->openEnd : layout->rowEnds.back();
+        layout->closeEnd = offset(p);
     }
 }
 
@@ -894,7 +970,7 @@ void XmlReader::rowState(QByteArrayView name, QByteArrayView value, qsizetype ro
 
 } // namespace
 
-ClientDataSet::Builder PacketDetail::readXml(const char *data, size_t size)
+ClientDataSet::Builder PacketDetail::readXml(const char *data, size_t size, XmlLayout *layout)
 {
-    return XmlReader(data, size).parse();
+    return XmlReader(data, size, layout).parse();
 }

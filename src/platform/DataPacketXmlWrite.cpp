@@ -1,10 +1,15 @@
 // Data packets: the XML writer. The field list, then each row straight into
-// the output buffer, its texts escaped in UTF-8 or Windows-1252.
+// the output buffer, its texts escaped in UTF-8 or Windows-1252; or the rows
+// of a packet read, within the bytes of its file.
 #include "platform/DataPacketDetail.h"
 
 #include "platform/Win1252.h"
 
 #include <QDate>
+#include <QHash>
+#include <QtEndian>
+
+#include <algorithm>
 
 #include <charconv>
 #include <cmath>
@@ -284,15 +289,24 @@ void writeFieldDef(Out &out, const FieldDef &f, DataPacket::Encoding enc)
     }
     const char *type = "string";
     const char *subtype = nullptr;
-    bool width = false;
+    int width = 0, decimals = 0; // written when above 0
     switch (f.type) {
     case FieldType::String:
-        width = f.size > 0;
+        width = f.size;
         subtype = f.fixedChar ? "FixedChar" : nullptr;
         break;
-    case FieldType::Integer: type = "i4"; break;
-    case FieldType::Float: type = "r8"; break;
-    case FieldType::Bcd: type = "fixed"; break;
+    case FieldType::Integer: type = f.bytes == 2 ? "i2" : "i4"; break;
+    case FieldType::Float: type = f.precision == 7 ? "r4" : "r8"; break;
+    case FieldType::Bcd:
+        // A whole number of 64 bits, of no width of its own: an i8.
+        if (f.scale == 0 && f.precision <= 0) {
+            type = "i8";
+        } else {
+            type = "fixed";
+            width = f.precision;
+            decimals = f.scale;
+        }
+        break;
     case FieldType::Date: type = "date"; break;
     case FieldType::Time: type = "time"; break;
     case FieldType::DateTime: type = "dateTime"; break;
@@ -310,9 +324,14 @@ void writeFieldDef(Out &out, const FieldDef &f, DataPacket::Encoding enc)
         out.put(QByteArrayView(subtype));
         out.put('"');
     }
-    if (width) {
+    if (decimals > 0) {
+        out.put(" DECIMALS=\"");
+        out.put(QByteArray::number(decimals));
+        out.put('"');
+    }
+    if (width > 0) {
         out.put(" WIDTH=\"");
-        out.put(QByteArray::number(f.size));
+        out.put(QByteArray::number(width));
         out.put('"');
     }
     if (f.required)
@@ -348,8 +367,47 @@ char *rawValue(char *d, FieldType t, const CellRef &c)
     }
 }
 
-void writeCell(Out &out, FieldType t, const CellRef &c, bool utf8)
+// The text of a text cell.
+QString cellText(const CellRef &c)
 {
+    return c.kind == CellRef::Latin1 ? QString::fromLatin1(c.data, c.size)
+                                     : QString(reinterpret_cast<const QChar *>(c.data), c.size);
+}
+
+// A memo's text in base64, as its field is defined in a packet: of its
+// Windows-1252 bytes or of its UTF-16 units.
+QByteArray memoBase64(const CellRef &c, XmlLayout::Memo memo)
+{
+    const QString t = cellText(c);
+    if (memo == XmlLayout::Memo::Ansi)
+        return Win1252::encode(t).toBase64();
+    QByteArray units(t.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < t.size(); ++i)
+        qToLittleEndian<quint16>(t[i].unicode(), units.data() + 2 * i);
+    return units.toBase64();
+}
+
+// ` NAME="` of one field, padded so that it can be copied in 8-byte steps,
+// and how its cells are written.
+struct Column {
+    FieldType type;
+    XmlLayout::Memo memo = XmlLayout::Memo::None;
+    size_t len;
+    std::vector<char> bytes;
+};
+
+inline char *putPrefix(char *d, const Column &col)
+{
+    const char *s = col.bytes.data();
+    for (size_t o = 0; o < col.len; o += 8)
+        std::memcpy(d + o, s + o, 8);
+    return d + col.len;
+}
+
+void writeCell(Out &out, const Column &col, const CellRef &c, bool utf8)
+{
+    if (col.memo != XmlLayout::Memo::None && c.kind != CellRef::Null && c.kind != CellRef::Raw)
+        return out.put(memoBase64(c, col.memo));
     switch (c.kind) {
     case CellRef::Null:
         return;
@@ -360,9 +418,9 @@ void writeCell(Out &out, FieldType t, const CellRef &c, bool utf8)
     case CellRef::Raw:
         break;
     }
-    if (t == FieldType::Blob)
+    if (col.type == FieldType::Blob)
         return out.put(QByteArray::fromRawData(c.data, c.size).toBase64());
-    out.advanceTo(rawValue(out.need(64), t, c));
+    out.advanceTo(rawValue(out.need(64), col.type, c));
 }
 
 bool writable(FieldType t, const CellRef &c)
@@ -374,19 +432,92 @@ bool writable(FieldType t, const CellRef &c)
     return true;
 }
 
-// ` NAME="` of one field, padded so that it can be copied in 8-byte steps.
-struct Column {
-    FieldType type;
-    size_t len;
-    std::vector<char> bytes;
+// Writes the ROW element of one row's cells: under the writer's own attribute
+// names, or under those of a packet read (`layout`), with its memos in
+// base64.
+class RowWriter {
+public:
+    RowWriter(const std::vector<FieldDef> &defs, DataPacket::Encoding enc, const XmlLayout *layout = nullptr)
+        : m_utf8(enc == DataPacket::Encoding::Utf8), m_cols(defs.size())
+    {
+        for (size_t i = 0; i < defs.size(); ++i) {
+            const QByteArray name = layout ? layout->attrs[i] : encodedName(replacedName(defs[i].name), enc);
+            const QByteArray p = ' ' + name + "=\"";
+            Column &c = m_cols[i];
+            c.type = defs[i].type;
+            if (layout)
+                c.memo = layout->memos[i];
+            c.len = size_t(p.size());
+            c.bytes.assign(p.begin(), p.end());
+            c.bytes.resize((c.len + 7) / 8 * 8 + 8);
+        }
+    }
+
+    void write(Out &out, const CellRef *cells) const
+    {
+        const size_t n = m_cols.size();
+        // Room for the whole row at the worst: one pass straight into the buffer.
+        size_t bound = 16;
+        bool direct = true;
+        for (size_t i = 0; i < n; ++i) {
+            const CellRef &c = cells[i];
+            if (c.kind == CellRef::Null)
+                continue;
+            const Column &col = m_cols[i];
+            bound += col.bytes.size() + 8 + (c.kind == CellRef::Raw ? 64 : size_t(c.size) * 6);
+            direct = direct && !(c.kind == CellRef::Raw && col.type == FieldType::Blob) &&
+                     col.memo == XmlLayout::Memo::None;
+        }
+        if (direct && bound <= Out::kCap / 4) {
+            char *d = out.need(bound);
+            std::memcpy(d, "<ROW", 4);
+            d += 4;
+            for (size_t i = 0; i < n; ++i) {
+                const CellRef &c = cells[i];
+                const Column &col = m_cols[i];
+                if (!writable(col.type, c))
+                    continue;
+                d = putPrefix(d, col);
+                d = c.kind == CellRef::Raw ? rawValue(d, col.type, c) : textCell(d, c, m_utf8);
+                *d++ = '"';
+            }
+            d[0] = '/';
+            d[1] = '>';
+            out.advanceTo(d + 2);
+            return;
+        }
+        out.put("<ROW");
+        for (size_t i = 0; i < n; ++i) {
+            const CellRef &c = cells[i];
+            const Column &col = m_cols[i];
+            if (!writable(col.type, c))
+                continue;
+            out.put(col.bytes.data(), col.len);
+            writeCell(out, col, c, m_utf8);
+            out.put('"');
+        }
+        out.put("/>");
+    }
+
+private:
+    bool m_utf8;
+    std::vector<Column> m_cols;
 };
 
-inline char *putPrefix(char *d, const Column &col)
+bool sameFields(const std::vector<FieldDef> &a, const std::vector<FieldDef> &b)
 {
-    const char *s = col.bytes.data();
-    for (size_t o = 0; o < col.len; o += 8)
-        std::memcpy(d + o, s + o, 8);
-    return d + col.len;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldDef &x, const FieldDef &y) {
+        return x.name == y.name && x.type == y.type && x.size == y.size && x.fixedChar == y.fixedChar &&
+               x.required == y.required && x.precision == y.precision && x.scale == y.scale && x.bytes == y.bytes;
+    });
+}
+
+bool blanksOnly(QByteArrayView b)
+{
+    for (char c : b)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return false;
+    return true;
 }
 
 } // namespace
@@ -402,75 +533,119 @@ void PacketDetail::writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Enc
     out.put("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>");
     const std::vector<FieldDef> &defs = ds.FieldDefs();
     const int n = int(defs.size());
-    std::vector<Column> cols(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        writeFieldDef(out, defs[size_t(i)], enc);
-        const QByteArray p = ' ' + encodedName(replacedName(defs[size_t(i)].name), enc) + "=\"";
-        Column &c = cols[size_t(i)];
-        c.type = defs[size_t(i)].type;
-        c.len = size_t(p.size());
-        c.bytes.assign(p.begin(), p.end());
-        c.bytes.resize((c.len + 7) / 8 * 8 + 8);
-    }
+    for (const FieldDef &f : defs)
+        writeFieldDef(out, f, enc);
     out.put("</FIELDS><PARAMS/></METADATA><ROWDATA>");
 
+    const RowWriter writer(defs, enc);
     const int rows = ds.StoredRowCount();
     std::vector<CellRef> cells(static_cast<size_t>(n) + 1);
     quint64 brancos = tl_brancos;
-    const auto anota = [&](int r) {
+    for (int r = 0; r < rows; ++r) {
+        ds.StoredCells(r, cells.data());
+        writer.write(out, cells.data());
         // Rare: which fields of the row held what was written as blanks.
         if (tl_brancos == brancos)
-            return;
+            continue;
         brancos = tl_brancos;
         if (substituidos)
             for (int i = 0; i < n; ++i)
                 if (temBranco(cells[size_t(i)]))
                     substituidos->push_back({r, i});
-    };
-    for (int r = 0; r < rows; ++r) {
-        ds.StoredCells(r, cells.data());
-        // Room for the whole row at the worst: one pass straight into the buffer.
-        size_t bound = 16;
-        bool direct = true;
-        for (int i = 0; i < n; ++i) {
-            const CellRef &c = cells[size_t(i)];
-            if (c.kind == CellRef::Null)
-                continue;
-            const Column &col = cols[size_t(i)];
-            bound += col.bytes.size() + 8 + (c.kind == CellRef::Raw ? 64 : size_t(c.size) * 6);
-            direct = direct && !(c.kind == CellRef::Raw && col.type == FieldType::Blob);
-        }
-        if (direct && bound <= Out::kCap / 4) {
-            char *d = out.need(bound);
-            std::memcpy(d, "<ROW", 4);
-            d += 4;
-            for (int i = 0; i < n; ++i) {
-                const CellRef &c = cells[size_t(i)];
-                const Column &col = cols[size_t(i)];
-                if (!writable(col.type, c))
-                    continue;
-                d = putPrefix(d, col);
-                d = c.kind == CellRef::Raw ? rawValue(d, col.type, c) : textCell(d, c, utf8);
-                *d++ = '"';
-            }
-            d[0] = '/';
-            d[1] = '>';
-            out.advanceTo(d + 2);
-            anota(r);
-            continue;
-        }
-        out.put("<ROW");
-        for (int i = 0; i < n; ++i) {
-            const CellRef &c = cells[size_t(i)];
-            const Column &col = cols[size_t(i)];
-            if (!writable(col.type, c))
-                continue;
-            out.put(col.bytes.data(), col.len);
-            writeCell(out, col.type, c, utf8);
-            out.put('"');
-        }
-        out.put("/>");
-        anota(r);
     }
     out.put("</ROWDATA></DATAPACKET>");
+}
+
+void PacketDetail::writeXmlLikeTo(const ClientDataSet &ds, Out &out, const char *original, size_t size,
+                                  const QString &name)
+{
+    XmlLayout layout;
+    ClientDataSet lido;
+    try {
+        lido.Adopt(readXml(original, size, &layout));
+    } catch (const PacketError &) {
+        return writeXmlTo(ds, out, DataPacket::Encoding::Utf8);
+    } catch (const Exception &) {
+        return writeXmlTo(ds, out, DataPacket::Encoding::Utf8);
+    }
+    const DataPacket::Encoding enc = layout.utf8 ? DataPacket::Encoding::Utf8 : DataPacket::Encoding::Ansi;
+    const std::vector<FieldDef> &defs = ds.FieldDefs();
+    if (!sameFields(defs, lido.FieldDefs()))
+        return writeXmlTo(ds, out, enc);
+    // Where a text goes in Windows-1252 (every text of a Windows-1252 packet
+    // but a memo of UTF-16; a memo of Windows-1252 in a UTF-8 one), a
+    // character the code page has not is refused, not written as "?".
+    const auto cabe = [&](const CellRef *cells, int r) {
+        for (size_t i = 0; i < defs.size(); ++i) {
+            if (layout.utf8 ? layout.memos[i] != XmlLayout::Memo::Ansi : layout.memos[i] == XmlLayout::Memo::Wide)
+                continue;
+            const CellRef &t = cells[i];
+            const QString c = t.kind == CellRef::Latin1 || t.kind == CellRef::Utf16 ? Win1252::firstOutside(cellText(t))
+                                                                                   : QString();
+            if (!c.isEmpty())
+                throw EConvertError(QStringLiteral("O caractere \"%1\" do campo %2 do registro %3 não existe na página "
+                                                   "de código Windows-1252 do arquivo \"%4\". Nada foi gravado.")
+                                        .arg(c, defs[i].name)
+                                        .arg(r + 1)
+                                        .arg(name));
+        }
+    };
+
+    // Each row of the original as this writer would write it, and the rows
+    // that gave those bytes, in their order.
+    const RowWriter writer(defs, enc, &layout);
+    std::vector<CellRef> cells(defs.size() + 1);
+    QByteArray row;
+    Out rowOut(row);
+    const auto render = [&](const ClientDataSet &from, int r) {
+        row.clear();
+        from.StoredCells(r, cells.data());
+        writer.write(rowOut, cells.data());
+        rowOut.finish();
+    };
+    QHash<QByteArray, std::vector<int>> originais;
+    for (int r = 0; r < lido.StoredRowCount(); ++r) {
+        render(lido, r);
+        originais[row].push_back(r);
+    }
+
+    const auto piece = [&](size_t from, size_t to) { out.put(original + from, to - from); };
+    piece(0, layout.rowsAt);
+    const int rows = ds.StoredRowCount();
+    if (rows == 0 && layout.rowEnds.empty()) {
+        piece(layout.rowsAt, layout.closeEnd); // the empty ROWDATA as it was, or none
+    } else {
+        if (layout.rowTags)
+            piece(layout.rowsAt, layout.openEnd);
+        else
+            out.put("<ROWDATA>");
+        // A row of the original, unchanged, goes as it was, with what came
+        // before it; another row in this writer's form, after the blanks that
+        // came before the original's first row.
+        const QByteArrayView antes(original + layout.openEnd, qsizetype(layout.firstRow - layout.openEnd));
+        const bool separa = layout.rowTags && blanksOnly(antes);
+        int seguinte = 0; // the original rows before it are written or gone
+        for (int r = 0; r < rows; ++r) {
+            render(ds, r);
+            const auto it = originais.constFind(row);
+            if (it != originais.cend()) {
+                const auto j = std::lower_bound(it->begin(), it->end(), seguinte);
+                if (j != it->end()) {
+                    const size_t k = size_t(*j);
+                    piece(k ? layout.rowEnds[k - 1] : layout.openEnd, layout.rowEnds[k]);
+                    seguinte = *j + 1;
+                    continue;
+                }
+            }
+            cabe(cells.data(), r);
+            if (separa)
+                out.put(antes);
+            out.put(row);
+        }
+        if (layout.rowTags)
+            piece(layout.rowsEnd, layout.closeEnd);
+        else
+            out.put("</ROWDATA>");
+    }
+    piece(layout.closeEnd, size);
 }

@@ -60,6 +60,47 @@ QString ultimaMensagem()
 const QString kEmpenho = QStringLiteral("EMPENHO.XML");
 const QString kMaterial = QStringLiteral("MOVIMENTO_MATERIAL.XML");
 
+// A court table of numbers, a date and a text, as the court ships them: an
+// exact decimal field of 2 decimals (WIDTH its digits), a line break after
+// the packet.
+const QByteArray kValores =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"CODIGO\" fieldtype=\"i4\"/><FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" "
+    "WIDTH=\"15\"/><FIELD attrname=\"TAXA\" fieldtype=\"r8\"/><FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+    "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+    "<ROW CODIGO=\"1\" VALOR=\"12.50\" TAXA=\"0.25\" DATA=\"20160131\" NOME=\"PRIMEIRO\"/>"
+    "<ROW CODIGO=\"2\" VALOR=\"-3.05\" TAXA=\"1.5\" DATA=\"20161231\" NOME=\"SEGUNDO\"/>"
+    "</ROWDATA></DATAPACKET>\n";
+
+// A table in the Windows-1252 form the spreadsheet import writes.
+const QByteArray kAnsi = "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                         "<FIELD attrname=\"EXERCICIO\" fieldtype=\"string\" WIDTH=\"4\"/><FIELD attrname=\"DESCRICAO\" "
+                         "fieldtype=\"string\" WIDTH=\"250\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
+                         "<ROW EXERCICIO=\"2016\" DESCRICAO=\"Educa\xE7\xE3o\"/></ROWDATA></DATAPACKET>";
+
+QByteArray conteudo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types `texto` into the cell of `campo` in row `linha` through the grid's
+// editor and ends the edit with Enter.
+void digita(TFrmVisualiza &f, int linha, const QString &campo, const QString &texto)
+{
+    const QModelIndex celula = f.Modelo->index(linha, f.Modelo->ColumnOfField(campo));
+    f.DBGrid1->setCurrentIndex(celula);
+    f.DBGrid1->edit(celula);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : f.DBGrid1->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->setText(texto);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!editor->isVisible()); // the delegate ends the edit from the event loop
+}
+
 } // namespace
 
 class TstVisualiza : public QObject {
@@ -101,6 +142,20 @@ class TstVisualiza : public QObject {
             f->EdtLocal->setText(pasta);
             f->EdtLocalExit();
         }
+        return f;
+    }
+
+    // The viewer on a code-table folder of its own holding `caminho` with
+    // `bytes`, that file chosen.
+    std::unique_ptr<TFrmVisualiza> abreTabela(const QString &caminho, const QByteArray &bytes)
+    {
+        novosPadroes();
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size())
+            qFatal("%s não gravado", qPrintable(caminho));
+        arquivo.close();
+        auto f = abre(m_padroes);
+        escolhe(*f, QFileInfo(caminho).fileName());
         return f;
     }
 
@@ -303,6 +358,91 @@ private Q_SLOTS:
         lido.SetIndexFieldNames(QStringLiteral("CODIGO"));
         QCOMPARE(coluna(lido, QStringLiteral("CODIGO")), QStringList({"02", "03", "04"}));
         QCOMPARE(coluna(lido, QStringLiteral("NOME")), QStringList({"SEGUNDO ALTERADO", "TERCEIRO", "QUARTO"}));
+    }
+
+    // A court table saved with no edit is the file opened, byte for byte;
+    // an edit changes its value alone. A text keeps its blanks; an exact
+    // decimal field keeps its 2 decimals: more are refused, fewer filled,
+    // "-0" is 0, and so again once the file is saved and opened anew.
+    void salvaComoLido_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QByteArray>("antes");  // in the file, row 2
+        QTest::addColumn<QByteArray>("depois"); // saved; empty when refused
+        QTest::newRow("sem edição") << QString() << QString() << QByteArray() << QByteArray();
+        QTest::newRow("brancos à esquerda") << "NOME" << "  x" << QByteArray("NOME=\"SEGUNDO\"")
+                                            << QByteArray("NOME=\"  x\"");
+        QTest::newRow("brancos à direita") << "NOME" << "x  " << QByteArray("NOME=\"SEGUNDO\"")
+                                           << QByteArray("NOME=\"x  \"");
+        QTest::newRow("três casas") << "VALOR" << "12,345" << QByteArray("VALOR=\"-3.05\"") << QByteArray();
+        QTest::newRow("uma casa") << "VALOR" << "1,5" << QByteArray("VALOR=\"-3.05\"") << QByteArray("VALOR=\"1.50\"");
+        QTest::newRow("menos zero") << "VALOR" << "-0" << QByteArray("VALOR=\"-3.05\"") << QByteArray("VALOR=\"0.00\"");
+        QTest::newRow("número entre brancos") << "VALOR" << " 7 " << QByteArray("VALOR=\"-3.05\"")
+                                              << QByteArray("VALOR=\"7.00\"");
+        QTest::newRow("taxa") << "TAXA" << "2,5" << QByteArray("TAXA=\"1.5\"") << QByteArray("TAXA=\"2.5\"");
+        QTest::newRow("data") << "DATA" << "01/02/2016" << QByteArray("DATA=\"20161231\"")
+                              << QByteArray("DATA=\"20160201\"");
+    }
+    void salvaComoLido()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QByteArray, antes);
+        QFETCH(QByteArray, depois);
+        const QString decimais = QStringLiteral("Casas Decimais Demais no Campo VALOR!!! O campo aceita até 2 casas "
+                                                "depois da vírgula.");
+        const QString caminho = m_padroes + QStringLiteral("VALORES.XML");
+        auto f = abreTabela(caminho, kValores);
+        QVERIFY(editavel(*f));
+        if (!campo.isEmpty())
+            digita(*f, 1, campo, digitado);
+        if (!campo.isEmpty() && depois.isEmpty())
+            QCOMPARE(ultimaMensagem(), decimais);
+        MessageService::clearHistory();
+        f->BtnSalvar->click();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivo Salvo com Sucesso!"));
+        QCOMPARE(conteudo(caminho), depois.isEmpty() ? kValores : QByteArray(kValores).replace(antes, depois));
+
+        // Opened again, the field still holds 2 decimals.
+        f->ListaClick();
+        MessageService::clearHistory();
+        digita(*f, 0, QStringLiteral("VALOR"), QStringLiteral("12,345"));
+        QCOMPARE(ultimaMensagem(), decimais);
+        f->Cds.First();
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("VALOR")).AsString(), QStringLiteral("12,50"));
+    }
+
+    // A Windows-1252 table stays in its code page: its own letters are
+    // written in it, a character it cannot hold is refused by name and the
+    // file is left as it was.
+    void salvaAnsi_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QByteArray>("salvo"); // the text in the file
+        QTest::addColumn<QString>("mensagem"); // in a message shown
+        const QString ok = QStringLiteral("Arquivo Salvo com Sucesso!");
+        QTest::newRow("sem edição") << QString() << QByteArray("Educa\xE7\xE3o") << ok;
+        QTest::newRow("letras da página") << "Saúde “€”" << QByteArray("Sa\xFA" "de \x93\x80\x94") << ok;
+        QTest::newRow("fora da página") << "Ωmega" << QByteArray("Educa\xE7\xE3o") << "\"Ω\"";
+    }
+    void salvaAnsi()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QByteArray, salvo);
+        QFETCH(QString, mensagem);
+        const QString caminho = m_padroes + QStringLiteral("ANSI.XML");
+        auto f = abreTabela(caminho, kAnsi);
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("DESCRICAO")).AsString(), QStringLiteral("Educação"));
+        if (!digitado.isEmpty())
+            digita(*f, 0, QStringLiteral("DESCRICAO"), digitado);
+        f->BtnSalvar->click();
+        // Refused by the cell or by the saving, the character named.
+        bool dita = false;
+        for (const auto &m : MessageService::history())
+            dita = dita || m.text.contains(mensagem);
+        QVERIFY2(dita, qPrintable(ultimaMensagem()));
+        QCOMPARE(conteudo(caminho), QByteArray(kAnsi).replace("Educa\xE7\xE3o", salvo));
     }
 
     // Ctrl, then a title click: the column's name goes into the filter and

@@ -32,15 +32,18 @@ void build(ClientDataSet &ds, const QList<FieldDef> &fields, const QList<QVarian
         ds.AppendRecord(r);
 }
 
+// name:type:size, then :F fixed-width, :R required, and what is known of a
+// number: :p precision, :s scale, :b storage bytes.
 QString describe(const std::vector<FieldDef> &defs)
 {
     static const char *names[] = {"String", "Integer", "Float", "Date", "Time", "DateTime", "Blob", "Bcd", "Boolean"};
     QStringList out;
     for (const FieldDef &f : defs)
-        out << QStringLiteral("%1:%2:%3%4%5")
-                   .arg(f.name, QLatin1String(names[int(f.type)]))
-                   .arg(f.size)
-                   .arg(f.fixedChar ? QStringLiteral(":F") : QString(), f.required ? QStringLiteral(":R") : QString());
+        out << QStringLiteral("%1:%2:%3%4%5").arg(f.name, QLatin1String(names[int(f.type)])).arg(f.size)
+                   .arg(f.fixedChar ? QStringLiteral(":F") : QString(), f.required ? QStringLiteral(":R") : QString()) +
+                   (f.precision ? QStringLiteral(":p%1").arg(f.precision) : QString()) +
+                   (f.scale >= 0 ? QStringLiteral(":s%1").arg(f.scale) : QString()) +
+                   (f.bytes ? QStringLiteral(":b%1").arg(f.bytes) : QString());
     return out.join(u';');
 }
 
@@ -78,6 +81,11 @@ private Q_SLOTS:
     void refuses();
     void roundTrip_data();
     void roundTrip();
+    void writeLike_data();
+    void writeLike();
+    void writeLikeOtherFields();
+    void writeLikeOutsideAnsi_data();
+    void writeLikeOutsideAnsi();
     void writeFailure();
     void digest_data();
     void digest();
@@ -174,6 +182,25 @@ void TestDataPacket::writer_data()
                   "<ROW I=\"-5\" F=\"0.1\" G=\"1e+20\" D=\"20161231\" T=\"07:05:03004\" DT=\"20160102T23:59:59999\" "
                   "N=\"-12.50\" B=\"AP9hYg==\"/>")
         << true;
+    // What is known of a number field (a packet read, a database column) is
+    // written: a fixed field's scale and precision, a whole number of 64
+    // bits, a SMALLINT's range, a single-precision float.
+    QTest::newRow("number definitions")
+        << QList<FieldDef>{FieldDef{QStringLiteral("VALOR"), FieldType::Bcd, 0, false, false, 15, 2, 0},
+                           FieldDef{QStringLiteral("CODIGO"), FieldType::Bcd, 0, false, false, 8, 0, 0},
+                           FieldDef{QStringLiteral("TOTAL"), FieldType::Bcd, 0, false, true, 0, 0, 0},
+                           FieldDef{QStringLiteral("CURTO"), FieldType::Integer, 0, false, false, 0, -1, 2},
+                           FieldDef{QStringLiteral("TAXA"), FieldType::Float, 0, false, false, 7, -1, 0}}
+        << QList<QVariantList>{{QStringLiteral("1234.5"), QStringLiteral("12345678"), QStringLiteral("9007199254740993"),
+                                32767, 0.5}}
+        << xml
+        << packet("<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+                  "<FIELD attrname=\"CODIGO\" fieldtype=\"fixed\" WIDTH=\"8\"/>"
+                  "<FIELD attrname=\"TOTAL\" fieldtype=\"i8\" required=\"true\"/>"
+                  "<FIELD attrname=\"CURTO\" fieldtype=\"i2\"/><FIELD attrname=\"TAXA\" fieldtype=\"r4\"/>",
+                  "<ROW VALOR=\"1234.50\" CODIGO=\"12345678\" TOTAL=\"9007199254740993\" CURTO=\"32767\" "
+                  "TAXA=\"0.5\"/>")
+        << true;
     QTest::newRow("boolean")
         << QList<FieldDef>{typed("A", FieldType::Boolean), typed("B", FieldType::Boolean, true), text("C", 5)}
         << QList<QVariantList>{{true, false, QStringLiteral("x")}, {QVariant(), QStringLiteral("s"), QVariant()}}
@@ -261,14 +288,26 @@ void TestDataPacket::reader_data()
                       "<ROW U=\"\xC3\xA9\" B=\"TRUE\" I=\"-3\" R=\"1.5E+20\" D=\"20161231\" T=\"14:03:07250\" "
                       "DT=\"20160102T23:59:59999\" F=\"12.50\" X=\"AP9hYg==\" M=\"T2zh\" Q=\"q\" S_=\"s\"/>"
                       "<ROW B=\"FALSE\" T=\"00:00:00000\"/></ROWDATA></DATAPACKET>")
-        << QStringLiteral("U:String:10;B:Boolean:0;I:Integer:0;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;F:Bcd:15;"
-                          "X:Blob:0;M:String:0;Q:String:0;S :String:2:F:R")
+        << QStringLiteral("U:String:10;B:Boolean:0;I:Integer:0:b2;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;"
+                          "F:Bcd:0:p15:s2;X:Blob:0;M:String:0;Q:String:0;S :String:2:F:R")
         << QList<QVariantList>{{QStringLiteral("é"), true, -3, 1.5e20, QDate(2016, 12, 31),
                                 QTime(14, 3, 7, 250), QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)),
                                 QStringLiteral("12.50"), QByteArray("\x00\xFF" "ab", 4), QStringLiteral("Olá"),
                                 QStringLiteral("q"), QStringLiteral("s")},
                                {QVariant(), false, QVariant(), QVariant(), QVariant(), QTime(0, 0),
                                 QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+    // A plain decimal stays as the file writes it, whatever the scale; any
+    // other form is read as a number at the field's scale.
+    QTest::newRow("exact decimals as written")
+        << packet("<FIELD attrname=\"V\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+                  "<FIELD attrname=\"C\" fieldtype=\"fixedFMT\" WIDTH=\"8\"/><FIELD attrname=\"L\" fieldtype=\"i8\"/>"
+                  "<FIELD attrname=\"R\" fieldtype=\"r4\"/><FIELD attrname=\"X\" fieldtype=\"fixed\" DECIMALS=\"x\"/>",
+                  "<ROW V=\"12.345\" C=\"7\" L=\"9007199254740993\" R=\"0.5\" X=\"1\"/>"
+                  "<ROW V=\"-0\" C=\"+1.5\" L=\"-1\"/>")
+        << QStringLiteral("V:Bcd:0:p15:s2;C:Bcd:0:p8:s0;L:Bcd:0:s0;R:Float:0:p7;X:Bcd:0")
+        << QList<QVariantList>{{QStringLiteral("12.345"), QStringLiteral("7"), QStringLiteral("9007199254740993"), 0.5,
+                                QStringLiteral("1")},
+                               {QStringLiteral("-0"), QStringLiteral("2"), QStringLiteral("-1"), QVariant(), QVariant()}};
     QTest::newRow("boolean values in any case")
         << QByteArray("<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"B\" fieldtype=\"Boolean\"/>"
                       "<FIELD attrname=\"N\" fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
@@ -496,6 +535,192 @@ void TestDataPacket::roundTrip()
     QCOMPARE(back.FieldByName(QStringLiteral("ATIVO")).AsString(), QStringLiteral("True"));
     back.Next();
     QCOMPARE(back.FieldByName(QStringLiteral("ATIVO")).Value(), QVariant(false));
+}
+
+// A packet read and written again in its own form: byte for byte the file
+// it was read from when nothing changed; otherwise only the rows that
+// changed in the writer's form, in the file's encoding and under its
+// attribute names, after the blanks that came before its first row.
+void TestDataPacket::writeLike_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    // Each edit: {record, field, value}; record 0 appends one, -1 goes on
+    // with the record being edited; a field "" deletes the record.
+    QTest::addColumn<QList<QVariantList>>("edits");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QList<QVariantList> none;
+    const QByteArray own = packet("<FIELD attrname=\"COD\" fieldtype=\"i4\"/>"
+                                  "<FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"15\"/>"
+                                  "<FIELD attrname=\"TAXA\" fieldtype=\"r8\"/><FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+                                  "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"20\"/>",
+                                  "<ROW COD=\"1\" VALOR=\"12.5\" TAXA=\"0.1\" DATA=\"20161231\" NOME=\" a \"/>"
+                                  "<ROW COD=\"2\" VALOR=\"-0\" NOME=\"Ação\"/><ROW COD=\"3\" NOME=\"\"/>");
+    QTest::newRow("own form") << own << none << own;
+    QTest::newRow("own form, a row deleted")
+        << own << QList<QVariantList>{{1, QString(), QVariant()}}
+        << QByteArray(own).replace("<ROW COD=\"1\" VALOR=\"12.5\" TAXA=\"0.1\" DATA=\"20161231\" NOME=\" a \"/>", "");
+    QTest::newRow("a line break after the packet") << own + "\n" << none << own + "\n";
+
+    const QByteArray ansi = packet("<FIELD attrname=\"DESCRI\xC7\xC3O\" fieldtype=\"string\" WIDTH=\"20\"/>",
+                                   "<ROW DESCRI\xC7\xC3O=\"Concei\xE7\xE3o\"/>", kAnsiHeader);
+    QTest::newRow("windows-1252") << ansi << none << ansi;
+    QTest::newRow("windows-1252, a row added")
+        << ansi << QList<QVariantList>{{0, QStringLiteral("DESCRIÇÃO"), QStringLiteral("Ação €")}}
+        << QByteArray(ansi).replace("</ROWDATA>", "<ROW DESCRI\xC7\xC3O=\"A\xE7\xE3o \x80\"/></ROWDATA>");
+
+    // As another tool writes a packet: line breaks and indentation, single
+    // quotes, references, other names of the types, field parameters,
+    // PARAMS with attributes, RowState, values in other forms, a memo.
+    const QByteArray row1 = "\r\n    <ROW RowState=\"4\" COD=\"1\" NOME='Concei&#231;&#xE3;o' VALOR=\"12.5\" "
+                            "TAXA=\"1.5E+2\" TOTAL=\"9007199254740993\" EM=\"2016-12-31T08:00:00\" ATIVO=\"true\" "
+                            "OBS=\"T2zh\"/>";
+    const QByteArray row2 = "\r\n    <ROW COD=\"2\" NOME=\"B\" VALOR=\"-0\"></ROW>";
+    const QByteArray row3 = "\r\n    <ROW NOME=\"C\" COD=\"3\" ATIVO=\"0\"/>";
+    const QByteArray head =
+        "\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8'?>\r\n<DATAPACKET Version=\"2.0\">\r\n  <METADATA>\r\n"
+        "    <FIELDS>\r\n"
+        "      <FIELD attrname=\"COD\" fieldtype=\"i2\" required=\"true\"><PARAM Name=\"ORIGIN\" Value=\"T.COD\"/></FIELD>\r\n"
+        "      <FIELD attrname=\"NOME\" fieldtype=\"string.uni\" SUBTYPE=\"FixedChar\" WIDTH=\"40\"/>\r\n"
+        "      <FIELD attrname=\"VALOR\" fieldtype=\"fixedFMT\" DECIMALS=\"2\" WIDTH=\"15\"/>\r\n"
+        "      <FIELD attrname=\"TAXA\" fieldtype=\"r4\"/>\r\n      <FIELD attrname=\"TOTAL\" fieldtype=\"i8\"/>\r\n"
+        "      <FIELD attrname=\"EM\" fieldtype=\"SQLdateTime\"/>\r\n      <FIELD attrname=\"ATIVO\" fieldtype=\"boolean\"/>\r\n"
+        "      <FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>\r\n    </FIELDS>\r\n"
+        "    <PARAMS LCID=\"1046\"/>\r\n  </METADATA>\r\n  <ROWDATA>";
+    const QByteArray tail = "\r\n  </ROWDATA>\r\n</DATAPACKET>\r\n";
+    const QByteArray other = head + row1 + row2 + row3 + tail;
+    QTest::newRow("another tool's form") << other << none << other;
+    QTest::newRow("another tool's form, a row changed and one added")
+        << other
+        << QList<QVariantList>{{2, QStringLiteral("NOME"), QStringLiteral("  x")},
+                               {0, QStringLiteral("COD"), 4},
+                               {-1, QStringLiteral("OBS"), QStringLiteral("ação")}}
+        << head + row1 + "\r\n    <ROW COD=\"2\" NOME=\"  x\" VALOR=\"-0\"/>" + row3 +
+               "\r\n    <ROW COD=\"4\" OBS=\"Yefjbw==\"/>" + tail;
+
+    const QByteArray fieldA = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" fieldtype=\"i4\"/>"
+                              "</FIELDS><PARAMS/></METADATA>";
+    QTest::newRow("empty row data element") << fieldA + "<ROWDATA/></DATAPACKET>" << none
+                                            << fieldA + "<ROWDATA/></DATAPACKET>";
+    QTest::newRow("empty row data element, a row added")
+        << fieldA + "<ROWDATA/></DATAPACKET>" << QList<QVariantList>{{0, QStringLiteral("A"), 1}}
+        << fieldA + "<ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>";
+    QTest::newRow("no row data, a row added") << fieldA + " </DATAPACKET>" << QList<QVariantList>{{0, QStringLiteral("A"), 1}}
+                                              << fieldA + " <ROWDATA><ROW A=\"1\"/></ROWDATA></DATAPACKET>";
+    QTest::newRow("blank row data, the rows deleted")
+        << fieldA + "<ROWDATA>\n<ROW A=\"1\"/>\n</ROWDATA></DATAPACKET>" << QList<QVariantList>{{1, QString(), QVariant()}}
+        << fieldA + "<ROWDATA>\n</ROWDATA></DATAPACKET>";
+
+    ClientDataSet bin;
+    build(bin, {text("NOME", 10, true), typed("N", FieldType::Integer)}, {{QStringLiteral("Ação"), 1}, {QVariant(), 2}});
+    const QString binPath = m_dir.filePath(QStringLiteral("BINARIO.XML"));
+    bin.SaveToFile(binPath, ClientDataSet::FileFormat::Binary);
+    QTest::newRow("binary form") << readFile(binPath) << none << readFile(binPath);
+}
+
+void TestDataPacket::writeLike()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QList<QVariantList>, edits);
+    QFETCH(QByteArray, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("COMO_LIDO.XML"));
+    writeFile(path, original);
+    QByteArray lido;
+    ClientDataSet ds;
+    ds.Adopt(DataPacket::read(path, &lido));
+    QCOMPARE(lido, original);
+    for (const QVariantList &e : edits) {
+        const int rec = e[0].toInt();
+        const QString field = e[1].toString();
+        if (rec > 0) {
+            ds.SetRecNo(rec);
+            if (field.isEmpty()) {
+                ds.Delete();
+                continue;
+            }
+            ds.Edit();
+        } else if (rec == 0) {
+            ds.Append();
+        }
+        ds.FieldByName(field).SetValue(e[2]);
+    }
+    if (ds.State() != DataSetState::Browse)
+        ds.Post();
+    DataPacket::writeLike(ds, path, lido);
+    QCOMPARE(readFile(path), expected);
+}
+
+// A dataset whose fields are not the packet's is written as the writer
+// writes any, in the packet's encoding; bytes that are no packet give the
+// UTF-8 form.
+void TestDataPacket::writeLikeOtherFields()
+{
+    ClientDataSet ds;
+    build(ds, {text("A", 5)}, {{QStringLiteral("ç")}});
+    const QString path = m_dir.filePath(QStringLiteral("OUTROS.XML"));
+    DataPacket::writeLike(ds, path, packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"6\"/>", {}, kAnsiHeader));
+    QCOMPARE(readFile(path), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>", "<ROW A=\"\xE7\"/>",
+                                    kAnsiHeader));
+    DataPacket::writeLike(ds, path, "COD;NOME\r\n");
+    QCOMPARE(readFile(path), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>",
+                                    "<ROW A=\"\xC3\xA7\"/>"));
+}
+
+// A text the packet's Windows-1252 cannot hold (the whole text of an ANSI
+// packet, a memo of Windows-1252 in a UTF-8 one) is refused by name and
+// nothing is written; a memo of UTF-16 holds any.
+void TestDataPacket::writeLikeOutsideAnsi_data()
+{
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message"); // empty: written
+    const QByteArray fields = "<FIELD attrname=\"COD\" fieldtype=\"i4\"/><FIELD attrname=\"NOME\" fieldtype=\"string\" "
+                              "WIDTH=\"20\"/><FIELD attrname=\"OBS\" fieldtype=\"bin.hex\" SUBTYPE=\"Text\"/>"
+                              "<FIELD attrname=\"OBSW\" fieldtype=\"bin.hex\" SUBTYPE=\"WideText\"/>";
+    const QByteArray ansi = packet(fields, "<ROW COD=\"1\" NOME=\"A\"/>", kAnsiHeader);
+    const QByteArray utf8 = packet(fields, "<ROW COD=\"1\" NOME=\"A\"/>");
+    const QString naoExiste = QStringLiteral("O caractere \"%1\" do campo %2 do registro 2 não existe na página de código "
+                                             "Windows-1252 do arquivo \"PAGINA.XML\". Nada foi gravado.");
+    QTest::newRow("ansi, text") << ansi << "NOME" << "Ωmega" << naoExiste.arg(QStringLiteral("Ω"), QStringLiteral("NOME"));
+    QTest::newRow("ansi, emoji") << ansi << "NOME" << "a😀" << naoExiste.arg(QStringLiteral("😀"), QStringLiteral("NOME"));
+    QTest::newRow("ansi, memo") << ansi << "OBS" << "中" << naoExiste.arg(QStringLiteral("中"), QStringLiteral("OBS"));
+    QTest::newRow("ansi, wide memo") << ansi << "OBSW" << "中" << QString();
+    QTest::newRow("ansi, its own letters") << ansi << "NOME" << "Ação “€”" << QString();
+    QTest::newRow("utf-8, text") << utf8 << "NOME" << "Ωmega" << QString();
+    QTest::newRow("utf-8, memo") << utf8 << "OBS" << "中" << naoExiste.arg(QStringLiteral("中"), QStringLiteral("OBS"));
+}
+
+void TestDataPacket::writeLikeOutsideAnsi()
+{
+    QFETCH(QByteArray, original);
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(QStringLiteral("PAGINA.XML"));
+    writeFile(path, original);
+    ClientDataSet ds;
+    ds.Adopt(DataPacket::readBytes(original, path));
+    ds.Append();
+    ds.FieldByName(QStringLiteral("COD")).SetAsInteger(2);
+    ds.FieldByName(field).SetAsString(value);
+    ds.Post();
+    QString refused;
+    try {
+        DataPacket::writeLike(ds, path, original);
+    } catch (const EConvertError &e) {
+        refused = e.message();
+    }
+    QCOMPARE(refused, message);
+    if (!message.isEmpty()) {
+        QCOMPARE(readFile(path), original);
+        return;
+    }
+    ClientDataSet back;
+    back.LoadFromFile(path);
+    back.Last();
+    QCOMPARE(back.FieldByName(field).AsString(), value);
 }
 
 void TestDataPacket::writeFailure()

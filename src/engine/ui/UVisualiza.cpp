@@ -8,6 +8,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "engine/Visualiza.h"
 #include "engine/ui/UZelbo2016.h"
+#include "platform/DataPacket.h"
 #include "platform/DataSource.h"
 #include "platform/FileFinder.h"
 #include "platform/IniFile.h"
@@ -25,6 +26,28 @@ TFrmVisualiza *FrmVisualiza = nullptr;
 namespace {
 
 const QString kSecao = QStringLiteral("QZVQX");
+
+// The grid's model, but a text typed into a text cell is kept as typed,
+// blanks included, as the entry forms keep it (the model trims what is
+// typed; numbers and dates are read trimmed).
+class ModeloVisualiza : public DataSetModel {
+public:
+    using DataSetModel::DataSetModel;
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
+    {
+        if (!DataSetModel::setData(index, value, role))
+            return false;
+        const QString digitado = value.toString();
+        ClientDataSet *ds = Source()->DataSet();
+        Field *f = ds->FindField(FieldName(index.column()));
+        if (f && f->DataType() == FieldType::String && digitado != digitado.trimmed()) {
+            f->SetAsString(digitado);
+            Source()->FieldChanged();
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -53,7 +76,7 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
     setWindowState(Qt::WindowMaximized);
 
     DsCds = new DataSource(&Cds, this);
-    Modelo = new DataSetModel(DsCds, this);
+    Modelo = new ModeloVisualiza(DsCds, this);
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     DBGrid1->addAction(SomarColuna);
@@ -196,8 +219,9 @@ void TFrmVisualiza::ListaClick()
     Cds.SetIndexName(QString());
     Cds.SetIndexFieldNames(QString());
     Cds.Close();
+    m_lido.clear();
     try {
-        Cds.LoadFromFile(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()));
+        Cds.Adopt(DataPacket::read(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()), &m_lido));
     } catch (const std::exception &e) {
         DsCds->DataChanged();
         ErroNaoTratado(e);
@@ -294,7 +318,12 @@ void TFrmVisualiza::BtnSalvarClick()
     try {
         if (DsCds->Editing())
             DsCds->Post();
-        Cds.SaveToFile(arquivo, ClientDataSet::FileFormat::Xml);
+        // In the form the file was read in: saved with no change, it is the
+        // file that was opened.
+        DataPacket::writeLike(Cds, arquivo, m_lido);
+    } catch (const EConvertError &e) { // a text the file's code page cannot hold
+        MessageService::error(e.message());
+        return;
     } catch (const std::exception &) {
         MessageService::error(QStringLiteral("Erro ao salvar o Arquivo. Processo Cancelado!"));
         return;

@@ -3,8 +3,9 @@
 // folder (the court code tables, or the files of the last generation),
 // shows one in a grid, filters it with a filter expression, sorts it by a
 // column and sums a column; where editing is allowed it inserts, deletes and
-// saves records. For the one generated file that may be edited by hand it
-// writes the manual digest file. Layout in UVisualiza.ui.
+// saves records, in the form the file was read in (saved with no change, the
+// file is the one opened). For the one generated file that may be edited by
+// hand it writes the manual digest file. Layout in UVisualiza.ui.
 #include "platform/ClientDataSet.h"
 
 #include <QDialog>
@@ -85,6 +86,8 @@ private:
     // Runs a change of the table (when it is open) and tells the grid.
     void alteraTabela(const std::function<void()> &alteracao);
     QString arquivoEscolhido() const; // full path of the chosen file, "" when missing
+
+    QByteArray m_lido; // the chosen file's bytes as it was opened, the form it is saved in
 
     std::unique_ptr<Ui::TFrmVisualiza> ui;
     bool m_mostrada = false;
