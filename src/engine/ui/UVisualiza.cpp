@@ -27,28 +27,6 @@ namespace {
 
 const QString kSecao = QStringLiteral("QZVQX");
 
-// The grid's model, but a text typed into a text cell is kept as typed,
-// blanks included, as the entry forms keep it (the model trims what is
-// typed; numbers and dates are read trimmed).
-class ModeloVisualiza : public DataSetModel {
-public:
-    using DataSetModel::DataSetModel;
-
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override
-    {
-        if (!DataSetModel::setData(index, value, role))
-            return false;
-        const QString digitado = value.toString();
-        ClientDataSet *ds = Source()->DataSet();
-        Field *f = ds->FindField(FieldName(index.column()));
-        if (f && f->DataType() == FieldType::String && digitado != digitado.trimmed()) {
-            f->SetAsString(digitado);
-            Source()->FieldChanged();
-        }
-        return true;
-    }
-};
-
 } // namespace
 
 TFrmVisualiza::TFrmVisualiza(QWidget *parent)
@@ -76,7 +54,9 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
     setWindowState(Qt::WindowMaximized);
 
     DsCds = new DataSource(&Cds, this);
-    Modelo = new ModeloVisualiza(DsCds, this);
+    Modelo = new DataSetModel(DsCds, this);
+    // A text typed into a cell is kept as typed, as the entry forms keep it.
+    Modelo->SetKeepTypedText(true);
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     DBGrid1->addAction(SomarColuna);

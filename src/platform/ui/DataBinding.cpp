@@ -347,14 +347,7 @@ QString textOf(const QWidget *w)
 
 } // namespace
 
-bool DataBinding::Readable(const QWidget *w)
-{
-    if (HoldsText(w))
-        return Win1252::firstOutside(textOf(w)).isEmpty();
-    if (HoldsDate(w))
-        return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid;
-    return NumberRefusal(w) == TypedNumber::Refusal::None;
-}
+bool DataBinding::Readable(const QWidget *w) { return RefusalText(w, QString(), QString()).isEmpty(); }
 
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
 {
@@ -363,7 +356,9 @@ QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QS
         return fora.isEmpty() ? QString() : Win1252::OutsideMessage(name, fora, mark);
     }
     if (HoldsDate(w))
-        return Readable(w) ? QString() : TypedDate::Message(name, mark);
+        return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid
+                   ? QString()
+                   : TypedDate::Message(name, mark);
     const TypedNumber::Refusal r = NumberRefusal(w);
     return r == TypedNumber::Refusal::None ? QString() : TypedNumber::Message(r, linkOf(w)->field()->Def(), name, mark);
 }

@@ -376,8 +376,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     const DataSetColumn &col = m_shown.at(index.column());
     const QString nome = col.title.isEmpty() ? col.field : col.title;
-    const QString text = value.toString().trimmed();
     Field *f = ds->FindField(col.field);
+    const QString text = m_keepTypedText && f && f->DataType() == FieldType::String ? value.toString()
+                                                                                   : value.toString().trimmed();
     // A number is read before anything moves: a refused one leaves the
     // table as it was.
     QVariant number;

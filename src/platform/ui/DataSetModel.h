@@ -61,6 +61,10 @@ public:
     void SetRowColors(const QColor &odd, const QColor &even);
     // Text colour of every cell (invalid: the view's own).
     void SetTextColor(const QColor &c) { m_textColor = c; }
+    // A text typed into a cell of a text field is kept as typed, blanks
+    // included (by default it is trimmed); numbers and dates are always
+    // read trimmed.
+    void SetKeepTypedText(bool keep) { m_keepTypedText = keep; }
 
     // Grid view over this model: sets the model, whole-row or cell selection
     // as configured on the view, column widths, and keeps the view's current
@@ -117,6 +121,7 @@ private:
     mutable std::unordered_map<int, CachedRow> m_cache;
     QPointer<QTableView> m_view;
     bool m_syncing = false;
+    bool m_keepTypedText = false;
     int m_column = 0; // the view's current column, kept across resets
     int m_fitWidth = 0; // FitColumns; 0: the set widths only
 };
