@@ -357,7 +357,9 @@ private Q_SLOTS:
     // as a clerk does) is saved as that date exactly and shown as saved; a
     // date that does not exist, an incomplete one or letters stop the save
     // with the field's name and the focus on it, as typed, and nothing is
-    // written; the blank mask is no date, refused where the date is required.
+    // written; the blank mask is no date, refused where the date is required
+    // and stored as null where it is not. The publication date of 15.03 is a
+    // text column: the date goes in as dd/MM/yyyy.
     void datas_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -367,26 +369,49 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mostrado"); // the box after typing
         QTest::addColumn<QString>("gravado");  // the column as the database holds it, "" when refused
         QTest::addColumn<QString>("mensagem");
-        const QStringList reuniao = {"DBEdit4=1", "TipoConselho=1", "DBComboBox3=2-Ordinárias"};
-        const QString invalida = QStringLiteral("Data Inválida no Campo Data da Reunião!!!");
-        auto linha = [&](const char *nome, const char *texto, const char *mostrado, const char *gravado,
-                         const QString &mensagem = {}) {
-            QTest::newRow(nome) << "05.03" << reuniao << "EvDBDateEdit1" << QString::fromUtf8(texto)
-                                << QString::fromUtf8(mostrado) << QString::fromUtf8(gravado) << mensagem;
+        struct Caixa {
+            const char *prefixo, *codigo, *campo, *nome;
+            QStringList linha;
+            bool textual, obrigatoria;
         };
-        linha("data", "15/03/2016", "15/03/2016", "2016-03-15");
-        linha("primeiro do ano", "01/01/2016", "01/01/2016", "2016-01-01");
-        linha("só dígitos", "15032016", "15/03/2016", "2016-03-15");
-        linha("bissexto", "29/02/2016", "29/02/2016", "2016-02-29");
-        linha("fim do ano", "31/12/2016", "31/12/2016", "2016-12-31");
-        linha("31 de fevereiro", "31/02/2016", "31/02/2016", "", invalida);
-        linha("29 num ano comum", "29/02/2015", "29/02/2015", "", invalida);
-        linha("zeros", "00/00/0000", "00/00/0000", "", invalida);
-        linha("dia 32", "32/01/2016", "32/01/2016", "", invalida);
-        linha("mês 13", "15/13/2016", "15/13/2016", "", invalida);
-        linha("incompleta", "1/3/16", "1 /3 /16  ", "", invalida);
-        linha("letras", "ab/cd/efgh", "ab/cd/efgh", "", invalida);
-        linha("apagada", "", "  /  /    ", "", QStringLiteral("Campo Data da Reunião Obrigatório!!!"));
+        const QList<Caixa> caixasDeData = {
+            {"", "05.03", "EvDBDateEdit1", "Data da Reunião", {"DBEdit4=1", "TipoConselho=1", "DBComboBox3=2-Ordinárias"},
+             false, true},
+            {"publicação: ", "15.03", "EvDBDateEdit1", "Data da Publicação",
+             {"DBEdit1=DD_201607_00099.pdf", "DBEdit3=00000000099/2016", "DBEdit2=2016", "DBEdit4=07", "DBEdit5=7",
+              "ComboTipoDoc=001 - APÓLICE DE APLICAÇÃO", "ComboTipoLocalPub=1 - DIÁRIO OFICIAL",
+              "ComboTipoPublic=5 - Outros", "ComboTipo=CARGA MENSAL"},
+             true, false}};
+        for (const Caixa &c : caixasDeData) {
+            const QString invalida = QStringLiteral("Data Inválida no Campo %1!!!").arg(QString::fromUtf8(c.nome));
+            auto linha = [&](const char *nome, const char *texto, const char *mostrado, const char *iso,
+                             const QString &mensagem = {}) {
+                // A date column compares as its ISO text, a text column as shown.
+                const bool data = *iso && qstrcmp(iso, "NULL") != 0;
+                const QString gravado = data && c.textual ? QString::fromUtf8(mostrado) : QString::fromUtf8(iso);
+                QTest::newRow(qPrintable(QString::fromUtf8(c.prefixo) + QString::fromUtf8(nome)))
+                    << QString::fromUtf8(c.codigo) << c.linha << QString::fromUtf8(c.campo) << QString::fromUtf8(texto)
+                    << QString::fromUtf8(mostrado) << gravado << mensagem;
+            };
+            linha("data", "15/03/2016", "15/03/2016", "2016-03-15");
+            linha("primeiro do ano", "01/01/2016", "01/01/2016", "2016-01-01");
+            linha("só dígitos", "15032016", "15/03/2016", "2016-03-15");
+            linha("bissexto", "29/02/2016", "29/02/2016", "2016-02-29");
+            linha("fim do ano", "31/12/2016", "31/12/2016", "2016-12-31");
+            linha("31 de fevereiro", "31/02/2016", "31/02/2016", "", invalida);
+            linha("29 num ano comum", "29/02/2015", "29/02/2015", "", invalida);
+            linha("zeros", "00/00/0000", "00/00/0000", "", invalida);
+            linha("dia 32", "32/01/2016", "32/01/2016", "", invalida);
+            linha("mês 13", "15/13/2016", "15/13/2016", "", invalida);
+            linha("incompleta", "1/3/16", "1 /3 /16  ", "", invalida);
+            linha("ano de dois dígitos", "15/03/16", "15/03/16  ", "", invalida);
+            linha("letras", "ab/cd/efgh", "ab/cd/efgh", "", invalida);
+            if (c.obrigatoria)
+                linha("apagada", "", "  /  /    ", "",
+                      QStringLiteral("Campo %1 Obrigatório!!!").arg(QString::fromUtf8(c.nome)));
+            else
+                linha("apagada", "", "  /  /    ", "NULL");
+        }
     }
     void datas()
     {
@@ -404,8 +429,11 @@ private Q_SLOTS:
         const QString coluna = DataBinding::BoundField(d);
         auto conta = [&](const QString &condicao, const SqlParams &p = {}) { return contaNaTabela(f, condicao, p); };
         const int linhas = conta(QStringLiteral("1 = 1"));
-        const QString igual = QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(40)) = :V");
-        const int iguais = gravado.isEmpty() ? 0 : conta(igual, {{QStringLiteral("V"), gravado}});
+        const bool nulo = gravado == QLatin1String("NULL");
+        const QString igual = nulo ? coluna + QStringLiteral(" IS NULL")
+                                   : QStringLiteral("CAST(") + coluna + QStringLiteral(" AS VARCHAR(40)) = :V");
+        const SqlParams valor = nulo ? SqlParams{} : SqlParams{{QStringLiteral("V"), gravado}};
+        const int iguais = gravado.isEmpty() ? 0 : conta(igual, valor);
 
         f.BtnIncluir->click();
         preenche(f, linha);
@@ -433,7 +461,7 @@ private Q_SLOTS:
         }
         QVERIFY2(!f.EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
         QCOMPARE(conta(QStringLiteral("1 = 1")), linhas + 1);
-        QCOMPARE(conta(igual, {{QStringLiteral("V"), gravado}}), iguais + 1);
+        QCOMPARE(conta(igual, valor), iguais + 1);
         // Shown as stored.
         QCOMPARE(d->text(), mostrado);
     }
