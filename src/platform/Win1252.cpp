@@ -47,10 +47,15 @@ bool canEncode(QStringView text)
     return true;
 }
 
-QString firstOutside(QStringView text)
+namespace {
+
+bool undefined(char16_t c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
+
+QString first(QStringView text, bool column)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (fromUnicode(text[i].unicode()) >= 0)
+        const char16_t c = text[i].unicode();
+        if (fromUnicode(c) >= 0 && !(column && undefined(c)))
             continue;
         const bool par = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         return text.mid(i, par ? 2 : 1).toString();
@@ -58,10 +63,19 @@ QString firstOutside(QStringView text)
     return {};
 }
 
+} // namespace
+
+QString firstOutside(QStringView text) { return first(text, false); }
+
+QString firstOutsideColumn(QStringView text) { return first(text, true); }
+
 QString OutsideMessage(const QString &name, const QString &character, const QString &mark)
 {
-    return QStringLiteral("Caractere Inválido no Campo ") + name + mark + QStringLiteral(" O caractere \"") + character +
-           QStringLiteral("\" não existe na página de código Windows-1252.");
+    const bool shows = character.size() != 1 || character.at(0).isPrint();
+    const QString named = shows ? QLatin1Char('"') + character + QLatin1Char('"')
+                                : QStringLiteral("U+%1").arg(character.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("Caractere Inválido no Campo ") + name + mark + QStringLiteral(" O caractere ") + named +
+           QStringLiteral(" não existe na página de código Windows-1252.");
 }
 
 QByteArray encode(QStringView text)

@@ -28,13 +28,21 @@ QByteArray encode(QStringView text);
 bool canEncode(QStringView text);
 
 // The first character of the text the code page has not (a surrogate pair
-// whole, "中", "😀"); "" when there is none.
+// whole, "中", "😀"); "" when there is none. The five undefined positions
+// count as the code page's: a packet file keeps their bytes.
 QString firstOutside(QStringView text);
+
+// The same for a text column of the suite's database, which also refuses the
+// five positions the code page leaves undefined (U+0081, U+008D, U+008F,
+// U+0090, U+009D): the first character such a column cannot hold.
+QString firstOutsideColumn(QStringView text);
 
 // The refusal of a typed text holding such a character, naming the field
 // `name`; `mark` ends its first sentence ("!!!", or "!" in the newer forms):
 //   "Caractere Inválido no Campo Nome!!! O caractere "Ω" não existe na
 //    página de código Windows-1252."
+// A character that shows nothing (a control character) is named by its code,
+// as "U+0081".
 QString OutsideMessage(const QString &name, const QString &character, const QString &mark = QStringLiteral("!!!"));
 
 } // namespace Win1252

@@ -148,6 +148,21 @@ private Q_SLOTS:
             << QStringList{"DBComboBox2=LEI 😀"} << fora("Natureza", "😀") << "DBComboBox2";
         QTest::newRow("o de dois acentos na natureza")
             << QStringList{"DBComboBox2=LEI ő"} << fora("Natureza", "ő") << "DBComboBox2";
+        // The five places the code page leaves undefined pass no better:
+        // the database would refuse them; they are named by their code.
+        for (const char16_t c : {u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D'}) {
+            const QString codigo = QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper();
+            const QString texto = QStringLiteral("a") + QChar(c) + QStringLiteral("b");
+            const auto indefinido = [&](const char *campo) {
+                return QStringLiteral("Caractere Inválido no Campo %1!!! O caractere %2 não existe na página de "
+                                      "código Windows-1252.")
+                    .arg(QString::fromUtf8(campo), codigo);
+            };
+            QTest::newRow(qPrintable(codigo + QStringLiteral(" no local")))
+                << QStringList{QStringLiteral("DBEdit3=") + texto} << indefinido("Local de Publicação") << "DBEdit3";
+            QTest::newRow(qPrintable(codigo + QStringLiteral(" na natureza")))
+                << QStringList{QStringLiteral("DBComboBox2=") + texto} << indefinido("Natureza") << "DBComboBox2";
+        }
         QTest::newRow("letras da página de código")
             << QStringList{"DBEdit3=DIÁRIO “Nº 5” – € ç", "DBEdit1=1705"} << "Registro Gravado com Sucesso!!!" << "";
     }

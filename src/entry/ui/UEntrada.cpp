@@ -53,7 +53,7 @@ QString textoDe(const QWidget *controle)
     if (auto *c = qobject_cast<const QComboBox *>(controle))
         return c->currentText();
     if (auto *m = qobject_cast<const QPlainTextEdit *>(controle))
-        return m->toPlainText();
+        return DataBinding::MemoText(m);
     if (auto *t = qobject_cast<const QTextEdit *>(controle))
         return t->toPlainText();
     if (auto *s = qobject_cast<const SpinEdit *>(controle))

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTextDocument>
 
 
 const char *const DataBinding::kDataField = "DataField";
@@ -108,7 +109,7 @@ public:
                 e->setCursorPosition(0);
             }
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(m_widget)) {
-            if (m->toPlainText() != text)
+            if (DataBinding::MemoText(m) != text)
                 m->setPlainText(text);
         } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
             if (c->isEditable()) {
@@ -213,7 +214,7 @@ private:
             });
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(m_widget)) {
             connect(m, &QPlainTextEdit::textChanged, this,
-                    [this, m] { write([&](Field &f) { f.SetAsString(m->toPlainText()); }); });
+                    [this, m] { write([&](Field &f) { f.SetAsString(DataBinding::MemoText(m)); }); });
         } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
             if (c->isEditable()) {
                 connect(c, &QComboBox::editTextChanged, this,
@@ -338,7 +339,7 @@ namespace {
 QString textOf(const QWidget *w)
 {
     if (auto *m = qobject_cast<const QPlainTextEdit *>(w))
-        return m->toPlainText();
+        return DataBinding::MemoText(m);
     if (auto *c = qobject_cast<const QComboBox *>(w))
         return c->currentText();
     const QLineEdit *e = textEdit(w);
@@ -347,12 +348,22 @@ QString textOf(const QWidget *w)
 
 } // namespace
 
+QString DataBinding::MemoText(const QPlainTextEdit *m)
+{
+    // What toPlainText does but for the no-break space.
+    QString t = m->document()->toRawText();
+    for (QChar &c : t)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1))
+            c = u'\n';
+    return t;
+}
+
 bool DataBinding::Readable(const QWidget *w) { return RefusalText(w, QString(), QString()).isEmpty(); }
 
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
 {
     if (HoldsText(w)) {
-        const QString fora = Win1252::firstOutside(textOf(w));
+        const QString fora = Win1252::firstOutsideColumn(textOf(w));
         return fora.isEmpty() ? QString() : Win1252::OutsideMessage(name, fora, mark);
     }
     if (HoldsDate(w))

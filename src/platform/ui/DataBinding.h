@@ -17,7 +17,7 @@
 //                   field null while it stays in the edit, also when other
 //                   fields are written meanwhile (NumberRefusal tells why,
 //                   so that a form refuses to save it).
-//   QPlainTextEdit  the text.
+//   QPlainTextEdit  the text, every character as it is (MemoText).
 //   QComboBox       editable: the text, held to the field's size as a line
 //                   edit is; otherwise the item whose data (when set) or
 //                   text equals the value, no item when none does.
@@ -43,6 +43,7 @@
 
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 class DataSource;
 
@@ -68,12 +69,17 @@ bool HoldsDate(const QWidget *w);
 // memo bound to a text field of an open table (a memo also to a long text).
 bool HoldsText(const QWidget *w);
 // Whether what the widget holds is a value of its field: NumberRefusal is
-// None; a date edit's text is a date or blank; a text has no character the
-// database's code page (Windows-1252) has not.
+// None; a date edit's text is a date or blank; a text has no character a
+// text column of the database (Windows-1252) cannot hold
+// (Win1252::firstOutsideColumn).
 bool Readable(const QWidget *w);
 // The message of the refusal naming the field `name` (TypedNumber::Message,
 // TypedDate::Message, Win1252::OutsideMessage); "" when there is none.
 QString RefusalText(const QWidget *w, const QString &name, const QString &mark);
+// The text of a memo as typed: each line ends with "\n" and every other
+// character stays, a no-break space included (QPlainTextEdit::toPlainText
+// gives it as a blank).
+QString MemoText(const QPlainTextEdit *m);
 // Reads the current value into every widget bound to `src` (also done on
 // every notification of the DataSource).
 void Refresh(DataSource *src);

@@ -6,12 +6,15 @@
 // and the hub's "Digitação" reaching each form.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
+#include "platform/Win1252.h"
+#include "platform/ui/DataBinding.h"
 #include "platform/ui/DateEdit.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
 #include "reports/ui/UDigAnexos.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -352,33 +355,61 @@ private Q_SLOTS:
     }
 
     // Annex XLII's reason typed with the letters of the language, the euro
-    // sign among them: saved as this form saves (no box), stored as typed in
-    // the database's own characters, and shown again as typed.
+    // sign and a no-break space among them, on one line or two: saved as
+    // this form saves (no box), stored as typed in the database's own
+    // characters (a no-break space stays 0xA0, not a blank), and shown again
+    // as typed.
+    void xliiMotivoComoDigitado_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<bool>("colado"); // pasted, not typed
+        QTest::newRow("letras e euro") << 7170 << QStringLiteral("ação €uro") << false;
+        QTest::newRow("espaço rígido") << 7172 << QStringLiteral("a\u00a0b") << false;
+        QTest::newRow("duas linhas") << 7173 << QStringLiteral("linha\u00a01 \nlinha 2\u00a0") << false;
+        QString todas; // every character of the code page a text takes
+        for (int b = 0x20; b <= 0xFF; ++b)
+            if (b != 0x7F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                todas += QChar(Win1252::toUnicode(uchar(b)));
+        // A soft hyphen is no key a keyboard sends: the whole page is pasted.
+        QTest::newRow("toda a página") << 7174 << todas << true;
+    }
     void xliiMotivoComoDigitado()
     {
-        const QString motivo = QStringLiteral("ação €uro");
+        QFETCH(int, item);
+        QFETCH(QString, motivo);
+        QFETCH(bool, colado);
         auto f = abre(QStringLiteral("XLII"));
         inclui(*f, QStringLiteral("XLII"), QStringLiteral("DBMemo1"));
-        preenche(*f, QStringLiteral("DBEdit3=7170"));
+        preenche(*f, QStringLiteral("DBEdit3=%1").arg(item));
         auto *memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
         QVERIFY(memo);
         memo->setFocus();
-        for (const QChar c : motivo)
-            QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCOMPARE(memo->toPlainText(), motivo);
+        if (colado) {
+            QApplication::clipboard()->setText(motivo);
+            QTest::keySequence(memo, QKeySequence::Paste);
+        }
+        for (const QChar c : colado ? QString() : motivo) {
+            if (c == u'\n')
+                QTest::keyClick(memo, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(DataBinding::MemoText(memo), motivo);
         f->BtnConfirma->click();
         QCOMPARE(caixas().join(QLatin1Char('|')), QString()); // not "Erro ao Gravar o Registro!"
         QVERIFY(!f->EmEdicao());
-        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT CAST(MOTIVO AS VARCHAR(100)), OCTET_LENGTH(MOTIVO) "
-                                                      "FROM QZVQX_ANX_XLII WHERE N_ITEM = 7170"));
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT CAST(MOTIVO AS VARCHAR(400)), OCTET_LENGTH(MOTIVO) "
+                                                      "FROM QZVQX_ANX_XLII WHERE N_ITEM = %1")
+                                           .arg(item));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), motivo);
         QCOMPARE(q.value(1).toInt(), int(motivo.size())); // one WIN1252 byte a character
 
         f = abre(QStringLiteral("XLII"));
-        QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), 7170));
+        QVERIFY(vaiPara(*f, QStringLiteral("N_ITEM"), item));
         memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
-        QCOMPARE(memo->toPlainText(), motivo);
+        QCOMPARE(DataBinding::MemoText(memo), motivo);
     }
 
     // A date typed key by key into the annex's date box clicked (it held
@@ -428,21 +459,36 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*)") + linha), 0);
     }
 
-    // A reason with a character the database's code page has not is
-    // refused by the field's name, nothing written (it was stored with "?"
-    // in its place).
+    // A reason with a character the database's code page has not, or one
+    // of the five it leaves undefined, pasted, is refused by the field's
+    // name, nothing written (it was stored with "?" in its place, or the
+    // database refused the row).
+    void xliiMotivoForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("nomeado");
+        QTest::newRow("ômega") << QStringLiteral("ação Ω") << QStringLiteral("\"Ω\"");
+        for (const char16_t c : {u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D'}) {
+            const QString codigo = QStringLiteral("U+%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper();
+            QTest::newRow(qPrintable(codigo)) << QStringLiteral("a") + QChar(c) + QStringLiteral("b") << codigo;
+        }
+    }
     void xliiMotivoForaDaPagina()
     {
+        QFETCH(QString, motivo);
+        QFETCH(QString, nomeado);
         auto f = abre(QStringLiteral("XLII"));
         inclui(*f, QStringLiteral("XLII"), QStringLiteral("DBMemo1"));
         preenche(*f, QStringLiteral("DBEdit3=7171"));
         auto *memo = qobject_cast<QPlainTextEdit *>(controle(*f, QStringLiteral("DBMemo1")));
         QVERIFY(memo);
         memo->setFocus();
-        memo->setPlainText(QStringLiteral("ação Ω"));
+        QApplication::clipboard()->setText(motivo);
+        QTest::keySequence(memo, QKeySequence::Paste);
+        QCOMPARE(DataBinding::MemoText(memo), motivo);
         f->BtnConfirma->click();
-        QCOMPARE(caixas(), QStringList{QStringLiteral("Caractere Inválido no Campo Motivo! O caractere \"Ω\" não existe "
-                                                      "na página de código Windows-1252.")});
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Caractere Inválido no Campo Motivo! O caractere ") + nomeado +
+                                       QStringLiteral(" não existe na página de código Windows-1252.")});
         QCOMPARE(f->focusWidget(), memo);
         QVERIFY(f->EmEdicao());
         f->BtnFechar->click();
