@@ -16,6 +16,7 @@
 #include "entry/ui/UValidaChaveNFe.h"
 #include "programa/Programa.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -567,6 +568,94 @@ private Q_SLOTS:
         executa(QStringLiteral("DROP EXCEPTION E_MATERIAL_TESTE"));
         executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
         executa(QStringLiteral("UPDATE CADEST SET CADPROQZV = NULL WHERE CADPRO = '009902'"));
+    }
+
+    // A text typed key by key into a cell of the materials' grid (the unit
+    // through its combo box, the court code through a line edit) is held to
+    // its column's size while typed, keeps its blanks and is saved as shown;
+    // a character a text column cannot hold, pasted, is refused by the
+    // column's title with the cell left as it was.
+    void cadastroMaterialDigitado_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("colado");
+        QTest::addColumn<QString>("gravado"); // "" when refused
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unidade longa") << "UNID1" << "UNABCDEFGHIJKL" << false << "UNABCDEFGH" << "";
+        QTest::newRow("unidade com brancos") << "UNID1" << "  x  " << false << "  x  " << "";
+        QTest::newRow("unidade colada com brancos") << "UNID1" << " LT " << true << " LT " << "";
+        QTest::newRow("código longo") << "CADPROQZV" << "1234567890123456789012345" << false
+                                      << "12345678901234567890" << "";
+        QTest::newRow("código com brancos") << "CADPROQZV" << " 12 " << false << " 12 " << "";
+        const auto indefinido = [](const char *titulo, const char *codigo) {
+            return QStringLiteral("Caractere Inválido no Campo %1!!! O caractere U+%2 não existe na página de código "
+                                  "Windows-1252.")
+                .arg(QString::fromUtf8(titulo), QLatin1String(codigo));
+        };
+        for (const char16_t c : {u'\u0081', u'\u008D', u'\u008F', u'\u0090', u'\u009D'}) {
+            const QString hex = QStringLiteral("%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper();
+            QTest::newRow(qPrintable(QStringLiteral("unidade com U+") + hex))
+                << "UNID1" << QStringLiteral("a") + QChar(c) + QStringLiteral("b") << true << ""
+                << indefinido("UN", qPrintable(hex));
+            QTest::newRow(qPrintable(QStringLiteral("código com U+") + hex))
+                << "CADPROQZV" << QStringLiteral("a") + QChar(c) + QStringLiteral("b") << true << ""
+                << indefinido("Cód.Tribunal", qPrintable(hex));
+        }
+    }
+    void cadastroMaterialDigitado()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(bool, colado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
+        const QString sql = QStringLiteral("SELECT %1 FROM CADEST WHERE CADPRO = '009901'").arg(campo);
+        const QString antes = AmbienteEntrada::valor(sql).toString();
+        {
+            TFrmCadastroMaterial f;
+            f.show();
+            QApplication::setActiveWindow(&f);
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+            const QModelIndex celula =
+                m->index(registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009901")) - 1, m->ColumnOfField(campo));
+            f.Dbxml->setCurrentIndex(celula);
+            f.Dbxml->edit(celula);
+            // The unit's editor is a combo box, which takes the keys for its
+            // line edit.
+            QWidget *foco = QApplication::focusWidget();
+            auto *combo = qobject_cast<QComboBox *>(foco);
+            QLineEdit *editor = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(foco);
+            QVERIFY(editor);
+            editor->selectAll();
+            if (colado) {
+                QApplication::clipboard()->setText(digitado);
+                QTest::keySequence(foco, QKeySequence::Paste);
+            } else {
+                QTest::keyClicks(foco, digitado);
+            }
+            // Held to the column's size while typed.
+            const QString mostrado = gravado.isEmpty() ? digitado : gravado;
+            QCOMPARE(editor->text(), mostrado);
+            QTest::keyClick(foco, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the grid commits the cell and closes its editor queued
+            QVERIFY(!f.Dbxml->isPersistentEditorOpen(celula) && QApplication::focusWidget() != foco);
+            if (!mensagem.isEmpty()) {
+                QCOMPARE(caixas(), QStringList{mensagem});
+                QCOMPARE(m->data(celula).toString(), antes);
+                QCOMPARE(f.CdsMat.ChangeCount(), 0);
+                f.BtnConfirma->click();
+                QCOMPARE(AmbienteEntrada::valor(sql).toString(), antes);
+                return;
+            }
+            QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+            QCOMPARE(m->data(celula).toString(), gravado);
+            f.BtnConfirma->click();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        }
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), gravado);
+        executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
     }
 
     // The key check through its window: each verdict with the routine's

@@ -19,13 +19,13 @@
 #include <QVBoxLayout>
 
 // Cell editors of the grid: F3 reaches the dialog from them too.
-class TipoOrgaoDelegate : public QStyledItemDelegate {
+class TipoOrgaoDelegate : public DataSetDelegate {
 public:
-    TipoOrgaoDelegate(TFrmTipoOrgao *owner) : QStyledItemDelegate(owner), m_owner(owner) {}
+    TipoOrgaoDelegate(TFrmTipoOrgao *owner) : DataSetDelegate(owner), m_owner(owner) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *e = DataSetDelegate::createEditor(parent, option, index);
         if (e)
             e->installEventFilter(m_owner);
         if (auto *l = qobject_cast<QLineEdit *>(e))

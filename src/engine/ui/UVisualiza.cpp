@@ -56,7 +56,7 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
     DsCds = new DataSource(&Cds, this);
     Modelo = new DataSetModel(DsCds, this);
     // A text typed into a cell is kept as typed, as the entry forms keep it.
-    Modelo->SetKeepTypedText(true);
+    Modelo->SetPacketText(true);
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     DBGrid1->addAction(SomarColuna);

@@ -16,11 +16,12 @@
 QWidget *DelegadoLista::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!m_listas.contains(index.column()))
-        return QStyledItemDelegate::createEditor(parent, option, index);
+        return DataSetDelegate::createEditor(parent, option, index);
     auto *c = new QComboBox(parent);
     c->setEditable(m_livres.value(index.column()));
     c->addItem(QString());
     c->addItems(m_listas.value(index.column()));
+    LimitEditor(c, index);
     return c;
 }
 
@@ -28,14 +29,16 @@ void DelegadoLista::setEditorData(QWidget *editor, const QModelIndex &index) con
 {
     auto *c = qobject_cast<QComboBox *>(editor);
     if (!c) {
-        QStyledItemDelegate::setEditorData(editor, index);
+        DataSetDelegate::setEditorData(editor, index);
         return;
     }
-    const QString valor = index.data(Qt::EditRole).toString().trimmed();
+    // A text typed is shown as it is, blanks included; a value of the list
+    // is found whatever blanks a fixed-size column pads it with.
+    const QString valor = index.data(Qt::EditRole).toString();
     if (c->isEditable())
         c->setCurrentText(valor);
     else
-        c->setCurrentIndex(qMax(0, c->findText(valor)));
+        c->setCurrentIndex(qMax(0, c->findText(valor.trimmed())));
 }
 
 void DelegadoLista::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
@@ -43,7 +46,7 @@ void DelegadoLista::setModelData(QWidget *editor, QAbstractItemModel *model, con
     if (auto *c = qobject_cast<QComboBox *>(editor))
         model->setData(index, c->currentText(), Qt::EditRole);
     else
-        QStyledItemDelegate::setModelData(editor, model, index);
+        DataSetDelegate::setModelData(editor, model, index);
 }
 
 QTableView *CriaGrade(QWidget *dono, const QString &nome, DataSetModel *modelo, const QList<DataSetColumn> &colunas,

@@ -9,7 +9,6 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 class QBoxLayout;
 class QDialog;
@@ -20,11 +19,11 @@ class QWidget;
 
 // Combo box editor for the grid columns that take a value of a list (or,
 // when `livre`, offer the list but take any text typed); the other columns
-// keep the usual editor.
-class DelegadoLista : public QStyledItemDelegate {
+// keep the usual editor. A text typed is held to the column's size.
+class DelegadoLista : public DataSetDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DataSetDelegate::DataSetDelegate;
     void DefineLista(int coluna, const QStringList &valores, bool livre = false)
     {
         m_listas.insert(coluna, valores);

@@ -5,8 +5,10 @@
 #include "platform/Win1252.h"
 
 #include <QAbstractItemDelegate>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -323,6 +325,11 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             return r->text.at(size_t(index.column()));
         return wholeText(index.row(), index.column());
     }
+    case MaxLengthRole: {
+        ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+        const Field *f = ds ? ds->FindField(col.field) : nullptr;
+        return f && f->DataType() == FieldType::String && f->Size() > 0 ? QVariant(f->Size()) : QVariant();
+    }
     case Qt::BackgroundRole:
         if (col.background.isValid())
             return col.background;
@@ -377,13 +384,13 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     const DataSetColumn &col = m_shown.at(index.column());
     const QString nome = col.title.isEmpty() ? col.field : col.title;
     Field *f = ds->FindField(col.field);
-    const QString text = m_keepTypedText && f && f->DataType() == FieldType::String ? value.toString()
-                                                                                   : value.toString().trimmed();
+    const bool isText = f && (f->DataType() == FieldType::String || f->DataType() == FieldType::Blob);
+    const QString text = isText ? value.toString() : value.toString().trimmed();
     // A number is read before anything moves: a refused one leaves the
     // table as it was.
     QVariant number;
-    if (f && (f->DataType() == FieldType::String || f->DataType() == FieldType::Blob)) {
-        const QString fora = Win1252::firstOutside(text);
+    if (isText) {
+        const QString fora = m_packetText ? Win1252::firstOutside(text) : Win1252::firstOutsideColumn(text);
         if (!fora.isEmpty()) {
             MessageService::error(Win1252::OutsideMessage(nome, fora));
             return false;
@@ -441,6 +448,8 @@ void DataSetModel::AttachView(QTableView *view)
 {
     m_view = view;
     view->setModel(this);
+    if (view->itemDelegate() && view->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        view->setItemDelegate(new DataSetDelegate(view));
     view->verticalHeader()->hide();
     setWidths();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
@@ -482,4 +491,24 @@ void DataSetModel::syncViewToRecord()
     sel->setCurrentIndex(index(row, std::min(col, int(m_shown.size()) - 1)), flags);
     m_view->scrollTo(sel->currentIndex());
     m_syncing = false;
+}
+
+QWidget *DataSetDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
+    LimitEditor(e, index);
+    return e;
+}
+
+void DataSetDelegate::LimitEditor(QWidget *editor, const QModelIndex &index)
+{
+    const QVariant max = index.data(DataSetModel::MaxLengthRole);
+    if (!max.isValid())
+        return;
+    QLineEdit *e = qobject_cast<QLineEdit *>(editor);
+    if (auto *c = qobject_cast<QComboBox *>(editor))
+        e = c->lineEdit(); // none when not editable
+    if (e)
+        e->setMaxLength(max.toInt());
 }

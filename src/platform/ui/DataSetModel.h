@@ -22,6 +22,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QStyledItemDelegate>
 #include <QList>
 #include <QPointer>
 #include <unordered_map>
@@ -61,14 +62,20 @@ public:
     void SetRowColors(const QColor &odd, const QColor &even);
     // Text colour of every cell (invalid: the view's own).
     void SetTextColor(const QColor &c) { m_textColor = c; }
-    // A text typed into a cell of a text field is kept as typed, blanks
-    // included (by default it is trimmed); numbers and dates are always
-    // read trimmed.
-    void SetKeepTypedText(bool keep) { m_keepTypedText = keep; }
+    // The cells are a packet file's, not the database's: a text may hold
+    // any character of the Windows-1252 table, the five positions it leaves
+    // undefined included (a packet keeps their bytes, a text column of the
+    // database refuses them). Off by default.
+    void SetPacketText(bool packet) { m_packetText = packet; }
+
+    // The most characters a cell's editor takes (Qt::UserRole + 1): the size
+    // of a text field; none for other fields.
+    static constexpr int MaxLengthRole = Qt::UserRole + 1;
 
     // Grid view over this model: sets the model, whole-row or cell selection
     // as configured on the view, column widths, and keeps the view's current
-    // row and the table's current record together.
+    // row and the table's current record together. A view with the default
+    // delegate gets a DataSetDelegate.
     void AttachView(QTableView *view);
 
     // From now on, whenever the rows are read again, the columns of the view
@@ -86,8 +93,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Writes a cell typed into the grid to its field of the record (the
-    // table moves to the row and enters edit first). A number is read by
-    // TypedNumber; a text the column does not hold is refused with a box
+    // table moves to the row and enters edit first). A text is written as
+    // typed, blanks included; a number is read (trimmed) by TypedNumber; a
+    // text the column does not hold is refused with a box
     // naming the column by its title ("Casas Decimais Demais no Campo
     // Valor!!! ...", "Data Inválida no Campo Emissão!!!") and nothing is
     // written or moved.
@@ -121,7 +129,20 @@ private:
     mutable std::unordered_map<int, CachedRow> m_cache;
     QPointer<QTableView> m_view;
     bool m_syncing = false;
-    bool m_keepTypedText = false;
+    bool m_packetText = false;
     int m_column = 0; // the view's current column, kept across resets
     int m_fitWidth = 0; // FitColumns; 0: the set widths only
+};
+
+// The cell editors of a DataSetModel grid: a text cell's editor is held to
+// its field's size while it is typed, as a bound line edit is. Delegates of
+// such grids that make editors of their own pass them through LimitEditor.
+class DataSetDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // A line edit, or an editable combo box's line edit, takes at most the
+    // cell's MaxLengthRole characters.
+    static void LimitEditor(QWidget *editor, const QModelIndex &index);
 };
