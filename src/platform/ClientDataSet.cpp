@@ -600,6 +600,13 @@ void ClientDataSet::Insert()
     m_modified = false;
 }
 
+int ClientDataSet::NewRecordPosition() const
+{
+    if (m_state != DataSetState::Insert)
+        return -1;
+    return m_insertAtEnd || m_cursor < 0 ? viewSize() : m_cursor;
+}
+
 void ClientDataSet::Edit()
 {
     checkActive();

@@ -202,6 +202,10 @@ public:
     // --- editing ---------------------------------------------------------
     void Append();  // new record at the end
     void Insert();  // new record before the current one (at the end when sorted)
+    // While a new record is being inserted: how many visible records stand
+    // before it until it is posted (RecordCount() when it goes last); -1
+    // otherwise.
+    int NewRecordPosition() const;
     void Edit();    // on an empty dataset: Append
     void Post();
     void Cancel();

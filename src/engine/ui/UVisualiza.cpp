@@ -57,6 +57,8 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
     Modelo = new DataSetModel(DsCds, this);
     // A text typed into a cell is kept as typed, as the entry forms keep it.
     Modelo->SetKeepTypedText(true);
+    // "Inserir" gives a row of its own, typed into in the grid.
+    Modelo->SetNewRecordRow(true);
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     DBGrid1->addAction(SomarColuna);
@@ -275,7 +277,15 @@ void TFrmVisualiza::alteraTabela(const std::function<void()> &alteracao)
 
 void TFrmVisualiza::BtnInserirClick()
 {
-    alteraTabela([this] { Cds.Insert(); });
+    if (!Cds.Active())
+        return;
+    // Through the grid's source, which reads the rows in sight before the
+    // new record keeps them from being read.
+    try {
+        DsCds->Insert();
+    } catch (const std::exception &e) {
+        ErroNaoTratado(e);
+    }
 }
 
 void TFrmVisualiza::BtnExcluirClick()
