@@ -201,9 +201,9 @@ void TFrmVisualiza::ListaClick()
     Cds.SetIndexName(QString());
     Cds.SetIndexFieldNames(QString());
     Cds.Close();
-    m_lido.clear();
+    m_forma = {};
     try {
-        Cds.Adopt(DataPacket::read(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()), &m_lido));
+        Cds.Adopt(DataPacket::read(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()), &m_forma));
     } catch (const std::exception &e) {
         DsCds->DataChanged();
         ErroNaoTratado(e);
@@ -310,7 +310,7 @@ void TFrmVisualiza::BtnSalvarClick()
             DsCds->Post();
         // In the form the file was read in: saved with no change, it is the
         // file that was opened.
-        DataPacket::writeLike(Cds, arquivo, m_lido);
+        m_forma = DataPacket::writeLike(Cds, arquivo, m_forma);
     } catch (const EConvertError &e) { // a text the file's code page cannot hold
         MessageService::error(e.message());
         return;
