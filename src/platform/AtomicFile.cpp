@@ -130,6 +130,14 @@ AtomicFile::Identity AtomicFile::Identity::Of(const QString &path)
     return identidade(st);
 }
 
+AtomicFile::Identity AtomicFile::Identity::OfOpen(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return identidade(st);
+}
+
 AtomicFile::AtomicFile(const QString &path, Link link) : m_path(path), m_target(path)
 {
     if (link == Link::Follow) {

@@ -37,6 +37,8 @@ public:
         bool operator==(const Identity &) const = default;
         // The regular file under `path` (a link is not followed).
         static Identity Of(const QString &path);
+        // The regular file open as `fd`, wherever its name led.
+        static Identity OfOpen(int fd);
     };
 
     // What becomes of a symbolic link under the target's name.

@@ -6,6 +6,8 @@
 
 #include "platform/DataPacket.h"
 
+#include <atomic>
+
 using namespace CdsDetail;
 
 namespace {
@@ -37,8 +39,10 @@ struct ClientDataSet::Builder::Impl {
 
 ClientDataSet::Builder::Builder(std::vector<FieldDef> fields) : d(std::make_unique<Impl>())
 {
+    static std::atomic<quint64> builders{0};
     d->store = std::make_shared<Store>();
     d->store->defs = std::move(fields);
+    d->store->origin = ++builders;
     d->enc.begin(d->store->fieldCount());
 }
 
@@ -92,6 +96,7 @@ void ClientDataSet::Builder::EndRow()
     auto *r = new Row;
     r->data = d->enc.finish();
     r->id = s.nextId++;
+    s.built = r->id;
     s.maxOrder += kOrderGap;
     r->order = s.maxOrder;
     s.rows.push_back(r);
@@ -99,6 +104,8 @@ void ClientDataSet::Builder::EndRow()
 }
 
 qsizetype ClientDataSet::Builder::RowCount() const { return qsizetype(d->store->rows.size()); }
+
+quint64 ClientDataSet::Builder::Origin() const { return d->store->origin; }
 
 // ---------------------------------------------------------------------------
 // ClientDataSet: structure
@@ -600,6 +607,13 @@ void ClientDataSet::Insert()
     m_modified = false;
 }
 
+int ClientDataSet::NewRecordPosition() const
+{
+    if (m_state != DataSetState::Insert)
+        return -1;
+    return m_insertAtEnd || m_cursor < 0 ? viewSize() : m_cursor;
+}
+
 void ClientDataSet::Edit()
 {
     checkActive();
@@ -830,6 +844,23 @@ void ClientDataSet::LoadFromFile(const QString &path)
 }
 
 int ClientDataSet::StoredRowCount() const { return m_store ? int(m_store->rows.size()) : 0; }
+
+quint64 ClientDataSet::Origin() const { return m_store ? m_store->origin : 0; }
+
+int ClientDataSet::StoredRowAsBuilt(int row) const
+{
+    const Store &s = *m_store;
+    const Row *r = s.rows[size_t(row)];
+    if (!s.origin || r->id > s.built || r->state == RowState::Inserted)
+        return -1;
+    if (r->state == RowState::Modified) {
+        const int n = s.fieldCount();
+        const size_t size = blockSize(r->data, n);
+        if (size != blockSize(r->original, n) || std::memcmp(r->data, r->original, size) != 0)
+            return -1;
+    }
+    return int(r->id - 1);
+}
 
 std::vector<QVariant> ClientDataSet::StoredRow(int i) const
 {

@@ -202,6 +202,10 @@ public:
     // --- editing ---------------------------------------------------------
     void Append();  // new record at the end
     void Insert();  // new record before the current one (at the end when sorted)
+    // While a new record is being inserted: how many visible records stand
+    // before it until it is posted (RecordCount() when it goes last); -1
+    // otherwise.
+    int NewRecordPosition() const;
     void Edit();    // on an empty dataset: Append
     void Post();
     void Cancel();
@@ -284,6 +288,16 @@ public:
 
     // --- bulk access for writers and readers --------------------------------
     int StoredRowCount() const;
+    // The rows as a Builder made them, so that a writer can tell a row of the
+    // file read from one added or changed since: Origin() names the builder
+    // whose rows the dataset holds (each builder has a number of its own; 0
+    // for rows made otherwise, and once a merge of changes, ForgetChange or
+    // SetStoredValue leaves the built values unknown), StoredRowAsBuilt the
+    // number (from 0) among that builder's rows of a stored row that holds
+    // the values it was built with (changed and changed back counts), -1 for
+    // a row added since or changed.
+    quint64 Origin() const;
+    int StoredRowAsBuilt(int row) const;
     std::vector<QVariant> StoredRow(int i) const;
     CellRef StoredCell(int row, int field) const;
     void StoredCells(int row, CellRef *out) const; // every field of the row, FieldCount() entries
@@ -305,6 +319,7 @@ public:
         void SetValue(int field, const QVariant &v);                  // typed as the field
         void EndRow();
         qsizetype RowCount() const;
+        quint64 Origin() const; // the number the dataset that adopts the rows tells (ClientDataSet::Origin)
 
     private:
         friend class ClientDataSet;

@@ -61,7 +61,8 @@ void ClientDataSet::MergeChangeLog()
     if (!m_store)
         return;
     Store &s = *m_store;
-    if (s.changed)
+    if (s.changed) {
+        s.origin = 0; // the merged values are no longer told from those built
         for (Row *r : s.rows)
             if (r->state != RowState::Unmodified) {
                 r->state = RowState::Unmodified;
@@ -69,6 +70,7 @@ void ClientDataSet::MergeChangeLog()
                 r->original = nullptr;
                 r->changeSeq = 0;
             }
+    }
     s.changed = 0;
     for (Row *r : s.deleted)
         delete r;
@@ -136,6 +138,7 @@ void ClientDataSet::ForgetChange(const ChangeRecord &c)
     Row *r = findRowById(c.rowId);
     if (!r || r->state == RowState::Unmodified)
         return;
+    s.origin = 0; // its values are no longer told from those built
     r->state = RowState::Unmodified;
     std::free(r->original);
     r->original = nullptr;
@@ -160,6 +163,7 @@ void ClientDataSet::SetStoredValue(quint64 rowId, int fieldIndex, const QVariant
     char *block = enc.finish();
     std::free(r->data);
     r->data = block;
+    m_store->origin = 0; // a value changed without a trace
     ++m_store->version;
 }
 

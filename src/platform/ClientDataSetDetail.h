@@ -329,6 +329,10 @@ struct ClientDataSet::Store {
     std::vector<Row *> deleted; // logged deletions, with their values at the last merge
     quint64 nextId = 1;
     quint64 nextSeq = 1;
+    // The builder that made the rows (ClientDataSet::Origin) and how many it
+    // made: ids 1..built.
+    quint64 origin = 0;
+    quint64 built = 0;
     quint64 maxOrder = 0;
     quint64 version = 1;        // bumped by every change a cursor can see
     quint64 structVersion = 1;  // bumped when rows come or go

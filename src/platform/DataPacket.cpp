@@ -51,6 +51,48 @@ QByteArray readAll(QFile &f, const QString &path)
     return all;
 }
 
+// Reads a packet; with `form`, tells its form, the bytes being those of
+// the file `file`.
+ClientDataSet::Builder readPacket(QByteArrayView data, const QString &name, DataPacket::Form *form,
+                                 const AtomicFile::Identity &file)
+{
+    try {
+        if (data.isEmpty())
+            bad(QStringLiteral("arquivo vazio"));
+        if (isBinary(data)) {
+            ClientDataSet::Builder b = readBinary(data.data(), size_t(data.size()));
+            if (form)
+                form->d = std::make_shared<FormData>(FormData{FormData::Kind::Binary});
+            return b;
+        }
+        // UTF-16 with a byte-order mark: read as UTF-8.
+        if (isUtf16(data)) {
+            const bool le = uchar(data[0]) == 0xFF;
+            const qsizetype units = (data.size() - 2) / 2;
+            QString s(units, Qt::Uninitialized);
+            for (qsizetype i = 0; i < units; ++i)
+                s[i] = QChar(le ? qFromLittleEndian<quint16>(data.data() + 2 + 2 * i)
+                                : qFromBigEndian<quint16>(data.data() + 2 + 2 * i));
+            const QByteArray u8 = "\xEF\xBB\xBF" + s.toUtf8();
+            ClientDataSet::Builder b = readXml(u8.constData(), size_t(u8.size()));
+            if (form)
+                form->d = std::make_shared<FormData>();
+            return b;
+        }
+        if (!form)
+            return readXml(data.data(), size_t(data.size()));
+        XmlLayout layout;
+        ClientDataSet::Builder b = readXml(data.data(), size_t(data.size()), &layout);
+        form->d = std::make_shared<FormData>(
+            xmlForm(data.data(), size_t(data.size()), layout, b.Fields(), b.Origin(), file));
+        return b;
+    } catch (const PacketError &e) {
+        throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2.").arg(name, e.why));
+    } catch (const EDatabaseError &e) {
+        throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2.").arg(name, e.message()));
+    }
+}
+
 } // namespace
 
 namespace PacketDetail {
@@ -103,60 +145,45 @@ void writeBinary(const ClientDataSet &ds, const QString &path)
     saveAtomically(path, [&](Out &out) { writeBinaryTo(ds, out); });
 }
 
-void writeLike(const ClientDataSet &ds, const QString &path, QByteArrayView original)
+Form writeLike(const ClientDataSet &ds, const QString &path, const Form &form)
 {
-    if (isBinary(original))
-        return writeBinary(ds, path);
-    if (isUtf16(original))
-        return writeXml(ds, path, Encoding::Utf8);
-    const QString name = QFileInfo(path).fileName();
-    saveAtomically(path, [&](Out &out) { writeXmlLikeTo(ds, out, original.data(), size_t(original.size()), name); });
-}
-
-ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name)
-{
-    try {
-        if (data.isEmpty())
-            bad(QStringLiteral("arquivo vazio"));
-        if (isBinary(data))
-            return readBinary(data.data(), size_t(data.size()));
-        // UTF-16 with a byte-order mark: read as UTF-8.
-        if (isUtf16(data)) {
-            const bool le = uchar(data[0]) == 0xFF;
-            const qsizetype units = (data.size() - 2) / 2;
-            QString s(units, Qt::Uninitialized);
-            for (qsizetype i = 0; i < units; ++i)
-                s[i] = QChar(le ? qFromLittleEndian<quint16>(data.data() + 2 + 2 * i)
-                                : qFromBigEndian<quint16>(data.data() + 2 + 2 * i));
-            const QByteArray u8 = "\xEF\xBB\xBF" + s.toUtf8();
-            return readXml(u8.constData(), size_t(u8.size()));
-        }
-        return readXml(data.data(), size_t(data.size()));
-    } catch (const PacketError &e) {
-        throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2.").arg(name, e.why));
-    } catch (const EDatabaseError &e) {
-        throw EInOutError(QStringLiteral("O arquivo \"%1\" não é um pacote de dados válido: %2.").arg(name, e.message()));
+    const FormData *f = form.d.get();
+    if (!f || f->kind == FormData::Kind::Own) {
+        writeXml(ds, path, !f || f->utf8 ? Encoding::Utf8 : Encoding::Ansi);
+        return form;
     }
+    if (f->kind == FormData::Kind::Binary) {
+        writeBinary(ds, path);
+        return form;
+    }
+    // The rows read are copied from the file under the name while it is the
+    // file the form tells of (the one read, or the one it wrote last).
+    QFile original(path);
+    const char *bytes = nullptr;
+    if (f->file.Valid() && f->file.size > 0 && original.open(QIODevice::ReadOnly) &&
+        AtomicFile::Identity::OfOpen(original.handle()) == f->file)
+        bytes = reinterpret_cast<const char *>(original.map(0, f->file.size));
+    auto escrito = std::make_shared<FormData>(*f);
+    const QString name = QFileInfo(path).fileName();
+    escrito->file = saveAtomically(path, [&](Out &out) { writeXmlLikeTo(ds, out, *f, bytes, name, &escrito->rows); });
+    return Form{std::move(escrito)};
 }
 
-ClientDataSet::Builder read(const QString &path)
+ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name) { return readPacket(data, name, nullptr, {}); }
+
+ClientDataSet::Builder read(const QString &path) { return read(path, nullptr); }
+
+ClientDataSet::Builder read(const QString &path, Form *form)
 {
     QFile f(path);
     open(f, path);
+    const AtomicFile::Identity id = AtomicFile::Identity::OfOpen(f.handle());
     const qint64 size = f.size();
     if (size > 0) {
         if (uchar *m = f.map(0, size))
-            return readBytes(QByteArrayView(reinterpret_cast<const char *>(m), size), path);
+            return readPacket(QByteArrayView(reinterpret_cast<const char *>(m), size), path, form, id);
     }
-    return readBytes(readAll(f, path), path);
-}
-
-ClientDataSet::Builder read(const QString &path, QByteArray *bytes)
-{
-    QFile f(path);
-    open(f, path);
-    *bytes = readAll(f, path);
-    return readBytes(*bytes, path);
+    return readPacket(readAll(f, path), path, form, id);
 }
 
 } // namespace DataPacket

@@ -60,7 +60,12 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+namespace PacketDetail {
+struct FormData;
+}
 
 namespace DataPacket {
 
@@ -70,20 +75,31 @@ enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 tex
 // the target; raises EInOutError naming the path when it cannot.
 void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
 void writeBinary(const ClientDataSet &ds, const QString &path);
-// Writes `ds` in the form of the packet file it was read from, `original`
-// being that file's bytes, so that a packet saved with no change is the file
-// it was read from, byte for byte. What surrounds the rows (declaration,
-// field list, PARAMS, blanks and line breaks, anything after the packet) is
-// written as it was; so is each row holding the values of a row of the
-// original (with what came before that row); any other row as writeXml
-// writes it, in the original's encoding, under its attribute names, memos
-// in its base64, after the blanks that came before its first row; a text of
-// those rows that the original's Windows-1252 cannot hold raises
+// The form of a packet file read (read with a Form), kept so that the
+// packet can be written again in that form without holding its bytes: its
+// encoding, fields and attribute names, what surrounds its rows, where each
+// row is in the file and which rows of a dataset were read from them. A
+// Form made by no read is the form writeXml gives, in UTF-8.
+struct Form {
+    std::shared_ptr<const PacketDetail::FormData> d; // only the packet code reads it
+};
+// Writes `ds` over `path` in the form of the packet `form` was read from, so
+// that a packet read and saved with no change is the file it was read from,
+// byte for byte, and answers the form of the file written. What surrounds
+// the rows (declaration, field list, PARAMS, blanks and line breaks,
+// anything after the packet) is written as it was; so is each row of the
+// dataset that the read made (Adopt of its Builder) and that still holds the
+// values read (with what came before it in the file), taken again from the
+// file under `path` while it is still the file read or last written there
+// (the same inode, size and time of change); any other row as writeXml
+// writes it, in the packet's encoding, under its attribute names, memos in
+// their base64, after the blanks that came before the packet's first row;
+// a text of those rows that the packet's Windows-1252 cannot hold raises
 // EConvertError naming the character, the field, the row (in storage order)
-// and the file, and nothing is written. A binary original is written in the
-// binary form; an original that is not an XML packet of the same fields, as
-// writeXml does (in its encoding when it is XML, else UTF-8).
-void writeLike(const ClientDataSet &ds, const QString &path, QByteArrayView original);
+// and the file, and nothing is written. A binary packet is written in the
+// binary form; a dataset of other fields, as writeXml writes it (in the
+// packet's encoding when it is XML, else UTF-8).
+Form writeLike(const ClientDataSet &ds, const QString &path, const Form &form);
 // A text character XML cannot carry (a control character other than TAB,
 // LF and CR; NUL) is written as a blank. `Substituicoes` names where: the
 // stored row and the field of each cell that had one.
@@ -102,8 +118,9 @@ QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc =
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.
 ClientDataSet::Builder read(const QString &path);
-// The same, handing back the bytes of the file in `bytes`.
-ClientDataSet::Builder read(const QString &path, QByteArray *bytes);
+// The same, handing back in `form` (when not null) the form of the packet,
+// for writeLike; `form` is left as it was when the file cannot be read.
+ClientDataSet::Builder read(const QString &path, Form *form);
 // The same over bytes already in memory; `name` goes into the messages.
 ClientDataSet::Builder readBytes(QByteArrayView data, const QString &name);
 

@@ -129,6 +129,8 @@ public:
     }
     void put(QByteArrayView b) { put(b.data(), size_t(b.size())); }
     void put(char c) { *need(1) = c; ++m_len; }
+    // The bytes put so far.
+    qint64 position() const { return m_out + qint64(m_len); }
 
 private:
     // Writes the buffer and hands it to the digest's thread; the writer
@@ -152,6 +154,7 @@ private:
 
     void write(const char *p, size_t n)
     {
+        m_out += qint64(n);
         if (m_dev)
             m_dev->Write(p, qint64(n));
         else
@@ -165,6 +168,7 @@ private:
     std::unique_ptr<char[]> m_spare;        // being digested
     std::unique_ptr<DigestWorker> m_worker; // declared after the buffers: ends first
     size_t m_len = 0;
+    qint64 m_out = 0; // written out of the buffer
 };
 
 template <typename T> inline T rawAt(const char *p)
@@ -185,12 +189,6 @@ QString replacedName(const QString &name);
 void writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc,
                 DataPacket::Substituicoes *substituidos = nullptr);
 void writeBinaryTo(const ClientDataSet &ds, Out &out);
-// Every stored row in the form of the XML packet `original` (see
-// DataPacket::writeLike; `name` is the file's in its message); as
-// writeXmlTo, in the encoding of `original`, when it does not hold the same
-// fields.
-void writeXmlLikeTo(const ClientDataSet &ds, Out &out, const char *original, size_t size, const QString &name);
-
 // ===========================================================================
 // Reading
 // ===========================================================================
@@ -229,6 +227,43 @@ struct XmlLayout {
     size_t firstRow = 0;          // the "<" of the first ROW (openEnd when none)
     std::vector<size_t> rowEnds;  // row i spans [i ? rowEnds[i-1] : openEnd, rowEnds[i])
 };
+
+// What DataPacket::Form holds: how the packet was written, for writing it
+// again in that form. An XML packet's rows are copied from the file they are
+// in, that file being checked first; what surrounds them is kept here.
+struct FormData {
+    enum class Kind { Own, Binary, Xml };
+    Kind kind = Kind::Own; // Own: as writeXml writes
+    bool utf8 = true;
+    // Xml:
+    std::vector<FieldDef> defs;
+    std::vector<QByteArray> attrs; // each field's ROW attribute, as the file's bytes
+    std::vector<XmlLayout::Memo> memos;
+    QByteArray head, tail;  // before the ROWDATA element, after the packet
+    QByteArray open, close; // the ROWDATA tags the rows go between
+    bool hadRows = false;   // the packet read held rows
+    QByteArray empty;       // its ROWDATA element, as it was, when it held none
+    QByteArray before;      // what goes before a row in the writer's form
+    AtomicFile::Identity file; // the file `rows` points into
+    quint64 origin = 0;        // the Builder the rows were read into
+    struct Span {
+        qint64 from = -1, to = -1; // with what came before the row; -1: not in the file
+    };
+    std::vector<Span> rows; // by the row's number among those read
+};
+
+// The form of an XML packet of `size` bytes at `data`, read as `layout`
+// tells into a Builder of `defs` and `origin`, in the file `file`.
+FormData xmlForm(const char *data, size_t size, const XmlLayout &layout, std::vector<FieldDef> defs, quint64 origin,
+                 const AtomicFile::Identity &file);
+
+// Every stored row of `ds` in the form `form` (an XML packet of the same
+// fields): the rows read and unchanged copied from `file` (the bytes of the
+// file `form` tells, or null when they cannot be had), the rest in the
+// writer's form; `name` is the file's in a message. `written`, of one span
+// per row read, is where those rows went in `out`.
+void writeXmlLikeTo(const ClientDataSet &ds, Out &out, const FormData &form, const char *file, const QString &name,
+                    std::vector<FormData::Span> *written);
 
 // A packet in XML or in the binary form, read whole; raises PacketError
 // when it is not one. `layout`, when given, is filled for the XML form.

@@ -6,7 +6,6 @@
 #include "platform/Win1252.h"
 
 #include <QDate>
-#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -433,20 +432,19 @@ bool writable(FieldType t, const CellRef &c)
 }
 
 // Writes the ROW element of one row's cells: under the writer's own attribute
-// names, or under those of a packet read (`layout`), with its memos in
-// base64.
+// names, or under those of a packet read (`form`), with its memos in base64.
 class RowWriter {
 public:
-    RowWriter(const std::vector<FieldDef> &defs, DataPacket::Encoding enc, const XmlLayout *layout = nullptr)
+    RowWriter(const std::vector<FieldDef> &defs, DataPacket::Encoding enc, const FormData *form = nullptr)
         : m_utf8(enc == DataPacket::Encoding::Utf8), m_cols(defs.size())
     {
         for (size_t i = 0; i < defs.size(); ++i) {
-            const QByteArray name = layout ? layout->attrs[i] : encodedName(replacedName(defs[i].name), enc);
+            const QByteArray name = form ? form->attrs[i] : encodedName(replacedName(defs[i].name), enc);
             const QByteArray p = ' ' + name + "=\"";
             Column &c = m_cols[i];
             c.type = defs[i].type;
-            if (layout)
-                c.memo = layout->memos[i];
+            if (form)
+                c.memo = form->memos[i];
             c.len = size_t(p.size());
             c.bytes.assign(p.begin(), p.end());
             c.bytes.resize((c.len + 7) / 8 * 8 + 8);
@@ -520,6 +518,8 @@ bool blanksOnly(QByteArrayView b)
     return true;
 }
 
+QByteArray bytes(const char *data, size_t from, size_t to) { return QByteArray(data + from, qsizetype(to - from)); }
+
 } // namespace
 
 void PacketDetail::writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Encoding enc,
@@ -556,28 +556,53 @@ void PacketDetail::writeXmlTo(const ClientDataSet &ds, Out &out, DataPacket::Enc
     out.put("</ROWDATA></DATAPACKET>");
 }
 
-void PacketDetail::writeXmlLikeTo(const ClientDataSet &ds, Out &out, const char *original, size_t size,
-                                  const QString &name)
+PacketDetail::FormData PacketDetail::xmlForm(const char *data, size_t size, const XmlLayout &layout,
+                                              std::vector<FieldDef> defs, quint64 origin,
+                                              const AtomicFile::Identity &file)
 {
-    XmlLayout layout;
-    ClientDataSet lido;
-    try {
-        lido.Adopt(readXml(original, size, &layout));
-    } catch (const PacketError &) {
-        return writeXmlTo(ds, out, DataPacket::Encoding::Utf8);
-    } catch (const Exception &) {
-        return writeXmlTo(ds, out, DataPacket::Encoding::Utf8);
+    FormData f;
+    f.kind = FormData::Kind::Xml;
+    f.utf8 = layout.utf8;
+    f.defs = std::move(defs);
+    f.attrs = layout.attrs;
+    f.memos = layout.memos;
+    f.head = bytes(data, 0, layout.rowsAt);
+    f.tail = bytes(data, layout.closeEnd, size);
+    f.open = layout.rowTags ? bytes(data, layout.rowsAt, layout.openEnd) : QByteArray("<ROWDATA>");
+    f.close = layout.rowTags ? bytes(data, layout.rowsEnd, layout.closeEnd) : QByteArray("</ROWDATA>");
+    f.hadRows = !layout.rowEnds.empty();
+    if (!f.hadRows)
+        f.empty = bytes(data, layout.rowsAt, layout.closeEnd);
+    // A row in the writer's form goes after the blanks that came before the
+    // first row, so that it lines up with the rows around it.
+    const QByteArray antes = bytes(data, layout.openEnd, layout.firstRow);
+    if (layout.rowTags && blanksOnly(antes))
+        f.before = antes;
+    f.file = file;
+    f.origin = origin;
+    f.rows.resize(layout.rowEnds.size());
+    size_t from = layout.openEnd;
+    for (size_t k = 0; k < layout.rowEnds.size(); ++k) {
+        f.rows[k] = {qint64(from), qint64(layout.rowEnds[k])};
+        from = layout.rowEnds[k];
     }
-    const DataPacket::Encoding enc = layout.utf8 ? DataPacket::Encoding::Utf8 : DataPacket::Encoding::Ansi;
+    return f;
+}
+
+void PacketDetail::writeXmlLikeTo(const ClientDataSet &ds, Out &out, const FormData &form, const char *file,
+                                  const QString &name, std::vector<FormData::Span> *written)
+{
+    const DataPacket::Encoding enc = form.utf8 ? DataPacket::Encoding::Utf8 : DataPacket::Encoding::Ansi;
     const std::vector<FieldDef> &defs = ds.FieldDefs();
-    if (!sameFields(defs, lido.FieldDefs()))
+    written->assign(form.rows.size(), {});
+    if (!sameFields(defs, form.defs))
         return writeXmlTo(ds, out, enc);
     // Where a text goes in Windows-1252 (every text of a Windows-1252 packet
     // but a memo of UTF-16; a memo of Windows-1252 in a UTF-8 one), a
     // character the code page has not is refused, not written as "?".
     const auto cabe = [&](const CellRef *cells, int r) {
         for (size_t i = 0; i < defs.size(); ++i) {
-            if (layout.utf8 ? layout.memos[i] != XmlLayout::Memo::Ansi : layout.memos[i] == XmlLayout::Memo::Wide)
+            if (form.utf8 ? form.memos[i] != XmlLayout::Memo::Ansi : form.memos[i] == XmlLayout::Memo::Wide)
                 continue;
             const CellRef &t = cells[i];
             const QString c = t.kind == CellRef::Latin1 || t.kind == CellRef::Utf16 ? Win1252::firstOutside(cellText(t))
@@ -591,61 +616,35 @@ void PacketDetail::writeXmlLikeTo(const ClientDataSet &ds, Out &out, const char 
         }
     };
 
-    // Each row of the original as this writer would write it, and the rows
-    // that gave those bytes, in their order.
-    const RowWriter writer(defs, enc, &layout);
+    const RowWriter writer(defs, enc, &form);
     std::vector<CellRef> cells(defs.size() + 1);
-    QByteArray row;
-    Out rowOut(row);
-    const auto render = [&](const ClientDataSet &from, int r) {
-        row.clear();
-        from.StoredCells(r, cells.data());
-        writer.write(rowOut, cells.data());
-        rowOut.finish();
-    };
-    QHash<QByteArray, std::vector<int>> originais;
-    for (int r = 0; r < lido.StoredRowCount(); ++r) {
-        render(lido, r);
-        originais[row].push_back(r);
-    }
+    // The rows read come from the file only into the dataset they were read
+    // into, and only in the file's order.
+    const bool lidas = file && form.origin && ds.Origin() == form.origin;
+    qint64 seguinte = 0;
 
-    const auto piece = [&](size_t from, size_t to) { out.put(original + from, to - from); };
-    piece(0, layout.rowsAt);
+    out.put(form.head);
     const int rows = ds.StoredRowCount();
-    if (rows == 0 && layout.rowEnds.empty()) {
-        piece(layout.rowsAt, layout.closeEnd); // the empty ROWDATA as it was, or none
+    if (rows == 0 && !form.hadRows) {
+        out.put(form.empty); // the empty ROWDATA as it was, or none
     } else {
-        if (layout.rowTags)
-            piece(layout.rowsAt, layout.openEnd);
-        else
-            out.put("<ROWDATA>");
-        // A row of the original, unchanged, goes as it was, with what came
-        // before it; another row in this writer's form, after the blanks that
-        // came before the original's first row.
-        const QByteArrayView antes(original + layout.openEnd, qsizetype(layout.firstRow - layout.openEnd));
-        const bool separa = layout.rowTags && blanksOnly(antes);
-        int seguinte = 0; // the original rows before it are written or gone
+        out.put(form.open);
         for (int r = 0; r < rows; ++r) {
-            render(ds, r);
-            const auto it = originais.constFind(row);
-            if (it != originais.cend()) {
-                const auto j = std::lower_bound(it->begin(), it->end(), seguinte);
-                if (j != it->end()) {
-                    const size_t k = size_t(*j);
-                    piece(k ? layout.rowEnds[k - 1] : layout.openEnd, layout.rowEnds[k]);
-                    seguinte = *j + 1;
-                    continue;
-                }
+            const int k = lidas ? ds.StoredRowAsBuilt(r) : -1;
+            if (k >= 0 && size_t(k) < form.rows.size() && form.rows[size_t(k)].from >= seguinte) {
+                const FormData::Span &s = form.rows[size_t(k)];
+                const qint64 em = out.position();
+                out.put(file + s.from, size_t(s.to - s.from));
+                (*written)[size_t(k)] = {em, out.position()};
+                seguinte = s.to;
+                continue;
             }
+            ds.StoredCells(r, cells.data());
             cabe(cells.data(), r);
-            if (separa)
-                out.put(antes);
-            out.put(row);
+            out.put(form.before);
+            writer.write(out, cells.data());
         }
-        if (layout.rowTags)
-            piece(layout.rowsEnd, layout.closeEnd);
-        else
-            out.put("</ROWDATA>");
+        out.put(form.close);
     }
-    piece(layout.closeEnd, size);
+    out.put(form.tail);
 }

@@ -49,13 +49,23 @@ void DataSource::Edit()
     Q_EMIT stateChanged();
 }
 
-void DataSource::Append()
+void DataSource::Append() { newRecord(&ClientDataSet::Append); }
+
+void DataSource::Insert() { newRecord(&ClientDataSet::Insert); }
+
+void DataSource::newRecord(void (ClientDataSet::*begin)())
 {
     if (!m_dataSet)
         return;
+    if (Editing()) {
+        if (m_dataSet->Modified())
+            Post();
+        else
+            Cancel();
+    }
     if (m_dataSet->Active() && m_dataSet->State() == DataSetState::Browse)
         Q_EMIT aboutToEdit();
-    m_dataSet->Append();
+    (m_dataSet->*begin)();
     Q_EMIT stateChanged();
     Q_EMIT recordChanged();
 }

@@ -33,10 +33,13 @@ public:
     // Moves to the record (1-based, in view order) and tells the views. A
     // record being edited is posted first, as any move does.
     void Scroll(int recNo);
-    // Edit, Append, Post and Cancel of the current record, with the
-    // notifications.
+    // Edit, Append, Insert, Post and Cancel of the current record, with the
+    // notifications. A record being edited when a new one begins ends first
+    // (posted when changed, else dropped, as a move ends it), so that the
+    // views read the rows again before the new record keeps them from it.
     void Edit();
     void Append();
+    void Insert();
     void Post();
     void Cancel();
 
@@ -50,5 +53,7 @@ Q_SIGNALS:
     void aboutToEdit();
 
 private:
+    void newRecord(void (ClientDataSet::*begin)());
+
     ClientDataSet *m_dataSet = nullptr;
 };

@@ -445,6 +445,83 @@ private Q_SLOTS:
         QCOMPARE(cds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("Ç€"));
     }
 
+    // A new record is a row of its own only where the grid asks for it; the
+    // rows in sight, and the last ones where a sorted grid puts the new
+    // record, keep showing their values while it is edited. Posted, it is a
+    // row like the others, in its place.
+    void linhaNova_data()
+    {
+        QTest::addColumn<bool>("mostra");
+        QTest::addColumn<bool>("ordenada");
+        QTest::addColumn<int>("linha"); // of the new record; -1: none
+        QTest::newRow("formulário de entrada") << false << false << -1;
+        QTest::newRow("linha própria") << true << false << 1;
+        QTest::newRow("linha própria, grade ordenada") << true << true << 5000;
+    }
+    void linhaNova()
+    {
+        QFETCH(bool, mostra);
+        QFETCH(bool, ordenada);
+        QFETCH(int, linha);
+        ClientDataSet cds;
+        cds.AddField(QStringLiteral("CODIGO"), FieldType::Integer);
+        cds.AddField(QStringLiteral("NOME"), FieldType::String, 10);
+        cds.CreateDataSet();
+        for (int i = 1; i <= 5000; ++i) // more than a grid reads whole
+            cds.AppendRecord({i, QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0'))});
+        if (ordenada)
+            cds.SetIndexFieldNames(QStringLiteral("NOME"));
+        DataSource ds(&cds);
+        DataSetModel modelo(&ds);
+        modelo.SetNewRecordRow(mostra);
+        DataSetColumn nome(QStringLiteral("NOME"));
+        nome.readOnly = false;
+        modelo.SetColumns({DataSetColumn(QStringLiteral("CODIGO")), nome});
+        QTableView grade;
+        grade.resize(300, 400);
+        modelo.AttachView(&grade);
+        grade.show();
+        ds.Scroll(2);
+        const auto nomes = [&](int de, int ate) {
+            QStringList out;
+            for (int r = de; r <= ate; ++r)
+                out << modelo.index(r, 1).data().toString();
+            return out;
+        };
+        const QStringList inicio = nomes(0, 5), fim = nomes(4994, 4999);
+        QCOMPARE(inicio.first(), QStringLiteral("N0001"));
+        QCOMPARE(fim.last(), QStringLiteral("N5000"));
+
+        ds.Insert();
+        QCOMPARE(modelo.rowCount(), linha < 0 ? 5000 : 5001);
+        if (linha >= 0) {
+            QCOMPARE(grade.currentIndex().row(), linha);
+            QCOMPARE(modelo.index(linha, 1).data().toString(), QString());
+            QVERIFY(modelo.setData(modelo.index(linha, 1), QStringLiteral("N2500A")));
+            QCOMPARE(modelo.index(linha, 1).data().toString(), QStringLiteral("N2500A"));
+            QCOMPARE(cds.State(), DataSetState::Insert);
+        }
+        // The rows read before keep their values, those after the new one a
+        // row further down.
+        const auto registros = [&](int de, int ate) {
+            QStringList out;
+            for (int r = de; r <= ate; ++r)
+                out << modelo.index(linha >= 0 && r >= linha ? r + 1 : r, 1).data().toString();
+            return out;
+        };
+        QCOMPARE(registros(0, 5), inicio);
+        QCOMPARE(registros(4994, 4999), fim);
+
+        ds.Post();
+        QCOMPARE(modelo.rowCount(), 5001);
+        if (linha >= 0) {
+            const int posta = ordenada ? 2500 : 1; // after N2500, or where it was shown
+            QCOMPARE(cds.RecNo(), posta + 1);
+            QCOMPARE(grade.currentIndex().row(), posta);
+            QCOMPARE(modelo.index(posta, 1).data().toString(), QStringLiteral("N2500A"));
+        }
+    }
+
 private:
     static void ativa(QWidget *w)
     {

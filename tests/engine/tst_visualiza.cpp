@@ -84,6 +84,19 @@ QByteArray conteudo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// What the grid shows, row by row: the cells of a row joined by "|".
+QStringList grade(TFrmVisualiza &f)
+{
+    QStringList out;
+    for (int r = 0; r < f.Modelo->rowCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < f.Modelo->columnCount(); ++c)
+            celulas << f.Modelo->index(r, c).data().toString();
+        out << celulas.join(u'|');
+    }
+    return out;
+}
+
 // Types `texto` into the cell of `campo` in row `linha` through the grid's
 // editor and ends the edit with Enter.
 void digita(TFrmVisualiza &f, int linha, const QString &campo, const QString &texto)
@@ -443,6 +456,102 @@ private Q_SLOTS:
             dita = dita || m.text.contains(mensagem);
         QVERIFY2(dita, qPrintable(ultimaMensagem()));
         QCOMPARE(conteudo(caminho), QByteArray(kAnsi).replace("Educa\xE7\xE3o", salvo));
+    }
+
+    // "Inserir": the rows of the file keep showing their values, the new
+    // record is an empty row of its own, where the table keeps it (before
+    // the current record; last in a sorted grid), current; what is typed in
+    // its cells shows as typed; saved, it is in the file, the file's rows as
+    // they were, and opened again it is a row like the others.
+    void insere_data()
+    {
+        QTest::addColumn<int>("atual");     // the row current before "Inserir"
+        QTest::addColumn<bool>("ordenada"); // sorted by a title click first
+        QTest::addColumn<int>("nova");      // the new row
+        QTest::addColumn<QStringList>("reaberta");
+        QTest::newRow("no meio") << 1 << false << 1 << QStringList{"01|PRIMEIRO", "04|QUARTO", "02|SEGUNDO", "03|TERCEIRO"};
+        QTest::newRow("no início") << 0 << false << 0 << QStringList{"04|QUARTO", "01|PRIMEIRO", "02|SEGUNDO", "03|TERCEIRO"};
+        QTest::newRow("grade ordenada") << 0 << true << 3 << QStringList{"01|PRIMEIRO", "02|SEGUNDO", "03|TERCEIRO", "04|QUARTO"};
+    }
+    void insere()
+    {
+        QFETCH(int, atual);
+        QFETCH(bool, ordenada);
+        QFETCH(int, nova);
+        QFETCH(QStringList, reaberta);
+        novosPadroes();
+        const QString caminho = m_padroes + QStringLiteral("TABELA.XML");
+        const QByteArray original = conteudo(caminho);
+        auto f = abre(m_padroes);
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        if (ordenada) {
+            QHeaderView *h = f->DBGrid1->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(1) + 5, 5));
+            QCOMPARE(f->Cds.IndexName(), QStringLiteral("idxNOMEAsc"));
+        }
+        f->DBGrid1->setCurrentIndex(f->Modelo->index(atual, 0));
+        const QStringList linhas{"01|PRIMEIRO", "02|SEGUNDO", "03|TERCEIRO"};
+        QCOMPARE(grade(*f), linhas);
+
+        f->BtnInserir->click();
+        QStringList esperada = linhas;
+        esperada.insert(nova, QStringLiteral("|"));
+        QCOMPARE(grade(*f), esperada);
+        QCOMPARE(f->DBGrid1->currentIndex().row(), nova);
+        QVERIFY(f->Modelo->flags(f->Modelo->index(nova, 0)) & Qt::ItemIsEditable);
+
+        digita(*f, nova, QStringLiteral("CODIGO"), QStringLiteral("04"));
+        digita(*f, nova, QStringLiteral("NOME"), QStringLiteral("QUARTO"));
+        esperada[nova] = QStringLiteral("04|QUARTO");
+        QCOMPARE(grade(*f), esperada);
+        QCOMPARE(f->DBGrid1->currentIndex().row(), nova);
+        QCOMPARE(f->Cds.State(), DataSetState::Insert);
+        QVERIFY(MessageService::history().empty());
+
+        f->BtnSalvar->click();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivo Salvo com Sucesso!"));
+        if (ordenada) // posted, in its place in the order
+            std::sort(esperada.begin(), esperada.end(),
+                      [](const QString &a, const QString &b) { return a.section(u'|', 1) < b.section(u'|', 1); });
+        QCOMPARE(grade(*f), esperada);
+        // The new row among the file's, where the table keeps it.
+        QByteArray rows;
+        for (const QString &r : reaberta)
+            rows += "<ROW CODIGO=\"" + r.section(u'|', 0, 0).toLatin1() + "\" NOME=\"" + r.section(u'|', 1).toLatin1() + "\"/>";
+        const qsizetype de = original.indexOf("<ROWDATA>") + 9, ate = original.indexOf("</ROWDATA>");
+        QCOMPARE(conteudo(caminho), original.left(de) + rows + original.mid(ate));
+
+        f->ListaClick();
+        QCOMPARE(grade(*f), reaberta);
+    }
+
+    // Leaving the new row for another: a record typed into is kept where it
+    // was shown, one left empty goes; the row chosen is the current record.
+    void saiDaLinhaNova_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<int>("escolhida"); // where the row chosen is then
+        QTest::newRow("preenchida") << "04" << QStringList{"01|PRIMEIRO", "04|", "02|SEGUNDO", "03|TERCEIRO"} << 3;
+        QTest::newRow("vazia") << "" << QStringList{"01|PRIMEIRO", "02|SEGUNDO", "03|TERCEIRO"} << 2;
+    }
+    void saiDaLinhaNova()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, linhas);
+        QFETCH(int, escolhida);
+        novosPadroes();
+        auto f = abre(m_padroes);
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        f->DBGrid1->setCurrentIndex(f->Modelo->index(1, 0));
+        f->BtnInserir->click();
+        if (!digitado.isEmpty())
+            digita(*f, 1, QStringLiteral("CODIGO"), digitado);
+        f->DBGrid1->setCurrentIndex(f->Modelo->index(3, 1)); // TERCEIRO, below the new row
+        QCOMPARE(f->Cds.State(), DataSetState::Browse);
+        QCOMPARE(f->Cds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("TERCEIRO"));
+        QCOMPARE(grade(*f), linhas);
+        QCOMPARE(f->DBGrid1->currentIndex().row(), escolhida);
     }
 
     // Ctrl, then a title click: the column's name goes into the filter and

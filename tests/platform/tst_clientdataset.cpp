@@ -143,6 +143,7 @@ private Q_SLOTS:
     void deleteWhileWalking();
     void cloneSharesRows();
     void changeLog();
+    void rowsAsBuilt();
 };
 
 void TestClientDataSet::editing()
@@ -713,6 +714,68 @@ void TestClientDataSet::initTestCase()
 }
 
 void TestClientDataSet::cleanupTestCase() { m_conn.Close(); }
+
+// The rows a Builder made are told from those added or changed since (a
+// writer copies the former from the file read), and a new record tells
+// where it stands until it is posted.
+void TestClientDataSet::rowsAsBuilt()
+{
+    ClientDataSet ds;
+    fillPeople(ds);
+    QCOMPARE(ds.Origin(), quint64(0)); // rows appended, none built
+    const auto id = [&](int v) { ds.Locate(QStringLiteral("ID"), v); };
+    const auto nome = [&](const char *v) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("NOME")).SetAsString(QLatin1String(v));
+        ds.Post();
+    };
+    const auto comoLidas = [&] {
+        QList<int> out;
+        for (int i = 0; i < ds.StoredRowCount(); ++i)
+            out << ds.StoredRowAsBuilt(i);
+        return out;
+    };
+    ds.Assign(ds.FieldDefs(), {{1, QStringLiteral("a")}, {2, QStringLiteral("b")}, {3, QStringLiteral("c")},
+                               {4, QStringLiteral("d")}});
+    const quint64 origem = ds.Origin();
+    QVERIFY(origem != 0);
+    QCOMPARE(comoLidas(), (QList<int>{0, 1, 2, 3}));
+
+    ds.SetRecNo(2);
+    ds.Insert();
+    QCOMPARE(ds.NewRecordPosition(), 1);
+    ds.FieldByName(QStringLiteral("ID")).SetAsInteger(9);
+    ds.Post();
+    QCOMPARE(ds.NewRecordPosition(), -1);
+    id(3);
+    nome("x");
+    id(4);
+    ds.Delete();
+    QCOMPARE(comoLidas(), (QList<int>{0, -1, 1, -1}));
+    id(3);
+    nome("c"); // back to the value built
+    QCOMPARE(comoLidas(), (QList<int>{0, -1, 1, 2}));
+    ds.CancelUpdates();
+    QCOMPARE(comoLidas(), (QList<int>{0, 1, 2, 3}));
+    QCOMPARE(ds.Origin(), origem);
+
+    ds.Append();
+    QCOMPARE(ds.NewRecordPosition(), 4);
+    ds.Cancel();
+    ds.SetIndexFieldNames(QStringLiteral("NOME"));
+    ds.First();
+    ds.Insert(); // in a sorted view, last
+    QCOMPARE(ds.NewRecordPosition(), 4);
+    ds.Cancel();
+
+    // Merged changes leave the values built unknown.
+    nome("y");
+    ds.MergeChangeLog();
+    QCOMPARE(ds.Origin(), quint64(0));
+    QCOMPARE(comoLidas(), (QList<int>{-1, -1, -1, -1}));
+    ds.Assign(ds.FieldDefs(), {{1, QStringLiteral("a")}});
+    QVERIFY(ds.Origin() != 0 && ds.Origin() != origem);
+}
 
 // A memo's text (a BLOB SUB_TYPE TEXT column) reaches the database as the
 // same characters, one WIN1252 byte each, whether new or changed, however

@@ -57,6 +57,15 @@ QList<QVariantList> storedRows(const ClientDataSet &ds)
     return out;
 }
 
+// `bytes` written as the file `path` and read into `ds`: the packet's form.
+DataPacket::Form readAs(ClientDataSet &ds, const QString &path, const QByteArray &bytes)
+{
+    writeFile(path, bytes);
+    DataPacket::Form form;
+    ds.Adopt(DataPacket::read(path, &form));
+    return form;
+}
+
 FieldDef text(const char *name, int size, bool fixed = false)
 {
     return FieldDef{QString::fromUtf8(name), FieldType::String, size, fixed, false};
@@ -84,6 +93,8 @@ private Q_SLOTS:
     void writeLike_data();
     void writeLike();
     void writeLikeOtherFields();
+    void writeLikeNotCopied_data();
+    void writeLikeNotCopied();
     void writeLikeOutsideAnsi_data();
     void writeLikeOutsideAnsi();
     void writeFailure();
@@ -561,6 +572,9 @@ void TestDataPacket::writeLike_data()
         << own << QList<QVariantList>{{1, QString(), QVariant()}}
         << QByteArray(own).replace("<ROW COD=\"1\" VALOR=\"12.5\" TAXA=\"0.1\" DATA=\"20161231\" NOME=\" a \"/>", "");
     QTest::newRow("a line break after the packet") << own + "\n" << none << own + "\n";
+    QTest::newRow("own form, a row changed and changed back")
+        << own << QList<QVariantList>{{2, QStringLiteral("NOME"), QStringLiteral("x")}, {2, QStringLiteral("NOME"), QStringLiteral("Ação")}}
+        << own;
 
     const QByteArray ansi = packet("<FIELD attrname=\"DESCRI\xC7\xC3O\" fieldtype=\"string\" WIDTH=\"20\"/>",
                                    "<ROW DESCRI\xC7\xC3O=\"Concei\xE7\xE3o\"/>", kAnsiHeader);
@@ -625,11 +639,8 @@ void TestDataPacket::writeLike()
     QFETCH(QByteArray, expected);
 
     const QString path = m_dir.filePath(QStringLiteral("COMO_LIDO.XML"));
-    writeFile(path, original);
-    QByteArray lido;
     ClientDataSet ds;
-    ds.Adopt(DataPacket::read(path, &lido));
-    QCOMPARE(lido, original);
+    DataPacket::Form forma = readAs(ds, path, original);
     for (const QVariantList &e : edits) {
         const int rec = e[0].toInt();
         const QString field = e[1].toString();
@@ -647,24 +658,85 @@ void TestDataPacket::writeLike()
     }
     if (ds.State() != DataSetState::Browse)
         ds.Post();
-    DataPacket::writeLike(ds, path, lido);
+    forma = DataPacket::writeLike(ds, path, forma);
+    QCOMPARE(readFile(path), expected);
+    // Saved again, in the form of the file written: the same bytes.
+    forma = DataPacket::writeLike(ds, path, forma);
     QCOMPARE(readFile(path), expected);
 }
 
 // A dataset whose fields are not the packet's is written as the writer
-// writes any, in the packet's encoding; bytes that are no packet give the
-// UTF-8 form.
+// writes any, in the packet's encoding; a file that is no packet gives no
+// form, and with none the UTF-8 form.
 void TestDataPacket::writeLikeOtherFields()
 {
     ClientDataSet ds;
     build(ds, {text("A", 5)}, {{QStringLiteral("ç")}});
     const QString path = m_dir.filePath(QStringLiteral("OUTROS.XML"));
-    DataPacket::writeLike(ds, path, packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"6\"/>", {}, kAnsiHeader));
+    writeFile(path, packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"6\"/>", {}, kAnsiHeader));
+    DataPacket::Form forma;
+    DataPacket::read(path, &forma);
+    DataPacket::writeLike(ds, path, forma);
     QCOMPARE(readFile(path), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>", "<ROW A=\"\xE7\"/>",
                                     kAnsiHeader));
-    DataPacket::writeLike(ds, path, "COD;NOME\r\n");
+    writeFile(path, "COD;NOME\r\n");
+    DataPacket::Form nenhuma;
+    QVERIFY_THROWS_EXCEPTION(EInOutError, DataPacket::read(path, &nenhuma));
+    DataPacket::writeLike(ds, path, nenhuma);
     QCOMPARE(readFile(path), packet("<FIELD attrname=\"A\" fieldtype=\"string\" WIDTH=\"5\"/>",
                                     "<ROW A=\"\xC3\xA7\"/>"));
+}
+
+// A row is copied from the file only while the file under the name is the
+// one read and the row is in the dataset the read made, holding the values
+// read; otherwise every row goes in the writer's form, what surrounds them
+// as it was.
+void TestDataPacket::writeLikeNotCopied_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QByteArray>("original");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray head = kUtf8Header + "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"A\" "
+                                          "fieldtype=\"i4\"/></FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const QByteArray read = head + "\n<ROW A='1'/>\n<ROW  A=\"2\" />\n</ROWDATA></DATAPACKET>";
+    const QByteArray rewritten = head + "\n<ROW A=\"1\"/>\n<ROW A=\"2\"/>\n</ROWDATA></DATAPACKET>";
+    QTest::newRow("the file read") << "lido" << read << read;
+    QTest::newRow("another file under the name") << "trocado" << read << rewritten;
+    QTest::newRow("the file changed where it is") << "alterado" << read << rewritten;
+    QTest::newRow("another dataset of the packet") << "outro" << read << rewritten;
+    QTest::newRow("the changes merged") << "consolidado" << read << rewritten;
+}
+
+void TestDataPacket::writeLikeNotCopied()
+{
+    QFETCH(QString, caso);
+    QFETCH(QByteArray, original);
+    QFETCH(QByteArray, expected);
+    const QString path = m_dir.filePath(QStringLiteral("NAO_COPIADO.XML"));
+    ClientDataSet ds;
+    const DataPacket::Form forma = readAs(ds, path, original);
+    if (caso == QLatin1String("trocado")) {
+        // The same bytes in a file of their own, given the name.
+        const QString outro = m_dir.filePath(QStringLiteral("OUTRO.XML"));
+        writeFile(outro, original);
+        QVERIFY(QFile::remove(path) && QFile::rename(outro, path));
+    } else if (caso == QLatin1String("alterado")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    } else if (caso == QLatin1String("outro")) {
+        ds.Adopt(DataPacket::read(path));
+    } else if (caso == QLatin1String("consolidado")) {
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("A")).SetAsInteger(7);
+        ds.Post();
+        ds.MergeChangeLog();
+        ds.Edit();
+        ds.FieldByName(QStringLiteral("A")).SetAsInteger(1);
+        ds.Post();
+    }
+    DataPacket::writeLike(ds, path, forma);
+    QCOMPARE(readFile(path), expected);
 }
 
 // A text the packet's Windows-1252 cannot hold (the whole text of an ANSI
@@ -699,16 +771,15 @@ void TestDataPacket::writeLikeOutsideAnsi()
     QFETCH(QString, value);
     QFETCH(QString, message);
     const QString path = m_dir.filePath(QStringLiteral("PAGINA.XML"));
-    writeFile(path, original);
     ClientDataSet ds;
-    ds.Adopt(DataPacket::readBytes(original, path));
+    const DataPacket::Form forma = readAs(ds, path, original);
     ds.Append();
     ds.FieldByName(QStringLiteral("COD")).SetAsInteger(2);
     ds.FieldByName(field).SetAsString(value);
     ds.Post();
     QString refused;
     try {
-        DataPacket::writeLike(ds, path, original);
+        DataPacket::writeLike(ds, path, forma);
     } catch (const EConvertError &e) {
         refused = e.message();
     }

@@ -55,8 +55,10 @@ TFrmVisualiza::TFrmVisualiza(QWidget *parent)
 
     DsCds = new DataSource(&Cds, this);
     Modelo = new DataSetModel(DsCds, this);
-    // A text typed into a cell is kept as typed, as the entry forms keep it.
+    // A text typed into a cell takes what the packet's code page holds.
     Modelo->SetPacketText(true);
+    // "Inserir" gives a row of its own, typed into in the grid.
+    Modelo->SetNewRecordRow(true);
     Modelo->AttachView(DBGrid1);
     PintaGrade(DBGrid1, Modelo);
     DBGrid1->addAction(SomarColuna);
@@ -199,9 +201,9 @@ void TFrmVisualiza::ListaClick()
     Cds.SetIndexName(QString());
     Cds.SetIndexFieldNames(QString());
     Cds.Close();
-    m_lido.clear();
+    m_forma = {};
     try {
-        Cds.Adopt(DataPacket::read(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()), &m_lido));
+        Cds.Adopt(DataPacket::read(FileFinder::resolve(NativePath(EdtLocal->text()) + item->text()), &m_forma));
     } catch (const std::exception &e) {
         DsCds->DataChanged();
         ErroNaoTratado(e);
@@ -275,7 +277,15 @@ void TFrmVisualiza::alteraTabela(const std::function<void()> &alteracao)
 
 void TFrmVisualiza::BtnInserirClick()
 {
-    alteraTabela([this] { Cds.Insert(); });
+    if (!Cds.Active())
+        return;
+    // Through the grid's source, which reads the rows in sight before the
+    // new record keeps them from being read.
+    try {
+        DsCds->Insert();
+    } catch (const std::exception &e) {
+        ErroNaoTratado(e);
+    }
 }
 
 void TFrmVisualiza::BtnExcluirClick()
@@ -300,7 +310,7 @@ void TFrmVisualiza::BtnSalvarClick()
             DsCds->Post();
         // In the form the file was read in: saved with no change, it is the
         // file that was opened.
-        DataPacket::writeLike(Cds, arquivo, m_lido);
+        m_forma = DataPacket::writeLike(Cds, arquivo, m_forma);
     } catch (const EConvertError &e) { // a text the file's code page cannot hold
         MessageService::error(e.message());
         return;

@@ -7,6 +7,7 @@
 // file is the one opened). For the one generated file that may be edited by
 // hand it writes the manual digest file. Layout in UVisualiza.ui.
 #include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
 
 #include <QDialog>
 #include <functional>
@@ -87,7 +88,7 @@ private:
     void alteraTabela(const std::function<void()> &alteracao);
     QString arquivoEscolhido() const; // full path of the chosen file, "" when missing
 
-    QByteArray m_lido; // the chosen file's bytes as it was opened, the form it is saved in
+    DataPacket::Form m_forma; // the chosen file's form as it was opened (or last saved), the one it is saved in
 
     std::unique_ptr<Ui::TFrmVisualiza> ui;
     bool m_mostrada = false;

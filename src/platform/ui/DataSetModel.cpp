@@ -72,10 +72,13 @@ DataSetModel::DataSetModel(DataSource *src, QObject *parent) : QAbstractTableMod
         // index order.
         ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
         if (m_src && m_src->Editing()) {
-            // Entering an edit: rows already read stay readable.
+            // Entering an edit: rows already read stay readable; a new
+            // record shown takes a row of its own.
+            showNewRow();
             currentRowChanged();
             return;
         }
+        m_newRow = -1; // posted in its row, or gone with it
         const int n = ds && ds->Active() ? ds->RecordCount() : 0;
         if (n != m_rows) {
             Reset();
@@ -140,7 +143,8 @@ void DataSetModel::Reset()
     m_cache.clear();
     m_shown = effectiveColumns();
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
-    m_rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    m_newRow = newRowOf(ds);
+    m_rows = (ds && ds->Active() ? ds->RecordCount() : 0) + (m_newRow >= 0 ? 1 : 0);
     m_numeric.assign(size_t(m_shown.size()), false);
     for (int i = 0; i < m_shown.size(); ++i) {
         const Field *f = ds ? ds->FindField(m_shown.at(i).field) : nullptr;
@@ -225,10 +229,72 @@ QString DataSetModel::wholeText(int row, int column) const
     return s;
 }
 
-bool DataSetModel::isCurrent(const ClientDataSet &ds, int row)
+bool DataSetModel::isCurrent(const ClientDataSet &ds, int row) const
 {
-    // A new record is not one of the rows shown, which keep their own values.
-    return row == ds.RecNo() - 1 && ds.State() != DataSetState::Insert;
+    // A new record is current only in a row of its own: without one, the
+    // rows shown keep their own values.
+    if (ds.State() == DataSetState::Insert)
+        return row == m_newRow;
+    return row == ds.RecNo() - 1;
+}
+
+int DataSetModel::currentRow(const ClientDataSet &ds) const { return m_newRow >= 0 ? m_newRow : ds.RecNo() - 1; }
+
+int DataSetModel::record(int row) const
+{
+    if (m_newRow < 0 || row < m_newRow)
+        return row;
+    return row == m_newRow ? -1 : row - 1;
+}
+
+int DataSetModel::newRowOf(const ClientDataSet *ds) const
+{
+    return m_newRecordRow && ds && ds->Active() ? ds->NewRecordPosition() : -1;
+}
+
+void DataSetModel::showNewRow()
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    const int row = newRowOf(ds);
+    if (row == m_newRow)
+        return;
+    // The view's current row moves with the rows; the table stays.
+    const bool was = m_syncing;
+    m_syncing = true;
+    if (m_newRow >= 0) {
+        beginRemoveRows({}, m_newRow, m_newRow);
+        m_newRow = -1;
+        --m_rows;
+        endRemoveRows();
+    }
+    if (row >= 0) {
+        beginInsertRows({}, row, row);
+        m_newRow = row;
+        ++m_rows;
+        endInsertRows();
+    }
+    m_syncing = was;
+}
+
+void DataSetModel::moveTo(int row)
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    int rec = record(row);
+    if (!ds || rec < 0)
+        return;
+    if (m_newRow >= 0 && ds->State() == DataSetState::Insert) {
+        // The new record ends first, as a move of the table ends it
+        // (posted when filled, else dropped); posted before the row's
+        // record, it moves that record down one.
+        const int antes = ds->RecordCount();
+        if (ds->Modified())
+            m_src->Post();
+        else
+            m_src->Cancel();
+        if (ds->RecordCount() > antes && ds->RecNo() - 1 <= rec)
+            ++rec;
+    }
+    m_src->Scroll(rec + 1);
 }
 
 qsizetype DataSetModel::textLength(int row, int column) const
@@ -242,7 +308,8 @@ qsizetype DataSetModel::textLength(int row, int column) const
             cellText(*f, m_shown.at(column), &length);
         return length;
     }
-    const CachedRow *r = rowAt(row);
+    const int rec = record(row);
+    const CachedRow *r = rec >= 0 ? rowAt(rec) : nullptr;
     return r ? r->length.at(size_t(column)) : 0;
 }
 
@@ -277,15 +344,21 @@ void DataSetModel::fillBlock(int firstRow) const
 void DataSetModel::prefetch()
 {
     constexpr int kSmall = 2048;
-    int first = 0, last = std::min(m_rows, kSmall) - 1;
-    if (m_rows > kSmall && m_view) {
-        first = std::max(0, m_view->rowAt(0));
-        const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
-        last = bottom < 0 ? std::min(m_rows - 1, first + kBlock) : bottom;
-    }
-    for (int r = first; r <= last; r += kBlock)
-        if (m_cache.find(r) == m_cache.end() || m_cache.find(std::min(r + kBlock - 1, last)) == m_cache.end())
-            fillBlock(r);
+    const auto read = [this](int first, int last) {
+        for (int r = first; r <= last; ++r)
+            if (m_cache.find(r) == m_cache.end()) {
+                fillBlock(r);
+                r += kBlock - 1 - r % kBlock; // the rest of its block is read with it
+            }
+    };
+    if (m_rows <= kSmall || !m_view)
+        return read(0, std::min(m_rows, kSmall) - 1);
+    const int first = std::max(0, m_view->rowAt(0));
+    const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
+    const int last = bottom < 0 ? std::min(m_rows - 1, first + kBlock) : bottom;
+    read(first, last);
+    // A new record that goes last is shown after the last rows.
+    read(std::max(0, m_rows - (last - first + 1)), m_rows - 1);
 }
 
 const DataSetModel::CachedRow *DataSetModel::rowAt(int row) const
@@ -309,7 +382,7 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
-        if (!ds || !ds->Active() || index.row() >= ds->RecordCount())
+        if (!ds || !ds->Active())
             return {};
         // The record being edited shows what is typed.
         const bool shown = role == Qt::DisplayRole;
@@ -318,12 +391,15 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
             qsizetype length = 0;
             return f ? cellText(*f, col, shown ? &length : nullptr) : QString();
         }
-        const CachedRow *r = rowAt(index.row());
+        const int rec = record(index.row());
+        if (rec < 0 || rec >= ds->RecordCount())
+            return {};
+        const CachedRow *r = rowAt(rec);
         if (!r)
             return QString();
         if (shown || r->length.at(size_t(index.column())) <= ShownChars)
             return r->text.at(size_t(index.column()));
-        return wholeText(index.row(), index.column());
+        return wholeText(rec, index.column());
     }
     case MaxLengthRole: {
         ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
@@ -406,8 +482,8 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     }
     bool editou = false; // the edit began here
     try {
-        if (index.row() != ds->RecNo() - 1)
-            m_src->Scroll(index.row() + 1);
+        if (index.row() != currentRow(*ds))
+            moveTo(index.row());
         if (!m_src->Editing()) {
             m_src->Edit();
             editou = true;
@@ -435,8 +511,8 @@ void DataSetModel::currentRowChanged()
 {
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     if (ds && ds->Active()) {
-        const int row = ds->RecNo() - 1;
-        if (ds->State() != DataSetState::Insert) // a new record leaves the row alone
+        const int row = currentRow(*ds);
+        if (ds->State() != DataSetState::Insert) // a new record leaves the rows alone
             m_cache.erase(row);
         if (row >= 0 && row < m_rows && !m_shown.isEmpty())
             Q_EMIT dataChanged(index(row, 0), index(row, int(m_shown.size()) - 1));
@@ -461,7 +537,7 @@ void DataSetModel::AttachView(QTableView *view)
                 if (m_syncing || !current.isValid() || !m_src)
                     return;
                 try {
-                    m_src->Scroll(current.row() + 1);
+                    moveTo(current.row());
                 } catch (const Exception &e) {
                     MessageService::error(recusa(e, m_shown));
                     syncViewToRecord();
@@ -477,7 +553,7 @@ void DataSetModel::syncViewToRecord()
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     if (!ds || !ds->Active())
         return;
-    const int row = ds->RecNo() - 1;
+    const int row = currentRow(*ds);
     if (row < 0 || row >= m_rows || m_shown.isEmpty())
         return;
     QItemSelectionModel *sel = m_view->selectionModel();

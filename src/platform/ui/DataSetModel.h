@@ -16,8 +16,9 @@
 // Rows are read in blocks by moving the table's cursor while it
 // is in browse state (the position is put back); the current record of a
 // table being edited is read from its edit buffer. When an edit begins
-// through the DataSource, the rows in sight (every row of a small table) are
-// read first; rows not read by then show blank until the edit ends.
+// through the DataSource, the rows in sight (every row of a small table) and
+// the last ones are read first; rows not read by then show blank until the
+// edit ends.
 #include "platform/DataSource.h"
 
 #include <QAbstractTableModel>
@@ -71,6 +72,12 @@ public:
     // The most characters a cell's editor takes (Qt::UserRole + 1): the size
     // of a text field; none for other fields.
     static constexpr int MaxLengthRole = Qt::UserRole + 1;
+    // A new record being inserted or appended is a row of its own, where the
+    // table keeps it until it is posted, current and typed into as any row;
+    // going to another row ends it as a move of the table does. By default
+    // a new record shows no row until it is posted (the entry forms fill it
+    // in edits of their own).
+    void SetNewRecordRow(bool show) { m_newRecordRow = show; }
 
     // Grid view over this model: sets the model, whole-row or cell selection
     // as configured on the view, column widths, and keeps the view's current
@@ -112,7 +119,12 @@ private:
     QString cellText(const Field &f, const DataSetColumn &c, qsizetype *length = nullptr) const;
     QString wholeText(int row, int column) const;
     qsizetype textLength(int row, int column) const;
-    static bool isCurrent(const ClientDataSet &ds, int row); // read from the record, not the cache
+    bool isCurrent(const ClientDataSet &ds, int row) const; // read from the record, not the cache
+    int currentRow(const ClientDataSet &ds) const;
+    int record(int row) const; // the record (from 0) shown in a row; -1 for the new record's
+    int newRowOf(const ClientDataSet *ds) const; // where a new record is shown, -1 when none
+    void showNewRow();
+    void moveTo(int row); // the row's record becomes the current one
     const CachedRow *rowAt(int row) const;
     void fillBlock(int firstRow) const;
     void prefetch();
@@ -130,6 +142,8 @@ private:
     QPointer<QTableView> m_view;
     bool m_syncing = false;
     bool m_packetText = false;
+    bool m_newRecordRow = false;
+    int m_newRow = -1; // the row of the new record shown
     int m_column = 0; // the view's current column, kept across resets
     int m_fitWidth = 0; // FitColumns; 0: the set widths only
 };
