@@ -449,6 +449,14 @@ int ClientDataSet::RecNo() const
     return m_cursor + 1;
 }
 
+RecordView ClientDataSet::VisibleRecord(int recNo) const
+{
+    checkActive();
+    if (recNo < 1 || recNo > viewSize())
+        throw EDatabaseError(QStringLiteral("Registro %1 fora da faixa").arg(recNo));
+    return RecordView(this, viewRow(recNo - 1)->data);
+}
+
 void ClientDataSet::SetRecNo(int recNo)
 {
     checkActive();

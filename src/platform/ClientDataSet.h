@@ -105,7 +105,9 @@ public:
     QVariant value(int fieldIndex) const;
     QVariant value(const QString &fieldName) const; // raises when the field does not exist
     QString text(int fieldIndex) const;             // as Field::AsString
+    QString text(int fieldIndex, qsizetype maxChars, qsizetype *length) const; // as Field::AsString(maxChars, length)
     QString text(const QString &fieldName) const;
+    double asFloat(int fieldIndex) const;           // as Field::AsFloat
     bool isNull(int fieldIndex) const;
     bool isNull(const QString &fieldName) const;
 
@@ -198,6 +200,11 @@ public:
     bool Eof() const;
     bool Bof() const;
     bool IsEmpty() const { return RecordCount() == 0; }
+    // The visible record `recNo` (1-based, in view order) as stored, read
+    // without moving the cursor, in any state (a record being edited shows
+    // its stored values, a new one is not among them). Valid until the rows
+    // change.
+    RecordView VisibleRecord(int recNo) const;
 
     // --- editing ---------------------------------------------------------
     void Append();  // new record at the end

@@ -443,6 +443,43 @@ QString displayText(FieldType t, const QVariant &v)
     return DbText::display(v);
 }
 
+// A value as a number of the given field type (dates as days since
+// 30/12/1899, as the program counts them).
+double floatOf(FieldType t, const QVariant &v)
+{
+    if (!v.isValid())
+        return 0;
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::Float:
+        return v.toDouble();
+    case FieldType::Bcd:
+        return v.toString().toDouble();
+    case FieldType::Date:
+        return double(v.toDate().toJulianDay() - kDateZeroJd);
+    case FieldType::Time:
+        return v.toTime().msecsSinceStartOfDay() / 86400000.0;
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return double(dt.date().toJulianDay() - kDateZeroJd) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+    }
+    default: {
+        double d = 0;
+        const QString s = displayText(t, v);
+        if (!DbText::parseFloat(s, &d))
+            throw EConvertError::notNumber(s);
+        return d;
+    }
+    }
+}
+
+// The first `maxChars` characters of `text`, *length its whole length.
+QString cut(const QString &text, qsizetype maxChars, qsizetype *length)
+{
+    *length = text.size();
+    return text.size() > maxChars ? text.left(maxChars) : text;
+}
+
 // The first `max` characters of a stored text, and its whole length.
 QString textPrefix(const CellRef &c, qsizetype max, qsizetype *length)
 {
@@ -487,9 +524,7 @@ QString Field::AsString(qsizetype maxChars, qsizetype *length) const
     CellRef c;
     if (DataType() == FieldType::String && m_ds->currentCell(m_index, &c))
         return textPrefix(c, maxChars, length);
-    const QString s = AsString();
-    *length = s.size();
-    return s.size() > maxChars ? s.left(maxChars) : s;
+    return cut(AsString(), maxChars, length);
 }
 
 void Field::SetAsString(const QString &s)
@@ -561,34 +596,7 @@ bool Field::AsBoolean() const
 
 void Field::SetAsBoolean(bool v) { SetValue(QVariant(v)); }
 
-double Field::AsFloat() const
-{
-    const QVariant v = Value();
-    if (!v.isValid())
-        return 0;
-    switch (DataType()) {
-    case FieldType::Integer:
-    case FieldType::Float:
-        return v.toDouble();
-    case FieldType::Bcd:
-        return v.toString().toDouble();
-    case FieldType::Date:
-        return double(v.toDate().toJulianDay() - kDateZeroJd);
-    case FieldType::Time:
-        return v.toTime().msecsSinceStartOfDay() / 86400000.0;
-    case FieldType::DateTime: {
-        const QDateTime dt = v.toDateTime();
-        return double(dt.date().toJulianDay() - kDateZeroJd) + dt.time().msecsSinceStartOfDay() / 86400000.0;
-    }
-    default: {
-        double d = 0;
-        const QString s = AsString();
-        if (!DbText::parseFloat(s, &d))
-            throw EConvertError::notNumber(s);
-        return d;
-    }
-    }
-}
+double Field::AsFloat() const { return floatOf(DataType(), Value()); }
 
 void Field::SetAsFloat(double v) { SetValue(QVariant(v)); }
 
@@ -690,6 +698,20 @@ QVariant RecordView::value(const QString &fieldName) const
 QString RecordView::text(int fieldIndex) const
 {
     return displayText(m_ds->m_defs[size_t(fieldIndex)].type, value(fieldIndex));
+}
+
+QString RecordView::text(int fieldIndex, qsizetype maxChars, qsizetype *length) const
+{
+    maxChars = std::max<qsizetype>(maxChars, 0);
+    const FieldType t = m_ds->m_defs[size_t(fieldIndex)].type;
+    if (m_stored && t == FieldType::String)
+        return textPrefix(cellAt(m_stored, int(m_ds->m_defs.size()), fieldIndex), maxChars, length);
+    return cut(text(fieldIndex), maxChars, length);
+}
+
+double RecordView::asFloat(int fieldIndex) const
+{
+    return floatOf(m_ds->m_defs[size_t(fieldIndex)].type, value(fieldIndex));
 }
 
 QString RecordView::text(const QString &fieldName) const

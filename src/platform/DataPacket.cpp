@@ -61,8 +61,11 @@ ClientDataSet::Builder readPacket(QByteArrayView data, const QString &name, Data
             bad(QStringLiteral("arquivo vazio"));
         if (isBinary(data)) {
             ClientDataSet::Builder b = readBinary(data.data(), size_t(data.size()));
-            if (form)
-                form->d = std::make_shared<FormData>(FormData{FormData::Kind::Binary});
+            if (form) {
+                auto d = std::make_shared<FormData>();
+                d->kind = FormData::Kind::Binary;
+                form->d = std::move(d);
+            }
             return b;
         }
         // UTF-16 with a byte-order mark: read as UTF-8.

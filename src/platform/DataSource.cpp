@@ -43,8 +43,6 @@ void DataSource::Edit()
 {
     if (!m_dataSet)
         return;
-    if (m_dataSet->Active() && m_dataSet->State() == DataSetState::Browse)
-        Q_EMIT aboutToEdit();
     m_dataSet->Edit();
     Q_EMIT stateChanged();
 }
@@ -63,8 +61,6 @@ void DataSource::newRecord(void (ClientDataSet::*begin)())
         else
             Cancel();
     }
-    if (m_dataSet->Active() && m_dataSet->State() == DataSetState::Browse)
-        Q_EMIT aboutToEdit();
     (m_dataSet->*begin)();
     Q_EMIT stateChanged();
     Q_EMIT recordChanged();

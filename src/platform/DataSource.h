@@ -48,9 +48,6 @@ Q_SIGNALS:
     void recordChanged();
     void stateChanged();
     void fieldChanged();
-    // Right before Edit() and Append(): last chance to read other records, which cannot
-    // be visited while one is being edited.
-    void aboutToEdit();
 
 private:
     void newRecord(void (ClientDataSet::*begin)());

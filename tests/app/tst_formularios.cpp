@@ -501,8 +501,8 @@ private Q_SLOTS:
             QCOMPARE(modelo.index(linha, 1).data().toString(), QStringLiteral("N2500A"));
             QCOMPARE(cds.State(), DataSetState::Insert);
         }
-        // The rows read before keep their values, those after the new one a
-        // row further down.
+        // The rows keep their values, those after the new one a row further
+        // down.
         const auto registros = [&](int de, int ate) {
             QStringList out;
             for (int r = de; r <= ate; ++r)
@@ -511,6 +511,11 @@ private Q_SLOTS:
         };
         QCOMPARE(registros(0, 5), inicio);
         QCOMPARE(registros(4994, 4999), fim);
+        // Rows never read before the insert show their values too.
+        QStringList meio;
+        for (int r = 2000; r <= 2005; ++r)
+            meio << QStringLiteral("N%1").arg(r + 1, 4, 10, QLatin1Char('0'));
+        QCOMPARE(registros(2000, 2005), meio);
 
         ds.Post();
         QCOMPARE(modelo.rowCount(), 5001);

@@ -66,7 +66,6 @@ DataSetModel::DataSetModel(DataSource *src, QObject *parent) : QAbstractTableMod
     connect(src, &DataSource::dataSetChanged, this, &DataSetModel::Reset);
     connect(src, &DataSource::recordChanged, this, &DataSetModel::currentRowChanged);
     connect(src, &DataSource::fieldChanged, this, &DataSetModel::currentRowChanged);
-    connect(src, &DataSource::aboutToEdit, this, &DataSetModel::prefetch);
     connect(src, &DataSource::stateChanged, this, [this] {
         // A post may have changed stored values or moved the record in the
         // index order.
@@ -196,7 +195,24 @@ int DataSetModel::rowCount(const QModelIndex &parent) const { return parent.isVa
 
 int DataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_shown.size()); }
 
-QString DataSetModel::cellText(const Field &f, const DataSetColumn &c, qsizetype *length) const
+namespace {
+
+// A stored record's value of one field, read as a Field reads the current one.
+struct StoredValue {
+    const RecordView &record;
+    int index;
+    FieldType type;
+    FieldType DataType() const { return type; }
+    bool IsNull() const { return record.isNull(index); }
+    double AsFloat() const { return record.asFloat(index); }
+    QString AsString() const { return record.text(index); }
+    QString AsString(qsizetype max, qsizetype *length) const { return record.text(index, max, length); }
+};
+
+} // namespace
+
+template <typename Value>
+QString DataSetModel::cellText(const Value &f, const DataSetColumn &c, qsizetype *length)
 {
     if (c.decimals >= 0 && isNumeric(f.DataType()) && !f.IsNull()) {
         static const QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -217,16 +233,11 @@ QString DataSetModel::wholeText(int row, int column) const
 {
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     const DataSetColumn &c = m_shown.at(column);
-    Field *f = ds ? ds->FindField(c.field) : nullptr;
-    const CachedRow *cached = rowAt(row);
-    if (!f || ds->State() != DataSetState::Browse) // the table cannot move while it is edited
-        return cached ? cached->text.at(size_t(column)) : QString();
-    const int saved = ds->RecNo();
-    ds->SetRecNo(row + 1);
-    const QString s = cellText(*f, c);
-    if (saved > 0)
-        ds->SetRecNo(saved);
-    return s;
+    const int i = ds ? ds->FieldIndex(c.field) : -1;
+    if (i < 0 || row >= ds->RecordCount())
+        return {};
+    const RecordView r = ds->VisibleRecord(row + 1);
+    return cellText(StoredValue{r, i, ds->FieldDefs()[size_t(i)].type}, c);
 }
 
 bool DataSetModel::isCurrent(const ClientDataSet &ds, int row) const
@@ -315,50 +326,29 @@ qsizetype DataSetModel::textLength(int row, int column) const
 
 void DataSetModel::fillBlock(int firstRow) const
 {
+    // The rows are read as stored, without moving the table: in any state,
+    // so that a record being edited or a new one leaves the others shown.
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
-    if (!ds || !ds->Active() || ds->State() != DataSetState::Browse)
+    if (!ds || !ds->Active())
         return;
     if (m_cache.size() > kMaxCachedRows)
         m_cache.clear();
     const int start = firstRow - firstRow % kBlock;
-    const int end = std::min(start + kBlock, std::min(m_rows, ds->RecordCount()));
-    const int saved = ds->RecNo();
-    std::vector<Field *> fields;
+    const int end = std::min(start + kBlock, ds->RecordCount());
+    std::vector<int> fields;
     for (const DataSetColumn &c : m_shown)
-        fields.push_back(ds->FindField(c.field));
-    ds->SetRecNo(start + 1);
+        fields.push_back(ds->FieldIndex(c.field));
     for (int r = start; r < end; ++r) {
+        const RecordView v = ds->VisibleRecord(r + 1);
         CachedRow row;
         row.text.resize(fields.size());
         row.length.resize(fields.size());
         for (size_t i = 0; i < fields.size(); ++i)
-            if (fields[i])
-                row.text[i] = cellText(*fields[i], m_shown.at(int(i)), &row.length[i]);
+            if (fields[i] >= 0)
+                row.text[i] = cellText(StoredValue{v, fields[i], ds->FieldDefs()[size_t(fields[i])].type},
+                                       m_shown.at(int(i)), &row.length[i]);
         m_cache[r] = std::move(row);
-        ds->Next();
     }
-    if (saved > 0)
-        ds->SetRecNo(saved);
-}
-
-void DataSetModel::prefetch()
-{
-    constexpr int kSmall = 2048;
-    const auto read = [this](int first, int last) {
-        for (int r = first; r <= last; ++r)
-            if (m_cache.find(r) == m_cache.end()) {
-                fillBlock(r);
-                r += kBlock - 1 - r % kBlock; // the rest of its block is read with it
-            }
-    };
-    if (m_rows <= kSmall || !m_view)
-        return read(0, std::min(m_rows, kSmall) - 1);
-    const int first = std::max(0, m_view->rowAt(0));
-    const int bottom = m_view->rowAt(m_view->viewport()->height() - 1);
-    const int last = bottom < 0 ? std::min(m_rows - 1, first + kBlock) : bottom;
-    read(first, last);
-    // A new record that goes last is shown after the last rows.
-    read(std::max(0, m_rows - (last - first + 1)), m_rows - 1);
 }
 
 const DataSetModel::CachedRow *DataSetModel::rowAt(int row) const
@@ -436,14 +426,8 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (index.column() < m_shown.size() && !m_shown.at(index.column()).readOnly) {
-        // Only where the editor gets the whole value (a row of the cache is
-        // read whole by moving the table, which an edit under way forbids)
-        // and can hold it.
-        const qsizetype length = textLength(index.row(), index.column());
-        ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
-        const bool whole = length <= ShownChars ||
-                           (ds && (isCurrent(*ds, index.row()) || ds->State() == DataSetState::Browse));
-        if (whole && length <= EditableChars)
+        // Only where the editor can hold the whole value.
+        if (textLength(index.row(), index.column()) <= EditableChars)
             f |= Qt::ItemIsEditable;
     }
     return f;

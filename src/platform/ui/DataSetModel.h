@@ -13,12 +13,9 @@
 // editor takes. A value longer than EditableChars is not edited in its cell:
 // the line editor would keep only that much of it.
 //
-// Rows are read in blocks by moving the table's cursor while it
-// is in browse state (the position is put back); the current record of a
-// table being edited is read from its edit buffer. When an edit begins
-// through the DataSource, the rows in sight (every row of a small table) and
-// the last ones are read first; rows not read by then show blank until the
-// edit ends.
+// Rows are read in blocks as stored, without moving the table's cursor, in
+// any state: a record being edited or a new one leaves the other rows shown.
+// The current record of a table being edited is read from its edit buffer.
 #include "platform/DataSource.h"
 
 #include <QAbstractTableModel>
@@ -116,7 +113,8 @@ private:
     QList<DataSetColumn> effectiveColumns() const;
     // The whole text of the field; with `length`, the text as shown and the
     // length of the whole.
-    QString cellText(const Field &f, const DataSetColumn &c, qsizetype *length = nullptr) const;
+    // `f` a Field of the current record or a stored record's value of one.
+    template <typename Value> static QString cellText(const Value &f, const DataSetColumn &c, qsizetype *length = nullptr);
     QString wholeText(int row, int column) const;
     qsizetype textLength(int row, int column) const;
     bool isCurrent(const ClientDataSet &ds, int row) const; // read from the record, not the cache
@@ -127,7 +125,6 @@ private:
     void moveTo(int row); // the row's record becomes the current one
     const CachedRow *rowAt(int row) const;
     void fillBlock(int firstRow) const;
-    void prefetch();
     void currentRowChanged();
     void syncViewToRecord();
     void setWidths();
