@@ -634,7 +634,7 @@ QString TExecucao::gravaLogErros()
     // and its closing message says where the log could not be written, what
     // log the disk holds instead, and where this run's can still be seen.
     try {
-        log.SaveToFile(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), ClientDataSet::FileFormat::Xml);
+        m_g.GravaLog();
         DM->LogSoNaMemoria = false;
     } catch (const EInOutError &e) {
         m_g.RegistraFalhaGravacao(QStringLiteral("LOG_ERROS.XML"), e.message());

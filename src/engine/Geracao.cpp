@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "engine/uDadosZelbo2016.h"
 #include "platform/AtomicFile.h"
+#include "platform/AppDirs.h"
 
 #include <QDate>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,9 +85,9 @@ struct Escrito {
     AtomicFile::Identity arquivo; // the file that took the name
 };
 
-// What the digest list of the run going on will name, kept where another
-// thread can write the list when the process must end before the run does
-// (TGeracao::GravaListaDeDigestosPendente).
+// What the digest list and the log of the run going on will hold, kept
+// where another thread can write them when the process must end before the
+// run does (TGeracao::GravaPendentes).
 struct ListaPendente {
     std::timed_mutex trava;
     bool devida = false;           // digests were asked for and the list is not written yet
@@ -94,12 +96,57 @@ struct ListaPendente {
     std::vector<Escrito> escritos; // one per file written, the last writing of each name
     QString emGravacao;            // the file being written, whose line is not in yet
 
+    // The log's rows are copied from DM->CdsLog by the run's own thread
+    // (copiaLog), the one thread that touches the dataset.
+    bool logDevido = false;        // the run's log is not written yet
+    QString caminhoLog;
+    std::vector<FieldDef> camposLog;
+    std::vector<std::vector<QVariant>> linhasLog; // DM->CdsLog's rows as copied last, in its order
+    // Of them, the rows of the work finished: the checks and the files
+    // closed. The rest, when any, are the rows of the file being written,
+    // taken just before it takes its name.
+    size_t linhasConcluidas = 0;
+
     // The run no longer has a file of this name (it removed it, or writes
     // it again).
     void esquece(const QString &nome)
     {
         std::erase_if(escritos,
                       [&](const Escrito &e) { return e.nome.compare(nome, Qt::CaseInsensitive) == 0; });
+    }
+
+    // The rows the run's log gained since the last copy (all of them again
+    // when it holds fewer than were copied); `concluidas`: they are all of
+    // finished work.
+    void copiaLog(bool concluidas)
+    {
+        const ClientDataSet &log = DM->CdsLog;
+        const size_t n = log.Active() ? size_t(log.StoredRowCount()) : 0;
+        if (n < linhasLog.size()) {
+            linhasLog.clear();
+            linhasConcluidas = 0;
+        }
+        for (size_t r = linhasLog.size(); r < n; ++r)
+            linhasLog.push_back(log.StoredRow(int(r)));
+        if (concluidas)
+            linhasConcluidas = linhasLog.size();
+    }
+
+    // The run ended, or another takes its place.
+    void encerra()
+    {
+        devida = false;
+        logDevido = false;
+        linhasLog.clear();
+        linhasConcluidas = 0;
+        soltaPasta();
+    }
+
+    void soltaPasta()
+    {
+        if (fdPasta >= 0)
+            ::close(fdPasta);
+        fdPasta = -1;
     }
 };
 
@@ -120,17 +167,10 @@ bool pastaIntacta(const ListaPendente &l)
            aberta.st_ino == nome.st_ino;
 }
 
-void soltaPasta(ListaPendente &l)
-{
-    if (l.fdPasta >= 0)
-        ::close(l.fdPasta);
-    l.fdPasta = -1;
-}
-
 // Takes `pasta` as the run's folder when it exists.
 void prendePasta(ListaPendente &l, const QString &pasta)
 {
-    soltaPasta(l);
+    l.soltaPasta();
     l.pasta = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
     l.fdPasta = ::open(QFile::encodeName(l.pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -184,6 +224,15 @@ QStringList linhasDaGeracao(const std::vector<Escrito> &escritos, bool conferirB
     }
     return linhas;
 }
+
+// The log of a run, whole or not at all, however the run ends: from its own
+// thread, or from the one that ends the process before it could.
+void gravaArquivoDeLog(const ClientDataSet &log, const QString &caminho, bool forcaDisco)
+{
+    DataPacket::writeXml(log, caminho, DataPacket::Encoding::Utf8, forcaDisco);
+}
+
+QString caminhoDoLog() { return AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"); }
 
 } // namespace
 
@@ -311,8 +360,7 @@ TGeracao::~TGeracao()
         return;
     ListaPendente &l = listaPendente();
     const std::lock_guard<std::timed_mutex> g(l.trava);
-    l.devida = false;
-    soltaPasta(l);
+    l.encerra();
 }
 
 bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &selecao)
@@ -388,10 +436,15 @@ bool TGeracao::Inicia(const TValoresExecucao &valores, const TSelecaoArquivos &s
     // the first file starts).
     ListaPendente &l = listaPendente();
     const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.encerra();
     l.devida = m_v.GerarAssinatura;
     l.escritos.clear();
     l.emGravacao.clear();
     prendePasta(l, PastaNativa());
+    // The run's log takes the place of the one on disk however the run ends.
+    l.logDevido = true;
+    l.caminhoLog = caminhoDoLog();
+    l.camposLog = DM->CdsLog.FieldDefs();
     return true;
 }
 
@@ -400,8 +453,7 @@ void TGeracao::Termina()
     {
         ListaPendente &l = listaPendente();
         const std::lock_guard<std::timed_mutex> g(l.trava);
-        l.devida = false;
-        soltaPasta(l);
+        l.encerra();
     }
     m_emExecucao = false;
     m_pais.clear();
@@ -602,6 +654,10 @@ void TGeracao::preparaArquivo()
     m_parcialMax = m_parcialPos = 0;
     progressoParcial(true);
     verificaPasta();
+    // What was logged before a file starts is of finished work.
+    ListaPendente &l = listaPendente();
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.copiaLog(true);
 }
 
 void TGeracao::iniciaArquivo()
@@ -734,6 +790,13 @@ void TGeracao::Log(const QString &descricao, const QString &resolver, int regist
         log.Post();
         m_chavesLog.insert(chave);
         m_linhasLogVistas = log.StoredRowCount();
+        if (!m_linhaAberta) {
+            // A row of no file being made (a check, the digest list) is
+            // finished work as soon as it is logged.
+            ListaPendente &l = listaPendente();
+            const std::lock_guard<std::timed_mutex> g(l.trava);
+            l.copiaLog(true);
+        }
     }
     limpaFiltro(log);
     processaEventos(false);
@@ -862,6 +925,7 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
     VarChavePrimaria.clear();
 
     const QString caminho = CaminhoArquivo(ArqXML);
+    std::optional<Escrito> escrito; // the file's line of the digest list
     if (!ComErros) {
         QString md5;
         AtomicFile::Identity gravado;
@@ -878,23 +942,32 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
                 const std::lock_guard<std::timed_mutex> g(l.trava);
                 l.emGravacao = ArqXML;
             }
+            // Every row of the file is logged before it takes its name: a
+            // process that ends at once and finds the file whole finds its
+            // rows too.
+            const auto antesDoNome = [&] {
+                for (const DataPacket::Substituicao &b : brancos) {
+                    Advertencia = true;
+                    const int registro =
+                        b.linha < int(m_linhasFonte.size()) ? m_linhasFonte[size_t(b.linha)] : b.linha + 1;
+                    Log(QStringLiteral("O campo \"") + ds.FieldDefs()[size_t(b.campo)].name.trimmed() +
+                            QStringLiteral("\" do registro ") + QString::number(b.linha + 1) +
+                            QStringLiteral(" contém um caractere de controle que o XML não aceita; foi gravado um "
+                                           "espaço no lugar dele."),
+                        QStringLiteral("Corrija o texto do lançamento de origem no ZUNT (registro de origem ") +
+                            QString::number(registro) + QStringLiteral(") e gere o arquivo novamente."),
+                        registro);
+                }
+                ListaPendente &l = listaPendente();
+                const std::lock_guard<std::timed_mutex> g(l.trava);
+                l.copiaLog(false);
+            };
             try {
-                md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos, &gravado);
+                md5 = DataPacket::writeXmlMd5(ds, caminho, DataPacket::Encoding::Utf8, &brancos, &gravado, antesDoNome);
             } catch (const EInOutError &e) {
                 RegistraFalhaGravacao(ArqXML, e.message());
             }
             esqueceArquivo(ArqXML); // a later check reads the new file
-            for (const DataPacket::Substituicao &b : brancos) {
-                Advertencia = true;
-                const int registro = b.linha < int(m_linhasFonte.size()) ? m_linhasFonte[size_t(b.linha)] : b.linha + 1;
-                Log(QStringLiteral("O campo \"") + ds.FieldDefs()[size_t(b.campo)].name.trimmed() +
-                        QStringLiteral("\" do registro ") + QString::number(b.linha + 1) +
-                        QStringLiteral(" contém um caractere de controle que o XML não aceita; foi gravado um espaço "
-                                       "no lugar dele."),
-                    QStringLiteral("Corrija o texto do lançamento de origem no ZUNT (registro de origem ") +
-                        QString::number(registro) + QStringLiteral(") e gere o arquivo novamente."),
-                    registro);
-            }
         }
         if (m_v.GerarAssinatura && !ComErros && QFileInfo::exists(caminho)) {
             if (md5.isEmpty()) { // a file the run found there (the justifications)
@@ -910,14 +983,20 @@ void TGeracao::Fecha_arq(int contador, ClientDataSet &ds)
             hash.Append();
             hash.FieldByName(QStringLiteral("HASH")).SetAsString(DigestLine(ArqXML, md5));
             hash.Post();
-            ListaPendente &l = listaPendente();
-            const std::lock_guard<std::timed_mutex> g(l.trava);
-            l.esquece(ArqXML);
-            l.escritos.push_back({ArqXML, caminho, md5, gravado});
+            escrito = Escrito{ArqXML, caminho, md5, gravado};
         }
+    }
+    {
+        // The file is finished: its line of the digest list and its rows of
+        // the log go in together.
         ListaPendente &l = listaPendente();
         const std::lock_guard<std::timed_mutex> g(l.trava);
+        if (escrito) {
+            l.esquece(ArqXML);
+            l.escritos.push_back(*escrito);
+        }
         l.emGravacao.clear();
+        l.copiaLog(true);
     }
 
     if (m_linhaAtual >= 0) {
@@ -1105,29 +1184,64 @@ void TGeracao::DescartaListaDeDigestos()
     l.devida = false;
 }
 
-void TGeracao::GravaListaDeDigestosPendente()
+void TGeracao::GravaLog()
+{
+    ListaPendente &l = listaPendente();
+    {
+        // From here a process that ends at once writes this very log.
+        const std::lock_guard<std::timed_mutex> g(l.trava);
+        l.copiaLog(true);
+    }
+    gravaArquivoDeLog(DM->CdsLog, caminhoDoLog(), true);
+    const std::lock_guard<std::timed_mutex> g(l.trava);
+    l.logDevido = false;
+}
+
+void TGeracao::GravaPendentes()
 {
     ListaPendente &l = listaPendente();
     // The run's thread holds it only around a few system calls: one that
     // does not return is not waited on for long.
     std::unique_lock<std::timed_mutex> g(l.trava, std::chrono::milliseconds(250));
-    if (!g.owns_lock() || !l.devida || l.fdPasta < 0 || !pastaIntacta(l))
+    if (!g.owns_lock())
         return;
-    // Only the very files written: there is no time to read the others.
-    QStringList linhas = linhasDaGeracao(l.escritos, false);
     // The file whose writing ended before its line was taken: it is whole
-    // under its name or not there at all.
-    if (!l.emGravacao.isEmpty() && QFileInfo(l.pasta + l.emGravacao).isFile()) {
-        try {
-            linhas << DigestLine(l.emGravacao, MtdMD5File(l.pasta + l.emGravacao));
-        } catch (const std::exception &) {
+    // under its name with every row of its log copied, or not there at all.
+    QString linhaEmGravacao;
+    bool emGravacaoEscrito = false;
+    if (!l.emGravacao.isEmpty() && l.fdPasta >= 0 && QFileInfo(l.pasta + l.emGravacao).isFile()) {
+        emGravacaoEscrito = true;
+        if (l.devida) {
+            try {
+                linhaEmGravacao = DigestLine(l.emGravacao, MtdMD5File(l.pasta + l.emGravacao));
+            } catch (const std::exception &) {
+                emGravacaoEscrito = false; // left out of both
+            }
         }
     }
-    try {
-        // Not forced to the disk: it is the process that ends, not the
-        // machine, and the time to end is short.
-        WriteDigestList(l.pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), linhas, false);
-    } catch (const std::exception &) {
+    if (l.devida && l.fdPasta >= 0 && pastaIntacta(l)) {
+        // Only the very files written: there is no time to read the others.
+        QStringList linhas = linhasDaGeracao(l.escritos, false);
+        if (emGravacaoEscrito && !linhaEmGravacao.isEmpty())
+            linhas << linhaEmGravacao;
+        try {
+            // Not forced to the disk: it is the process that ends, not the
+            // machine, and the time to end is short.
+            WriteDigestList(l.pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), linhas, false);
+        } catch (const std::exception &) {
+        }
+        l.devida = false;
     }
-    l.devida = false;
+    if (l.logDevido && !l.camposLog.empty()) {
+        // The rows of the files the list names, and of the checks before
+        // them; none of a file left unfinished.
+        const size_t n = emGravacaoEscrito ? l.linhasLog.size() : l.linhasConcluidas;
+        ClientDataSet log(QStringLiteral("CdsLog"));
+        log.Assign(l.camposLog, std::vector<std::vector<QVariant>>(l.linhasLog.begin(), l.linhasLog.begin() + n));
+        try {
+            gravaArquivoDeLog(log, l.caminhoLog, false);
+        } catch (const std::exception &) {
+        }
+        l.logDevido = false;
+    }
 }

@@ -337,13 +337,21 @@ public:
     void FazHashArquivos();
     // The run writes no digest list (a generator's error stopped it).
     void DescartaListaDeDigestos();
+    // The run's log (DM->CdsLog) as "LOG_ERROS.XML" in the program folder,
+    // whole or not at all; raises EInOutError naming the file and the
+    // system's reason.
+    void GravaLog();
     // For a process that ends before its run could (a signal the program
     // could not wait on), from any thread once AtomicFile::Freeze() was
-    // called: writes the digest list of the run going on, if it asked for
-    // one and has not written it yet, naming the files written so far that
-    // are still the very files written (the one whose writing had ended
-    // too). Nothing is written in a folder that is no longer the run's.
-    static void GravaListaDeDigestosPendente();
+    // called: leaves what the run has not written yet as "Cancelar" leaves
+    // it. The digest list, if the run asked for one, names the files written
+    // so far that are still the very files written (the one whose writing
+    // had ended too); nothing is written in a folder that is no longer the
+    // run's. The log holds the rows of the work finished: the checks, and the
+    // files closed and the one whose writing had ended, never those of a
+    // file left unfinished. Both go as the run itself writes them, not
+    // forced to the disk.
+    static void GravaPendentes();
     // Served at every step at which a run lets the window take its events,
     // before the window, which may wait to draw, does: a request to end the
     // program that came from outside is acted on at once, so that a run

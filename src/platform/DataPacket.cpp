@@ -12,7 +12,8 @@ using namespace PacketDetail;
 namespace {
 
 template <typename Fn>
-AtomicFile::Identity saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr)
+AtomicFile::Identity saveAtomically(const QString &path, Fn write, QCryptographicHash *digest = nullptr,
+                                    bool forceToDisk = true, const std::function<void()> &beforeName = {})
 {
     AtomicFile f(path);
     {
@@ -20,7 +21,9 @@ AtomicFile::Identity saveAtomically(const QString &path, Fn write, QCryptographi
         write(out);
         out.finish();
     }
-    f.Commit();
+    if (beforeName)
+        beforeName();
+    f.Commit(forceToDisk);
     return f.Committed();
 }
 
@@ -127,17 +130,17 @@ namespace DataPacket {
 
 QString attrName(const QString &fieldName) { return replacedName(fieldName); }
 
-void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc)
+void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc, bool forceToDisk)
 {
-    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); });
+    saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc); }, nullptr, forceToDisk);
 }
 
 QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc, Substituicoes *substituidos,
-                    AtomicFile::Identity *gravado)
+                    AtomicFile::Identity *gravado, const std::function<void()> &antesDoNome)
 {
     QCryptographicHash md5(QCryptographicHash::Md5);
-    const AtomicFile::Identity id =
-        saveAtomically(path, [&](Out &out) { writeXmlTo(ds, out, enc, substituidos); }, &md5);
+    const AtomicFile::Identity id = saveAtomically(
+        path, [&](Out &out) { writeXmlTo(ds, out, enc, substituidos); }, &md5, true, antesDoNome);
     if (gravado)
         *gravado = id;
     return QString::fromLatin1(md5.result().toHex().toUpper());

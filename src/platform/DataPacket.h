@@ -60,6 +60,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,8 @@ enum class Encoding { Utf8, Ansi }; // Ansi: plain declaration, Windows-1252 tex
 
 // Writes every stored row, in storage order, beside `path` and renames it over
 // the target; raises EInOutError naming the path when it cannot.
-void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8);
+// `forceToDisk` as for AtomicFile::Commit().
+void writeXml(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8, bool forceToDisk = true);
 void writeBinary(const ClientDataSet &ds, const QString &path);
 // The form of a packet file read (read with a Form), kept so that the
 // packet can be written again in that form without holding its bytes: its
@@ -111,9 +113,12 @@ using Substituicoes = std::vector<Substituicao>;
 // writeXml, answering the MD5 of the bytes written as 32 upper-case
 // hexadecimal digits (the file is not read again), telling where a
 // character was written as a blank and, in `gravado`, which file took the
-// name.
+// name. `antesDoNome` runs once every byte is written and before the file
+// takes its name (`substituidos` is whole by then); what it raises leaves
+// nothing under the name.
 QString writeXmlMd5(const ClientDataSet &ds, const QString &path, Encoding enc = Encoding::Utf8,
-                    Substituicoes *substituidos = nullptr, AtomicFile::Identity *gravado = nullptr);
+                    Substituicoes *substituidos = nullptr, AtomicFile::Identity *gravado = nullptr,
+                    const std::function<void()> &antesDoNome = {});
 
 // Reads a packet file (XML or binary, by content). Raises EInOutError naming
 // the file when it is missing or is not a readable packet.

@@ -45,8 +45,8 @@ sem_t g_prazo; // posted by the handler: the time to end runs from then
 // first attach, a machine loaded far beyond its processors) meets this, and
 // then the program ends as a killed process does, the system releasing the
 // database and its lock files, but first leaves the output folder of a run
-// going on as "Cancelar" leaves it: no file takes its name any more, and the
-// digest list names the files written.
+// going on as "Cancelar" leaves it: no file takes its name any more, the
+// digest list names the files written, and the log holds their rows.
 constexpr long kPrazoMs = 1500;
 
 void aoSinal(int sinal)
@@ -80,7 +80,7 @@ void vigiaOPrazo()
     while (nanosleep(&resta, &resta) != 0) {
     }
     if (AtomicFile::Freeze())
-        TGeracao::GravaListaDeDigestosPendente();
+        TGeracao::GravaPendentes();
     _exit(g_status);
 }
 

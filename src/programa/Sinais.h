@@ -20,9 +20,9 @@ void InstalaTratamentoDeSinais();
 // thread is kept by a call it cannot leave (a heavy query, the database
 // client's first attach, a loaded machine): it then ends as a killed process
 // does, the system releasing the database and its lock files, after leaving
-// the output folder of a run going on as "Cancelar" leaves it (the digest
-// list of the files written, nothing half-written). The program's main asks
-// for it once the signals are taken.
+// the output of a run going on as "Cancelar" leaves it (the digest list of
+// the files written and the log of their rows, nothing half-written). The
+// program's main asks for it once the signals are taken.
 void ImpoePrazoDeSaida();
 
 // Holds (or releases) the signals above in the calling thread. The

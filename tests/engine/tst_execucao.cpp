@@ -8,6 +8,7 @@
 #include "DiscoPequeno.h"
 #include "TabelasZelbo.h"
 
+#include "engine/Arquivo.h"
 #include "engine/Cadeias.h"
 #include "engine/Execucao.h"
 #include "generators/RegistroGeradores.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <thread>
 
 namespace {
 
@@ -69,6 +71,51 @@ private:
     int m_quando;
     bool m_refaz;
 };
+
+// Once `arquivo` walked its rows (logging what they lack) and before it is
+// written, a process that must end at once leaves the run's output as the
+// program's deadline after a signal does, from a thread of its own while the
+// run's thread is inside the file; what it left is kept in `deixados`, and
+// the run is then cancelled as "Cancelar" cancels it.
+class PrazoNoArquivo : public TSondaArquivo {
+public:
+    PrazoNoArquivo(TExecucao &execucao, const QString &pasta, const QString &arquivo)
+        : m_execucao(execucao), m_pasta(pasta), m_arquivo(arquivo)
+    {
+        DefineSondaArquivo(this);
+    }
+    ~PrazoNoArquivo() override { DefineSondaArquivo(nullptr); }
+    PrazoNoArquivo(const PrazoNoArquivo &) = delete;
+    PrazoNoArquivo &operator=(const PrazoNoArquivo &) = delete;
+
+    void Fecha(const TLayoutArquivo &layout, const ClientDataSet &) override
+    {
+        if (layout.arquivo != m_arquivo || visto)
+            return;
+        visto = true;
+        std::thread(&TGeracao::GravaPendentes).join();
+        QFile::copy(m_pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"), deixados.filePath(QStringLiteral("lista")));
+        QFile::copy(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"), deixados.filePath(QStringLiteral("log")));
+        m_execucao.Geracao().Cancela();
+    }
+    bool visto = false;
+    QTemporaryDir deixados;
+
+private:
+    TExecucao &m_execucao;
+    QString m_pasta, m_arquivo;
+};
+
+// The rows of a log file, every field, in its order.
+std::vector<std::vector<QVariant>> linhasDoLog(const QString &caminho)
+{
+    ClientDataSet log;
+    log.LoadFromFile(caminho);
+    std::vector<std::vector<QVariant>> linhas;
+    for (int r = 0; r < log.StoredRowCount(); ++r)
+        linhas.push_back(log.StoredRow(r));
+    return linhas;
+}
 
 } // namespace
 
@@ -373,6 +420,50 @@ private Q_SLOTS:
                      QStringList());
         QCOMPARE(QDir(m_a.saida->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  refaz ? QStringList{QStringLiteral("CARGA MENSAL (03 - MARÇO)")} : QStringList());
+    }
+
+    // A process that must end in the middle of a file (the deadline after a
+    // signal) leaves the run's output as "Cancelar" leaves it, less the file
+    // left unfinished: the digest list names the files written before it,
+    // and the log holds every row of the work finished, in the run's order
+    // (a file refused for its errors included, as "Cancelar" keeps it), and
+    // none of the unfinished file's.
+    void saidaNoPrazo()
+    {
+        // A line of the month's diary without history: the diary is refused.
+        DM->Conexao.Exec(QStringLiteral("INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, DEBIT, CREDI, "
+                                        "DISCRI, BALCO) VALUES (5099, 1, 1, '2016-03-10', 7, 10, 0, '', "
+                                        "'11561010101')"));
+        TExecucao execucao;
+        PrazoNoArquivo prazo(execucao, pastaDeMarco(), QStringLiteral("LEI.XML"));
+        QVERIFY(prazo.deixados.isValid());
+        const TResumoExecucao r =
+            execucao.Executa(so({QStringLiteral("CONTRATO"), QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV"),
+                                 QStringLiteral("LEI"), QStringLiteral("NOTA_FISCAL")}));
+        QVERIFY(prazo.visto);
+        QVERIFY(r.cancelada);
+
+        // What "Cancelar" left once the unfinished file was done too.
+        const QString leiXml = QStringLiteral("LEI.XML");
+        QStringList lista = QString::fromLatin1(conteudo(pastaDeMarco() + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")))
+                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lista.size(), 2);
+        QVERIFY(lista.at(0).startsWith(QStringLiteral("CONTRATO.XML;")) && lista.at(1).startsWith(leiXml + ';'));
+        lista.removeLast();
+        const int arquivo = DM->CdsLog.FieldIndex(QStringLiteral("ARQUIVO"));
+        std::vector<std::vector<QVariant>> log = linhasDoLog(AppDirs::programDir() + QStringLiteral("LOG_ERROS.XML"));
+        const auto doArquivo = [arquivo](const QString &nome) {
+            return [arquivo, nome](const std::vector<QVariant> &l) { return l.at(size_t(arquivo)).toString() == nome; };
+        };
+        QVERIFY(std::any_of(log.begin(), log.end(), doArquivo(leiXml)));
+        QVERIFY(std::any_of(log.begin(), log.end(), doArquivo(QStringLiteral("CONTRATO.XML"))));
+        QVERIFY(std::any_of(log.begin(), log.end(), doArquivo(QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV.XML"))));
+        std::erase_if(log, doArquivo(leiXml));
+
+        QCOMPARE(QString::fromLatin1(conteudo(prazo.deixados.filePath(QStringLiteral("lista"))))
+                     .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                 lista);
+        QVERIFY(linhasDoLog(prazo.deixados.filePath(QStringLiteral("log"))) == log);
     }
 
     // A database in read-only mode: no repair is tried. Once a run on it

@@ -11,9 +11,11 @@
 // to it at once. A run going on is cancelled as "Cancelar" cancels it, and
 // its folder is left as "Cancelar" leaves it (the digest list naming exactly
 // the files written) even when the machine is loaded or its main thread is
-// held by a call that does not return. A settings file over its size limit
-// is told at start-up as the other bad settings files are, and the program
-// ends by itself.
+// held by a call that does not return; when a file takes longer than the
+// time to end, the program ends at the deadline with the log of the files
+// written too, and nothing of the file left unfinished. A settings file
+// over its size limit is told at start-up as the other bad settings files
+// are, and the program ends by itself.
 //
 // Each program runs offscreen on its own copy of the demonstration
 // installation with a Firebird lock folder of its own, and is watched
@@ -94,6 +96,10 @@ struct Instalacao {
 
 // The signals that end the program cleanly.
 constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Entries that make the month's accounting diary take several seconds to
+// write, far longer than the program's time to end after a signal.
+constexpr int kEntradasDoDiarioLongo = 100000;
 
 QByteArray nomeDoSinal(int sinal) { return QByteArray("SIG") + sigabbrev_np(sinal); }
 
@@ -229,25 +235,114 @@ QStringList quemAbre(const QString &arquivo)
     return pids;
 }
 
-// A second Firebird program attaches to the database (with the same lock
-// folder): the answer of isql, or what it said when it could not.
-QByteArray segundoPrograma(const Instalacao &inst, int ms)
+// isql on the installation's database (with its lock folder), `sql` as its
+// input, stopping at the first statement that fails: what it said, and in
+// `ok` whether it ran every statement; or why it did not.
+QByteArray isql(const Instalacao &inst, const QByteArray &sql, int ms, bool *ok = nullptr)
 {
+    if (ok)
+        *ok = false;
     QProcess isql;
     isql.setProcessEnvironment(inst.ambiente());
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
-                                           QStringLiteral("-password"), QStringLiteral("vaxo"), inst.banco});
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-bail"), QStringLiteral("-user"),
+                                           QStringLiteral("PQHHISH5"), QStringLiteral("-password"),
+                                           QStringLiteral("vaxo"), inst.banco});
     if (!isql.waitForStarted())
         return "isql-fb não iniciou";
-    isql.write("SELECT 'ABERTA' FROM RDB$DATABASE;\n");
+    isql.write(sql);
     isql.closeWriteChannel();
     if (!isql.waitForFinished(ms)) {
         ::kill(pid_t(isql.processId()), SIGKILL);
         isql.waitForFinished(10000);
         return "isql-fb não terminou em " + QByteArray::number(ms) + " ms";
     }
+    if (ok)
+        *ok = isql.exitStatus() == QProcess::NormalExit && isql.exitCode() == 0;
     return isql.readAll();
+}
+
+// A second Firebird program attaches to the database (with the same lock
+// folder): the answer of isql, or what it said when it could not.
+QByteArray segundoPrograma(const Instalacao &inst, int ms)
+{
+    return isql(inst, "SELECT 'ABERTA' FROM RDB$DATABASE;\n", ms);
+}
+
+// The accounting diary of March (entity 1) made long: `entradas` more
+// balanced entries like the month's consumption of stock, after one whose
+// two lines have no history, which the diary logs as errors as soon as it
+// reads them (its first lines). Answers what went wrong ("" when nothing).
+QByteArray alongaODiario(const Instalacao &inst, int entradas)
+{
+    const QByteArray sql = QByteArrayLiteral(R"(SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 0;
+BEGIN
+  INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
+  VALUES (900001, 1, 1, '2016-03-21', 7, '05.P.02.01', 'N', 10.00, 0.00, '', '33111010100');
+  INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                          FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+  VALUES (900002, 1, 1, '2016-03-21', 7, '05.P.02.01', 'N', 0.00, 10.00, '', '11561010101', '0', '1', '00', '100000');
+  WHILE (I < )") + QByteArray::number(entradas) + QByteArrayLiteral(R"() DO
+  BEGIN
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO)
+    VALUES (1000000 + 2 * :I, 1, 100000 + :I, '2016-03-22', 7, '05.P.02.01', 'N', 25.00, 0.00,
+            'SAIDA DE MATERIAL DE EXPEDIENTE PARA AS SECRETARIAS', '33111010100');
+    INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
+                            FONINDUSO, FONGRUPO, FONCODIGO, FONRO)
+    VALUES (1000001 + 2 * :I, 1, 100000 + :I, '2016-03-22', 7, '05.P.02.01', 'N', 0.00, 25.00,
+            'SAIDA DE MATERIAL DE EXPEDIENTE PARA AS SECRETARIAS', '11561010101', '0', '1', '00', '100000');
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
+COMMIT;
+)");
+    bool ok = false;
+    const QByteArray saida = isql(inst, sql, 300000, &ok);
+    return ok ? QByteArray() : saida.isEmpty() ? QByteArray("isql-fb falhou") : saida;
+}
+
+// The rows of a log file, each as one text (the moment it was written left
+// out), with the folders of the installation as the committed logs of the
+// demonstration name them.
+QStringList linhasDoLog(const QString &arquivo, const Instalacao &inst)
+{
+    ClientDataSet log;
+    log.LoadFromFile(arquivo);
+    const auto semBarra = [](QString p) { return p.endsWith(QLatin1Char('/')) ? p.chopped(1) : p; };
+    QStringList linhas;
+    for (log.First(); !log.Eof(); log.Next()) {
+        QStringList campos;
+        for (const char *c : {"STATUS", "ARQUIVO", "REGISTRO", "DESCRICAO", "RESOLVER"})
+            campos << log.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+        linhas << campos.join(QLatin1Char('|'))
+                      .replace(semBarra(inst.saida), QStringLiteral("{SAIDA}"))
+                      .replace(semBarra(inst.dir.root()), QStringLiteral("{PROGRAMA}"));
+    }
+    return linhas;
+}
+
+// The output folder of a run as "Cancelar" leaves it: its digest list names
+// exactly the packets in it, each with the digest of its bytes, and nothing
+// else is there (nothing half-written); a document keeps the letter case of
+// its source ("….pdf"). `pacotes`: the packets, in the order of their names.
+void confereAPasta(const QString &pasta, QStringList &pacotes)
+{
+    pacotes = QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name);
+    QVERIFY(!pacotes.isEmpty());
+    QStringList linhas;
+    for (const QString &f : std::as_const(pacotes))
+        linhas << DigestLine(f, md5(pasta + f)) + QStringLiteral("\r\n");
+    std::sort(linhas.begin(), linhas.end());
+    QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
+    QVERIFY(lista.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(lista.readAll()), linhas.join(QString()));
+    for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive) ||
+                     f == QLatin1String("HASH_ARQUIVOS_XMLS.TXT"),
+                 qPrintable(f));
 }
 
 // gfix's full validation: what it reported (nothing for a sound database).
@@ -383,18 +478,10 @@ private Q_SLOTS:
             // finished.
             if (aperto.isEmpty())
                 QVERIFY2(prog.erro().contains("SONDA GERADO"), prog.erro().constData());
-            QStringList linhas;
-            for (const QString &f : QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files))
-                linhas << DigestLine(f, md5(pasta + f)) + QStringLiteral("\r\n");
-            QVERIFY(!linhas.isEmpty());
-            std::sort(linhas.begin(), linhas.end());
-            QFile lista(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT"));
-            QVERIFY(lista.open(QIODevice::ReadOnly));
-            QCOMPARE(QString::fromLatin1(lista.readAll()), linhas.join(QString()));
-            for (const QString &f : QDir(pasta).entryList(QDir::Files | QDir::Hidden))
-                QVERIFY2(f.endsWith(QLatin1String(".XML")) || f.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive) ||
-                             f == QLatin1String("HASH_ARQUIVOS_XMLS.TXT"),
-                         qPrintable(f));
+            QStringList pacotes;
+            confereAPasta(pasta, pacotes);
+            if (QTest::currentTestFailed())
+                return;
             // The log is this run's when the run returned, and whole always.
             const QString log = inst.dir.root() + QStringLiteral("LOG_ERROS.XML");
             QVERIFY(!aperto.isEmpty() || QFile::exists(log));
@@ -404,6 +491,71 @@ private Q_SLOTS:
                 QVERIFY(ds.Active());
             }
         }
+    }
+
+    // A file that takes far longer than the time to end: the month's
+    // accounting diary, made long, whose first lines the diary logs as
+    // errors. A signal once the diary logged them ends the program at the
+    // deadline with the diary unfinished, and the run's output is left as
+    // "Cancelar" leaves it: the digest list names exactly the packets in the
+    // folder, and the log holds the rows of exactly those files, every row
+    // a whole run logs for them (the committed log of the demonstration),
+    // and none of the diary's.
+    void sinalComArquivoAlemDoPrazo_data()
+    {
+        QTest::addColumn<int>("sinal");
+        for (const int sinal : kSinais)
+            QTest::newRow(nomeDoSinal(sinal)) << sinal;
+    }
+    void sinalComArquivoAlemDoPrazo()
+    {
+        QFETCH(int, sinal);
+        Instalacao inst;
+        const QByteArray erroDoBanco = alongaODiario(inst, kEntradasDoDiarioLongo);
+        QVERIFY2(erroDoBanco.isEmpty(), erroDoBanco.constData());
+        const QString diario = QStringLiteral("LANCAMENTO_CONTABIL_DIARIO_QZV.XML");
+        Programa prog(inst, QStringLiteral("geracao"));
+        QProcess &p = prog.processo();
+        QVERIFY(p.waitForStarted());
+        QVERIFY2(prog.espera("LOG " + diario.toLatin1(), 300000), prog.erro().constData());
+        QThread::msleep(100);
+
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
+        const bool terminou = p.waitForFinished(2000);
+        const qint64 ms = relogio.elapsed();
+        QVERIFY2(terminou && ms <= 2000,
+                 qPrintable(QStringLiteral("ainda rodando após %1 ms\n%2").arg(ms).arg(QString::fromUtf8(prog.erro()))));
+        qInfo("terminou %lld ms após o sinal", ms);
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + sinal,
+                 qPrintable(QStringLiteral("saída %1 (%2)")
+                                .arg(p.exitCode())
+                                .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")));
+        // Ended at the deadline: the run never returned.
+        QVERIFY2(!prog.erro().contains("SONDA GERADO"), prog.erro().constData());
+
+        // The packets written before the diary, the file before it last; the
+        // diary is not there.
+        const QString pasta = inst.saida + QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
+        QStringList pacotes;
+        confereAPasta(pasta, pacotes);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(pacotes.contains(QStringLiteral("ITEM_RESTO_PAGAR_NAO_PROCESSAD.XML")));
+        QVERIFY(!pacotes.contains(diario));
+
+        // The log of those files, as a whole run logs them, in its order.
+        const QString log = inst.dir.root() + QStringLiteral("LOG_ERROS.XML");
+        QVERIFY(QFile::exists(log));
+        QStringList esperadas;
+        for (const QString &l : linhasDoLog(QStringLiteral(QZVQX_SOURCE_DIR "/tests/engine/demonstracao/"
+                                                           "LOG_ERROS CARGA MENSAL (03 - MARÇO).XML.log"),
+                                            inst))
+            if (pacotes.contains(l.section(QLatin1Char('|'), 1, 1)))
+                esperadas << l;
+        QVERIFY(!esperadas.isEmpty());
+        QCOMPARE(linhasDoLog(log, inst), esperadas);
     }
 
     // Started under nohup, a hangup leaves the program going on, and it

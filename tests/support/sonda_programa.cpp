@@ -8,6 +8,10 @@
 //                         and nothing modal open
 //   SONDA MODAL <classe>  a modal window or a message box came up
 //   SONDA GERANDO         the generation run it started is under way
+//   SONDA LOG <arquivo>   that run logged the first row of a file (its
+//                         window's log filter offers the file; seen when the
+//                         run serves the window's events, four times a
+//                         second)
 //   SONDA GERADO          that run returned
 //   SONDA PRESO           it holds the main thread, as a long call would
 //
@@ -91,6 +95,8 @@ private:
             m_disseGerando = true;
             diz("GERANDO");
         }
+        if (m_gerando)
+            olhaLog();
         if (m_pronto || modal)
             return;
         auto *principal = procura<QMainWindow>(QStringLiteral("FrmPrincipalQX8"));
@@ -105,6 +111,15 @@ private:
             });
         else if (m_acao == QLatin1String("geracao"))
             QTimer::singleShot(0, this, [this] { gera(); });
+    }
+
+    void olhaLog()
+    {
+        auto *filtro = procura<QComboBox>(QStringLiteral("ComboXML"));
+        for (int i = filtro ? m_arquivosComLog : 0; filtro && i < filtro->count(); ++i)
+            diz("LOG " + filtro->itemText(i).toUtf8());
+        if (filtro)
+            m_arquivosComLog = filtro->count();
     }
 
     void gera()
@@ -138,6 +153,7 @@ private:
     bool m_pronto = false;
     bool m_gerando = false;
     bool m_disseGerando = false;
+    int m_arquivosComLog = 0; // the log filter's items told
 };
 
 // Runs inside the application object's constructor.
