@@ -279,8 +279,7 @@ void TFrmVisualiza::BtnInserirClick()
 {
     if (!Cds.Active())
         return;
-    // Through the grid's source, which reads the rows in sight before the
-    // new record keeps them from being read.
+    // Through the grid's source, which tells the grid of the new record.
     try {
         DsCds->Insert();
     } catch (const std::exception &e) {
