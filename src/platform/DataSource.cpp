@@ -55,15 +55,20 @@ void DataSource::newRecord(void (ClientDataSet::*begin)())
 {
     if (!m_dataSet)
         return;
-    if (Editing()) {
-        if (m_dataSet->Modified())
-            Post();
-        else
-            Cancel();
-    }
+    EndEdit();
     (m_dataSet->*begin)();
     Q_EMIT stateChanged();
     Q_EMIT recordChanged();
+}
+
+void DataSource::EndEdit()
+{
+    if (!Editing())
+        return;
+    if (m_dataSet->Modified())
+        Post();
+    else
+        Cancel();
 }
 
 void DataSource::Post()

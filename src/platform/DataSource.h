@@ -34,14 +34,16 @@ public:
     // record being edited is posted first, as any move does.
     void Scroll(int recNo);
     // Edit, Append, Insert, Post and Cancel of the current record, with the
-    // notifications. A record being edited when a new one begins ends first
-    // (posted when changed, else dropped, as a move ends it), so that the
-    // views read the rows again before the new record keeps them from it.
+    // notifications. A record being edited when a new one begins ends first,
+    // as EndEdit ends it, and the views are told of that end.
     void Edit();
     void Append();
     void Insert();
     void Post();
     void Cancel();
+    // Ends a record being edited or inserted as a move ends it: posted when
+    // changed, else dropped; nothing when none is.
+    void EndEdit();
 
 Q_SIGNALS:
     void dataSetChanged();

@@ -298,10 +298,7 @@ void DataSetModel::moveTo(int row)
         // (posted when filled, else dropped); posted before the row's
         // record, it moves that record down one.
         const int antes = ds->RecordCount();
-        if (ds->Modified())
-            m_src->Post();
-        else
-            m_src->Cancel();
+        m_src->EndEdit();
         if (ds->RecordCount() > antes && ds->RecNo() - 1 <= rec)
             ++rec;
     }
