@@ -409,11 +409,16 @@ bool TExecucao::verificaPeriodo(const TEscolhasExecucao &e, int mes)
     }
     if (carga == Cadeias::EnvioImediato) {
         // An empty date ("00/00/0000") or one that is no day of the
-        // calendar would select nothing, or the wrong period.
-        if (TypedDate::Read(e.DataReferencia).state != TypedDate::State::Valid) {
+        // calendar would select nothing, or the wrong period: the first is
+        // asked for, the other refused as the date it is not.
+        const TypedDate::Reading data = TypedDate::Read(e.DataReferencia);
+        if (data.state != TypedDate::State::Valid) {
             if (m_obs)
                 m_obs->FimCadeia();
-            aviso(QStringLiteral("Informe a Data de Referência dos Tempestivos!!!"));
+            const bool vazia = data.state == TypedDate::State::Empty ||
+                               QString(e.DataReferencia).remove(QLatin1Char('0')).remove(QLatin1Char('/')).trimmed().isEmpty();
+            aviso(vazia ? QStringLiteral("Informe a Data de Referência dos Tempestivos!!!")
+                        : TypedDate::Message(QStringLiteral("Data de Referência")));
             if (m_obs)
                 m_obs->EscolhaInvalida(TObservadorGeracao::Escolha::DataReferencia);
             return false;

@@ -445,6 +445,42 @@ private Q_SLOTS:
         QCOMPARE(cds.FieldByName(QStringLiteral("UF")).AsString(), QStringLiteral("Ç€"));
     }
 
+    // An editor the grid commits only after its current cell has moved to
+    // another row (as the arrows do in an editor of a window whose focus
+    // does not move) is written in its own row; the grid stays on the row
+    // moved to, the table goes there too, and what is typed next lands in
+    // that row.
+    void editorDeixadoParaTras()
+    {
+        ClientDataSet cds;
+        pessoas(cds);
+        DataSource ds(&cds);
+        DataSetModel modelo(&ds);
+        DataSetColumn nome(QStringLiteral("NOME"), QStringLiteral("Nome"));
+        nome.readOnly = false;
+        modelo.SetColumns({nome});
+        QTableView grade;
+        modelo.AttachView(&grade);
+        grade.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grade));
+        grade.setCurrentIndex(modelo.index(0, 0));
+        grade.edit(modelo.index(0, 0));
+        auto *editor = qobject_cast<QLineEdit *>(grade.indexWidget(modelo.index(0, 0)));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("MARIA JOSÉ"));
+        grade.setCurrentIndex(modelo.index(1, 0));
+        QCOMPARE(grade.currentIndex().row(), 1);
+        QCOMPARE(cds.RecNo(), 2);
+        QCOMPARE(modelo.index(0, 0).data().toString(), QStringLiteral("MARIA JOSÉ"));
+        QVERIFY(modelo.setData(grade.currentIndex(), QStringLiteral("ZECA SILVA")));
+        ds.Post();
+        QCOMPARE(grade.currentIndex().row(), 1);
+        QStringList nomes;
+        for (cds.First(); !cds.Eof(); cds.Next())
+            nomes << cds.FieldByName(QStringLiteral("NOME")).AsString();
+        QCOMPARE(nomes, (QStringList{"MARIA JOSÉ", "ZECA SILVA", "ANA"}));
+    }
+
     // A new record is a row of its own only where the grid asks for it; the
     // rows in sight, and the last ones where a sorted grid puts the new
     // record, keep showing their values while it is edited. Posted, it is a

@@ -9,6 +9,8 @@
 #include "Modal.h"
 #include "TestDb.h"
 #include "app/ui/UGeral.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Habitos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -385,7 +387,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("seq");
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<bool>("gravou");
-        QTest::addColumn<int>("exibe"); // the sequence shown on leaving the date
+        QTest::addColumn<int>("exibe"); // the sequence shown on leaving the date; -1: the date refused
 
         QTest::newRow("no earlier row: the day before (leap year)")
             << "" << "01/03/2016" << "25" << "29/02=25" << true << 25;
@@ -397,8 +399,12 @@ private Q_SLOTS:
             << "" << "01/02/2016" << "" << "31/01=0" << true << 0;
         QTest::newRow("first five characters")
             << "" << "02/01/2016" << "1234567" << "01/01=12345" << true << 12345;
-        QTest::newRow("not a date: nothing stored, nothing said")
-            << "15/02=7" << "31/02/2016" << "30" << "15/02=7" << false << 0;
+        QTest::newRow("no day of the calendar: refused by name, nothing stored")
+            << "15/02=7" << "31/02/2016" << "30" << "15/02=7" << false << -1;
+        QTest::newRow("two-digit year: refused by name, nothing stored")
+            << "15/02=7" << "15/03/16  " << "30" << "15/02=7" << false << -1;
+        QTest::newRow("blank date: nothing stored, nothing said")
+            << "15/02=7" << "  /  /    " << "30" << "15/02=7" << false << 0;
     }
     void updateSequence()
     {
@@ -439,24 +445,82 @@ private Q_SLOTS:
             f.edSeq->setText(QStringLiteral("x"));
             f.EdDtTempExit();
             QCOMPARE(f.edSeq->text(), QString::number(exibe));
+        } else if (exibe < 0) {
+            QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção: Data Inválida no Campo Mês de Referência!!!")});
+            QCOMPARE(f.focusWidget(), f.EdDtTemp);
         } else {
             QVERIFY(mensagens().isEmpty());
         }
     }
 
-    // Leaving an impossible reference date tells the user and shows 0.
-    void invalidReferenceDateOnExit()
+    // The reference date is typed over the one shown, reached by Tab: a
+    // whole date is the one stored; a shorter one or one that is no day of
+    // the calendar is refused by its name on leaving the date and on
+    // "Atualizar", with the focus back on it, the sequence shown as 0 and
+    // nothing written.
+    void referenceDateTyped_data()
     {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("gravado"); // "dia/mes=seq" of the row stored; "" refused
+        QTest::newRow("whole date") << "15/03/2016" << "15/03/2016" << "14/03=25";
+        QTest::newRow("digits only") << "15032016" << "15/03/2016" << "14/03=25";
+        QTest::newRow("two-digit year") << "15/03/16" << "15/03/16  " << "";
+        QTest::newRow("short day and month") << "1/3/16" << "1 /3 /16  " << "";
+        QTest::newRow("no such day") << "31/02/2016" << "31/02/2016" << "";
+    }
+    void referenceDateTyped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        HabitosDaSuite();
+        setSequencias({});
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
         TFrmGeral f;
         f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.EdDtTemp->text(), QStringLiteral("22/01/2016"));
+        f.ComboDataMov->setFocus();
+        QTest::keyClick(f.ComboDataMov, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
         MessageService::clearHistory();
-        f.EdDtTemp->setText(QStringLiteral("31/02/2016"));
-        f.EdDtTempExit();
-        QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
-        QCOMPARE(int(MessageService::history().size()), 1);
-        const QString texto = MessageService::history()[0].text;
-        QVERIFY2(texto.startsWith(QStringLiteral("Data ou Número Inválido.")), qPrintable(texto));
-        QVERIFY2(texto.endsWith(QStringLiteral("Erro Ocorreu:'31/02/2016' não é uma data válida")), qPrintable(texto));
+        QTest::keyClicks(f.EdDtTemp, digitado);
+        QCOMPARE(f.EdDtTemp->text(), mostrado);
+        f.edSeq->setText(QStringLiteral("9"));
+        QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        const QStringList recusa{QStringLiteral("Atenção: Data Inválida no Campo Mês de Referência!!!")};
+        if (gravado.isEmpty()) {
+            QCOMPARE(mensagens(), recusa);
+            QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
+            QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
+        } else {
+            QVERIFY(mensagens().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), f.edSeq);
+        }
+        MessageService::clearHistory();
+        f.edSeq->setText(QStringLiteral("25"));
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+        QStringList linhas;
+        for (const Seq &s : sequencias())
+            linhas << QStringLiteral("%1/%2=%3").arg(s.dia, 2, 10, QLatin1Char('0')).arg(s.mes).arg(s.ultSeq);
+        QCOMPARE(linhas.join(QLatin1Char(';')), gravado);
+        if (gravado.isEmpty()) {
+            QCOMPARE(mensagens(), recusa);
+            QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
+        } else {
+            QCOMPARE(mensagens(),
+                     QStringList{QStringLiteral(
+                         "Atenção: Alteração da sequência do mês de referência efetuada com sucesso!")});
+        }
+        // No row of another year (a date merged with the old one's tail).
+        QSqlQuery todas = DM->Conexao.Exec(QStringLiteral("SELECT COUNT(*) FROM QK_SEQGERENCIA WHERE TABELA = :T"),
+                                           {{QStringLiteral("T"), kTabela}});
+        QVERIFY(todas.next());
+        QCOMPARE(todas.value(0).toInt(), int(linhas.size()));
+        QCOMPARE(f.EdDtTemp->text(), mostrado);
+        QVERIFY(!DM->Conexao.InTransaction());
     }
 
     // The sequence takes digits only; Enter moves on to the next field.

@@ -1,6 +1,7 @@
 // The tender send-date picker: its list, the send date written to the
 // suite's tender table, the filter, and the date handed back to the
 // generation window.
+#include "platform/ui/DateEdit.h"
 #include "AmbienteGeracao.h"
 
 #include "platform/DataSource.h"

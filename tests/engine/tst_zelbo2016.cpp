@@ -15,7 +15,9 @@
 #include "platform/AtomicFile.h"
 #include "platform/IniFile.h"
 #include "platform/SystemError.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/LinhaEstado.h"
+#include "Roda.h"
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
@@ -605,6 +607,69 @@ private Q_SLOTS:
         QCOMPARE(w->LstArqs->topLevelItemCount(), 0);
     }
 
+    // With the focus in the folder box, the wheel over the load type, the
+    // month and the entity changes none of them; the combo with the focus
+    // still changes by the keyboard.
+    void rodaNaoMudaEscolhas()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        w->cbent->setCurrentIndex(0);
+        QApplication::setActiveWindow(amb.principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        w->EdtLocal->setFocus();
+        const auto escolhas = [w] {
+            return QStringList{w->ComboTIPO->currentText(), w->CbMes->currentText(), w->cbent->currentText()};
+        };
+        const QStringList antes = escolhas();
+        for (QWidget *c : std::initializer_list<QWidget *>{w->ComboTIPO, w->CbMes, w->cbent}) {
+            rodaSobre(c, -1);
+            rodaSobre(c, 1);
+            rodaSobre(c, -2);
+        }
+        QCOMPARE(escolhas(), antes);
+        QCOMPARE(QApplication::focusWidget(), w->EdtLocal);
+        w->CbMes->setFocus();
+        QTest::keyClick(w->CbMes, Qt::Key_Down);
+        QCOMPARE(w->CbMes->currentIndex(), 3);
+    }
+
+    // The reference date typed over the one shown, reached by Tab, is read
+    // as the date box reads it: a date shorter than a whole one is refused
+    // by its name with the focus on it; nothing runs and the settings keep
+    // the date they had.
+    void dataDeReferenciaDigitada()
+    {
+        AmbienteGeracao amb;
+        {
+            IniFile ini(amb.iniDados());
+            ini.WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+            ini.WriteString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHO"), amb.saida);
+        }
+        TFrmZelbo2016 *w = amb.abre();
+        escolheCarga(w, Cadeias::EnvioImediato);
+        QApplication::setActiveWindow(amb.principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        QCOMPARE(w->EdDtTemp->text(), QStringLiteral("22/01/2016"));
+        w->EdDtTemp->setFocus();
+        QTest::keyClick(w->EdDtTemp, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != w->EdDtTemp);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->EdDtTemp);
+        QTest::keyClicks(w->EdDtTemp, QStringLiteral("15/03/16"));
+        QCOMPARE(w->EdDtTemp->text(), QStringLiteral("15/03/16  "));
+        MessageService::clearHistory();
+        QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Data Inválida no Campo Data de Referência!!!")});
+        QCOMPARE(amb.principal->focusWidget(), w->EdDtTemp);
+        QVERIFY(arquivosEm(amb.saida).isEmpty());
+        IniFile ini(amb.iniDados());
+        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), {}),
+                 QStringLiteral("22/01/2016"));
+    }
+
     // What refuses a run before its first file: nothing is written.
     void recusasAntesDosArquivos_data()
     {
@@ -628,7 +693,10 @@ private Q_SLOTS:
             << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
         QTest::newRow("data do envio imediato inexistente")
             << Ajuste() << 8 << QStringLiteral("31/02/2016")
-            << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+            << QStringLiteral("Data Inválida no Campo Data de Referência!!!");
+        QTest::newRow("data do envio imediato de ano curto")
+            << Ajuste() << 8 << QStringLiteral("15/03/16  ")
+            << QStringLiteral("Data Inválida no Campo Data de Referência!!!");
         QTest::newRow("evento de julho")
             << Ajuste([](AmbienteGeracao &a) {
                    a.sql(QStringLiteral("INSERT INTO CONDIA_QZV (SEQUENCIA, UG, DATAE, IE, EVENTO, DEBIT, CREDI, BALCO) "

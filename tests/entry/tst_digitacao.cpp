@@ -11,11 +11,14 @@
 #include "platform/DbText.h"
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/Habitos.h"
+#include "Roda.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlRecord>
 #include <QToolButton>
 
 namespace {
@@ -504,6 +507,145 @@ private Q_SLOTS:
         MessageService::clearHistory();
         if (auto *entrada = qobject_cast<TFrmEntrada *>(f.get()))
             entrada->BtnFechar->click();
+    }
+
+    // A masked field of a stored row reached by Tab and typed over: what is
+    // typed replaces the value shown, never merged with its tail. A shorter
+    // entry is read by the field's rule: kept as typed where the mask's
+    // positions are optional (the title number then padded on leaving it),
+    // refused by the field's name where every one is required.
+    void mascaraDigitada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado"); // "" when refused
+        QTest::addColumn<QString>("mensagem");
+        const QString ano = QStringLiteral("Valor Incompleto no Campo Ano Lei!!! O campo pede os 4 dígitos.");
+        QTest::newRow("ano do plano curto") << "10.03" << "DBEdit3" << "ANO" << "15" << "15" << "";
+        QTest::newRow("ano do plano inteiro") << "10.03" << "DBEdit3" << "ANO" << "2017" << "2017" << "";
+        QTest::newRow("ano da lei curto") << "03.00" << "DBEdit5" << "ANOLEI" << "15" << "" << ano;
+        QTest::newRow("banco curto") << "03.00" << "DBEdit2" << "CODIGO_BANCO" << "1" << ""
+                                     << "Valor Incompleto no Campo Banco!!! O campo pede os 3 dígitos.";
+        QTest::newRow("título curto") << "19.01" << "dbnumtitulo" << "NUMTITULO" << "715" << "00715/0000" << "";
+        QTest::newRow("título inteiro") << "19.01" << "dbnumtitulo" << "NUMTITULO" << "12345/2016" << "12345/2016"
+                                        << "";
+    }
+    void mascaraDigitada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QString, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        QFETCH(QString, mensagem);
+        // The titles' numbers as the form writes them.
+        if (coluna == QLatin1String("NUMTITULO"))
+            DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_RPPS_TITULO SET NUMTITULO = '00012/2016'"));
+        std::unique_ptr<QDialog> d = abre(codigo);
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());
+        const QString sql = QStringLiteral("SELECT %1 FROM %2").arg(coluna, f->Cds.UpdateTable());
+        const auto valores = [&sql] {
+            QStringList out;
+            QSqlQuery q = DM->Conexao.Exec(sql);
+            while (q.next())
+                out << q.value(0).toString();
+            return out;
+        };
+        const QStringList antes = valores();
+        const QString original = f->Cds.FieldByName(coluna).AsString();
+        f->BtnAlterar->click();
+        auto *edit = qobject_cast<QLineEdit *>(controle(*f, campo));
+        QVERIFY(edit && !edit->inputMask().isEmpty());
+        QCOMPARE(edit->text(), original);
+        // Into the field by Tab, from the control before it.
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, digitado);
+        MessageService::clearHistory();
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QStringList depois = valores();
+        if (gravado.isEmpty()) {
+            QCOMPARE(caixas(), QStringList{mensagem});
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QVERIFY(f->EmEdicao());
+            QCOMPARE(depois, antes);
+            f->BtnFechar->click();
+            return;
+        }
+        QVERIFY2(caixas().isEmpty() || !f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QVERIFY(!f->EmEdicao());
+        // The row's value replaced by the one typed, the others kept.
+        QStringList esperado = antes;
+        esperado.removeOne(original);
+        esperado << gravado;
+        esperado.sort();
+        depois.sort();
+        QCOMPARE(depois.join(QLatin1Char(',')), esperado.join(QLatin1Char(',')));
+        DM->Conexao.Exec(QStringLiteral("UPDATE %1 SET %2 = :O WHERE %2 = :G").arg(f->Cds.UpdateTable(), coluna),
+                         {{QStringLiteral("O"), original}, {QStringLiteral("G"), gravado}});
+    }
+
+    // "Alterar" on a stored row, the focus on the form's first control: the
+    // wheel over every other combo box and number box of the form changes
+    // no value of the row, and "Confirmar" leaves the table as it was (the
+    // row stored again as it was, or refused by the form's own checks).
+    void rodaSemFoco_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        for (const QString &c : kFormularios)
+            QTest::newRow(qPrintable(c)) << c;
+    }
+    void rodaSemFoco()
+    {
+        QFETCH(QString, codigo);
+        std::unique_ptr<QDialog> d = abre(codigo);
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        if (!f || !f->Cds.Active() || f->Cds.IsEmpty())
+            QSKIP("no stored row to change");
+        const auto linha = [f] {
+            QStringList out;
+            for (int i = 0; i < f->Cds.FieldCount(); ++i)
+                out << f->Cds.Fields(i).FieldName() + QLatin1Char('=') + f->Cds.Fields(i).AsString();
+            return out;
+        };
+        // Every row of the form's table, as the database holds it.
+        const auto gravadas = [tabela = f->Cds.UpdateTable()] {
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM ") + tabela);
+            QStringList out;
+            while (q.next()) {
+                QStringList valores;
+                for (int i = 0; i < q.record().count(); ++i)
+                    valores << q.value(i).toString();
+                out << valores.join(QLatin1Char('|'));
+            }
+            out.sort();
+            return out;
+        };
+        f->BtnAlterar->click();
+        QVERIFY(f->EmEdicao());
+        const QStringList antes = linha();
+        const QStringList gravadasAntes = gravadas();
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        int rodados = 0;
+        for (QWidget *w : f->PainelEdicao->findChildren<QWidget *>()) {
+            if (!ControleDeValor(w) || !w->isEnabled() || !w->isVisible() || w == foco || w->isAncestorOf(foco))
+                continue;
+            rodaSobre(w, -1);
+            rodaSobre(w, 2);
+            ++rodados;
+        }
+        QCOMPARE(QApplication::focusWidget(), foco);
+        QCOMPARE(linha(), antes);
+        if (rodados == 0)
+            return;
+        f->BtnConfirma->click();
+        QCOMPARE(gravadas(), gravadasAntes);
     }
 
     // After a required-field box the focus is in that field; a group of

@@ -409,6 +409,55 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE DESALD SET TIPO_QJ = NULL, TIPO_RECURSO = NULL WHERE NLANC = 90002"));
     }
 
+    // A kind of alteration picked in the grid lands in the row where its
+    // editor was opened, also when the editor of another row was left open
+    // by a click, in the active window or in one whose clicks move no focus.
+    void dotacaoEditorPorLinha_data()
+    {
+        QTest::addColumn<bool>("ativa");
+        QTest::newRow("janela ativa") << true;
+        QTest::newRow("janela inativa") << false;
+    }
+    void dotacaoEditorPorLinha()
+    {
+        QFETCH(bool, ativa);
+        TFrmDotacao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget outra;
+        if (!ativa) {
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            QVERIFY(QTest::qWaitForWindowActive(&outra));
+        }
+        QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")).mid(0, 2), (QStringList{"1", "2"}));
+        auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+        const int tipo = m->ColumnOfField(QStringLiteral("TIPO_QJ"));
+        const auto centro = [&](int linha) { return f.Dbxml->visualRect(m->index(linha, tipo)).center(); };
+        const auto teclado = [&f] {
+            QWidget *w = f.focusWidget();
+            return w && w->isVisible() ? w : static_cast<QWidget *>(f.Dbxml);
+        };
+        QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro(0));
+        QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro(0));
+        QVERIFY(f.Dbxml->indexWidget(m->index(0, tipo)));
+        QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro(1));
+        QCoreApplication::processEvents();
+        QTest::keyClick(teclado(), Qt::Key_F2);
+        QVERIFY(f.Dbxml->indexWidget(m->index(1, tipo)));
+        QTest::keyClick(teclado(), Qt::Key_Down);
+        QTest::keyClick(teclado(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        const QString primeira = texto(QStringLiteral("SELECT TIPO_QJ FROM DESALD WHERE NLANC = 1"));
+        const QString segunda = texto(QStringLiteral("SELECT TIPO_QJ FROM DESALD WHERE NLANC = 2"));
+        executa(QStringLiteral("UPDATE DESALD SET TIPO_QJ = NULL WHERE NLANC IN (1, 2)"));
+        QCOMPARE(primeira, QString());
+        QCOMPARE(segunda, TFrmDotacao::TiposAlteracao.at(0));
+    }
+
     // The budget module's settings position both combos.
     void dotacaoPosicoes()
     {
@@ -726,6 +775,80 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::conta(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '010101'")), 1234);
         QVERIFY(!f->BtnConfirma->isEnabled());
         executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO = '010301'"));
+    }
+
+    // Law numbers typed cell after cell with the keyboard and the mouse:
+    // each lands in the row where it was typed, whatever ends its editor (Tab,
+    // a click on another row, Return, Confirmar). In a window that is not
+    // the active one a click moves no focus, so the grid commits an open
+    // editor only once its current cell has already moved.
+    void unidadesDigitadasNaGrade_data()
+    {
+        QTest::addColumn<bool>("ativa");
+        QTest::addColumn<QStringList>("passos"); // "linha N" clicks the row's law cell
+        QTest::addColumn<int>("primeira");       // LEI_NUMERO saved for 010101 and 010201
+        QTest::addColumn<int>("segunda");
+        const QStringList tab{"linha 0", "7", "Tab", "linha 1", "8", "Return"};
+        const QStringList f2{"linha 0", "F2", "7", "linha 1", "8", "Return"};
+        const QStringList semReturn{"linha 0", "F2", "7", "linha 1", "8"};
+        const QStringList soConfirmar{"linha 0", "7"};
+        const QStringList seta{"linha 0", "F2", "7", "Down", "8", "Return"};
+        QTest::addRow("seta para baixo") << true << seta << 7 << 8;
+        for (const bool ativa : {true, false}) {
+            const char *janela = ativa ? "ativa" : "inativa";
+            QTest::addRow("Tab e clique, %s", janela) << ativa << tab << 7 << 8;
+            QTest::addRow("F2 e clique, %s", janela) << ativa << f2 << 7 << 8;
+            QTest::addRow("clique e Confirmar, %s", janela) << ativa << semReturn << 7 << 8;
+            QTest::addRow("Confirmar, %s", janela) << ativa << soConfirmar << 7 << 1234;
+        }
+    }
+    void unidadesDigitadasNaGrade()
+    {
+        QFETCH(bool, ativa);
+        QFETCH(QStringList, passos);
+        QFETCH(int, primeira);
+        QFETCH(int, segunda);
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
+        QVERIFY(f);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QWidget outra;
+        if (!ativa) {
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            QVERIFY(QTest::qWaitForWindowActive(&outra));
+        }
+        f->BtnAltera->click();
+        auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
+        const int lei = m->ColumnOfField(QStringLiteral("LEI_NUMERO"));
+        // Keys go to the window's focus, clicks where they are made.
+        for (const QString &passo : passos) {
+            if (passo.startsWith(QLatin1String("linha "))) {
+                const QRect r = f->DBGrid1->visualRect(m->index(passo.mid(6).toInt(), lei));
+                QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, r.center());
+            } else if (passo == QLatin1String("Tab")) {
+                QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+            } else if (passo == QLatin1String("Return")) {
+                QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+            } else if (passo == QLatin1String("F2")) {
+                QTest::keyClick(f->focusWidget(), Qt::Key_F2);
+            } else if (passo == QLatin1String("Down")) {
+                QTest::keyClick(f->focusWidget(), Qt::Key_Down);
+            } else {
+                QTest::keyClicks(f->focusWidget(), passo);
+            }
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!!!")});
+        const QString sql = QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '%1'");
+        const int gravada1 = AmbienteEntrada::conta(sql.arg(QStringLiteral("010101")));
+        const int gravada2 = AmbienteEntrada::conta(sql.arg(QStringLiteral("010201")));
+        executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO IN ('010101', '010201')"));
+        QCOMPARE(gravada1, primeira);
+        QCOMPARE(gravada2, segunda);
     }
 
     // Write-off types used by a movement, the modality picked

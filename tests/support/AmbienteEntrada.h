@@ -3,11 +3,12 @@
 // connected copy of the demonstration database, the court code tables of
 // data/zelbo in a folder of their own named by PARAM_QZVQX_PCASP.XML, and
 // message boxes answered (default button, or `resposta` when set) and
-// recorded.
+// recorded; the windows follow the clerks' habits, as in the program.
 #include "TestDb.h"
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@ struct AmbienteEntrada {
         MessageService::setAnswerer([this](const MessageRequest &r) {
             return (r.buttons & mbYes) && resposta != mrNone ? resposta : r.defaultResult;
         });
+        HabitosDaSuite();
     }
 
     // PARAM_QZVQX_PCASP.XML naming `pasta` as the court tables' folder.

@@ -12,13 +12,13 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/ui/DateEdit.h"
 
 #include "ui_UGeral.h"
 
-#include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -143,23 +143,6 @@ void TFrmGeral::montaTela()
     ui.LblContaDesativada->setText(MessageService::displayText(
         QStringLiteral("Este item foi desativado. \rA partir de 2015 será somente usado a conta completa.")));
 
-    QAction *calendario = EdDtTemp->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-                                              QLineEdit::TrailingPosition);
-    calendario->setObjectName(QStringLiteral("BtnCalendario"));
-    connect(calendario, &QAction::triggered, this, [this] {
-        auto *cal = new QCalendarWidget(this);
-        cal->setWindowFlags(Qt::Popup);
-        cal->setAttribute(Qt::WA_DeleteOnClose);
-        const QDate atual = QDate::fromString(EdDtTemp->text(), QStringLiteral("dd/MM/yyyy"));
-        if (atual.isValid())
-            cal->setSelectedDate(atual);
-        connect(cal, &QCalendarWidget::clicked, this, [this, cal](const QDate &d) {
-            EdDtTemp->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-            cal->close();
-        });
-        cal->move(EdDtTemp->mapToGlobal(QPoint(0, EdDtTemp->height())));
-        cal->show();
-    });
     edSeq->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edSeq));
     // Enter belongs to the edits (next field), never to a default button.
     for (QPushButton *b : {BtnAtualizar, BtnConfirma, BtnFechar}) {
@@ -206,7 +189,7 @@ void TFrmGeral::FormShow()
 {
     protegido([this] {
         IniFile ini(ArquivoIniParam());
-        EdDtTemp->setText(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
+        EdDtTemp->MostraTexto(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
         if (!DataReferencia().isEmpty())
             mostraSequencia();
     });
@@ -356,8 +339,30 @@ void TFrmGeral::mostraSequencia()
         edSeq->setText(q.value(4).isNull() ? QStringLiteral("0") : q.value(4).toString());
 }
 
-void TFrmGeral::EdDtTempExit()
+// A reference date typed that is no date is refused by its name, with the
+// focus back on it.
+bool TFrmGeral::dataRecusada()
 {
+    if (EdDtTemp->Leitura().state != TypedDate::State::Invalid)
+        return false;
+    MessageService::show({TypedDate::Message(QStringLiteral("Mês de Referência")), QStringLiteral("Atenção"),
+                          MsgIcon::Warning, mbOK, mrOk, {}, this});
+    EdDtTemp->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TFrmGeral::EdDtTempExit() { saiDaData(true); }
+
+// Leaving the date for a button says nothing of a date refused: the button
+// acts on its own ("Atualizar" refuses it itself).
+void TFrmGeral::saiDaData(bool avisa)
+{
+    if (EdDtTemp->Leitura().state == TypedDate::State::Invalid) {
+        edSeq->setText(QStringLiteral("0"));
+        if (avisa)
+            dataRecusada();
+        return;
+    }
     protegido([this] { mostraSequencia(); });
 }
 
@@ -365,6 +370,8 @@ void TFrmGeral::EdDtTempExit()
 // latest sequence date before it (or of the day before it).
 void TFrmGeral::BtnAtualizarClick()
 {
+    if (dataRecusada())
+        return;
     try {
         const QDate ref = dataReferenciaValida();
         QString t;
@@ -413,7 +420,7 @@ bool TFrmGeral::eventFilter(QObject *obj, QEvent *e)
         QWidget *novo = QApplication::focusWidget();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && novo &&
             novo != EdDtTemp && isAncestorOf(novo))
-            EdDtTempExit();
+            saiDaData(!qobject_cast<QAbstractButton *>(novo));
         return false;
     }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DateEdit;
 class QButtonGroup;
 class QComboBox;
 class QFileDialog;
@@ -55,7 +56,7 @@ public:
     TRadioGroupGeral *RadioGroup3; // tender number: "S", "M"
     QComboBox *ComboDataMov;       // "FINAL", "INICIAL"
     QFrame *pnSeq;
-    QLineEdit *EdDtTemp; // reference date "dd/mm/yyyy"
+    DateEdit *EdDtTemp; // reference date "dd/mm/yyyy"
     QLineEdit *edSeq;
     QPushButton *BtnAtualizar;
     QPushButton *BtnConfirma;
@@ -89,6 +90,8 @@ private:
     void gravaParametro();
     bool gravaCliente();
     QDate dataReferenciaValida() const;
+    bool dataRecusada();
+    void saiDaData(bool avisa);
 
     std::unique_ptr<Ui::TFrmGeral> m_ui;
 };

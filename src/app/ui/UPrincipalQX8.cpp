@@ -9,6 +9,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "app/Instalacao.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 #include "platform/ui/ModalBackdrop.h"
 #include "platform/ui/RotuloElidido.h"
 #include "platform/ui/Telas.h"
@@ -128,6 +129,7 @@ TFrmPrincipalQX8::TFrmPrincipalQX8(const QStringList &args, QWidget *parent)
     ErroNaoTratado = [this](const std::exception &e) { QzvqxApplication::handleException(this, e); };
     montaTela();
     DialogosCabemNaTela();
+    HabitosDaSuite();
     if (DM)
         DM->AbreDesenv = CodigoAcessoConfere(qEnvironmentVariable("QZVQX_ACESSO"));
 }

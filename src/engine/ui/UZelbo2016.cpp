@@ -21,6 +21,9 @@
 #include "engine/ui/UJustificaDoc.h"
 #include "engine/ui/ULicittemp.h"
 
+#include "platform/TypedDate.h"
+#include "platform/ui/DateEdit.h"
+
 #include "ui_UZelbo2016.h"
 
 #include <QApplication>
@@ -387,7 +390,7 @@ void TFrmZelbo2016::leConfiguracoes()
     EdtLocal->setText(ini.ReadString(kSecao, QStringLiteral("CAMINHO"), QString()));
     indice(ComboTIPO, ini.ReadInteger(kSecao, QStringLiteral("TIPOARQUIVO"), Cadeias::CargaMensal));
     CheckData31->setChecked(ini.ReadBool(kSecao, QStringLiteral("CHECKDATA_31"), true));
-    EdDtTemp->setText(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
+    EdDtTemp->MostraTexto(ini.ReadString(kSecao, QStringLiteral("DATATEMPESTIVO"), QString()));
     indice(CbMes, ini.ReadInteger(kSecao, QStringLiteral("REFERENCIA"), -1));
     indice(cbent, ini.ReadInteger(kSecao, QStringLiteral("ENTIDADE"), 0));
     TipoDataMov = ini.ReadString(kSecao, QStringLiteral("DATAMOVDIARIO"), QStringLiteral("INICIAL"));
@@ -401,14 +404,18 @@ void TFrmZelbo2016::GravaINI()
                               : ComboTIPO->currentText() + QLatin1Char('\\');
 
     IniFile ini(ArquivoIni());
-    const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
+    // The reference date as shown; one that is no date is refused by the
+    // run and not kept: the file keeps the last date taken.
+    const TypedDate::Reading data = EdDtTemp->Leitura();
     // A folder the file cannot hold is left as it was saved before.
     const bool guardaPasta = Win1252::canEncode(EdtLocal->text());
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
     ini.WriteBool(kSecao, QStringLiteral("CHECKDATA_31"), CheckData31->isChecked());
-    ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"), data);
+    if (data.state != TypedDate::State::Invalid)
+        ini.WriteString(kSecao, QStringLiteral("DATATEMPESTIVO"),
+                        data.state == TypedDate::State::Valid ? TypedDate::Text(data.date) : QString());
     ini.WriteInteger(kSecao, QStringLiteral("REFERENCIA"), CbMes->currentIndex());
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
     if (guardaPasta)
@@ -551,7 +558,7 @@ void TFrmZelbo2016::BtnLicitacaoClick()
         if (dlg.exec() == QDialog::Accepted && dlg.CdsLicit.Active() && !dlg.CdsLicit.IsEmpty()) {
             const QString data = dlg.CdsLicit.FieldByName(QStringLiteral("DTENVIO_QZV")).AsString();
             if (!Empty(data))
-                EdDtTemp->setText(data);
+                EdDtTemp->MostraTexto(data);
         }
     } catch (const std::exception &e) {
         ErroNaoTratado(e);

@@ -29,6 +29,7 @@ class QCheckBox;
 class QComboBox;
 class LinhaEstado;
 class QLabel;
+class DateEdit;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -68,7 +69,8 @@ public:
     // generation page
     QComboBox *ComboTIPO, *CbMes, *cbent, *ComboRecNov;
     QLabel *LabReferencia;
-    QLineEdit *EdDtTemp, *EdtLocal;
+    DateEdit *EdDtTemp;
+    QLineEdit *EdtLocal;
     QPushButton *BtnLicitacao, *BtnAbre, *BtnConfirma, *BtnFechar;
     QCheckBox *CkReg, *CheckData31, *CheckAssinatura, *CheckFonteRecurso, *CheckIgnoraRecDes, *CheckFazComErros;
     QProgressBar *ProgTotal, *ProgParcial;

@@ -160,7 +160,7 @@ void TFrmConselhomembro::AjustaIdentificacao()
     Ui::FrmConselhomembro &c = *m_campos;
     const bool cpf = Cds.Active() && !Cds.IsEmpty() &&
                      Cds.FieldByName(QStringLiteral("SERVIDOR")).AsString() == QLatin1String("1");
-    const QString mascara = cpf ? QStringLiteral("000.000.000-00;_") : QString();
+    const QString mascara = cpf ? QStringLiteral("999.999.999-99;_") : QString();
     c.lblservidor->setText(cpf ? QStringLiteral("CPF") : QStringLiteral("Matricula"));
     if (c.DBEdit2->inputMask() == mascara)
         return;

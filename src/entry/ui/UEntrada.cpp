@@ -648,6 +648,8 @@ void TFrmEntrada::BtnConfirmaClick()
 {
     if (!EmEdicao() || !Cds.Active())
         return;
+    for (const auto &passo : m_antesDeConfirmar)
+        passo();
     if (!Verifica(m_desc.verificacoes, this, variante()))
         return;
 

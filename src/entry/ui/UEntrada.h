@@ -276,6 +276,10 @@ protected:
     QPushButton *AdicionaBotao(const QString &nome, const QString &texto);
     // Runs `acao` when `controle` loses the focus while the form edits.
     void AoSair(QWidget *controle, std::function<void()> acao);
+    // Runs `passo` when "Confirmar" is pressed, before its checks: what
+    // leaving a field does to its value, for a field left by pressing
+    // "Confirmar" itself (its exit runs only after the click).
+    void AntesDeConfirmar(std::function<void()> passo) { m_antesDeConfirmar << std::move(passo); }
 
 
     // Called on the first show, before the table is opened: court tables
@@ -326,6 +330,7 @@ private:
     std::unique_ptr<Ui::TFrmEntrada> m_ui;
     DescricaoEntrada m_desc;
     SaidaDeCampos *m_saidas = nullptr;
+    QList<std::function<void()>> m_antesDeConfirmar;
     QList<ConsultaCodigo> m_consultas;
     bool m_mostrado = false;
 };

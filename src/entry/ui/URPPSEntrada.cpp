@@ -281,5 +281,11 @@ void TFrmRpps::abreConsulta(const Consulta &c)
 void TFrmRpps::LigaNumeroAno(QLineEdit *edit, int digitos)
 {
     SoDigitos(edit);
-    AoSair(edit, [edit, digitos] { edit->setText(CompletaNumeroAno(edit->text(), digitos)); });
+    const auto completa = [edit, digitos] { edit->setText(CompletaNumeroAno(edit->text(), digitos)); };
+    AoSair(edit, completa);
+    // Typed and left by pressing "Confirmar": completed before it is saved.
+    AntesDeConfirmar([edit, completa] {
+        if (edit->isModified())
+            completa();
+    });
 }

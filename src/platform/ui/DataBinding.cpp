@@ -360,12 +360,46 @@ QString DataBinding::MemoText(const QPlainTextEdit *m)
 
 bool DataBinding::Readable(const QWidget *w) { return RefusalText(w, QString(), QString()).isEmpty(); }
 
+bool DataBinding::MaskIncomplete(const QWidget *w)
+{
+    const QLineEdit *e = textEdit(w);
+    return e && linkOf(w) && linkOf(w)->field() && !e->inputMask().isEmpty() && hasLetterOrDigit(e->text()) &&
+           !e->hasAcceptableInput();
+}
+
+QString DataBinding::IncompleteMessage(const QString &mask, const QString &name, const QString &mark)
+{
+    // The positions that must be filled, and whether they are all digits.
+    int exigidas = 0;
+    bool digitos = true;
+    const QString formato = mask.section(QLatin1Char(';'), 0, 0);
+    for (qsizetype i = 0; i < formato.size(); ++i) {
+        const QChar c = formato.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (QStringView(u"ANX9DHB").contains(c)) {
+            ++exigidas;
+            digitos = digitos && (c == QLatin1Char('9') || c == QLatin1Char('D'));
+        }
+    }
+    return QStringLiteral("Valor Incompleto no Campo ") + name + mark +
+           (digitos ? QStringLiteral(" O campo pede os %1 dígitos.").arg(exigidas)
+                    : QStringLiteral(" O campo pede todas as posições preenchidas."));
+}
+
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
 {
     if (HoldsText(w)) {
         const QString fora = Win1252::firstOutsideColumn(textOf(w));
-        return fora.isEmpty() ? QString() : Win1252::OutsideMessage(name, fora, mark);
+        if (!fora.isEmpty())
+            return Win1252::OutsideMessage(name, fora, mark);
     }
+    if (MaskIncomplete(w))
+        return IncompleteMessage(textEdit(w)->inputMask(), name, mark);
+    if (HoldsText(w))
+        return {};
     if (HoldsDate(w))
         return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid
                    ? QString()

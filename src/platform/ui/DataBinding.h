@@ -8,7 +8,9 @@
 // Supported widgets and how they hold the value:
 //   QLineEdit       the text (AsString); with an input mask, a text with no
 //                   letter or digit stores null, otherwise the text as shown,
-//                   mask punctuation included ("314.159.265-90"). The
+//                   mask punctuation included ("314.159.265-90"); a text
+//                   that leaves a position the mask requires blank is
+//                   refused (MaskIncomplete). The
 //                   field's size becomes the edit's maximum length. An
 //                   unmasked edit of a number field reads the text as
 //                   TypedNumber does ("1.234,56", "1234,56", "1234.56"); a
@@ -71,10 +73,19 @@ bool HoldsText(const QWidget *w);
 // Whether what the widget holds is a value of its field: NumberRefusal is
 // None; a date edit's text is a date or blank; a text has no character a
 // text column of the database (Windows-1252) cannot hold
-// (Win1252::firstOutsideColumn).
+// (Win1252::firstOutsideColumn); a masked edit is blank or complete.
 bool Readable(const QWidget *w);
-// The message of the refusal naming the field `name` (TypedNumber::Message,
-// TypedDate::Message, Win1252::OutsideMessage); "" when there is none.
+// Whether `w` is a bound edit with an input mask holding something typed but
+// not every position the mask requires ("15" in a four-digit year whose
+// digits are all required); an optional position may stay blank.
+bool MaskIncomplete(const QWidget *w);
+// The refusal of such an entry, naming the field `name`:
+//   "Valor Incompleto no Campo Ano Lei!!! O campo pede os 4 dígitos."
+//   "Valor Incompleto no Campo RG!!! O campo pede todas as posições preenchidas."
+QString IncompleteMessage(const QString &mask, const QString &name, const QString &mark = QStringLiteral("!!!"));
+// The message of the refusal naming the field `name` (Win1252::OutsideMessage,
+// IncompleteMessage, TypedDate::Message, TypedNumber::Message); "" when
+// there is none.
 QString RefusalText(const QWidget *w, const QString &name, const QString &mark);
 // The text of a memo as typed: each line ends with "\n" and every other
 // character stays, a no-break space included (QPlainTextEdit::toPlainText

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -461,31 +462,61 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         }
         number = r.value;
     }
-    bool editou = false; // the edit began here
-    try {
-        if (index.row() != currentRow(*ds))
-            moveTo(index.row());
-        if (!m_src->Editing()) {
-            m_src->Edit();
-            editou = true;
+    // An editor committed after the clerk went to another row (the grid
+    // commits it when its current cell has already moved) is written in its
+    // own row without moving the grid: the table then comes back to the row
+    // the clerk is on. A cell written otherwise takes the grid to its row.
+    QItemSelectionModel *sel = m_view ? m_view->selectionModel() : nullptr;
+    const bool atrasado = sel && m_view->indexWidget(index) && sel->currentIndex().isValid() &&
+                          sel->currentIndex().row() != index.row();
+    bool escrito = false;
+    {
+        const QScopedValueRollback<bool> escrevendo(m_writing, atrasado);
+        bool editou = false; // the edit began here
+        try {
+            if (index.row() != currentRow(*ds))
+                moveTo(index.row());
+            if (!m_src->Editing()) {
+                m_src->Edit();
+                editou = true;
+            }
+            Field &campo = ds->FieldByName(col.field);
+            if (TypedNumber::IsNumber(campo.DataType()))
+                campo.SetValue(number);
+            else
+                campo.SetAsString(text);
+            escrito = true;
+        } catch (const EConvertError &) {
+            // The field kept its value; an edit begun for it ends with nothing.
+            if (editou)
+                m_src->Cancel();
+            MessageService::error(valorInvalido(f ? f->DataType() : FieldType::String, nome));
+        } catch (const Exception &e) {
+            MessageService::error(recusa(e, m_shown));
         }
-        Field &campo = ds->FieldByName(col.field);
-        if (TypedNumber::IsNumber(campo.DataType()))
-            campo.SetValue(number);
-        else
-            campo.SetAsString(text);
-    } catch (const EConvertError &) {
-        // The field kept its value; an edit begun for it ends with nothing.
-        if (editou)
-            m_src->Cancel();
-        MessageService::error(valorInvalido(f ? f->DataType() : FieldType::String, nome));
-        return false;
+        if (escrito)
+            m_src->FieldChanged();
+    }
+    if (atrasado)
+        followView();
+    else
+        syncViewToRecord();
+    return escrito;
+}
+
+void DataSetModel::followView()
+{
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    const QModelIndex atual = m_view->selectionModel()->currentIndex();
+    if (!ds || !ds->Active() || atual.row() == currentRow(*ds))
+        return;
+    // The row written is posted as any move posts it.
+    try {
+        moveTo(atual.row());
     } catch (const Exception &e) {
         MessageService::error(recusa(e, m_shown));
-        return false;
+        syncViewToRecord();
     }
-    m_src->FieldChanged();
-    return true;
 }
 
 void DataSetModel::currentRowChanged()
@@ -529,7 +560,7 @@ void DataSetModel::AttachView(QTableView *view)
 
 void DataSetModel::syncViewToRecord()
 {
-    if (!m_view || !m_view->selectionModel() || m_syncing)
+    if (!m_view || !m_view->selectionModel() || m_syncing || m_writing)
         return;
     ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
     if (!ds || !ds->Active())

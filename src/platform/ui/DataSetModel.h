@@ -97,7 +97,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Writes a cell typed into the grid to its field of the record (the
-    // table moves to the row and enters edit first). A text is written as
+    // table moves to the row and enters edit first, and the grid follows;
+    // an editor the grid commits after its current cell moved to another
+    // row is written in its own row without moving the grid, the table then
+    // going back to the grid's row and posting the row written). A text is
+    // written as
     // typed, blanks included; a number is read (trimmed) by TypedNumber; a
     // text the column does not hold is refused with a box
     // naming the column by its title ("Casas Decimais Demais no Campo
@@ -127,6 +131,9 @@ private:
     void fillBlock(int firstRow) const;
     void currentRowChanged();
     void syncViewToRecord();
+    // The table goes back to the grid's current row (after an editor of
+    // another row was written).
+    void followView();
     void setWidths();
 
     QPointer<DataSource> m_src;
@@ -138,6 +145,7 @@ private:
     mutable std::unordered_map<int, CachedRow> m_cache;
     QPointer<QTableView> m_view;
     bool m_syncing = false;
+    bool m_writing = false; // a late editor is being written: the grid stays where it is
     bool m_packetText = false;
     bool m_newRecordRow = false;
     int m_newRow = -1; // the row of the new record shown

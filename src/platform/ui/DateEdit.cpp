@@ -60,6 +60,13 @@ void DateEdit::MostraData(const QDate &date)
         setText(t);
 }
 
+void DateEdit::MostraTexto(const QString &texto)
+{
+    const QString t = texto.isEmpty() ? MascaraVazia() : texto;
+    if (t != text())
+        setText(t);
+}
+
 QString DateEdit::disposto() const
 {
     const QString t = text();

@@ -31,6 +31,9 @@ public:
 
     // Shows `date` as dd/MM/yyyy, or the blank mask for an invalid date.
     void MostraData(const QDate &date);
+    // Shows a date kept as text (in a settings file, a text column) as it
+    // is kept: the blank mask when it is empty.
+    void MostraTexto(const QString &texto);
     // The reading of the whole text.
     TypedDate::Reading Leitura() const { return TypedDate::Read(text()); }
     // Nothing typed (the blank mask).

@@ -1,0 +1,145 @@
+#include "platform/ui/Habitos.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+
+namespace {
+
+// The widget that shows the focus of `w`: itself or the end of its chain of
+// focus proxies (a spin box's edit).
+const QWidget *alvoDoFoco(const QWidget *w)
+{
+    while (w->focusProxy())
+        w = w->focusProxy();
+    return w;
+}
+
+// Whether the focus of `w`'s window is on `w` or inside it, the window being
+// active or not.
+bool temOFoco(const QWidget *w)
+{
+    const QWidget *foco = w->window()->focusWidget();
+    return foco && (foco == w || foco == alvoDoFoco(w) || w->isAncestorOf(foco));
+}
+
+// The control that a press on `w` gives the focus to, as Qt chooses it: the
+// first one up from `w` that takes the focus by a click; none when the press
+// moves no focus.
+QWidget *focoDoClique(QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w->isEnabled() && (alvoDoFoco(w)->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+            (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            return w;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// Commits and closes every open cell editor of the grids of `janela` that
+// does not hold `alem` (the control taking the focus), as the editor's
+// delegate does when the editor loses the focus.
+void fechaEditores(QWidget *janela, const QWidget *alem)
+{
+    const auto grades = janela->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *grade : grades) {
+        const QModelIndex atual = grade->currentIndex();
+        QWidget *editor = atual.isValid() ? grade->indexWidget(atual) : nullptr;
+        if (!editor || !editor->isVisible() || (alem && (alem == editor || editor->isAncestorOf(alem))))
+            continue;
+        QAbstractItemDelegate *delegado = grade->itemDelegateForIndex(atual);
+        if (!delegado)
+            continue;
+        Q_EMIT delegado->commitData(editor);
+        // The commit may have closed it already (a refusal's box).
+        if (grade->indexWidget(atual) == editor)
+            Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+class Habitos : public QObject {
+public:
+    explicit Habitos(QObject *pai) : QObject(pai)
+    {
+        // Sent once the focus has come and the edit has placed its cursor.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (m_selecionar && agora == m_selecionar)
+                m_selecionar->selectAll();
+            m_selecionar = nullptr;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        switch (e->type()) {
+        case QEvent::Polish:
+            // No focus from the wheel: only a click, Tab or the program
+            // gives a value control the focus.
+            if (ControleDeValor(w) && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                w->setFocusPolicy(Qt::StrongFocus);
+            break;
+        case QEvent::Wheel:
+            if (ControleDeValor(w) && !temOFoco(w)) {
+                // Ignored, the wheel goes on to the widget under this one.
+                e->ignore();
+                return true;
+            }
+            break;
+        case QEvent::FocusIn: {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+            if (edit && !edit->inputMask().isEmpty() &&
+                (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason))
+                m_selecionar = edit; // Qt puts its cursor on the first blank
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (QWidget *alvo = focoDoClique(w))
+                fechaEditores(w->window(), alvo);
+            break;
+        case QEvent::Shortcut:
+            if (qobject_cast<QAbstractButton *>(w))
+                fechaEditores(w->window(), w);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLineEdit> m_selecionar;
+};
+
+} // namespace
+
+bool ControleDeValor(const QWidget *w)
+{
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           (qobject_cast<const QAbstractSlider *>(w) && !qobject_cast<const QScrollBar *>(w));
+}
+
+void HabitosDaSuite()
+{
+    static QPointer<Habitos> habitos;
+    if (habitos || !qApp)
+        return;
+    habitos = new Habitos(qApp);
+    qApp->installEventFilter(habitos);
+}
