@@ -57,6 +57,29 @@ Capacity capacityOf(const FieldDef &d)
 
 Reading refused(Refusal r) { return {r, QVariant()}; }
 
+// What a box's range leaves of a field: in a whole-number field, only the
+// numbers the field holds too.
+Range rangeIn(const Capacity &c, Range r)
+{
+    if (c.whole) {
+        r.min = std::max(r.min, c.min);
+        r.max = std::min(r.max, c.max);
+    }
+    return r;
+}
+
+// Whether a number lies outside `r`, given its sign ("-" or none), its
+// integer part without leading zeros and whether decimals follow it (which
+// put 10,5 above an end of 10 and -10,5 below an end of -10).
+bool outside(const Range &r, const QString &sign, const QString &intPart, int intDigits, bool decimals)
+{
+    bool ok = false;
+    const qint64 x = intDigits <= 19 ? (sign + intPart).toLongLong(&ok) : 0;
+    if (!ok)
+        return true;
+    return x < r.min || x > r.max || (decimals && (sign.isEmpty() ? x == r.max : x == r.min));
+}
+
 QString plural(int n, const char *one, const char *many)
 {
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? one : many);
@@ -69,7 +92,7 @@ bool IsNumber(FieldType type)
     return type == FieldType::Integer || type == FieldType::Float || type == FieldType::Bcd;
 }
 
-Reading Read(const FieldDef &def, const QString &text)
+Reading Read(const FieldDef &def, const QString &text, std::optional<Range> range)
 {
     if (text.trimmed().isEmpty())
         return {};
@@ -87,6 +110,10 @@ Reading Read(const FieldDef &def, const QString &text)
     const QString sign = negative && (intDigits > 0 || !fraction.isEmpty()) ? QStringLiteral("-") : QString();
 
     const Capacity c = capacityOf(def);
+    // In a whole-number field the range holds the integer part; decimals
+    // there are refused as decimals below.
+    if (range && outside(rangeIn(c, *range), sign, intPart, intDigits, !c.whole && !fraction.isEmpty()))
+        return refused(Refusal::OutOfRange);
     if (c.whole) {
         bool ok = false;
         const qint64 x = intDigits <= 19 ? (sign + intPart).toLongLong(&ok) : 0;
@@ -115,7 +142,8 @@ Reading Read(const FieldDef &def, const QString &text)
     return {Refusal::None, QVariant(plain)}; // no scale known: the decimals as typed
 }
 
-QString Message(Refusal refusal, const FieldDef &def, const QString &name, const QString &mark)
+QString Message(Refusal refusal, const FieldDef &def, const QString &name, const QString &mark,
+                std::optional<Range> range)
 {
     const QString campo = QStringLiteral(" no Campo ") + name + mark;
     const Capacity c = capacityOf(def);
@@ -145,6 +173,11 @@ QString Message(Refusal refusal, const FieldDef &def, const QString &name, const
                    QStringLiteral(" ao todo, antes e depois da vírgula.");
         return texto + QStringLiteral("até ") + plural(c.decimals, "casa", "casas") +
                QStringLiteral(" depois da vírgula.");
+    }
+    case Refusal::OutOfRange: {
+        const Range r = rangeIn(c, range.value_or(Range{c.min, c.max}));
+        return QStringLiteral("Valor Fora da Faixa") + campo + QStringLiteral(" O campo aceita de ") +
+               QString::number(r.min) + QStringLiteral(" a ") + QString::number(r.max) + QLatin1Char('.');
     }
     }
     return {};

@@ -20,10 +20,16 @@
 //                 column), as the program shows a binary float.
 // Zeros at the end of the decimals hold nothing and are taken ("1,50" in a
 // field of one decimal, "3,00" in a whole-number field).
+//
+// A box that holds the number (SpinEdit) may hold it to a range of its own
+// as well: a number outside that range is refused by it, whatever the field
+// could hold.
 #include "platform/ClientDataSet.h"
 
 #include <QString>
 #include <QVariant>
+
+#include <optional>
 
 namespace TypedNumber {
 
@@ -32,6 +38,13 @@ enum class Refusal {
     NotANumber,      // no number in any form the program reads
     TooLarge,        // more digits before the comma than the field holds, or out of its range
     TooManyDecimals, // more decimals than the field keeps
+    OutOfRange,      // outside the range of the box that holds it
+};
+
+// The numbers a box takes, both ends included.
+struct Range {
+    qint64 min = 0;
+    qint64 max = 0;
 };
 
 struct Reading {
@@ -45,14 +58,20 @@ struct Reading {
 // Whether the field is a number (Integer, Float or Bcd).
 bool IsNumber(FieldType type);
 
-// Reads `text` as a value of a field defined by `def` (a number field).
-Reading Read(const FieldDef &def, const QString &text);
+// Reads `text` as a value of a field defined by `def` (a number field),
+// held to `range` when there is one. In a whole-number field the range is
+// what the field and the box both take, and a whole number beyond it is
+// OutOfRange, not TooLarge.
+Reading Read(const FieldDef &def, const QString &text, std::optional<Range> range = std::nullopt);
 
 // The message of a refusal (empty for Refusal::None), naming the field as
 // `name`; `mark` ends its first sentence ("!!!", or "!" in the newer forms):
 //   "Número Inválido no Campo Valor!!!"
 //   "Valor Grande Demais no Campo Valor!!! O campo aceita até 13 dígitos antes da vírgula."
 //   "Casas Decimais Demais no Campo Valor!!! O campo aceita até 2 casas depois da vírgula."
-QString Message(Refusal refusal, const FieldDef &def, const QString &name, const QString &mark = QStringLiteral("!!!"));
+//   "Valor Fora da Faixa no Campo Quantidade!!! O campo aceita de 0 a 999999999."
+// (`range` as given to Read).
+QString Message(Refusal refusal, const FieldDef &def, const QString &name, const QString &mark = QStringLiteral("!!!"),
+                std::optional<Range> range = std::nullopt);
 
 } // namespace TypedNumber

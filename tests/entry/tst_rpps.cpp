@@ -629,58 +629,88 @@ private Q_SLOTS:
 
     // The quantity boxes of the titles (19.01) and of their movements
     // (19.04), typed key by key: the text reaches the field's reader as
-    // typed; a text no whole number of the INTEGER column is refused
-    // naming the field, with the focus on it and nothing written; what is
-    // accepted is stored as typed. The arrows and the wheel step the value.
+    // typed; a text that is no whole number of the INTEGER column, or one
+    // outside the box's range (0 to 999999999 as the form sets it, or the
+    // range the program gives the box), is refused naming the field, with
+    // the focus on it and nothing written; what is accepted is stored as
+    // typed. The arrows and the wheel step the value.
     void quantidade_data()
     {
         QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("faixa"); // "min..max" given to the box by the program; "" as the form sets it
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("texto"); // the box, or the column as stored
         const QString decimais = QStringLiteral("Casas Decimais Demais no Campo %1! O campo aceita só números "
                                                 "inteiros, sem casas decimais.");
         const QString invalido = QStringLiteral("Número Inválido no Campo %1!");
-        const QString grande = QStringLiteral("Valor Grande Demais no Campo %1! O campo aceita valores de "
-                                              "-2.147.483.648 até 2.147.483.647.");
+        const QString fora = QStringLiteral("Valor Fora da Faixa no Campo %1! O campo aceita de %2 a %3.");
         for (const QString &codigo : {QStringLiteral("19.01"), QStringLiteral("19.04")}) {
             const QString nome = codigo == QLatin1String("19.01") ? QStringLiteral("Quantidade de Compra")
                                                                   : QStringLiteral("Quantidade");
-            const QList<QPair<const char *, QString>> casos = {
-                {"12,5", decimais.arg(nome)},
-                {"0,005", decimais.arg(nome)},
-                {"-0,01", decimais.arg(nome)},
-                {"R$ 1.234,56", invalido.arg(nome)},
-                {"1e3", invalido.arg(nome)},
-                {"12a", invalido.arg(nome)},
-                {"99999999999999,99", grande.arg(nome)},
-                {"2147483648", grande.arg(nome)},
-                {"1,50", decimais.arg(nome)},
-                {"3,00", QStringLiteral("3")},
-                {"1.234", QStringLiteral("1234")},
-                {"2147483647", QStringLiteral("2147483647")},
+            const QString foraDoForm = fora.arg(nome, QStringLiteral("0"), QStringLiteral("999999999"));
+            const QList<std::tuple<const char *, const char *, QString>> casos = {
+                {"", "12,5", decimais.arg(nome)},
+                {"", "0,005", decimais.arg(nome)},
+                {"", "-0,01", decimais.arg(nome)},
+                {"", "R$ 1.234,56", invalido.arg(nome)},
+                {"", "1e3", invalido.arg(nome)},
+                {"", "12a", invalido.arg(nome)},
+                {"", "-", invalido.arg(nome)},
+                {"", "", QStringLiteral("Campo %1 Obrigatório!").arg(nome)},
+                {"", "-5", foraDoForm},
+                {"", "-1", foraDoForm},
+                {"", "1234567890", foraDoForm},
+                {"", "1000000000", foraDoForm},
+                {"", "1.000.000.000", foraDoForm},
+                {"", "99999999999999,99", foraDoForm},
+                {"", "2147483648", foraDoForm},
+                {"", "1,50", decimais.arg(nome)},
+                {"", "3,00", QStringLiteral("3")},
+                {"", "1.234", QStringLiteral("1234")},
+                {"", "0", QStringLiteral("0")},
+                {"", "-0", QStringLiteral("0")},
+                {"", "999999999", QStringLiteral("999999999")},
+                {"", "999.999.999", QStringLiteral("999999999")},
+                {"10..50", "9", fora.arg(nome, QStringLiteral("10"), QStringLiteral("50"))},
+                {"10..50", "51", fora.arg(nome, QStringLiteral("10"), QStringLiteral("50"))},
+                {"10..50", "50", QStringLiteral("50")},
+                {"-10..99999999999", "-10", QStringLiteral("-10")},
+                {"-10..99999999999", "2147483648",
+                 fora.arg(nome, QStringLiteral("-10"), QStringLiteral("2147483647"))},
             };
-            for (const auto &[digitado, texto] : casos)
-                QTest::addRow("%s %s", qPrintable(codigo), digitado) << codigo << QString::fromUtf8(digitado) << texto;
+            for (const auto &[faixa, digitado, texto] : casos)
+                QTest::addRow("%s %s %s", qPrintable(codigo), faixa, digitado)
+                    << codigo << QString::fromLatin1(faixa) << QString::fromUtf8(digitado) << texto;
         }
     }
     void quantidade()
     {
         QFETCH(QString, codigo);
+        QFETCH(QString, faixa);
         QFETCH(QString, digitado);
         QFETCH(QString, texto);
         const QString coluna = codigo == QLatin1String("19.01") ? QStringLiteral("QTDCOMPRA") : QStringLiteral("QTD");
         auto f = abre(codigo);
         const auto [tabela, chave, valorChave] = novaLinha(*f, codigo);
         auto *qte = ctl<SpinEdit>(*f, "dbqte");
+        if (!faixa.isEmpty()) {
+            qte->setMinimum(faixa.section(QStringLiteral(".."), 0, 0).toLongLong());
+            qte->setMaximum(faixa.section(QStringLiteral(".."), 1).toLongLong());
+        }
         qte->setFocus(Qt::TabFocusReason);
         qte->editor()->clear();
         QTest::keyClicks(qte, digitado);
         QCOMPARE(qte->text(), digitado);
+        // Another field written meanwhile leaves a refused text as typed.
+        preenche(*f, QStringLiteral("dbreferencia=12"));
+        const bool aceito = texto.at(0).isDigit() || texto.at(0) == QLatin1Char('-');
+        // What is refused is held by the box alone, never by the row.
+        QCOMPARE(f->Cds.FieldByName(coluna).IsNull(), !aceito);
         MessageService::clearHistory();
         f->BtnConfirma->click();
         const QString conta =
             QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabela, chave, valorChave);
-        if (texto.at(0).isDigit()) {
+        if (aceito) {
             QCOMPARE(caixas().join(QLatin1Char('|')), QString());
             QVERIFY(!f->EmEdicao());
             QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT CAST(%1 AS VARCHAR(20)) FROM %2 WHERE %3 = '%4'")
@@ -696,6 +726,39 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::conta(conta), 0);
         f->BtnFechar->click();
         QCOMPARE(AmbienteEntrada::conta(conta), 0);
+    }
+
+    // A quantity stored outside the box's range (by an earlier version, or
+    // by hand) is refused when its row is saved again untouched; corrected,
+    // it is written.
+    void quantidadeGuardadaForaDaFaixa()
+    {
+        auto f = abre(QStringLiteral("19.04"));
+        const auto [tabela, chave, valorChave] = novaLinha(*f, QStringLiteral("19.04"));
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_RPPS_TITULO_MOV SET QTD = -5 WHERE NUMNOTA = :N"),
+                         {{QStringLiteral("N"), valorChave}});
+        f = abre(QStringLiteral("19.04"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("NUMNOTA"), QVariantList{valorChave}));
+        f->Ds->RecordChanged();
+        f->BtnAlterar->click();
+        auto *qte = ctl<SpinEdit>(*f, "dbqte");
+        QCOMPARE(qte->text(), QStringLiteral("-5"));
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Valor Fora da Faixa no Campo Quantidade! O campo aceita de 0 "
+                                                      "a 999999999.")});
+        QCOMPARE(f->focusWidget(), qte);
+        QVERIFY(f->EmEdicao());
+        MessageService::clearHistory();
+        qte->editor()->selectAll();
+        QTest::keyClicks(qte, QStringLiteral("7"));
+        f->BtnConfirma->click();
+        QVERIFY(caixas().isEmpty());
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT QTD FROM QZVQX_RPPS_TITULO_MOV WHERE NUMNOTA = :N"),
+                                        {{QStringLiteral("N"), valorChave}})
+                     .toInt(),
+                 7);
     }
 
     // A date typed key by key into a box that held another one (clicked, as

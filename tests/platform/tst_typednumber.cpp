@@ -269,6 +269,59 @@ private Q_SLOTS:
         QCOMPARE(TypedNumber::Message(recusa, def(campo), QStringLiteral("Valor"), marca), texto);
     }
 
+    // A number box's range over kinds of field: in a whole-number field the
+    // range is what the field also holds and decimals are refused as such;
+    // in a decimal field a number just past an end is out, an end is in.
+    void faixa_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<qlonglong>("minimo");
+        QTest::addColumn<qlonglong>("maximo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("caixa"); // the refusal's message, "" when taken
+
+        const QVariant nada;
+        const QString fora = QStringLiteral("Valor Fora da Faixa no Campo Valor!!! O campo aceita de %1 a %2.");
+        const QString inteiros = QStringLiteral("Casas Decimais Demais no Campo Valor!!! O campo aceita só números "
+                                                "inteiros, sem casas decimais.");
+        QTest::newRow("integer, lower end") << "INTEIRO" << -10LL << 10LL << "-10" << QVariant(-10) << "";
+        QTest::newRow("integer, upper end") << "INTEIRO" << -10LL << 10LL << "10" << QVariant(10) << "";
+        QTest::newRow("integer, below") << "INTEIRO" << -10LL << 10LL << "-11" << nada << fora.arg(-10).arg(10);
+        QTest::newRow("integer, above") << "INTEIRO" << -10LL << 10LL << "11" << nada << fora.arg(-10).arg(10);
+        QTest::newRow("integer, decimals at an end")
+            << "INTEIRO" << -10LL << 10LL << "10,5" << nada << inteiros;
+        QTest::newRow("integer, decimals beyond") << "INTEIRO" << -10LL << 10LL << "11,5" << nada << fora.arg(-10).arg(10);
+        QTest::newRow("integer, blank") << "INTEIRO" << -10LL << 10LL << " " << nada << "";
+        QTest::newRow("integer, box wider than the column")
+            << "INTEIRO" << 0LL << 99999999999LL << "2147483648" << nada << fora.arg(0).arg(2147483647);
+        QTest::newRow("integer, 30 digits")
+            << "INTEIRO" << 0LL << 999999999LL << "123456789012345678901234567890" << nada << fora.arg(0).arg(999999999);
+        QTest::newRow("amount, upper end") << "VALOR" << 0LL << 100LL << "100,00" << QVariant(QStringLiteral("100.00")) << "";
+        QTest::newRow("amount, past the upper end") << "VALOR" << 0LL << 100LL << "100,01" << nada << fora.arg(0).arg(100);
+        QTest::newRow("amount, past the lower end") << "VALOR" << 0LL << 100LL << "-0,01" << nada << fora.arg(0).arg(100);
+        QTest::newRow("amount, inside") << "VALOR" << 0LL << 100LL << "0,01" << QVariant(QStringLiteral("0.01")) << "";
+        QTest::newRow("amount, negative range")
+            << "VALOR" << -5LL << -1LL << "-5,00" << QVariant(QStringLiteral("-5.00")) << "";
+        QTest::newRow("amount, below a negative range") << "VALOR" << -5LL << -1LL << "-5,01" << nada << fora.arg(-5).arg(-1);
+        QTest::newRow("amount, above a negative range") << "VALOR" << -5LL << -1LL << "-0,99" << nada << fora.arg(-5).arg(-1);
+    }
+
+    void faixa()
+    {
+        QFETCH(QString, campo);
+        QFETCH(qlonglong, minimo);
+        QFETCH(qlonglong, maximo);
+        QFETCH(QString, texto);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, caixa);
+        const TypedNumber::Range faixa{minimo, maximo};
+        const TypedNumber::Reading r = TypedNumber::Read(def(campo), texto, faixa);
+        QCOMPARE(r.value, valor);
+        QCOMPARE(TypedNumber::Message(r.refusal, def(campo), QStringLiteral("Valor"), QStringLiteral("!!!"), faixa),
+                 caixa);
+    }
+
     // The largest values taken are written and read back exactly, through
     // the same driver the forms use; the first value beyond them would not
     // be.

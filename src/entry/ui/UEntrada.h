@@ -103,12 +103,14 @@ enum class VarianteEntrada { Classica, Rpps };
 void FocaCampo(QWidget *controle);
 
 // Every enabled edit of `form` bound to a number column (DataBinding) holds
-// a number its column holds as typed, or nothing, every bound date edit a
+// a number its column holds as typed (and a number box one within its
+// minimum and maximum), or nothing, every bound date edit a
 // real date or nothing, and every bound text control (edit, memo, editable
 // combo box) only characters the database's code page has; otherwise the
 // first one that does not gets the box of its refusal (TypedNumber::Message:
 // "Número Inválido no Campo <name>!!!", "Valor Grande Demais no Campo
-// <name>!!! ...", "Casas Decimais Demais no Campo <name>!!! ...";
+// <name>!!! ...", "Casas Decimais Demais no Campo <name>!!! ...", "Valor
+// Fora da Faixa no Campo <name>!!! O campo aceita de 0 a 999999999.";
 // TypedDate::Message: "Data Inválida no Campo <name>!!!";
 // Win1252::OutsideMessage: "Caractere Inválido no Campo <name>!!! O
 // caractere "Ω" ..."; "!" for "!!!" in the newer variant) and the focus, and

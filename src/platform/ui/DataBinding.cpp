@@ -56,6 +56,14 @@ QLineEdit *textEdit(const QWidget *w)
     return nullptr;
 }
 
+// The range of a number box; none for any other edit.
+std::optional<TypedNumber::Range> rangeOf(const QWidget *w)
+{
+    if (auto *s = qobject_cast<const SpinEdit *>(w))
+        return TypedNumber::Range{s->minimum(), s->maximum()};
+    return std::nullopt;
+}
+
 // One widget bound to one field.
 class FieldLink : public QObject {
 public:
@@ -151,7 +159,7 @@ private:
         const QLineEdit *e = textEdit(m_widget.data());
         const Field *f = e && e->inputMask().isEmpty() ? field() : nullptr;
         return f && isNumber(*f) && f->IsNull() &&
-               TypedNumber::Read(f->Def(), e->text()).refusal != TypedNumber::Refusal::None;
+               TypedNumber::Read(f->Def(), e->text(), rangeOf(m_widget)).refusal != TypedNumber::Refusal::None;
     }
     static QString checkedValue(const QWidget *w)
     {
@@ -207,7 +215,7 @@ private:
                     if (!e->inputMask().isEmpty() && !hasLetterOrDigit(t))
                         f.Clear();
                     else if (e->inputMask().isEmpty() && isNumber(f))
-                        f.SetValue(TypedNumber::Read(f.Def(), t).value);
+                        f.SetValue(TypedNumber::Read(f.Def(), t, rangeOf(m_widget)).value);
                     else
                         f.SetAsString(t);
                 });
@@ -304,12 +312,14 @@ TypedNumber::Refusal DataBinding::NumberRefusal(const QWidget *w)
 {
     if (!HoldsNumber(w))
         return TypedNumber::Refusal::None;
-    // The value as shown (in whatever form) is the field's own.
     const Field &f = *linkOf(w)->field();
     const QString text = textEdit(w)->text();
-    if (text == f.AsString())
+    const TypedNumber::Refusal r = TypedNumber::Read(f.Def(), text, rangeOf(w)).refusal;
+    // The value as shown (in whatever form) is the field's own, unless the
+    // box holds it to a range it is not in.
+    if (text == f.AsString() && r != TypedNumber::Refusal::OutOfRange)
         return TypedNumber::Refusal::None;
-    return TypedNumber::Read(f.Def(), text).refusal;
+    return r;
 }
 
 bool DataBinding::HoldsDate(const QWidget *w)
@@ -405,5 +415,6 @@ QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QS
                    ? QString()
                    : TypedDate::Message(name, mark);
     const TypedNumber::Refusal r = NumberRefusal(w);
-    return r == TypedNumber::Refusal::None ? QString() : TypedNumber::Message(r, linkOf(w)->field()->Def(), name, mark);
+    return r == TypedNumber::Refusal::None ? QString()
+                                           : TypedNumber::Message(r, linkOf(w)->field()->Def(), name, mark, rangeOf(w));
 }

@@ -34,8 +34,11 @@
 //                   it). A plain QDateEdit is not bound: it edits a date
 //                   section by section and corrects what is typed.
 //   SpinEdit        as an unmasked QLineEdit: the text, read by the field's
-//                   reader (a plain QSpinBox or QDoubleSpinBox is not bound:
-//                   it drops characters before any reader sees them).
+//                   reader, and held besides to the box's minimum and
+//                   maximum as they are when it is read: a number outside
+//                   them is refused as one the field cannot hold (a plain
+//                   QSpinBox or QDoubleSpinBox is not bound: it drops
+//                   characters before any reader sees them).
 //   QGroupBox       a radio group: its QRadioButton children carry the value
 //                   they stand for in the dynamic property "Value".
 //   QLabel          the text, read only.
@@ -63,7 +66,9 @@ QString BoundField(const QWidget *w);
 // (integer, float or exact decimal) of an open table.
 bool HoldsNumber(const QWidget *w);
 // Why such an edit's text is no value of its field: None for a blank text,
-// the field's value as shown, or a number the field holds as typed.
+// the field's value as shown, or a number the field holds as typed; a
+// SpinEdit's number outside its minimum and maximum is OutOfRange, even
+// the field's value as shown.
 TypedNumber::Refusal NumberRefusal(const QWidget *w);
 // Whether `w` is a DateEdit bound to a field of an open table.
 bool HoldsDate(const QWidget *w);
