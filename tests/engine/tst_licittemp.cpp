@@ -3,8 +3,10 @@
 // generation window.
 #include "platform/ui/DateEdit.h"
 #include "AmbienteGeracao.h"
+#include "DigitaNaGrade.h"
 
 #include "platform/DataSource.h"
+#include "platform/TypedDate.h"
 #include "engine/ui/ULicittemp.h"
 
 #include <QComboBox>
@@ -174,6 +176,52 @@ private Q_SLOTS:
                          QDate(2016, 4, 1));
             QTRY_COMPARE(d.CdsLicit.RecNo(), 4);
         }
+    }
+
+    // A send date typed into the cell's own editor, as a user types it:
+    // a real date goes to the database exactly; anything else is refused
+    // with a box naming the column, and the cell and the database keep the
+    // date they had; a blank clears it. No text typed ends silently.
+    void dataDigitadaNaCelula_data()
+    {
+        const QDate antes(2016, 2, 20);
+        casosDeDataNaCelula(antes);
+        QTest::newRow("1/3/2016 e clique na pesquisa") << "1/3/2016" << 0 << antes << true;
+        QTest::newRow("15032016 e clique na pesquisa") << "15032016" << 0 << QDate(2016, 3, 15) << false;
+    }
+    void dataDigitadaNaCelula()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, tecla);
+        QFETCH(QDate, gravado);
+        QFETCH(bool, recusado);
+        AmbienteGeracao amb([](AmbienteGeracao &a) {
+            maisLicitacoes(a);
+            a.sql(QStringLiteral("UPDATE CADLIC SET DTENVIO_QZV = '2016-02-20' WHERE NUMLIC = 5"));
+        });
+        amb.abre();
+        TFrmLicitTemp d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto *m = d.DBGrid1->model();
+        const int col = colunaDoCampo(d, QStringLiteral("Data Geração"));
+        const QModelIndex celula = m->index(0, col); // tender 5
+        // Or the user leaves the cell for the search box.
+        QVERIFY(digitaNaCelula(d.DBGrid1, celula, digitado, Qt::Key(tecla), tecla ? nullptr : d.CampoPesq));
+        QVERIFY(!d.DBGrid1->indexWidget(celula)); // the editor ended
+        QTRY_VERIFY(d.CdsLicit.State() == DataSetState::Browse);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(mensagens(), recusado ? QStringList{QStringLiteral("Data Inválida no Campo Data Geração!!!")}
+                                       : QStringList());
+        const QVariant noBanco = amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 5"));
+        QCOMPARE(noBanco.isNull(), gravado.isNull());
+        QCOMPARE(noBanco.toDate(), gravado);
+        QCOMPARE(m->index(0, col).data().toString(), TypedDate::Text(gravado));
+        // No other tender took the date.
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE DTENVIO_QZV IS NOT NULL")).toInt(),
+                 gravado.isNull() ? 2 : 3);
+        QVERIFY(!DM->Conexao.InTransaction());
     }
 
     // The search text filters on the chosen column, in capitals; blanks

@@ -4,6 +4,7 @@
 // laws, the write-off mapping with its modality picker, the materials'
 // court codes and the NF-e access-key check.
 #include "AmbienteEntrada.h"
+#include "DigitaNaGrade.h"
 #include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/ItensManuais.h"
@@ -14,6 +15,7 @@
 #include "entry/ui/URelacionarBaixa.h"
 #include "entry/ui/UUnidOrc.h"
 #include "entry/ui/UValidaChaveNFe.h"
+#include "platform/TypedDate.h"
 #include "programa/Programa.h"
 
 #include <QClipboard>
@@ -849,6 +851,51 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO IN ('010101', '010201')"));
         QCOMPARE(gravada1, primeira);
         QCOMPARE(gravada2, segunda);
+    }
+
+    // The date of a unit's law typed into its cell, as a user types it: a
+    // real date is saved by Confirmar exactly; anything else is refused with
+    // a box naming the column and the cell keeps its date; a blank leaves
+    // the unit without one. No text typed ends silently.
+    void unidadesDataDaLei_data() { casosDeDataNaCelula(QDate(2009, 3, 10)); }
+    void unidadesDataDaLei()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, tecla);
+        QFETCH(QDate, gravado);
+        QFETCH(bool, recusado);
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
+        QVERIFY(f);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        const auto datasDasLeis = [] {
+            QStringList out;
+            QSqlQuery q = DM->Conexao.Exec(
+                QStringLiteral("SELECT CODLO, DT_LEI FROM TABUNIDADE WHERE CODLO <> '010101' ORDER BY CODLO"));
+            while (q.next())
+                out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toDate().toString(Qt::ISODate);
+            return out;
+        };
+        const QStringList outras = datasDasLeis();
+        f->BtnAltera->click();
+        auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
+        const QModelIndex celula = m->index(0, m->ColumnOfField(QStringLiteral("DT_LEI"))); // unit 010101
+        QVERIFY(digitaNaCelula(f->DBGrid1, celula, digitado, Qt::Key(tecla)));
+        QVERIFY(!f->DBGrid1->indexWidget(celula)); // the editor ended
+        QCOMPARE(caixas(), recusado ? QStringList{QStringLiteral("Data Inválida no Campo Data da Lei!!!")}
+                                    : QStringList());
+        QCOMPARE(celula.data().toString(), TypedDate::Text(gravado));
+
+        MessageService::clearHistory();
+        f->BtnConfirma->click();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!!!")});
+        const QVariant noBanco =
+            AmbienteEntrada::valor(QStringLiteral("SELECT DT_LEI FROM TABUNIDADE WHERE CODLO = '010101'"));
+        QCOMPARE(noBanco.isNull(), gravado.isNull());
+        QCOMPARE(noBanco.toDate(), gravado);
+        QCOMPARE(datasDasLeis(), outras); // no other unit took the date
+        executa(QStringLiteral("UPDATE TABUNIDADE SET DT_LEI = '2009-03-10' WHERE CODLO = '010101'"));
     }
 
     // Write-off types used by a movement, the modality picked

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlQuery>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -73,28 +72,9 @@ QString situacaoPublicacao(const QVariant &situacao)
     return situacao.toString() + QStringLiteral(" - OUTROS");
 }
 
-// The send date is typed through a day/month/year mask.
-class DelegadoData : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *e = new QLineEdit(parent);
-        e->setInputMask(QStringLiteral("99/99/9999;_"));
-        return e;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString t = static_cast<QLineEdit *>(editor)->text();
-        model->setData(index, OnlyDigit(t).isEmpty() ? QString() : t, Qt::EditRole);
-    }
-};
-
-// The grid: a send date typed into a row goes to the database at once.
+// The grid: a send date typed into a row goes to that tender in the
+// database at once. The grid's date cell reads it (TypedDate) and refuses
+// what is no date.
 class ModeloLicit : public DataSetModel {
 public:
     ModeloLicit(DataSource *src, TFrmLicitTemp *dlg) : DataSetModel(src, dlg), m_dlg(dlg) {}
@@ -103,10 +83,16 @@ public:
     {
         if (!DataSetModel::setData(index, value, role))
             return false;
-        const QString data = value.toString();
+        // The row's tender is taken now: Tab or a click may move the grid
+        // to another row before the write runs.
+        ClientDataSet &ds = m_dlg->CdsLicit;
+        const QVariant numlic = ds.FieldByName(QStringLiteral("NUMLIC")).Value();
+        const QVariant empresa = ds.FieldByName(QStringLiteral("EMPRESA")).Value();
+        const QDate data = ds.FieldByName(QStringLiteral("DTENVIO_QZV")).AsDate();
         // The list is read again once the grid has let go of its editor.
         QMetaObject::invokeMethod(
-            m_dlg, [dlg = m_dlg, data] { dlg->GravaDataEnvio(data); }, Qt::QueuedConnection);
+            m_dlg, [dlg = m_dlg, numlic, empresa, data] { dlg->GravaDataEnvio(numlic, empresa, data); },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -176,7 +162,6 @@ TFrmLicitTemp::TFrmLicitTemp(QWidget *parent)
                              QAbstractItemView::AnyKeyPressed);
     DBGrid1->setStyleSheet(QStringLiteral("QTableView::item:selected { background: #F7DE9C; color: black; }"));
     m_modelo->AttachView(DBGrid1);
-    DBGrid1->setItemDelegateForColumn(int(colunas.size()) - 1, new DelegadoData(DBGrid1));
     LigaOrdenacao(DBGrid1, m_modelo);
     lay->addWidget(DBGrid1, 1);
 
@@ -275,30 +260,22 @@ void TFrmLicitTemp::carrega()
     CampoPesqChange();
 }
 
-bool TFrmLicitTemp::GravaDataEnvio(const QString &data)
+bool TFrmLicitTemp::GravaDataEnvio(const QVariant &numlic, const QVariant &empresa, const QDate &data)
 {
     if (!CdsLicit.Active() || CdsLicit.IsEmpty())
         return false;
     if (CdsLicit.State() != DataSetState::Browse)
         DsLicit->Post();
     const int registro = CdsLicit.RecNo();
-    const QVariant numlic = CdsLicit.FieldByName(QStringLiteral("NUMLIC")).Value();
-    const QVariant empresa = CdsLicit.FieldByName(QStringLiteral("EMPRESA")).Value();
 
     bool gravou = true;
     try {
-        QVariant valor; // no digits: the date is cleared
-        if (!OnlyDigit(data).isEmpty()) {
-            const QDate d = QDate::fromString(data.trimmed(), QStringLiteral("dd/MM/yyyy"));
-            if (!d.isValid())
-                throw EConvertError::notDate(data);
-            valor = d;
-        }
         TD::StartTransaction();
         try {
             DM->Conexao.Exec(QStringLiteral("UPDATE CADLIC C SET C.DTENVIO_QZV = :DATA WHERE C.NUMLIC = :NUMLIC AND "
                                             "C.EMPRESA = :EMPRESA"),
-                             {{QStringLiteral("DATA"), valor.isValid() ? valor : QVariant(QMetaType(QMetaType::QDate))},
+                             {{QStringLiteral("DATA"),
+                               data.isValid() ? QVariant(data) : QVariant(QMetaType(QMetaType::QDate))},
                               {QStringLiteral("NUMLIC"), numlic},
                               {QStringLiteral("EMPRESA"), empresa}});
             TD::Commit();

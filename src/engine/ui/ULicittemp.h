@@ -7,7 +7,9 @@
 // to the generation window, which takes its date as the reference date.
 #include "platform/ClientDataSet.h"
 
+#include <QDate>
 #include <QDialog>
+#include <QVariant>
 
 class QComboBox;
 class QLineEdit;
@@ -39,11 +41,11 @@ public:
 
     // Takes VarENT from the generation window and (re)reads the list.
     void Abre();
-    // Writes the current tender's send date ("dd/MM/yyyy", or a text without
-    // digits for none) to the database, then reads the list again and stands
-    // on the same record. False when the database refused it (the user has
-    // been told).
-    bool GravaDataEnvio(const QString &data);
+    // Writes the send date `data` (none when null) of the tender `numlic`
+    // of the entity `empresa` to the database, then reads the list again
+    // and stands on the record current before. False when the database
+    // refused it (the user has been told).
+    bool GravaDataEnvio(const QVariant &numlic, const QVariant &empresa, const QDate &data);
     // Filter of the list by the chosen column and the search text.
     void CampoPesqChange();
 

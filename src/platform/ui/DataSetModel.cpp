@@ -1,8 +1,10 @@
 #include "platform/ui/DataSetModel.h"
 
 #include "platform/MessageService.h"
+#include "platform/TypedDate.h"
 #include "platform/TypedNumber.h"
 #include "platform/Win1252.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QAbstractItemDelegate>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
@@ -112,6 +115,15 @@ QList<DataSetColumn> DataSetModel::effectiveColumns() const
         all << c;
     }
     return all;
+}
+
+bool DataSetModel::holdsDate(int column) const
+{
+    if (column < 0 || column >= m_shown.size())
+        return false;
+    ClientDataSet *ds = m_src ? m_src->DataSet() : nullptr;
+    const Field *f = ds ? ds->FindField(m_shown.at(column).field) : nullptr;
+    return f && f->DataType() == FieldType::Date;
 }
 
 QString DataSetModel::FieldName(int column) const
@@ -394,6 +406,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         const Field *f = ds ? ds->FindField(col.field) : nullptr;
         return f && f->DataType() == FieldType::String && f->Size() > 0 ? QVariant(f->Size()) : QVariant();
     }
+    case DateRole:
+        return holdsDate(index.column());
     case Qt::BackgroundRole:
         if (col.background.isValid())
             return col.background;
@@ -462,6 +476,17 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         }
         number = r.value;
     }
+    // So is a date: a blank (the date edit's empty mask) leaves none.
+    const bool isDate = holdsDate(index.column());
+    QDate date;
+    if (isDate) {
+        const TypedDate::Reading r = TypedDate::Read(text);
+        if (r.state == TypedDate::State::Invalid) {
+            MessageService::error(TypedDate::Message(nome));
+            return false;
+        }
+        date = r.date;
+    }
     // An editor committed after the clerk went to another row (the grid
     // commits it when its current cell has already moved) is written in its
     // own row without moving the grid: the table then comes back to the row
@@ -481,7 +506,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
                 editou = true;
             }
             Field &campo = ds->FieldByName(col.field);
-            if (TypedNumber::IsNumber(campo.DataType()))
+            if (isDate)
+                campo.SetAsDate(date); // none for a blank
+            else if (TypedNumber::IsNumber(campo.DataType()))
                 campo.SetValue(number);
             else
                 campo.SetAsString(text);
@@ -584,9 +611,47 @@ void DataSetModel::syncViewToRecord()
 QWidget *DataSetDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
+    if (index.data(DataSetModel::DateRole).toBool()) {
+        // No mask and no validator: every text it holds is acceptable
+        // input, so Return, Tab and leaving the cell always hand it over.
+        auto *d = new DateEdit(parent);
+        d->setFrame(d->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, d));
+        return d;
+    }
     QWidget *e = QStyledItemDelegate::createEditor(parent, option, index);
     LimitEditor(e, index);
     return e;
+}
+
+void DataSetDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *d = qobject_cast<DateEdit *>(editor);
+    if (!d) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    // The field's date, or the empty mask.
+    d->MostraData(TypedDate::Read(index.data(Qt::EditRole).toString()).date);
+}
+
+void DataSetDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                           const QModelIndex &index) const
+{
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    auto *d = qobject_cast<DateEdit *>(editor);
+    if (!d)
+        return;
+    QRect r = d->geometry();
+    const int largura = d->minimumSizeHint().width();
+    if (r.width() >= largura)
+        return;
+    r.setWidth(largura);
+    // Kept inside the grid: a last column grows to its left.
+    if (const QWidget *p = d->parentWidget(); p && r.right() >= p->width())
+        r.moveRight(p->width() - 1);
+    if (r.left() < 0)
+        r.moveLeft(0);
+    d->setGeometry(r);
 }
 
 void DataSetDelegate::LimitEditor(QWidget *editor, const QModelIndex &index)

@@ -69,6 +69,9 @@ public:
     // The most characters a cell's editor takes (Qt::UserRole + 1): the size
     // of a text field; none for other fields.
     static constexpr int MaxLengthRole = Qt::UserRole + 1;
+    // True for a cell of a date field: it is typed in a DateEdit and read
+    // as the date edits read it (TypedDate).
+    static constexpr int DateRole = Qt::UserRole + 2;
     // A new record being inserted or appended is a row of its own, where the
     // table keeps it until it is posted, current and typed into as any row;
     // going to another row ends it as a move of the table does. By default
@@ -103,10 +106,11 @@ public:
     // going back to the grid's row and posting the row written). A text is
     // written as
     // typed, blanks included; a number is read (trimmed) by TypedNumber; a
-    // text the column does not hold is refused with a box
-    // naming the column by its title ("Casas Decimais Demais no Campo
-    // Valor!!! ...", "Data Inválida no Campo Emissão!!!") and nothing is
-    // written or moved.
+    // date (DateRole) by TypedDate: a real date is written exactly, a blank
+    // empties the field, and "1/3/2016" or "31/02/2016" is no date. A text
+    // the column does not hold is refused with a box naming the column by
+    // its title ("Casas Decimais Demais no Campo Valor!!! ...", "Data
+    // Inválida no Campo Emissão!!!") and nothing is written or moved.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
 private:
@@ -115,6 +119,7 @@ private:
         std::vector<qsizetype> length; // of the whole text
     };
     QList<DataSetColumn> effectiveColumns() const;
+    bool holdsDate(int column) const; // a date field: DateRole
     // The whole text of the field; with `length`, the text as shown and the
     // length of the whole.
     // `f` a Field of the current record or a stored record's value of one.
@@ -156,11 +161,20 @@ private:
 // The cell editors of a DataSetModel grid: a text cell's editor is held to
 // its field's size while it is typed, as a bound line edit is. Delegates of
 // such grids that make editors of their own pass them through LimitEditor.
+// A date cell (DateRole) is typed in a DateEdit, as a date of a form is,
+// and what it holds is handed to the model whole, whatever it is, when the
+// editor ends (Return, Tab or focus elsewhere): the model writes the date
+// or refuses it with its box, so that nothing typed is dropped unseen.
 class DataSetDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    // A date editor is at least as wide as the whole date and its button,
+    // over the next cell when its column is narrower.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
     // A line edit, or an editable combo box's line edit, takes at most the
     // cell's MaxLengthRole characters.
     static void LimitEditor(QWidget *editor, const QModelIndex &index);
