@@ -272,7 +272,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem entidade") << 0 << QStringLiteral("Selecione a Entidade!");
         QTest::newRow("pasta inexistente") << 1 << QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
-        QTest::newRow("data de envio imediato") << 2 << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+        QTest::newRow("data de envio imediato vazia") << 2 << QStringLiteral("Informe a Data de Referência dos Tempestivos!!!");
+        QTest::newRow("data de envio imediato inexistente") << 3 << QStringLiteral("Data Inválida no Campo Data de Referência!!!");
     }
     void escolhaRecusada()
     {
@@ -283,9 +284,9 @@ private Q_SLOTS:
             e.Entidade.clear();
         if (caso == 1)
             e.Caminho = m_a.saida->path() + QStringLiteral("/nao-existe/");
-        if (caso == 2) {
+        if (caso >= 2) {
             e.Carga = Cadeias::EnvioImediato;
-            e.DataReferencia = QStringLiteral("31/02/2016");
+            e.DataReferencia = caso == 2 ? QStringLiteral("  /  /    ") : QStringLiteral("31/02/2016");
         }
         TExecucao execucao;
         const TResumoExecucao r = execucao.Executa(e);

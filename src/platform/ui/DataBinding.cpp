@@ -372,9 +372,10 @@ bool DataBinding::Readable(const QWidget *w) { return RefusalText(w, QString(), 
 
 bool DataBinding::MaskIncomplete(const QWidget *w)
 {
+    // As typed: a value read from the table is shown as it is kept.
     const QLineEdit *e = textEdit(w);
-    return e && linkOf(w) && linkOf(w)->field() && !e->inputMask().isEmpty() && hasLetterOrDigit(e->text()) &&
-           !e->hasAcceptableInput();
+    return e && e->isModified() && linkOf(w) && linkOf(w)->field() && !e->inputMask().isEmpty() &&
+           hasLetterOrDigit(e->text()) && !e->hasAcceptableInput();
 }
 
 QString DataBinding::IncompleteMessage(const QString &mask, const QString &name, const QString &mark)

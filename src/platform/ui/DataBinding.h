@@ -82,7 +82,8 @@ bool HoldsText(const QWidget *w);
 bool Readable(const QWidget *w);
 // Whether `w` is a bound edit with an input mask holding something typed but
 // not every position the mask requires ("15" in a four-digit year whose
-// digits are all required); an optional position may stay blank.
+// digits are all required); an optional position may stay blank, and a
+// value read from the table is not judged until it is typed over.
 bool MaskIncomplete(const QWidget *w);
 // The refusal of such an entry, naming the field `name`:
 //   "Valor Incompleto no Campo Ano Lei!!! O campo pede os 4 dígitos."
