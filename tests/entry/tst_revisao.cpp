@@ -79,6 +79,20 @@ int registro(ClientDataSet &ds, const QString &campo, const QString &valor)
     return 0;
 }
 
+// Shows `janela`, active or with `outra` shown and active instead: then the
+// window's clicks move no focus and its focus gets no events.
+void mostra(QWidget *janela, bool ativa, QWidget &outra)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QVERIFY(QTest::qWaitForWindowActive(janela));
+    if (ativa)
+        return;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QVERIFY(QTest::qWaitForWindowActive(&outra));
+}
+
 // A statement of the test's own on the database (a trigger that refuses a
 // row, restoring rows), committed at once.
 void executa(const QString &sql) { DM->Conexao.Exec(sql); }
@@ -424,15 +438,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, ativa);
         TFrmDotacao f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
         QWidget outra;
-        if (!ativa) {
-            outra.show();
-            QApplication::setActiveWindow(&outra);
-            QVERIFY(QTest::qWaitForWindowActive(&outra));
-        }
+        mostra(&f, ativa, outra);
         QCOMPARE(coluna(f.CdsDes, QStringLiteral("NLANC")).mid(0, 2), (QStringList{"1", "2"}));
         auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
         const int tipo = m->ColumnOfField(QStringLiteral("TIPO_QJ"));
@@ -813,15 +820,8 @@ private Q_SLOTS:
         std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
         auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
         QVERIFY(f);
-        f->show();
-        QApplication::setActiveWindow(f);
-        QVERIFY(QTest::qWaitForWindowActive(f));
         QWidget outra;
-        if (!ativa) {
-            outra.show();
-            QApplication::setActiveWindow(&outra);
-            QVERIFY(QTest::qWaitForWindowActive(&outra));
-        }
+        mostra(f, ativa, outra);
         f->BtnAltera->click();
         auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
         const int lei = m->ColumnOfField(QStringLiteral("LEI_NUMERO"));
