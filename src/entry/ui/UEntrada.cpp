@@ -168,6 +168,12 @@ bool SaidaDeCampos::eventFilter(QObject *o, QEvent *e)
                 auto *w = qobject_cast<QWidget *>(alvo.data());
                 if (!w || !m_ativo() || !w->isEnabled())
                     return;
+                // What its column cannot take ("aΩb", "12x") is no code to
+                // look up or check: a picker opened for it would take the
+                // focus, while "Confirmar" refuses it by name and puts the
+                // focus back on it.
+                if (!DataBinding::Readable(w))
+                    return;
                 if (auto acao = m_acoes.value(w))
                     acao();
             });

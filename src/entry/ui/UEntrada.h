@@ -110,7 +110,9 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
 
 // Exit handlers of the controls of a form: `acao` runs once the focus has
 // left the control and settled (a button clicked meanwhile has done its
-// work), while `ativo` answers true and the control is enabled.
+// work), while `ativo` answers true and the control is enabled; not for a
+// control holding what its column cannot take (DataBinding::Readable),
+// which "Confirmar" refuses with the focus on it.
 class SaidaDeCampos : public QObject {
     Q_OBJECT
 public:
