@@ -403,7 +403,7 @@ void TFrmZelbo2016::GravaINI()
     IniFile ini(ArquivoIni());
     const QString data = OnlyDigit(EdDtTemp->text()).isEmpty() ? QString() : EdDtTemp->text();
     // A folder the file cannot hold is left as it was saved before.
-    const bool guardaPasta = Win1252::canEncode(EdtLocal->text());
+    const bool guardaPasta = ini.Holds(EdtLocal->text());
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
@@ -413,7 +413,7 @@ void TFrmZelbo2016::GravaINI()
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + pasta);
-    if (Win1252::canEncode(m_caminhoGerado))
+    if (ini.Holds(m_caminhoGerado))
         ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(m_caminhoGerado) + pasta);
 }
 
