@@ -60,6 +60,11 @@ public:
     // the default.
     bool ReadBool(const QString &section, const QString &key, bool defaultValue);
 
+    // Whether the file, in its encoding, holds every character of `value`:
+    // one in Windows-1252 (a new file too) does not hold a character that
+    // code page lacks, which would be written, and read back, as "?".
+    bool Holds(const QString &value);
+
     // These raise EInOutError (naming the file) when the file cannot be
     // written.
     void WriteString(const QString &section, const QString &key, const QString &value);

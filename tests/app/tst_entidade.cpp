@@ -1,7 +1,7 @@
 // Entity configuration on the demo database: browse and edit state, save,
-// cancel, and the taxpayer numbers of the responsible persons, which are
+// cancel, the taxpayer numbers of the responsible persons, which are
 // checked (message and focus) on leaving their edit without holding back the
-// save.
+// save, and the characters the table cannot hold, which do hold it back.
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
@@ -10,6 +10,7 @@
 #include "app/ui/UEntidade.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -206,6 +207,77 @@ private Q_SLOTS:
         QVERIFY(frm().BtnAlterar->isEnabled());
         QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Fechar"));
         QCOMPARE(noBanco(coluna), gravado);
+    }
+
+    // A character the table cannot hold, pasted into a field, is refused
+    // at "Confirmar" by the field's label, with the focus on the field (its
+    // tab shown) and the window still editing; nothing is written. The row
+    // went to the database, which refused it: a bare "Erro ao Gravar o
+    // Registro!", no field named, the focus on the button.
+    void caractereForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("nomeado");
+        const struct {
+            const char *coluna;
+            const char *rotulo;
+        } campos[] = {{"NOME", "Nome da Entidade"}, {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"}};
+        for (const auto &c : campos) {
+            QTest::addRow("%s, ômega", c.coluna) << c.coluna << QString::fromUtf8(c.rotulo)
+                                                 << QStringLiteral("a\u03A9b") << QStringLiteral("\"\u03A9\"");
+            QTest::addRow("%s, U+0081", c.coluna) << c.coluna << QString::fromUtf8(c.rotulo)
+                                                  << QStringLiteral("a\u0081b") << QStringLiteral("U+0081");
+        }
+        // On another tab, the last year of a term, named by its row.
+        QTest::newRow("FIMMANDATO_CONT, ômega") << "FIMMANDATO_CONT" << "Mandato" << QStringLiteral("2\u03A9")
+                                                << QStringLiteral("\"\u03A9\"");
+    }
+
+    void caractereForaDaPagina()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, colado);
+        QFETCH(QString, nomeado);
+        const QString antes = noBanco(coluna);
+
+        QTest::mouseClick(frm().BtnAlterar, Qt::LeftButton);
+        QLineEdit *edit = frm().Edit(coluna);
+        QWidget *aba = frm().Page->currentWidget();
+        for (int i = 0; i < frm().Page->count(); ++i)
+            if (frm().Page->widget(i)->isAncestorOf(edit))
+                aba = frm().Page->widget(i);
+        frm().Page->setCurrentWidget(aba);
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        QApplication::clipboard()->setText(colado);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text(), colado);
+        // Back on the first tab, "Confirmar" clicked as a user clicks.
+        frm().Page->setCurrentIndex(0);
+        QTest::mousePress(frm().BtnConfirma, Qt::LeftButton);
+        QTest::qWait(20);
+        QTest::mouseRelease(frm().BtnConfirma, Qt::LeftButton);
+        QTest::qWait(20);
+
+        const auto &h = MessageService::history();
+        QCOMPARE(int(h.size()), 1);
+        QCOMPARE(h.front().text, QStringLiteral("Caractere Inválido no Campo ") + rotulo +
+                                     QStringLiteral("! O caractere ") + nomeado +
+                                     QStringLiteral(" não existe na página de código Windows-1252."));
+        QCOMPARE(h.front().caption, QStringLiteral("Atenção"));
+        QCOMPARE(h.front().icon, MsgIcon::Warning);
+        QCOMPARE(frm().focusWidget(), edit);
+        QCOMPARE(frm().Page->currentWidget(), aba);
+        QVERIFY(!frm().BtnAlterar->isEnabled());
+        QVERIFY(frm().BtnConfirma->isEnabled());
+        QCOMPARE(frm().BtnFechar->text(), QStringLiteral("Cancelar"));
+        QCOMPARE(DM->CdsEntidade.State(), DataSetState::Edit);
+        QCOMPARE(edit->text(), colado);
+        QCOMPARE(noBanco(coluna), antes);
+        QVERIFY(!DM->Conexao.InTransaction());
     }
 
     // Closing the window in the middle of an edit drops the edit.

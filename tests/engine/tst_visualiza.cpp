@@ -669,7 +669,8 @@ private Q_SLOTS:
     }
 
     // Typed folders: an empty one lists nothing, a missing one is refused;
-    // the folder button lists the chosen one and records it.
+    // the folder button lists the chosen one and records it when the
+    // settings file can hold its name.
     void pastas()
     {
         const QString vazia = m_amb->dir.root() + QStringLiteral("vazia/");
@@ -697,6 +698,19 @@ private Q_SLOTS:
         TFrmZelbo2016::EscolhePasta = antes;
         QCOMPARE(f->EdtLocal->text(), m_geracao);
         QCOMPARE(f->Lista->count(), 3);
+        QCOMPARE(IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
+                     .ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
+                 m_geracao);
+
+        // A folder whose name the settings file's Windows-1252 cannot hold
+        // is listed but not recorded (it was, with "?" in its place): the
+        // one recorded before stays.
+        const QString omega = m_amb->dir.root() + QStringLiteral("pasta \u03A9");
+        QVERIFY(QDir().mkpath(omega));
+        TFrmZelbo2016::EscolhePasta = [&omega](QWidget *, const QString &, const QString &) { return omega; };
+        f->BtnPasta->click();
+        TFrmZelbo2016::EscolhePasta = antes;
+        QCOMPARE(f->EdtLocal->text(), omega + QLatin1Char('/'));
         QCOMPARE(IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
                      .ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
                  m_geracao);

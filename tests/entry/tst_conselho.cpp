@@ -1,8 +1,9 @@
 // Council, consortium, social-security and non-official bank forms over the
 // demonstration database: the checks of Confirmar of the ten forms in
 // order, the council numbering, the member's identification, the laws of
-// the social-security and bank forms, identical social-security rows and
-// the labels that follow the current row.
+// the social-security and bank forms, identical social-security rows, the
+// labels that follow the current row, and the focus after a refused
+// character.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
 #include "app/ui/ULocConselho.h"
@@ -12,6 +13,7 @@
 #include "entry/ui/UConselho.h"
 #include "entry/ui/UPrevidencia.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -73,6 +75,7 @@ class TstConselho : public QObject {
     std::unique_ptr<AmbienteEntrada> m_amb;
 
 private Q_SLOTS:
+
     void initTestCase() { m_amb = std::make_unique<AmbienteEntrada>(); }
     void init()
     {
@@ -187,6 +190,57 @@ private Q_SLOTS:
         linha("recurso completo", "recurso", {}, kGravado, "");
     }
     void verificacoes() { confereLinhaDeVerificacao(formularios()); }
+
+    // A character the database cannot hold, pasted into the council type,
+    // then "Confirmar" clicked as a user clicks (pressed, the focus leaving
+    // the type, and released a moment later) or at once: the refusal names
+    // the type and leaves the focus on it. The type's look-up does not run
+    // on such a text: it found no such code and opened the type picker,
+    // which took the focus (on its grid) and, pressed first, the click.
+    void caractereNoTipo_data()
+    {
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("nomeado");
+        QTest::addColumn<bool>("pausa"); // between pressing and releasing
+        QTest::newRow("ômega, clique de usuário") << QStringLiteral("a\u03A9b") << "\"\u03A9\"" << true;
+        QTest::newRow("ômega, clique imediato") << QStringLiteral("a\u03A9b") << "\"\u03A9\"" << false;
+        QTest::newRow("U+0081, clique de usuário") << QStringLiteral("a\u0081b") << "U+0081" << true;
+    }
+    void caractereNoTipo()
+    {
+        QFETCH(QString, colado);
+        QFETCH(QString, nomeado);
+        QFETCH(bool, pausa);
+        TFrmConselho c;
+        c.show();
+        QApplication::setActiveWindow(&c);
+        QVERIFY(QTest::qWaitForWindowActive(&c));
+        const int antes = linhas(QStringLiteral("QZVQX_CONSMUNIC"));
+        QTest::mouseClick(c.BtnIncluir, Qt::LeftButton);
+        preenche(c, formularios()[QStringLiteral("conselho")].valida);
+        auto *tipo = static_cast<QLineEdit *>(controle(c, QStringLiteral("TipoConselho")));
+        tipo->setFocus();
+        QTest::keySequence(tipo, QKeySequence::SelectAll);
+        QApplication::clipboard()->setText(colado);
+        QTest::keySequence(tipo, QKeySequence::Paste);
+        QCOMPARE(tipo->text(), colado);
+        const bool abriu = comPicker<TFrmLocInterno>(
+            [&] {
+                QTest::mousePress(c.BtnConfirma, Qt::LeftButton);
+                if (pausa)
+                    QTest::qWait(50);
+                QTest::mouseRelease(c.BtnConfirma, Qt::LeftButton);
+                QTest::qWait(50);
+            },
+            [](TFrmLocInterno &) {});
+        QVERIFY(!abriu);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Caractere Inválido no Campo Tipo de Conselho!!! O caractere ") +
+                                       nomeado + QStringLiteral(" não existe na página de código Windows-1252.")});
+        QCOMPARE(c.focusWidget(), tipo);
+        QVERIFY(c.EmEdicao());
+        QCOMPARE(linhas(QStringLiteral("QZVQX_CONSMUNIC")), antes);
+        c.BtnFechar->click();
+    }
 
     // The bank's checks are "Atenção" warnings and its outcome plain boxes;
     // it has no Alterar, and its delete text has no accent.

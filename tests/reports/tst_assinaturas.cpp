@@ -1,11 +1,14 @@
 // Report signatories: the window TFDefineAssina over the signatory file of
-// the data folder, on a copy of the demonstration database (entities 1 and 2).
+// the data folder, on a copy of the demonstration database (entities 1 and 2),
+// and the characters that file cannot hold.
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
 #include "reports/ui/UDefineAssina.h"
 #include "TestDb.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -180,6 +183,71 @@ private Q_SLOTS:
         escolhe(c->ComboTipoDIR, QStringLiteral("TESOUREIRO"));
         QCOMPARE(c->EdtNomeDIR->text(), QStringLiteral("CONSOLIDADOR"));
         QCOMPARE(linhaDoArquivo(QStringLiteral("0")).at(11), QStringLiteral("CONSOLIDADOR"));
+    }
+
+    // The file keeps its text in Windows-1252: a character that code page
+    // lacks, pasted into a name, role or CPF, is refused at "Confirmar" by
+    // the field's label, with the focus on it, and the file keeps what it
+    // held (the text was saved with "?" in its place, and "Salvo com
+    // Sucesso!" said). A character of the five positions the code page
+    // leaves undefined is the file's own: saved as it is.
+    void caractereForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("colado");
+        QTest::addColumn<QString>("mensagem"); // "Salvo com Sucesso!": saved
+        const auto fora = [](const char *campo, const QString &c) {
+            return QStringLiteral("Caractere Inválido no Campo %1! O caractere \"%2\" não existe na página de código "
+                                  "Windows-1252.")
+                .arg(QString::fromUtf8(campo), c);
+        };
+        QTest::newRow("cargo do centro, ômega")
+            << "EdtCargoCEN" << QStringLiteral("SECRET\u00C1RIO \u03A9") << fora("Cargo", QStringLiteral("\u03A9"));
+        QTest::newRow("nome da direita, ideograma")
+            << "EdtNomeDIR" << QStringLiteral("JOS\u00C9 \u4E2D") << fora("Nome", QStringLiteral("\u4E2D"));
+        QTest::newRow("cpf da esquerda, emoji")
+            << "EdtCpfESQ" << QStringLiteral("123\U0001F600") << fora("CPF", QStringLiteral("\U0001F600"));
+        QTest::newRow("nome da esquerda, U+0081")
+            << "EdtNomeESQ" << QStringLiteral("A\u0081B") << QStringLiteral("Salvo com Sucesso!");
+    }
+
+    void caractereForaDaPagina()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, colado);
+        QFETCH(QString, mensagem);
+        auto w = abre(QStringLiteral("1"));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        for (QLineEdit *e : {w->EdtNomeESQ, w->EdtNomeCEN, w->EdtNomeDIR})
+            e->setText(QStringLiteral("FULANO"));
+        w->BtnConfirma->click();
+        const QStringList antes = linhaDoArquivo(QStringLiteral("1"));
+        QCOMPARE(antes.at(1), QStringLiteral("FULANO"));
+
+        auto *edit = w->findChild<QLineEdit *>(campo);
+        QVERIFY(edit);
+        edit->setFocus();
+        QTest::keySequence(edit, QKeySequence::SelectAll);
+        QApplication::clipboard()->setText(colado);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCOMPARE(edit->text(), colado);
+        w->EdtNomeCEN->setText(QStringLiteral("OUTRO")); // a change that goes with it, or not
+        MessageService::clearHistory();
+        QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
+
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(MessageService::history().front().text, mensagem);
+        QStringList esperada = antes;
+        if (mensagem == QLatin1String("Salvo com Sucesso!")) {
+            esperada[1] = colado;
+            esperada[6] = QStringLiteral("OUTRO");
+        } else {
+            QCOMPARE(MessageService::history().front().caption, QStringLiteral("Atenção"));
+            QCOMPARE(MessageService::history().front().icon, MsgIcon::Warning);
+            QCOMPARE(w->focusWidget(), edit);
+        }
+        QCOMPARE(linhaDoArquivo(QStringLiteral("1")), esperada);
     }
 
     // A file kept in the binary form is read, and written back in the XML

@@ -115,6 +115,8 @@ class TstGerenciadorRelatorios : public QObject {
     // questions, in order; past them every request takes its default.
     std::deque<QString> m_textos;
     std::deque<int> m_botoes;
+    // The text each prompt came with.
+    QStringList m_propostos;
 
     QString pastaRtm() const { return m_amb.dir.root() + QStringLiteral("RTM/"); }
 
@@ -189,6 +191,7 @@ private Q_SLOTS:
         m_dmRel = std::make_unique<TdmRelatorios>();
         MessageService::setAnswerer([this](const MessageRequest &r) {
             if (r.input) {
+                m_propostos << *r.input;
                 if (m_textos.empty())
                     return r.defaultResult;
                 const QString t = m_textos.front();
@@ -218,6 +221,7 @@ private Q_SLOTS:
         restauraDemo();
         m_textos.clear();
         m_botoes.clear();
+        m_propostos.clear();
         MessageService::clearHistory();
         QDir(pastaRtm()).removeRecursively();
         QDir().mkpath(pastaRtm());
@@ -670,6 +674,66 @@ private Q_SLOTS:
         QCOMPARE(coluna(depois[3].codigo, QStringLiteral("LAYOUT")), coluna(9502, QStringLiteral("LAYOUT")));
         TFRelatorio::EscolheArquivoSalvar = salvarDoPrograma;
         TFRelatorio::EscolheArquivoAbrir = abrirDoPrograma;
+    }
+
+    // A name with a character the column NOME cannot hold, typed into the
+    // prompt of "Incluir", "Renomear" or "Carregar de Arquivo", is refused
+    // by its field and asked for again as typed; corrected, it is stored.
+    // It went to the database, which refused the statement with an error
+    // of its own.
+    void nomeForaDaPagina_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("nomeado");
+        QTest::newRow("incluir, ômega") << "incluir" << QStringLiteral("Layout \u03A9") << QStringLiteral("\"\u03A9\"");
+        QTest::newRow("renomear, U+0081") << "renomear" << QStringLiteral("Layout a\u0081b") << QStringLiteral("U+0081");
+        QTest::newRow("carregar, ideograma") << "carregar" << QStringLiteral("Layout \u4E2D")
+                                             << QStringLiteral("\"\u4E2D\"");
+    }
+
+    void nomeForaDaPagina()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, digitado);
+        QFETCH(QString, nomeado);
+        Anexo vi(ItensAnexo::VI);
+        auto w = janela(QStringLiteral("TFRMANEXOVI"), *vi.rel);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("novo.RTM"));
+        grava(arquivo, LayoutRelatorio::DocumentoVazio());
+        const auto abrirDoPrograma = TFRelatorio::EscolheArquivoAbrir;
+        TFRelatorio::EscolheArquivoAbrir = [&arquivo](QWidget *) { return arquivo; };
+        const size_t antes = linhas(QStringLiteral("RELANEXOVI")).size();
+        const QString corrigido = QStringLiteral("Layout Corrigido");
+        m_textos = {digitado, corrigido};
+        if (acao == QLatin1String("incluir"))
+            w->BtnIncluir->click();
+        else if (acao == QLatin1String("renomear")) {
+            QVERIFY(selecionaCodigo(*w, 9502));
+            w->AcRenomear->trigger();
+        } else
+            w->AcCarregarArquivo->trigger();
+        TFRelatorio::EscolheArquivoAbrir = abrirDoPrograma;
+
+        const QString pergunta = acao == QLatin1String("renomear") ? QStringLiteral("Novo nome do Relatório")
+                                                                   : QStringLiteral("Nome do Relatório");
+        QCOMPARE(textosMostrados(),
+                 (QStringList{pergunta,
+                              QStringLiteral("Caractere Inválido no Campo Nome do Relatório! O caractere ") + nomeado +
+                                  QStringLiteral(" não existe na página de código Windows-1252."),
+                              pergunta}));
+        QCOMPARE(MessageService::history().at(1).caption, QStringLiteral("Validação"));
+        QCOMPARE(m_propostos.at(1), digitado);
+        const std::vector<Linha> depois = linhas(QStringLiteral("RELANEXOVI"));
+        if (acao == QLatin1String("renomear")) {
+            QCOMPARE(depois.size(), antes);
+            QCOMPARE(coluna(9502, QStringLiteral("NOME")).toString(), corrigido);
+        } else {
+            QCOMPARE(depois.size(), antes + 1);
+            QCOMPARE(depois.back().nome, corrigido);
+        }
+        QCOMPARE(w->lvRelatorios->currentItem()->text(0), corrigido);
     }
 
     void nomeProposto_data()

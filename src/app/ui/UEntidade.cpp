@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "platform/ui/DataBinding.h"
 #include "app/Funcoes.h"
+#include "app/ui/FuncoesCampos.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/MessageService.h"
 
@@ -193,7 +194,11 @@ bool TFrmEntidade::eventFilter(QObject *o, QEvent *e)
 void TFrmEntidade::BtnConfirmaClick()
 {
     // Taxpayer numbers are checked when their edit is left; saving is not
-    // held back by them.
+    // held back by them. A text the table cannot hold is refused by its
+    // field's label, as the window's own messages end ("!"), before anything
+    // is written.
+    if (!CamposLegiveis(this, QStringLiteral("!")))
+        return;
     try {
         const bool ok = DM->Grava(DM->CdsEntidade, 0);
         DsEntidade->StateChanged();

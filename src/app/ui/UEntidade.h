@@ -3,7 +3,9 @@
 // address, court code and five responsible persons with their identity and
 // term of office. Entities are created by the suite; this window edits the
 // existing rows of DM->CdsEntidade. It is a child window of the main window
-// and frees itself when closed.
+// and frees itself when closed. "Confirmar" refuses, by the field's label
+// and with the focus on it, a text with a character the table cannot hold
+// (CamposLegiveis), writing nothing and staying in edit state.
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
 

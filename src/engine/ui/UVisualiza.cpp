@@ -153,7 +153,10 @@ void TFrmVisualiza::BtnPastaClick()
         return;
     EdtLocal->setText(pasta.endsWith(u'/') ? pasta : pasta + u'/');
     ListaPasta();
-    IniFile(TFrmZelbo2016::ArquivoIni()).WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), EdtLocal->text());
+    // A folder the settings file cannot hold is left as it was saved before.
+    IniFile ini(TFrmZelbo2016::ArquivoIni());
+    if (ini.Holds(EdtLocal->text()))
+        ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), EdtLocal->text());
 }
 
 void TFrmVisualiza::EdtLocalExit()

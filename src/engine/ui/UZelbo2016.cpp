@@ -408,7 +408,7 @@ void TFrmZelbo2016::GravaINI()
     // run and not kept: the file keeps the last date taken.
     const TypedDate::Reading data = EdDtTemp->Leitura();
     // A folder the file cannot hold is left as it was saved before.
-    const bool guardaPasta = Win1252::canEncode(EdtLocal->text());
+    const bool guardaPasta = ini.Holds(EdtLocal->text());
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
@@ -420,7 +420,7 @@ void TFrmZelbo2016::GravaINI()
     ini.WriteInteger(kSecao, QStringLiteral("ENTIDADE"), cbent->currentIndex());
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), comSeparador(EdtLocal->text()) + pasta);
-    if (Win1252::canEncode(m_caminhoGerado))
+    if (ini.Holds(m_caminhoGerado))
         ini.WriteString(kSecao, QStringLiteral("ULTIMOCAMINHOGERADO"), comSeparador(m_caminhoGerado) + pasta);
 }
 

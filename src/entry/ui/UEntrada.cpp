@@ -4,6 +4,7 @@
 #include "app/Funcoes.h"
 #include "app/GravaTransacao.h"
 #include "app/PastaZelbo.h"
+#include "app/ui/FuncoesCampos.h"
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/ULocEmpresa.h"
 #include "app/ui/ULocInterno.h"
@@ -46,68 +47,14 @@ const Field *campoDe(const QWidget *controle)
     return const_cast<SqlClientDataSet &>(entrada->Cds).FindField(DataBinding::BoundField(controle));
 }
 
-QString textoDe(const QWidget *controle)
-{
-    if (auto *e = qobject_cast<const QLineEdit *>(controle))
-        return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(controle))
-        return c->currentText();
-    if (auto *m = qobject_cast<const QPlainTextEdit *>(controle))
-        return DataBinding::MemoText(m);
-    if (auto *t = qobject_cast<const QTextEdit *>(controle))
-        return t->toPlainText();
-    if (auto *s = qobject_cast<const SpinEdit *>(controle))
-        return s->text();
-    return {};
-}
-
-// The text of a label as a field's name: no shortcut mark, no closing colon.
-QString nomeDoRotulo(const QLabel *l)
-{
-    QString t = l->text();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    while (t.endsWith(QLatin1Char(':')))
-        t.chop(1);
-    return t.trimmed();
-}
-
-// The last label met before `alvo` in the layout `l` and the layouts inside
-// it (a label that shows a value, bound or emptied, does not name a field).
-bool rotuloAntes(const QLayout *l, const QWidget *alvo, const QLabel *&ultimo)
-{
-    for (int i = 0; i < l->count(); ++i) {
-        QLayoutItem *item = l->itemAt(i);
-        if (QWidget *w = item->widget()) {
-            if (w == alvo)
-                return true;
-            auto *label = qobject_cast<const QLabel *>(w);
-            if (label && !DataBinding::IsBound(label) && !nomeDoRotulo(label).isEmpty())
-                ultimo = label;
-        } else if (const QLayout *dentro = item->layout()) {
-            if (rotuloAntes(dentro, alvo, ultimo))
-                return true;
-        }
-    }
-    return false;
-}
-
 // The name of a control's field in messages: the label of its required
-// check, else the label that goes with it on the form, else its column.
+// check, else its name on the form.
 QString nomeDoCampo(const QWidget *controle, const QList<VerificacaoEntrada> &verificacoes)
 {
     for (const VerificacaoEntrada &v : verificacoes)
         if (v.controle == controle && !v.rotulo.isEmpty())
             return v.rotulo;
-    if (const QWidget *pai = controle->parentWidget()) {
-        for (const QLabel *l : pai->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-            if (l->buddy() == controle && !nomeDoRotulo(l).isEmpty())
-                return nomeDoRotulo(l);
-        const QLabel *ultimo = nullptr;
-        if (pai->layout() && rotuloAntes(pai->layout(), controle, ultimo) && ultimo)
-            return nomeDoRotulo(ultimo);
-    }
-    return DataBinding::BoundField(controle);
+    return NomeDoCampo(controle);
 }
 
 } // namespace
@@ -123,7 +70,7 @@ bool CampoVazio(const QWidget *controle)
         return f->IsNull() || f->AsString().trimmed().isEmpty();
     if (auto *d = qobject_cast<const DateEdit *>(controle))
         return d->Vazia();
-    return textoDe(controle).trimmed().isEmpty();
+    return TextoDoCampo(controle).trimmed().isEmpty();
 }
 
 VerificacaoEntrada Obrigatorio(QWidget *controle, const QString &rotulo)
@@ -163,61 +110,15 @@ VerificacaoEntrada LeiCadastrada(QWidget *numero, QWidget *ano)
         [numero, ano] {
             const Field *n = campoDe(numero);
             const Field *a = campoDe(ano);
-            return !LeiExiste(n ? n->AsString() : textoDe(numero), a ? a->AsString() : textoDe(ano));
+            return !LeiExiste(n ? n->AsString() : TextoDoCampo(numero), a ? a->AsString() : TextoDoCampo(ano));
         },
         MsgIcon::Error);
 }
 
-void FocaCampo(QWidget *controle)
-{
-    if (!controle || !controle->isEnabled())
-        return;
-    // The page that holds it comes to the front.
-    for (QWidget *w = controle; w && !w->isWindow(); w = w->parentWidget()) {
-        auto *pilha = qobject_cast<QStackedWidget *>(w->parentWidget());
-        if (!pilha)
-            continue;
-        if (auto *abas = qobject_cast<QTabWidget *>(pilha->parentWidget()))
-            abas->setCurrentWidget(w);
-        else
-            pilha->setCurrentWidget(w);
-    }
-    // A group of choices: its chosen button, else its first one.
-    QWidget *alvo = controle;
-    if (controle->focusPolicy() == Qt::NoFocus) {
-        QWidget *primeiro = nullptr;
-        for (QWidget *w : controle->findChildren<QWidget *>()) {
-            if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled())
-                continue;
-            if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isChecked()) {
-                primeiro = w;
-                break;
-            }
-            if (!primeiro)
-                primeiro = w;
-        }
-        if (primeiro)
-            alvo = primeiro;
-    }
-    alvo->setFocus(Qt::OtherFocusReason);
-}
-
 bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes, bool nova)
 {
-    if (!form)
-        return true;
-    QList<VerificacaoEntrada> valores;
-    for (QWidget *e : form->findChildren<QWidget *>()) {
-        if (!e->isEnabled() ||
-            !(DataBinding::HoldsNumber(e) || DataBinding::HoldsDate(e) || DataBinding::HoldsText(e)))
-            continue;
-        VerificacaoEntrada v = Regra(e, QString(), [e] { return !DataBinding::Readable(e); });
-        v.texto = [e, nome = nomeDoCampo(e, verificacoes), nova] {
-            return DataBinding::RefusalText(e, nome, nova ? QStringLiteral("!") : QStringLiteral("!!!"));
-        };
-        valores << v;
-    }
-    return Verifica(valores, form, nova, false);
+    return CamposLegiveis(form, nova ? QStringLiteral("!") : QStringLiteral("!!!"),
+                          [&verificacoes](const QWidget *e) { return nomeDoCampo(e, verificacoes); });
 }
 
 bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova, bool numeros)
@@ -266,6 +167,12 @@ bool SaidaDeCampos::eventFilter(QObject *o, QEvent *e)
             QTimer::singleShot(0, this, [this, alvo] {
                 auto *w = qobject_cast<QWidget *>(alvo.data());
                 if (!w || !m_ativo() || !w->isEnabled())
+                    return;
+                // What its column cannot take ("aΩb", "12x") is no code to
+                // look up or check: a picker opened for it would take the
+                // focus, while "Confirmar" refuses it by name and puts the
+                // focus back on it.
+                if (!DataBinding::Readable(w))
                     return;
                 if (auto acao = m_acoes.value(w))
                     acao();
@@ -468,7 +375,7 @@ VerificacaoEntrada TFrmEntrada::MesComDoisDigitos(QWidget *mes, const QString &c
 {
     VerificacaoEntrada v = Regra(mes, {}, [this, mes, campo] {
         bool ok = false;
-        const int n = textoDe(mes).trimmed().toInt(&ok);
+        const int n = TextoDoCampo(mes).trimmed().toInt(&ok);
         if (!ok || n < 1 || n > 12)
             return true;
         Escreve(campo, QString::number(n).rightJustified(2, QLatin1Char('0')));
@@ -728,7 +635,7 @@ void TFrmEntrada::VerificaEntidade()
 {
     if (!m_desc.entidade)
         return;
-    const QString codigo = textoDe(m_desc.entidade).trimmed();
+    const QString codigo = TextoDoCampo(m_desc.entidade).trimmed();
     if (codigo.isEmpty())
         return;
     try {
@@ -821,7 +728,7 @@ void TFrmEntrada::consultaAoSair(const ConsultaCodigo &c)
 {
     if (c.rotulo)
         c.rotulo->clear();
-    const QString codigo = textoDe(c.edit).trimmed();
+    const QString codigo = TextoDoCampo(c.edit).trimmed();
     if (codigo.isEmpty() || (c.requer && CampoVazio(c.requer)))
         return;
     std::optional<QString> descricao;

@@ -97,25 +97,10 @@ struct CampoEntrada {
 
 enum class VarianteEntrada { Classica, Rpps };
 
-// Puts the focus on the control of a check: the tab page that holds it is
-// shown first; a group of choices gives it to its chosen button (else its
-// first one). A disabled control is left alone.
-void FocaCampo(QWidget *controle);
-
-// Every enabled edit of `form` bound to a number column (DataBinding) holds
-// a number its column holds as typed (and a number box one within its
-// minimum and maximum), or nothing, every bound date edit a
-// real date or nothing, and every bound text control (edit, memo, editable
-// combo box) only characters the database's code page has; otherwise the
-// first one that does not gets the box of its refusal (TypedNumber::Message:
-// "Número Inválido no Campo <name>!!!", "Valor Grande Demais no Campo
-// <name>!!! ...", "Casas Decimais Demais no Campo <name>!!! ...", "Valor
-// Fora da Faixa no Campo <name>!!! O campo aceita de 0 a 999999999.";
-// TypedDate::Message: "Data Inválida no Campo <name>!!!";
-// Win1252::OutsideMessage: "Caractere Inválido no Campo <name>!!! O
-// caractere "Ω" ..."; "!" for "!!!" in the newer variant) and the focus, and
-// the answer is false. The name is the label of the edit's required check in
-// `verificacoes`, else its label on the form.
+// CamposLegiveis over `form` as the frame refuses: "!!!" ends the first
+// sentence ("!" in the newer variant), and a field is named by the label of
+// its required check in `verificacoes`, else by its label on the form
+// (NomeDoCampo). False after a refusal (box and focus).
 bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoes = {}, bool nova = false);
 
 // Runs the checks in order, after ValoresLegiveis over `dono` (unless
@@ -125,7 +110,9 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
 
 // Exit handlers of the controls of a form: `acao` runs once the focus has
 // left the control and settled (a button clicked meanwhile has done its
-// work), while `ativo` answers true and the control is enabled.
+// work), while `ativo` answers true and the control is enabled; not for a
+// control holding what its column cannot take (DataBinding::Readable),
+// which "Confirmar" refuses with the focus on it.
 class SaidaDeCampos : public QObject {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "entry/ui/URPPSEntrada.h"
 
 #include "app/Funcoes.h"
+#include "app/ui/FuncoesCampos.h"
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/UPesquisar.h"
 #include "entry/Rpps.h"

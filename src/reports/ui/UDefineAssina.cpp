@@ -2,8 +2,10 @@
 
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
+#include "app/ui/FuncoesCampos.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/MessageService.h"
+#include "platform/Win1252.h"
 #include <ui_UDefineAssina.h>
 
 #include <QGuiApplication>
@@ -171,6 +173,14 @@ void TFDefineAssina::ComboTipoDIRChange() { Retorna_Assinatura(QStringLiteral("D
 
 void TFDefineAssina::BtnConfirmaClick()
 {
+    // The file keeps its text in Windows-1252: a character it has not is
+    // refused by the field's name before anything is written (it would be
+    // saved as "?").
+    QList<QWidget *> textos;
+    for (const Bloco &b : m_blocos)
+        textos << b.nome << b.cargo << b.cpf;
+    if (!TextosCabem(textos, QStringLiteral("!"), Win1252::firstOutside))
+        return;
     try {
         ClientDataSet &ds = DM->CdsAssinatura;
         if (localizaLinha())

@@ -4,7 +4,9 @@
 // type that copies the name, role and CPF of one of the entity's officials
 // (TABEMPRESA), and the name, role and CPF as they will print. Kept in the
 // signatory file of the data folder through DM->CdsAssinatura, one row per
-// entity; "Confirmar" edits or appends the entity's row and writes the file.
+// entity; "Confirmar" edits or appends the entity's row and writes the file,
+// once every name, role and CPF holds only characters of the file's
+// Windows-1252 (a refused one is named, with the focus on it).
 #include <QDialog>
 
 #include <array>

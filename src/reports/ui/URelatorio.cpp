@@ -7,6 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/Report.h"
 #include "platform/SystemError.h"
+#include "platform/Win1252.h"
 #include "platform/ui/ReportView.h"
 #include "platform/ui/Seletores.h"
 #include "reports/LayoutRelatorio.h"
@@ -35,6 +36,19 @@ enum Papel { PapelPasta = Qt::UserRole, PapelCodigo };
 QString naoSuportado(const QString &arquivo)
 {
     return QStringLiteral("Layout em formato não suportado: ") + arquivo;
+}
+
+// A name typed with a character the column NOME cannot hold (Windows-1252)
+// is refused by the prompt's field before anything is written; the prompt
+// then comes back with the name as typed. True when refused.
+bool nomeRecusado(const QString &nome)
+{
+    const QString fora = Win1252::firstOutsideColumn(nome.left(kTamanhoNome));
+    if (fora.isEmpty())
+        return false;
+    MessageService::warning(Win1252::OutsideMessage(QStringLiteral("Nome do Relatório"), fora, QStringLiteral("!")),
+                            kValidacao);
+    return true;
 }
 
 } // namespace
@@ -226,9 +240,10 @@ std::optional<QString> TFRelatorio::pedeNome() const
             MessageService::information(QStringLiteral("Você clicou em \"Cancelar\". O Relatório não foi Salvo"));
             return std::nullopt;
         }
-        if (!nome.trimmed().isEmpty())
+        if (nome.trimmed().isEmpty())
+            MessageService::warning(kNomeInvalido, kValidacao);
+        else if (!nomeRecusado(nome))
             return nome.left(kTamanhoNome);
-        MessageService::warning(kNomeInvalido, kValidacao);
     }
 }
 
@@ -307,12 +322,14 @@ void TFRelatorio::Renomear()
     if (!v || recusaDoFabricante(*v, QStringLiteral("Esse Relatório não Pode Sofre Alteração")))
         return;
     QString nome = v->nome;
-    if (!MessageService::askText(QStringLiteral("Novo nome do Relatório"), kGerador, nome))
-        return;
-    if (nome.trimmed().isEmpty()) {
-        MessageService::warning(kNomeInvalido, kValidacao);
-        return;
-    }
+    do {
+        if (!MessageService::askText(QStringLiteral("Novo nome do Relatório"), kGerador, nome))
+            return;
+        if (nome.trimmed().isEmpty()) {
+            MessageService::warning(kNomeInvalido, kValidacao);
+            return;
+        }
+    } while (nomeRecusado(nome));
     if (m_variantes->Renomeia(v->pasta, v->codigo, nome.left(kTamanhoNome)))
         Preenche(std::pair(v->pasta, v->codigo));
 }
@@ -380,10 +397,13 @@ void TFRelatorio::CarregarDeArquivo()
         return;
     }
     QString nome;
-    if (!MessageService::askText(QStringLiteral("Nome do Relatório"), kGerador, nome) || nome.trimmed().isEmpty()) {
-        MessageService::warning(kNomeInvalido, kValidacao);
-        return;
-    }
+    do {
+        if (!MessageService::askText(QStringLiteral("Nome do Relatório"), kGerador, nome) ||
+            nome.trimmed().isEmpty()) {
+            MessageService::warning(kNomeInvalido, kValidacao);
+            return;
+        }
+    } while (nomeRecusado(nome));
     if (const std::optional<int> codigo = m_variantes->Inclui(nome.left(kTamanhoNome), documento))
         Preenche(std::pair(0, *codigo));
 }

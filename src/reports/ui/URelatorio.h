@@ -6,6 +6,8 @@
 // "Alterar" edits a variant's document, "Excluir", "Padrão" and "Original"
 // delete it, make it the default or leave none; "Opções" renames, copies,
 // saves to and loads from a file. The maker's own variants are only copied.
+// A name typed with a character the table cannot hold is refused by its
+// field ("Nome do Relatório") and asked again as typed.
 // TdmRelatorios::AbrirGerenciadorLayout opens it.
 #include "reports/VariantesLayout.h"
 
@@ -86,8 +88,8 @@ protected:
 private:
     std::optional<VarianteLayout> selecionada() const;
     bool recusaDoFabricante(const VarianteLayout &v, const QString &texto) const;
-    // The name prompt of "Incluir" and "Copiar": asked again while blank;
-    // nothing when cancelled.
+    // The name prompt of "Incluir" and "Copiar": asked again while blank or
+    // refused; nothing when cancelled.
     std::optional<QString> pedeNome() const;
     void mostraSelecionada();
     // The list's columns in sight, each as wide as its texts.

@@ -138,7 +138,9 @@ void TFrmLRF2016::preencheEntidades()
 void TFrmLRF2016::GravaINI()
 {
     IniFile ini(ArquivoIni());
-    ini.WriteString(kSecao, kCaminho, EdDiretorio->text());
+    // A folder the file cannot hold is left as it was saved before.
+    if (ini.Holds(EdDiretorio->text()))
+        ini.WriteString(kSecao, kCaminho, EdDiretorio->text());
     ini.WriteInteger(kSecao, kBimestre, CbBimestre->currentIndex());
 }
 

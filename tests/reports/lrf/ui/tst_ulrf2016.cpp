@@ -132,19 +132,26 @@ private Q_SLOTS:
         QCOMPARE(m_amb->principal->FilhoAtivo(), nullptr);
     }
 
-    // CAMINHOLRF and BIMESTRELRF written on close and read back.
+    // CAMINHOLRF and BIMESTRELRF written on close and read back. A folder
+    // the file's Windows-1252 cannot hold is not written (it came back with
+    // "?" in its place): the one saved before stays.
     void configuracoes_data()
     {
         QTest::addColumn<QString>("pasta");
         QTest::addColumn<int>("bimestre");
-        QTest::newRow("pasta e 4º bimestre") << "C:\\LRF Brivo\\2016\\" << 3;
-        QTest::newRow("nenhum bimestre") << "/tmp/lrf/" << -1;
+        QTest::addColumn<QString>("guardada"); // CAMINHOLRF afterwards
+        QTest::newRow("pasta e 4º bimestre") << "C:\\LRF Brivo\\2016\\" << 3 << "C:\\LRF Brivo\\2016\\";
+        QTest::newRow("nenhum bimestre") << "/tmp/lrf/" << -1 << "/tmp/lrf/";
+        QTest::newRow("pasta fora da página") << QStringLiteral("/tmp/lrf \u03A9/") << 2 << "C:\\ANTERIOR\\";
     }
 
     void configuracoes()
     {
         QFETCH(QString, pasta);
         QFETCH(int, bimestre);
+        QFETCH(QString, guardada);
+        IniFile(m_amb->iniDados()).WriteString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"),
+                                               QStringLiteral("C:\\ANTERIOR\\"));
         TFrmLRF2016 *f = abre();
         QVERIFY(f);
         f->EdDiretorio->setText(pasta);
@@ -152,11 +159,11 @@ private Q_SLOTS:
         QTest::mouseClick(f->BtnFechar, Qt::LeftButton);
         QCOMPARE(m_amb->principal->FilhoAtivo(), nullptr);
         IniFile ini(m_amb->iniDados());
-        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"), QStringLiteral("?")), pasta);
+        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"), QStringLiteral("?")), guardada);
         QCOMPARE(ini.ReadInteger(QStringLiteral("QZVQX"), QStringLiteral("BIMESTRELRF"), 99), bimestre);
         f = abre();
         QVERIFY(f);
-        QCOMPARE(f->EdDiretorio->text(), pasta);
+        QCOMPARE(f->EdDiretorio->text(), guardada);
         QCOMPARE(f->CbBimestre->currentIndex(), bimestre);
         f->close();
     }
