@@ -490,6 +490,7 @@ private Q_SLOTS:
         QCOMPARE(f.EdDtTemp->text(), mostrado);
         f.edSeq->setText(QStringLiteral("9"));
         QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the date is read once the focus has settled
         const QStringList recusa{QStringLiteral("Atenção: Data Inválida no Campo Mês de Referência!!!")};
         if (gravado.isEmpty()) {
             QCOMPARE(mensagens(), recusa);
@@ -546,7 +547,7 @@ private Q_SLOTS:
         f.EdDtTemp->setText(QStringLiteral("01/03/2016"));
         QTest::keyClick(f.EdDtTemp, Qt::Key_Return);
         QVERIFY(f.edSeq->hasFocus());
-        QCOMPARE(f.edSeq->text(), QStringLiteral("2"));
+        QTRY_COMPARE(f.edSeq->text(), QStringLiteral("2"));
         QTest::keyClick(f.edSeq, Qt::Key_Up);
         QVERIFY(f.EdDtTemp->hasFocus());
         QVERIFY(mensagens().isEmpty());

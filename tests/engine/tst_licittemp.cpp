@@ -208,6 +208,8 @@ private Q_SLOTS:
         const QModelIndex celula = m->index(0, col); // tender 5
         // Or the user leaves the cell for the search box.
         QVERIFY(digitaNaCelula(d.DBGrid1, celula, digitado, Qt::Key(tecla), tecla ? nullptr : d.CampoPesq));
+        if (recusado)
+            QVERIFY(deixaRecusado(d.DBGrid1, celula)); // kept for correction, then left with Esc
         QVERIFY(!d.DBGrid1->indexWidget(celula)); // the editor ended
         QTRY_VERIFY(d.CdsLicit.State() == DataSetState::Browse);
         QCoreApplication::processEvents();
@@ -222,6 +224,34 @@ private Q_SLOTS:
         QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE DTENVIO_QZV IS NOT NULL")).toInt(),
                  gravado.isNull() ? 2 : 3);
         QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // A date typed and left by the arrow in a window whose focus gets no
+    // events (the grid moves before it writes the cell): it still goes to
+    // the tender it was typed for, none other.
+    void dataDeixadaPelaSeta()
+    {
+        AmbienteGeracao amb([](AmbienteGeracao &a) {
+            maisLicitacoes(a);
+            a.sql(QStringLiteral("UPDATE CADLIC SET DTENVIO_QZV = '2016-02-20' WHERE NUMLIC = 5"));
+        });
+        amb.abre();
+        TFrmLicitTemp d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QWidget outra;
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        auto *m = d.DBGrid1->model();
+        const QModelIndex celula = m->index(0, colunaDoCampo(d, QStringLiteral("Data Geração"))); // tender 5
+        QVERIFY(digitaNaCelula(d.DBGrid1, celula, QStringLiteral("15032016"), Qt::Key_Down));
+        QTRY_VERIFY(d.CdsLicit.State() == DataSetState::Browse);
+        QCoreApplication::processEvents();
+        QVERIFY(mensagens().isEmpty());
+        QCOMPARE(amb.valor(QStringLiteral("SELECT DTENVIO_QZV FROM CADLIC WHERE NUMLIC = 5")).toDate(),
+                 QDate(2016, 3, 15));
+        QCOMPARE(amb.valor(QStringLiteral("SELECT COUNT(*) FROM CADLIC WHERE DTENVIO_QZV IS NOT NULL")).toInt(), 3);
     }
 
     // The search text filters on the chosen column, in capitals; blanks

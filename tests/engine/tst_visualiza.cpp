@@ -98,7 +98,8 @@ QStringList grade(TFrmVisualiza &f)
 }
 
 // Types `texto` into the cell of `campo` in row `linha` through the grid's
-// editor and ends the edit with Enter.
+// editor and ends the edit with Enter; a value the cell refuses keeps the
+// editor open with the focus, and Esc then gives the cell's value back.
 void digita(TFrmVisualiza &f, int linha, const QString &campo, const QString &texto)
 {
     const QModelIndex celula = f.Modelo->index(linha, f.Modelo->ColumnOfField(campo));
@@ -110,8 +111,14 @@ void digita(TFrmVisualiza &f, int linha, const QString &campo, const QString &te
             editor = e;
     QVERIFY(editor);
     editor->setText(texto);
+    const qsizetype caixas = MessageService::history().size();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!editor->isVisible()); // the delegate ends the edit from the event loop
+    if (MessageService::history().size() > caixas) {
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->text(), texto);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!editor->isVisible());
 }
 
 } // namespace

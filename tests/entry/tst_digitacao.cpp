@@ -528,6 +528,9 @@ private Q_SLOTS:
         QTest::newRow("ano da lei curto") << "03.00" << "DBEdit5" << "ANOLEI" << "15" << "" << ano;
         QTest::newRow("banco curto") << "03.00" << "DBEdit2" << "CODIGO_BANCO" << "1" << ""
                                      << "Valor Incompleto no Campo Banco!!! O campo pede os 3 dígitos.";
+        QTest::newRow("RG sem órgão emissor") << "11.01" << "DBEdit3" << "RG" << "123456789" << ""
+                                              << "Valor Incompleto no Campo \"RG\"!!! O campo pede as 5 posições "
+                                                 "obrigatórias preenchidas.";
         QTest::newRow("título curto") << "19.01" << "dbnumtitulo" << "NUMTITULO" << "715" << "00715/0000" << "";
         QTest::newRow("título inteiro") << "19.01" << "dbnumtitulo" << "NUMTITULO" << "12345/2016" << "12345/2016"
                                         << "";

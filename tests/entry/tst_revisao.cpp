@@ -697,16 +697,24 @@ private Q_SLOTS:
             const QString mostrado = gravado.isEmpty() ? digitado : gravado;
             QCOMPARE(editor->text(), mostrado);
             QTest::keyClick(foco, Qt::Key_Return);
-            QCoreApplication::processEvents(); // the grid commits the cell and closes its editor queued
-            QVERIFY(!f.Dbxml->isPersistentEditorOpen(celula) && QApplication::focusWidget() != foco);
+            QCoreApplication::processEvents();
             if (!mensagem.isEmpty()) {
+                // Refused: the editor stays, with what was typed and the
+                // focus; Esc gives the cell's value back.
                 QCOMPARE(caixas(), QStringList{mensagem});
+                QCOMPARE(f.Dbxml->indexWidget(celula), combo ? static_cast<QWidget *>(combo) : editor);
+                QCOMPARE(QApplication::focusWidget(), foco);
+                QCOMPARE(editor->text(), digitado);
+                QTest::keyClick(foco, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                QVERIFY(!f.Dbxml->indexWidget(celula));
                 QCOMPARE(m->data(celula).toString(), antes);
                 QCOMPARE(f.CdsMat.ChangeCount(), 0);
                 f.BtnConfirma->click();
                 QCOMPARE(AmbienteEntrada::valor(sql).toString(), antes);
                 return;
             }
+            QVERIFY(!f.Dbxml->indexWidget(celula) && QApplication::focusWidget() != foco);
             QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
             QCOMPARE(m->data(celula).toString(), gravado);
             f.BtnConfirma->click();
@@ -714,6 +722,45 @@ private Q_SLOTS:
         }
         QCOMPARE(AmbienteEntrada::valor(sql).toString(), gravado);
         executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
+    }
+
+    // A court code the column cannot take, left open in its cell by a click
+    // on "Gravar" (in the active window, and in one whose clicks move no
+    // focus): the box names the column, the editor keeps what was typed and
+    // the focus, and nothing is saved or said to be.
+    void gravarComCelulaRecusada_data()
+    {
+        QTest::addColumn<bool>("ativa");
+        QTest::newRow("janela ativa") << true;
+        QTest::newRow("janela inativa") << false;
+    }
+    void gravarComCelulaRecusada()
+    {
+        QFETCH(bool, ativa);
+        const QString sql = QStringLiteral("SELECT CADPROQZV FROM CADEST WHERE CADPRO = '009901'");
+        const QString antes = AmbienteEntrada::valor(sql).toString();
+        TFrmCadastroMaterial f;
+        QWidget outra;
+        mostra(&f, ativa, outra);
+        auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+        const QModelIndex celula = m->index(registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009901")) - 1,
+                                            m->ColumnOfField(QStringLiteral("CADPROQZV")));
+        f.Dbxml->setCurrentIndex(celula);
+        f.Dbxml->edit(celula);
+        auto *editor = qobject_cast<QLineEdit *>(f.Dbxml->indexWidget(celula));
+        QVERIFY(editor);
+        const QString digitado = QStringLiteral("a") + QChar(0x81) + QStringLiteral("b");
+        editor->setText(digitado);
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Caractere Inválido no Campo Cód.Tribunal!!! O caractere U+0081 "
+                                                      "não existe na página de código Windows-1252.")});
+        QCOMPARE(f.Dbxml->indexWidget(celula), editor);
+        QCOMPARE(editor->text(), digitado);
+        QCOMPARE(f.focusWidget(), editor);
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), antes);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!f.Dbxml->indexWidget(celula));
     }
 
     // The key check through its window: each verdict with the routine's
@@ -882,6 +929,8 @@ private Q_SLOTS:
         auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
         const QModelIndex celula = m->index(0, m->ColumnOfField(QStringLiteral("DT_LEI"))); // unit 010101
         QVERIFY(digitaNaCelula(f->DBGrid1, celula, digitado, Qt::Key(tecla)));
+        if (recusado)
+            QVERIFY(deixaRecusado(f->DBGrid1, celula)); // kept for correction, then left with Esc
         QVERIFY(!f->DBGrid1->indexWidget(celula)); // the editor ended
         QCOMPARE(caixas(), recusado ? QStringList{QStringLiteral("Data Inválida no Campo Data da Lei!!!")}
                                     : QStringList());

@@ -3,7 +3,8 @@
 // opens the cell's editor (its text all selected) and goes into it, the
 // rest is typed into that editor, and Return or Tab ends it, or a click
 // on another control of the window (`sai`). An empty text opens the editor
-// with F2 and blanks it with Delete.
+// with F2 and blanks it with Delete. A value the cell refuses keeps its
+// editor open with the focus (deixaRecusado then leaves it with Esc).
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
@@ -32,6 +33,19 @@
     else
         QTest::keyClick(editor, fim);
     // Return ends the editor once the events posted by the grid have run.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// After a refusal: the cell's editor still open, holding the focus, then Esc
+// ends it and gives the cell's value back. False when no editor was open
+// with the focus.
+[[nodiscard]] inline bool deixaRecusado(QAbstractItemView *grade, const QModelIndex &celula)
+{
+    QWidget *editor = grade->indexWidget(celula);
+    if (!editor || (QApplication::focusWidget() != editor && !editor->isAncestorOf(QApplication::focusWidget())))
+        return false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCoreApplication::processEvents();
     return true;
 }

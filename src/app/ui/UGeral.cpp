@@ -16,7 +16,6 @@
 
 #include "ui_UGeral.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -34,6 +33,7 @@
 #include <QShowEvent>
 #include <QSqlQuery>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 TFrmGeral *FrmGeral = nullptr;
@@ -353,8 +353,8 @@ bool TFrmGeral::dataRecusada()
 
 void TFrmGeral::EdDtTempExit() { saiDaData(true); }
 
-// Leaving the date for a button says nothing of a date refused: the button
-// acts on its own ("Atualizar" refuses it itself).
+// Leaving the date for a push button says nothing of a date refused: the
+// button acts on its own ("Atualizar" refuses it itself).
 void TFrmGeral::saiDaData(bool avisa)
 {
     if (EdDtTemp->Leitura().state == TypedDate::State::Invalid) {
@@ -418,9 +418,15 @@ bool TFrmGeral::eventFilter(QObject *obj, QEvent *e)
         // leaving the field for another control of this window; not when
         // the window itself loses the focus, closes, or opens the calendar
         QWidget *novo = QApplication::focusWidget();
+        // Once the focus has settled: no box while it moves.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && novo &&
-            novo != EdDtTemp && isAncestorOf(novo))
-            saiDaData(!qobject_cast<QAbstractButton *>(novo));
+            novo != EdDtTemp && isAncestorOf(novo)) {
+            const bool avisa = !qobject_cast<QPushButton *>(novo);
+            QTimer::singleShot(0, this, [this, avisa] {
+                if (isVisible())
+                    saiDaData(avisa);
+            });
+        }
         return false;
     }
 

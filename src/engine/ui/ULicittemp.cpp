@@ -1,5 +1,7 @@
 #include "engine/ui/ULicittemp.h"
 
+#include "platform/TypedDate.h"
+
 #include "app/BaseDados.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
@@ -81,14 +83,19 @@ public:
 
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
+        // The tender is the cell's row, taken before the cell is written:
+        // Tab, an arrow or a click may already have moved the grid, and the
+        // table goes with it once the cell is written.
+        ClientDataSet &ds = m_dlg->CdsLicit;
+        if (!index.isValid() || index.row() >= ds.RecordCount())
+            return false;
+        const RecordView linha = ds.VisibleRecord(index.row() + 1);
+        const QVariant numlic = linha.value(QStringLiteral("NUMLIC"));
+        const QVariant empresa = linha.value(QStringLiteral("EMPRESA"));
         if (!DataSetModel::setData(index, value, role))
             return false;
-        // The row's tender is taken now: Tab or a click may move the grid
-        // to another row before the write runs.
-        ClientDataSet &ds = m_dlg->CdsLicit;
-        const QVariant numlic = ds.FieldByName(QStringLiteral("NUMLIC")).Value();
-        const QVariant empresa = ds.FieldByName(QStringLiteral("EMPRESA")).Value();
-        const QDate data = ds.FieldByName(QStringLiteral("DTENVIO_QZV")).AsDate();
+        // A date the cell took (none for a blank).
+        const QDate data = TypedDate::Read(value.toString().trimmed()).date;
         // The list is read again once the grid has let go of its editor.
         QMetaObject::invokeMethod(
             m_dlg, [dlg = m_dlg, numlic, empresa, data] { dlg->GravaDataEnvio(numlic, empresa, data); },

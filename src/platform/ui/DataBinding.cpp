@@ -397,7 +397,7 @@ QString DataBinding::IncompleteMessage(const QString &mask, const QString &name,
     }
     return QStringLiteral("Valor Incompleto no Campo ") + name + mark +
            (digitos ? QStringLiteral(" O campo pede os %1 dígitos.").arg(exigidas)
-                    : QStringLiteral(" O campo pede todas as posições preenchidas."));
+                    : QStringLiteral(" O campo pede as %1 posições obrigatórias preenchidas.").arg(exigidas));
 }
 
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)

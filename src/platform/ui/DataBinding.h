@@ -87,7 +87,8 @@ bool Readable(const QWidget *w);
 bool MaskIncomplete(const QWidget *w);
 // The refusal of such an entry, naming the field `name`:
 //   "Valor Incompleto no Campo Ano Lei!!! O campo pede os 4 dígitos."
-//   "Valor Incompleto no Campo RG!!! O campo pede todas as posições preenchidas."
+//   "Valor Incompleto no Campo RG!!! O campo pede as 5 posições obrigatórias
+//    preenchidas." (when letters are required too)
 QString IncompleteMessage(const QString &mask, const QString &name, const QString &mark = QStringLiteral("!!!"));
 // The message of the refusal naming the field `name` (Win1252::OutsideMessage,
 // IncompleteMessage, TypedDate::Message, TypedNumber::Message); "" when

@@ -7,9 +7,13 @@
 #include "platform/ui/DateEdit.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QLocale>
 #include <QScopedValueRollback>
@@ -464,14 +468,14 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (isText) {
         const QString fora = m_packetText ? Win1252::firstOutside(text) : Win1252::firstOutsideColumn(text);
         if (!fora.isEmpty()) {
-            MessageService::error(Win1252::OutsideMessage(nome, fora));
+            refuse(Win1252::OutsideMessage(nome, fora));
             return false;
         }
     }
     if (f && TypedNumber::IsNumber(f->DataType())) {
         const TypedNumber::Reading r = TypedNumber::Read(f->Def(), text);
         if (r.refusal != TypedNumber::Refusal::None) {
-            MessageService::error(TypedNumber::Message(r.refusal, f->Def(), nome));
+            refuse(TypedNumber::Message(r.refusal, f->Def(), nome));
             return false;
         }
         number = r.value;
@@ -482,7 +486,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     if (isDate) {
         const TypedDate::Reading r = TypedDate::Read(text);
         if (r.state == TypedDate::State::Invalid) {
-            MessageService::error(TypedDate::Message(nome));
+            refuse(TypedDate::Message(nome));
             return false;
         }
         date = r.date;
@@ -517,9 +521,9 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
             // The field kept its value; an edit begun for it ends with nothing.
             if (editou)
                 m_src->Cancel();
-            MessageService::error(valorInvalido(f ? f->DataType() : FieldType::String, nome));
+            refuse(valorInvalido(f ? f->DataType() : FieldType::String, nome));
         } catch (const Exception &e) {
-            MessageService::error(recusa(e, m_shown));
+            refuse(recusa(e, m_shown));
         }
         if (escrito)
             m_src->FieldChanged();
@@ -529,6 +533,12 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
     else
         syncViewToRecord();
     return escrito;
+}
+
+void DataSetModel::refuse(const QString &text)
+{
+    ++m_refusals;
+    MessageService::error(text);
 }
 
 void DataSetModel::followView()
@@ -652,6 +662,58 @@ void DataSetDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
     if (r.left() < 0)
         r.moveLeft(0);
     d->setGeometry(r);
+}
+
+bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::FocusOut) {
+        // Left for another control of the window (a click, the program):
+        // written as a key ends it; the window losing the focus or going
+        // away, or a popup of the editor's, is Qt's own affair.
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *novo = QApplication::focusWidget();
+        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || !novo || novo == editor ||
+            editor->isAncestorOf(novo) || novo->window() != editor->window() || editor->window()->isHidden())
+            return QStyledItemDelegate::eventFilter(object, event);
+        if (CommitEditor(editor))
+            Q_EMIT closeEditor(editor, NoHint);
+        return true;
+    }
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto *k = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+    EndEditHint dica;
+    if (k->key() == Qt::Key_Tab && mod == Qt::NoModifier)
+        dica = EditNextItem;
+    else if (k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && mod == Qt::ShiftModifier))
+        dica = EditPreviousItem;
+    else if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mod == Qt::NoModifier)
+        dica = SubmitModelCache;
+    else
+        return QStyledItemDelegate::eventFilter(object, event);
+    // Written at once; a value the cell refuses keeps its editor, and the
+    // focus, for the clerk to correct it (Esc gives the cell's value back).
+    if (!CommitEditor(editor))
+        return true;
+    Q_EMIT closeEditor(editor, dica);
+    return true;
+}
+
+bool DataSetDelegate::CommitEditor(QWidget *editor)
+{
+    const QPointer<QWidget> vivo(editor);
+    QAbstractItemView *grade = nullptr;
+    for (QWidget *w = editor->parentWidget(); w && !grade; w = w->parentWidget())
+        grade = qobject_cast<QAbstractItemView *>(w);
+    const auto *modelo = grade ? qobject_cast<const DataSetModel *>(grade->model()) : nullptr;
+    const int antes = modelo ? modelo->Refusals() : 0;
+    Q_EMIT commitData(editor);
+    if (!modelo || modelo->Refusals() == antes || !vivo)
+        return true;
+    editor->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void DataSetDelegate::LimitEditor(QWidget *editor, const QModelIndex &index)

@@ -112,6 +112,9 @@ public:
     // its title ("Casas Decimais Demais no Campo Valor!!! ...", "Data
     // Inválida no Campo Emissão!!!") and nothing is written or moved.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // How many cells written were refused with a box (their values kept out
+    // of the table) so far.
+    int Refusals() const { return m_refusals; }
 
 private:
     struct CachedRow {
@@ -139,6 +142,7 @@ private:
     // The table goes back to the grid's current row (after an editor of
     // another row was written).
     void followView();
+    void refuse(const QString &text); // the box of a refusal of the cell being written
     void setWidths();
 
     QPointer<DataSource> m_src;
@@ -151,6 +155,7 @@ private:
     QPointer<QTableView> m_view;
     bool m_syncing = false;
     bool m_writing = false; // a late editor is being written: the grid stays where it is
+    int m_refusals = 0;
     bool m_packetText = false;
     bool m_newRecordRow = false;
     int m_newRow = -1; // the row of the new record shown
@@ -178,4 +183,14 @@ public:
     // A line edit, or an editable combo box's line edit, takes at most the
     // cell's MaxLengthRole characters.
     static void LimitEditor(QWidget *editor, const QModelIndex &index);
+    // Writes an open editor's value into its cell, as leaving it does; when
+    // the cell refuses it (a box was shown) the editor stays open with the
+    // focus and the answer is false.
+    bool CommitEditor(QWidget *editor);
+
+protected:
+    // Tab, Shift+Tab and Return write the editor at once and end it only
+    // when its cell took the value: a refused value keeps its editor and
+    // the focus, as the clerks' grids do (Esc gives the cell's value back).
+    bool eventFilter(QObject *object, QEvent *event) override;
 };

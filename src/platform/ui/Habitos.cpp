@@ -1,5 +1,7 @@
 #include "platform/ui/Habitos.h"
 
+#include "platform/ui/DataSetModel.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
@@ -49,23 +51,50 @@ QWidget *focoDoClique(QWidget *w)
 
 // Commits and closes every open cell editor of the grids of `janela` that
 // does not hold `alem` (the control taking the focus), as the editor's
-// delegate does when the editor loses the focus.
-void fechaEditores(QWidget *janela, const QWidget *alem)
+// delegate does when the editor loses the focus. False when a grid's cell
+// refused its editor's value: that editor stays open with the focus.
+bool fechaEditores(QWidget *janela, const QWidget *alem)
 {
-    const auto grades = janela->findChildren<QAbstractItemView *>();
-    for (QAbstractItemView *grade : grades) {
+    QList<QPointer<QAbstractItemView>> grades;
+    for (QAbstractItemView *g : janela->findChildren<QAbstractItemView *>())
+        grades << g;
+    for (const QPointer<QAbstractItemView> &grade : grades) {
+        if (!grade)
+            continue;
         const QModelIndex atual = grade->currentIndex();
-        QWidget *editor = atual.isValid() ? grade->indexWidget(atual) : nullptr;
+        QPointer<QWidget> editor = atual.isValid() ? grade->indexWidget(atual) : nullptr;
         if (!editor || !editor->isVisible() || (alem && (alem == editor || editor->isAncestorOf(alem))))
             continue;
         QAbstractItemDelegate *delegado = grade->itemDelegateForIndex(atual);
         if (!delegado)
             continue;
-        Q_EMIT delegado->commitData(editor);
-        // The commit may have closed it already (a refusal's box).
-        if (grade->indexWidget(atual) == editor)
+        if (auto *d = qobject_cast<DataSetDelegate *>(delegado)) {
+            if (!d->CommitEditor(editor))
+                return false;
+        } else {
+            Q_EMIT delegado->commitData(editor);
+        }
+        // The commit may have closed it already.
+        if (editor && grade && grade->indexWidget(atual) == editor)
             Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
+}
+
+// Whether the focus is held by an open cell editor of a grid of `janela`
+// that does not hold `alvo`: the editor took it back from a press, its cell
+// having refused its value.
+bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || foco->window() != janela || alvo == foco || (alvo && alvo->isAncestorOf(foco)))
+        return false;
+    for (QWidget *w = foco; w && w != janela; w = w->parentWidget()) {
+        auto *grade = qobject_cast<QAbstractItemView *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (grade && w->parentWidget() == grade->viewport() && grade->indexWidget(grade->currentIndex()) == w)
+            return !w->isAncestorOf(alvo) && w != alvo;
+    }
+    return false;
 }
 
 class Habitos : public QObject {
@@ -110,12 +139,14 @@ protected:
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (QWidget *alvo = focoDoClique(w))
-                fechaEditores(w->window(), alvo);
+            // A refused value keeps its editor: the press does nothing more.
+            if (QWidget *alvo = focoDoClique(w);
+                alvo && (editorRetemFoco(w->window(), alvo) || !fechaEditores(w->window(), alvo)))
+                return true;
             break;
         case QEvent::Shortcut:
-            if (qobject_cast<QAbstractButton *>(w))
-                fechaEditores(w->window(), w);
+            if (qobject_cast<QAbstractButton *>(w) && !fechaEditores(w->window(), w))
+                return true;
             break;
         default:
             break;

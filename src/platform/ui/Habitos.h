@@ -15,7 +15,8 @@
 //   is pressed by its shortcut, as leaving the editor commits it: also in a
 //   window whose clicks move no focus (one that is not the active window),
 //   where Qt would only commit it after its grid had moved to another cell,
-//   or not at all.
+//   or not at all. A value the cell refuses keeps its editor and the focus,
+//   and the press or shortcut does nothing more.
 class QWidget;
 
 // Installs the rules for the whole application; calling it again does
