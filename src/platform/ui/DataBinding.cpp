@@ -402,14 +402,15 @@ QString DataBinding::IncompleteMessage(const QString &mask, const QString &name,
 
 QString DataBinding::RefusalText(const QWidget *w, const QString &name, const QString &mark)
 {
-    if (HoldsText(w)) {
+    const bool texto = HoldsText(w);
+    if (texto) {
         const QString fora = Win1252::firstOutsideColumn(textOf(w));
         if (!fora.isEmpty())
             return Win1252::OutsideMessage(name, fora, mark);
     }
     if (MaskIncomplete(w))
         return IncompleteMessage(textEdit(w)->inputMask(), name, mark);
-    if (HoldsText(w))
+    if (texto)
         return {};
     if (HoldsDate(w))
         return static_cast<const DateEdit *>(w)->Leitura().state != TypedDate::State::Invalid

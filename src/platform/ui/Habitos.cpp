@@ -87,12 +87,15 @@ bool fechaEditores(QWidget *janela, const QWidget *alem)
 bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
 {
     QWidget *foco = QApplication::focusWidget();
-    if (!foco || foco->window() != janela || alvo == foco || (alvo && alvo->isAncestorOf(foco)))
+    if (!foco || foco->window() != janela)
         return false;
-    for (QWidget *w = foco; w && w != janela; w = w->parentWidget()) {
-        auto *grade = qobject_cast<QAbstractItemView *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-        if (grade && w->parentWidget() == grade->viewport() && grade->indexWidget(grade->currentIndex()) == w)
-            return !w->isAncestorOf(alvo) && w != alvo;
+    for (QWidget *w = foco->parentWidget(); w && w != janela; w = w->parentWidget()) {
+        auto *grade = qobject_cast<QAbstractItemView *>(w);
+        if (!grade)
+            continue;
+        const QWidget *editor = grade->indexWidget(grade->currentIndex());
+        return editor && (editor == foco || editor->isAncestorOf(foco)) && editor != alvo &&
+               !editor->isAncestorOf(alvo);
     }
     return false;
 }
