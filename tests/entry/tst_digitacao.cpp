@@ -96,10 +96,10 @@ QStringList gravadas(const QString &tabela)
 
 // How "Confirmar" is pressed while a field is being left.
 enum class Ordem {
-    Clique,          // a click: the press takes the focus, the click comes before the field's exit has run
+    Clique,            // the press takes the focus; the click comes before the field's exit runs
     ExitAntesDeSoltar, // the field's exit runs between the press and the release
-    DepoisDaCaixa,   // the field left by Tab first (its box), then a click
-    JanelaInativa,   // a click in a window that is not active: it moves no focus
+    DepoisDaCaixa,     // the field left by Tab first (its box), then a click
+    JanelaInativa,     // a click in a window that is not active: it moves no focus
 };
 const char *const kOrdens[] = {"clique", "saída antes de soltar", "depois da caixa", "janela inativa"};
 
