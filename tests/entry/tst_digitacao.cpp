@@ -79,6 +79,84 @@ int contaNaTabela(TFrmEntrada &f, const QString &condicao, const SqlParams &p = 
 
 bool memo(const QWidget *w) { return w->inherits("QPlainTextEdit") || w->inherits("QTextEdit"); }
 
+// Every row of a table, as the database holds it.
+QStringList gravadas(const QString &tabela)
+{
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM ") + tabela);
+    QStringList out;
+    while (q.next()) {
+        QStringList valores;
+        for (int i = 0; i < q.record().count(); ++i)
+            valores << q.value(i).toString();
+        out << valores.join(QLatin1Char('|'));
+    }
+    out.sort();
+    return out;
+}
+
+// How "Confirmar" is pressed while a field is being left.
+enum class Ordem {
+    Clique,            // the press takes the focus; the click comes before the field's exit runs
+    ExitAntesDeSoltar, // the field's exit runs between the press and the release
+    DepoisDaCaixa,     // the field left by Tab first (its box), then a click
+    JanelaInativa,     // a click in a window that is not active: it moves no focus
+};
+const char *const kOrdens[] = {"clique", "saída antes de soltar", "depois da caixa", "janela inativa"};
+
+// "Alterar" on the first stored row of the form, into `campo` by Tab from
+// the control before it, `antes` assigned, what the clerk types over the
+// field's value ("" deletes it).
+void digitaNoCampo(TFrmEntrada &f, QWidget *campo, const QStringList &antes, const QString &digitado)
+{
+    f.BtnAlterar->click();
+    QVERIFY(f.EmEdicao());
+    // Each key once the previous one has had its effect, as the clerk's.
+    campo->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(campo, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), campo);
+    preenche(f, antes);
+    if (digitado.isEmpty())
+        QTest::keyClick(campo, Qt::Key_Delete);
+    else
+        QTest::keyClicks(campo, digitado);
+    MessageService::clearHistory();
+}
+
+// Presses "Confirmar" of `f` in the `ordem` given, `campo` holding the focus.
+void confirmaSaindo(TFrmEntrada &f, QWidget *campo, Ordem ordem, QWidget &outra)
+{
+    switch (ordem) {
+    case Ordem::Clique:
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        break;
+    case Ordem::ExitAntesDeSoltar:
+        QTest::mousePress(f.BtnConfirma, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(f.BtnConfirma, Qt::LeftButton);
+        break;
+    case Ordem::DepoisDaCaixa:
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QCOMPARE(caixas().size(), 1);
+        MessageService::clearHistory();
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        break;
+    case Ordem::JanelaInativa:
+        outra.show();
+        QApplication::setActiveWindow(&outra);
+        QVERIFY(QTest::qWaitForWindowActive(&outra));
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        break;
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 class TstDigitacao : public QObject {
@@ -616,23 +694,11 @@ private Q_SLOTS:
                 out << f->Cds.Fields(i).FieldName() + QLatin1Char('=') + f->Cds.Fields(i).AsString();
             return out;
         };
-        // Every row of the form's table, as the database holds it.
-        const auto gravadas = [tabela = f->Cds.UpdateTable()] {
-            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM ") + tabela);
-            QStringList out;
-            while (q.next()) {
-                QStringList valores;
-                for (int i = 0; i < q.record().count(); ++i)
-                    valores << q.value(i).toString();
-                out << valores.join(QLatin1Char('|'));
-            }
-            out.sort();
-            return out;
-        };
+        const QString tabela = f->Cds.UpdateTable();
         f->BtnAlterar->click();
         QVERIFY(f->EmEdicao());
         const QStringList antes = linha();
-        const QStringList gravadasAntes = gravadas();
+        const QStringList gravadasAntes = gravadas(tabela);
         QWidget *foco = QApplication::focusWidget();
         QVERIFY(foco);
         int rodados = 0;
@@ -648,7 +714,135 @@ private Q_SLOTS:
         if (rodados == 0)
             return;
         f->BtnConfirma->click();
-        QCOMPARE(gravadas(), gravadasAntes);
+        QCOMPARE(gravadas(tabela), gravadasAntes);
+    }
+
+    // A value the exit check of its field refuses is never saved: "Confirmar"
+    // pressed while the field is being left (the click before the field's
+    // exit or after it, after the exit's box, in a window whose click moves
+    // no focus) shows the refusal once, the focus where the check puts it,
+    // and writes nothing. A law that is not registered has its year emptied
+    // by the check, so nothing refused is left after the box.
+    void saidaRecusada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<int>("ordem");
+        const struct {
+            const char *nome, *codigo, *campo;
+            QStringList antes;
+            const char *digitado, *mensagem, *foco;
+        } casos[] = {
+            {"autorização", "18.03", "DBNumAutorizacao", {}, "715", "Campo Numero da Autorização Inválido!",
+             "DBNumAutorizacao"},
+            {"investimento", "18.01", "cxDBMaskEdit1", {}, "715", "Campo Numero do Investimento Inválido!",
+             "cxDBMaskEdit1"},
+            {"lei alterada sem ano", "01.00", "dbanoalt", {"DBEdit2=1500"}, "", "Ano da Lei alterada não pode ser vazia",
+             "dbanoalt"},
+            {"lei alterada não cadastrada", "01.00", "dbanoalt", {"DBEdit2=1500"}, "2014",
+             "Nº e Ano da Lei não encontrado!", "DBEdit2"},
+        };
+        for (const auto &c : casos)
+            for (int o = 0; o < 4; ++o) {
+                if (Ordem(o) == Ordem::DepoisDaCaixa && qstrcmp(c.campo, c.foco) != 0)
+                    continue;
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.nome), QString::fromUtf8(kOrdens[o]))))
+                    << QString::fromLatin1(c.codigo) << QString::fromLatin1(c.campo) << c.antes
+                    << QString::fromUtf8(c.digitado) << QString::fromUtf8(c.mensagem) << QString::fromLatin1(c.foco) << o;
+            }
+    }
+    void saidaRecusada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        QFETCH(int, ordem);
+        std::unique_ptr<QDialog> d = abre(codigo);
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());
+        const QString tabela = f->Cds.UpdateTable();
+        const QStringList antesDoClique = gravadas(tabela);
+        QWidget *edit = controle(*f, campo);
+        digitaNoCampo(*f, edit, antes, digitado);
+        QWidget outra;
+        confirmaSaindo(*f, edit, Ordem(ordem), outra);
+        QCOMPARE(caixas(), QStringList{mensagem});
+        QCOMPARE(nomeDoFoco(*f), foco);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(gravadas(tabela), antesDoClique);
+        // The box does not come again once the focus settles.
+        QTest::qWait(20);
+        QCOMPARE(caixas().size(), 1);
+        f->BtnFechar->click();
+    }
+
+    // An exit that only completes a value (pads it, masks it, fills what
+    // follows from it) runs before the save when "Confirmar" is what leaves
+    // the field, whatever the order of the click and the exit, also in a
+    // window whose click moves no focus: the row is saved completed.
+    void saidaCompletada_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado"); // as text in the database, "" null
+        QTest::addColumn<int>("ordem");
+        const struct {
+            const char *nome, *codigo, *campo;
+            QStringList antes;
+            const char *digitado, *coluna, *gravado;
+        } casos[] = {
+            {"título", "19.01", "dbnumtitulo", {}, "715", "NUMTITULO", "00715/0000"},
+            {"taxa em branco", "19.01", "dbjurosatual", {}, "", "TAXAJURO", "0.00"},
+            {"reserva", "18.07", "dbnumata", {}, "12", "NUMATA", "00000000012/0000"},
+            {"operação do título", "19.04", "dbnumaut", {}, "7", "NUMAUT", "00007/0000"},
+            {"sem controle interno", "10.01", "DBComboBox1", {"rztipo=2"}, "N", "ORGAO", ""},
+            {"CPF do responsável", "11.01", "DBEdit16", {}, "52998224725", "CPF", "529.982.247-25"},
+        };
+        for (const auto &c : casos)
+            for (Ordem o : {Ordem::Clique, Ordem::ExitAntesDeSoltar, Ordem::JanelaInativa})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.nome),
+                                                                      QString::fromUtf8(kOrdens[int(o)]))))
+                    << QString::fromLatin1(c.codigo) << QString::fromLatin1(c.campo) << c.antes
+                    << QString::fromLatin1(c.digitado) << QString::fromLatin1(c.coluna) << QString::fromLatin1(c.gravado)
+                    << int(o);
+    }
+    void saidaCompletada()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        QFETCH(int, ordem);
+        std::unique_ptr<QDialog> d = abre(codigo);
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());
+        const QString chave = f->Descricao().tabela.campos;
+        QVERIFY(!chave.contains(QLatin1Char(';')));
+        const QVariant valorChave = f->Cds.FieldByName(chave).Value();
+        const QString sql = QStringLiteral("SELECT CAST(%1 AS VARCHAR(40)) FROM %2 WHERE %3 = :K")
+                                .arg(coluna, f->Cds.UpdateTable(), chave);
+        const QVariant original = AmbienteEntrada::valor(sql, {{QStringLiteral("K"), valorChave}});
+        QWidget *edit = controle(*f, campo);
+        digitaNoCampo(*f, edit, antes, digitado);
+        QWidget outra;
+        confirmaSaindo(*f, edit, Ordem(ordem), outra);
+        const QString salvo = AmbienteEntrada::valor(sql, {{QStringLiteral("K"), valorChave}}).toString();
+        DM->Conexao.Exec(QStringLiteral("UPDATE %1 SET %2 = :O WHERE %3 = :K").arg(f->Cds.UpdateTable(), coluna, chave),
+                         {{QStringLiteral("O"), original}, {QStringLiteral("K"), valorChave}});
+        QVERIFY2(!f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(salvo, gravado);
     }
 
     // After a required-field box the focus is in that field; a group of

@@ -79,7 +79,7 @@ TFrmSci::TFrmSci(QWidget *parent) : TFrmEntrada(parent), m_campos(std::make_uniq
 
     c.rztipo->setEnabled(false);
     connect(c.LocLEI, &QAbstractButton::clicked, this, &TFrmSci::LocLeiClick);
-    AoSair(c.DBComboBox1, [this] { ImplantadoExit(); });
+    CompletaAoSair(c.DBComboBox1, [this] { ImplantadoExit(); });
 }
 
 TFrmSci::~TFrmSci() = default;

@@ -150,32 +150,94 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
 
 SaidaDeCampos::SaidaDeCampos(QObject *dono, std::function<bool()> ativo) : QObject(dono), m_ativo(std::move(ativo)) {}
 
-void SaidaDeCampos::Liga(QWidget *controle, std::function<void()> acao)
+void SaidaDeCampos::liga(QWidget *controle, Saida saida)
 {
-    m_acoes.insert(controle, std::move(acao));
-    controle->installEventFilter(this);
+    if (!m_saidas.contains(controle))
+        controle->installEventFilter(this);
+    m_saidas[controle].append(std::move(saida));
+}
+
+void SaidaDeCampos::Liga(QWidget *controle, std::function<void()> acao) { liga(controle, {std::move(acao), {}}); }
+
+void SaidaDeCampos::LigaVerificacao(QWidget *controle, std::function<bool()> verifica)
+{
+    liga(controle, {{}, std::move(verifica)});
+}
+
+bool SaidaDeCampos::temVerificacao(QObject *controle) const
+{
+    for (const Saida &s : m_saidas.value(controle))
+        if (s.verifica)
+            return true;
+    return false;
+}
+
+bool SaidaDeCampos::executa(QWidget *w, bool verificacoes, bool outras)
+{
+    if (!m_ativo() || !w->isEnabled())
+        return true;
+    // What its column cannot take ("aΩb", "12x") is no code to look up or
+    // check: a picker opened for it would take the focus, while "Confirmar"
+    // refuses it by name and puts the focus back on it.
+    if (!DataBinding::Readable(w))
+        return true;
+    const QList<Saida> saidas = m_saidas.value(w);
+    for (const Saida &s : saidas) {
+        if (s.verifica) {
+            if (verificacoes && !s.verifica())
+                return false;
+        } else if (outras) {
+            s.acao();
+        }
+    }
+    return true;
+}
+
+bool SaidaDeCampos::Conclui()
+{
+    QList<QPointer<QWidget>> alvos = std::exchange(m_pendentes, {});
+    if (m_dentro && !alvos.contains(m_dentro) && temVerificacao(m_dentro))
+        alvos.append(m_dentro);
+    for (qsizetype i = 0; i < alvos.size(); ++i) {
+        if (!alvos.at(i) || executa(alvos.at(i), true, false))
+            continue;
+        // Refused: the others left meanwhile are checked by their own exits.
+        for (qsizetype j = i + 1; j < alvos.size(); ++j)
+            if (alvos.at(j) && alvos.at(j) != m_dentro)
+                m_pendentes.append(alvos.at(j));
+        return false;
+    }
+    return true;
+}
+
+void SaidaDeCampos::Esquece()
+{
+    m_dentro = nullptr;
+    m_pendentes.clear();
 }
 
 bool SaidaDeCampos::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && m_acoes.contains(o)) {
+    const bool entra = e->type() == QEvent::FocusIn;
+    if ((entra || e->type() == QEvent::FocusOut) && m_saidas.contains(o)) {
+        auto *w = static_cast<QWidget *>(o);
         const auto razao = static_cast<QFocusEvent *>(e)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+        if (entra) {
+            m_dentro = w;
+        } else if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+            if (m_dentro == w)
+                m_dentro = nullptr;
+            if (temVerificacao(w) && !m_pendentes.contains(w))
+                m_pendentes.append(w);
             // Once the focus has settled: a button clicked meanwhile (Fechar,
-            // Confirmar) has already done its work.
-            QPointer<QObject> alvo(o);
+            // Confirmar) has already done its work, "Confirmar" having run
+            // the checks of this leaving first.
+            QPointer<QWidget> alvo(w);
             QTimer::singleShot(0, this, [this, alvo] {
-                auto *w = qobject_cast<QWidget *>(alvo.data());
-                if (!w || !m_ativo() || !w->isEnabled())
+                if (!alvo)
                     return;
-                // What its column cannot take ("aΩb", "12x") is no code to
-                // look up or check: a picker opened for it would take the
-                // focus, while "Confirmar" refuses it by name and puts the
-                // focus back on it.
-                if (!DataBinding::Readable(w))
-                    return;
-                if (auto acao = m_acoes.value(w))
-                    acao();
+                const bool verificacoes = m_pendentes.removeAll(alvo) > 0;
+                executa(alvo, verificacoes, true);
             });
         }
     }
@@ -284,6 +346,19 @@ QPushButton *TFrmEntrada::AdicionaBotao(const QString &nome, const QString &text
 }
 
 void TFrmEntrada::AoSair(QWidget *controle, std::function<void()> acao) { m_saidas->Liga(controle, std::move(acao)); }
+
+void TFrmEntrada::VerificaAoSair(QWidget *controle, std::function<bool()> verifica)
+{
+    m_saidas->LigaVerificacao(controle, std::move(verifica));
+}
+
+void TFrmEntrada::CompletaAoSair(QWidget *controle, std::function<void()> completa)
+{
+    VerificaAoSair(controle, [completa = std::move(completa)] {
+        completa();
+        return true;
+    });
+}
 
 bool TFrmEntrada::EmEdicao() const { return BtnConfirma->isEnabled(); }
 
@@ -406,6 +481,7 @@ void TFrmEntrada::voltaANavegar()
     Desabilita(this);
     BtnFechar->setEnabled(true);
     BtnFechar->setText(variante() ? QStringLiteral("Fechar") : QStringLiteral("Fecha&r"));
+    m_saidas->Esquece();
 }
 
 void TFrmEntrada::voltaAEditar()
@@ -555,8 +631,11 @@ void TFrmEntrada::BtnConfirmaClick()
 {
     if (!EmEdicao() || !Cds.Active())
         return;
-    for (const auto &passo : m_antesDeConfirmar)
-        passo();
+    // The field the click leaves is left first, as in the suite: its check
+    // refuses the value (the focus back on it, nothing written) or
+    // completes it.
+    if (!m_saidas->Conclui())
+        return;
     if (!Verifica(m_desc.verificacoes, this, variante()))
         return;
 

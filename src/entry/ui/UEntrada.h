@@ -28,6 +28,11 @@
 // year may have the law picker. Enter and the Up/Down arrows move between
 // the controls; Enter never presses a button.
 //
+// A field's exit check (VerificaAoSair) runs when the field is left and,
+// before anything else, when "Confirmar" is pressed while the field is
+// being left: a value it refuses is never saved (its box once, the focus
+// where it puts it), a value it completes is saved completed.
+//
 // The newer variant of the frame (VarianteEntrada::Rpps) differs in its
 // texts and boxes, in "Fechar" being usable while editing, in saving
 // without a message and reopening the table, and in its entity picker.
@@ -113,18 +118,46 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
 // work), while `ativo` answers true and the control is enabled; not for a
 // control holding what its column cannot take (DataBinding::Readable),
 // which "Confirmar" refuses with the focus on it.
+//
+// An exit check (LigaVerificacao) decides what the row may hold: it refuses
+// the value (its box shown, the focus kept on the control: it answers
+// false) or completes it (it answers true). It runs when the control is
+// left, as any exit, and also at once when the form saves while the control
+// is being left (Conclui): the control whose exit has not run yet (the
+// press on the button took the focus) or the one still holding the focus
+// (a click in a window that was not active moves none). It then does not
+// run again for that leaving: one box per action, whatever the order in
+// which the focus change and the click arrive.
 class SaidaDeCampos : public QObject {
     Q_OBJECT
 public:
     SaidaDeCampos(QObject *dono, std::function<bool()> ativo);
     void Liga(QWidget *controle, std::function<void()> acao);
+    void LigaVerificacao(QWidget *controle, std::function<bool()> verifica);
+    // The exit checks of the control being left, run now; false at the first
+    // that refuses.
+    bool Conclui();
+    // Nothing is being left any more (the form stops editing).
+    void Esquece();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    struct Saida {
+        std::function<void()> acao;
+        std::function<bool()> verifica;
+    };
+    void liga(QWidget *controle, Saida saida);
+    bool temVerificacao(QObject *controle) const;
+    // Runs the exits of `w` (its checks too, or only the other ones); false
+    // when a check refused.
+    bool executa(QWidget *w, bool verificacoes, bool outras);
+
     std::function<bool()> m_ativo;
-    QHash<QObject *, std::function<void()>> m_acoes;
+    QHash<QObject *, QList<Saida>> m_saidas;
+    QPointer<QWidget> m_dentro;           // holds the focus, not yet left
+    QList<QPointer<QWidget>> m_pendentes; // left, its checks not yet run
 };
 
 // Pickers that answer the chosen row's `campo` (invalid when cancelled):
@@ -265,11 +298,16 @@ protected:
     QPushButton *AdicionaBotao(const QString &nome, const QString &texto);
     // Runs `acao` when `controle` loses the focus while the form edits.
     void AoSair(QWidget *controle, std::function<void()> acao);
-    // Runs `passo` when "Confirmar" is pressed, before its checks: what
-    // leaving a field does to its value, for a field left by pressing
-    // "Confirmar" itself (its exit runs only after the click).
-    void AntesDeConfirmar(std::function<void()> passo) { m_antesDeConfirmar << std::move(passo); }
-
+    // The exit check of `controle` (SaidaDeCampos::LigaVerificacao): run
+    // when it is left while the form edits, and by "Confirmar" before
+    // anything else when the click leaves it; `verifica` answers false when
+    // it refused the value (its box shown, the focus on the control), and
+    // "Confirmar" then writes nothing. A check that completes the value
+    // (padding, a mask) answers true: the value is saved completed.
+    void VerificaAoSair(QWidget *controle, std::function<bool()> verifica);
+    // An exit that only completes the value (pads it, masks it, fills what
+    // follows from it) and never refuses: the check above answering true.
+    void CompletaAoSair(QWidget *controle, std::function<void()> completa);
 
     // Called on the first show, before the table is opened: court tables
     // and lists. False stops the show there (the table stays closed).
@@ -319,7 +357,6 @@ private:
     std::unique_ptr<Ui::TFrmEntrada> m_ui;
     DescricaoEntrada m_desc;
     SaidaDeCampos *m_saidas = nullptr;
-    QList<std::function<void()>> m_antesDeConfirmar;
     QList<ConsultaCodigo> m_consultas;
     bool m_mostrado = false;
 };

@@ -83,7 +83,7 @@ TFrmLeiManual::TFrmLeiManual(QWidget *parent) : TFrmEntrada(parent), m_campos(st
     d.focoAlterar = c.DBComboBox1;
     Configura(d);
 
-    AoSair(c.dbanoalt, [this] { DbAnoAltExit(); });
+    VerificaAoSair(c.dbanoalt, [this] { return DbAnoAltExit(); });
     AoSair(c.DbLimLic_Cod, [this] { VerificaEntidade(); });
     connect(c.RzRapidFireButton1, &QToolButton::clicked, this, &TFrmLeiManual::LocalizaLimite);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmLeiManual::RzBitBtn2Click);
@@ -121,30 +121,32 @@ void TFrmLeiManual::AoEditar(bool incluindo)
         m_campos->DBEdit4->setEnabled(false);
 }
 
-void TFrmLeiManual::DbAnoAltExit()
+bool TFrmLeiManual::DbAnoAltExit()
 {
     Ui::FrmLeiManual &c = *m_campos;
     const QString numero = c.DBEdit2->text().trimmed();
     if (numero.isEmpty())
-        return;
+        return true;
     const QString ano = c.dbanoalt->text().trimmed();
     if (ano.isEmpty()) {
         MensagemSimples(QStringLiteral("Ano da Lei alterada não pode ser vazia"));
         c.dbanoalt->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     }
     bool existe = false;
     try {
         existe = LeiExiste(numero, ano);
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
-        return;
+        return false;
     }
     if (!existe) {
         MensagemSimples(QStringLiteral("Nº e Ano da Lei não encontrado!"));
         Escreve(QStringLiteral("LEI_ANOALT"), QVariant());
         c.DBEdit2->setFocus(Qt::OtherFocusReason);
+        return false;
     }
+    return true;
 }
 
 void TFrmLeiManual::LocalizaLimite()

@@ -19,7 +19,10 @@ public:
 
     void RzBitBtn2Click();
     // Exit of the altered law's year: the altered law must be registered.
-    void DbAnoAltExit();
+    // False when it refused (a blank year keeps the focus; a law that is not
+    // registered empties the year, the focus on the number): "Confirmar"
+    // pressed while leaving the year then writes nothing.
+    bool DbAnoAltExit();
     // Procurement-limit picker.
     void LocalizaLimite();
 

@@ -126,9 +126,11 @@ bool TFrmRpps::ValidaNumero(QLineEdit *edit)
 
 void TFrmRpps::LigaValidaNumero(QLineEdit *edit, const QString &mensagem)
 {
-    AoSair(edit, [this, edit, mensagem] {
-        if (!OnlyDigit(edit->text()).isEmpty() && !ValidaNumero(edit))
-            Atencao(mensagem, edit);
+    VerificaAoSair(edit, [this, edit, mensagem] {
+        if (OnlyDigit(edit->text()).isEmpty() || ValidaNumero(edit))
+            return true;
+        Atencao(mensagem, edit);
+        return false;
     });
 }
 
@@ -282,11 +284,6 @@ void TFrmRpps::abreConsulta(const Consulta &c)
 void TFrmRpps::LigaNumeroAno(QLineEdit *edit, int digitos)
 {
     SoDigitos(edit);
-    const auto completa = [edit, digitos] { edit->setText(CompletaNumeroAno(edit->text(), digitos)); };
-    AoSair(edit, completa);
-    // Typed and left by pressing "Confirmar": completed before it is saved.
-    AntesDeConfirmar([edit, completa] {
-        if (edit->isModified())
-            completa();
-    });
+    // Left by pressing "Confirmar" too: completed before it is saved.
+    CompletaAoSair(edit, [edit, digitos] { edit->setText(CompletaNumeroAno(edit->text(), digitos)); });
 }

@@ -99,7 +99,8 @@ protected:
     static void ItensComCodigo(QComboBox *combo, const QStringList &itens);
 
     // A number-and-year edit checked by ValidaNumeroAno on leaving it when
-    // it holds a digit; `mensagem` when it fails, the focus kept there.
+    // it holds a digit; `mensagem` when it fails, the focus kept there, and
+    // "Confirmar" pressed while leaving it writes nothing.
     void LigaValidaNumero(QLineEdit *edit, const QString &mensagem);
     // ValidaNumeroAno on the edit's text, written back when it passes.
     static bool ValidaNumero(QLineEdit *edit);
@@ -108,7 +109,8 @@ protected:
 
     void LigaConsulta(Consulta consulta);
 
-    // Padding of a number-and-year edit on leaving it.
+    // Padding of a number-and-year edit on leaving it (also when
+    // "Confirmar" is what leaves it: saved padded).
     void LigaNumeroAno(QLineEdit *edit, int digitos);
 
     // The court code-table folder and the NOTAS folder.

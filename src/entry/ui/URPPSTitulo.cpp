@@ -142,7 +142,7 @@ TFrmRPPSTitulo::TFrmRPPSTitulo(QWidget *parent) : TFrmRpps(parent), m_campos(std
     for (auto [edit, campo] : {std::pair{c.dbjurosatual, "TAXAJURO"}, std::pair{c.dbjusrosop, "TAXAJUROOPE"}}) {
         QLineEdit *e = edit;
         const QString nome = QString::fromLatin1(campo);
-        AoSair(e, [this, e, nome] {
+        CompletaAoSair(e, [this, e, nome] {
             if (e->text().trimmed().isEmpty())
                 Escreve(nome, 0);
         });

@@ -149,7 +149,7 @@ TFrmCadResp::TFrmCadResp(QWidget *parent) : TFrmEntrada(parent), m_campos(std::m
     d.primeiroFoco = c.DBEdit4;
     Configura(d);
 
-    AoSair(c.DBEdit16, [this] { CpfExit(); });
+    CompletaAoSair(c.DBEdit16, [this] { CpfExit(); });
     connect(c.DBEdit14, &QLineEdit::textEdited, this, [e = c.DBEdit14](const QString &t) {
         if (t != t.toLower()) {
             const int cursor = e->cursorPosition();
