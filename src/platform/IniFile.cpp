@@ -247,10 +247,12 @@ int IniFile::findKey(int header, int end, const QString &key) const
     return -1;
 }
 
-bool IniFile::Holds(const QString &value)
+bool IniFile::Holds(const QString &value) { return FirstNotHeld(value).isEmpty(); }
+
+QString IniFile::FirstNotHeld(const QString &value)
 {
     refresh();
-    return m_encoding != Encoding::Win1252 || Win1252::canEncode(value);
+    return m_encoding == Encoding::Win1252 ? Win1252::firstOutside(value) : QString();
 }
 
 QString IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue)

@@ -64,6 +64,9 @@ public:
     // one in Windows-1252 (a new file too) does not hold a character that
     // code page lacks, which would be written, and read back, as "?".
     bool Holds(const QString &value);
+    // The first character of `value` the file does not hold (a surrogate
+    // pair whole); "" when it holds them all.
+    QString FirstNotHeld(const QString &value);
 
     // These raise EInOutError (naming the file) when the file cannot be
     // written.

@@ -69,13 +69,17 @@ QString firstOutside(QStringView text) { return first(text, false); }
 
 QString firstOutsideColumn(QStringView text) { return first(text, true); }
 
-QString OutsideMessage(const QString &name, const QString &character, const QString &mark)
+QString CharacterName(const QString &character)
 {
     const bool shows = character.size() != 1 || character.at(0).isPrint();
-    const QString named = shows ? QLatin1Char('"') + character + QLatin1Char('"')
-                                : QStringLiteral("U+%1").arg(character.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
-    return QStringLiteral("Caractere Inválido no Campo ") + name + mark + QStringLiteral(" O caractere ") + named +
-           QStringLiteral(" não existe na página de código Windows-1252.");
+    return shows ? QLatin1Char('"') + character + QLatin1Char('"')
+                 : QStringLiteral("U+%1").arg(character.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+QString OutsideMessage(const QString &name, const QString &character, const QString &mark)
+{
+    return QStringLiteral("Caractere Inválido no Campo ") + name + mark + QStringLiteral(" O caractere ") +
+           CharacterName(character) + QStringLiteral(" não existe na página de código Windows-1252.");
 }
 
 QByteArray encode(QStringView text)

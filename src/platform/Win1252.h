@@ -37,6 +37,11 @@ QString firstOutside(QStringView text);
 // U+0090, U+009D): the first character such a column cannot hold.
 QString firstOutsideColumn(QStringView text);
 
+// A character as a message names it: between double quotes ("Ω"), or by its
+// code when it shows nothing (a control character, a direction mark), as
+// "U+200E".
+QString CharacterName(const QString &character);
+
 // The refusal of a typed text holding such a character, naming the field
 // `name`; `mark` ends its first sentence ("!!!", or "!" in the newer forms):
 //   "Caractere Inválido no Campo Nome!!! O caractere "Ω" não existe na

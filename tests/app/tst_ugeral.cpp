@@ -455,25 +455,35 @@ private Q_SLOTS:
 
     // The reference date is typed over the one shown, reached by Tab: a
     // whole date is the one stored; a shorter one or one that is no day of
-    // the calendar is refused by its name on leaving the date and on
-    // "Atualizar", with the focus back on it, the sequence shown as 0 and
-    // nothing written.
+    // the calendar is refused by its name on leaving the date (by Tab, Return
+    // or a click on the sequence) and on "Atualizar", with the focus back on
+    // it, the sequence shown as 0 and nothing written. A date cleared whole
+    // is left in silence: the sequence shows 0, and "Atualizar" stores
+    // nothing and says nothing.
     void referenceDateTyped_data()
     {
-        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("digitado"); // "": the date cleared by Ctrl+A, Delete
+        QTest::addColumn<QString>("saida");    // "tab", "enter", "clique" (on the sequence)
         QTest::addColumn<QString>("mostrado");
-        QTest::addColumn<QString>("gravado"); // "dia/mes=seq" of the row stored; "" refused
-        QTest::newRow("whole date") << "15/03/2016" << "15/03/2016" << "14/03=25";
-        QTest::newRow("digits only") << "15032016" << "15/03/2016" << "14/03=25";
-        QTest::newRow("two-digit year") << "15/03/16" << "15/03/16  " << "";
-        QTest::newRow("short day and month") << "1/3/16" << "1 /3 /16  " << "";
-        QTest::newRow("no such day") << "31/02/2016" << "31/02/2016" << "";
+        QTest::addColumn<QString>("gravado"); // "dia/mes=seq" of the row stored; "" nothing
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("whole date") << "15/03/2016" << "tab" << "15/03/2016" << "14/03=25" << false;
+        QTest::newRow("digits only") << "15032016" << "tab" << "15/03/2016" << "14/03=25" << false;
+        QTest::newRow("two-digit year") << "15/03/16" << "tab" << "15/03/16  " << "" << true;
+        QTest::newRow("short day and month") << "1/3/16" << "tab" << "1 /3 /16  " << "" << true;
+        QTest::newRow("no such day") << "31/02/2016" << "tab" << "31/02/2016" << "" << true;
+        QTest::newRow("no such day, left by a click") << "31/02/2016" << "clique" << "31/02/2016" << "" << true;
+        QTest::newRow("cleared, left by Tab") << "" << "tab" << DateEdit::MascaraVazia() << "" << false;
+        QTest::newRow("cleared, left by Return") << "" << "enter" << DateEdit::MascaraVazia() << "" << false;
+        QTest::newRow("cleared, left by a click") << "" << "clique" << DateEdit::MascaraVazia() << "" << false;
     }
     void referenceDateTyped()
     {
         QFETCH(QString, digitado);
+        QFETCH(QString, saida);
         QFETCH(QString, mostrado);
         QFETCH(QString, gravado);
+        QFETCH(bool, recusada);
         HabitosDaSuite();
         setSequencias({});
         ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
@@ -486,20 +496,26 @@ private Q_SLOTS:
         QTest::keyClick(f.ComboDataMov, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
         MessageService::clearHistory();
-        QTest::keyClicks(f.EdDtTemp, digitado);
+        if (digitado.isEmpty()) {
+            QTest::keyClick(f.EdDtTemp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f.EdDtTemp, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(f.EdDtTemp, digitado);
+        }
         QCOMPARE(f.EdDtTemp->text(), mostrado);
         f.edSeq->setText(QStringLiteral("9"));
-        QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        if (saida == QLatin1String("tab"))
+            QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        else if (saida == QLatin1String("enter"))
+            QTest::keyClick(f.EdDtTemp, Qt::Key_Return);
+        else
+            QTest::mouseClick(f.edSeq, Qt::LeftButton);
         QCoreApplication::processEvents(); // the date is read once the focus has settled
         const QStringList recusa{QStringLiteral("Atenção: Data Inválida no Campo Mês de Referência!!!")};
-        if (gravado.isEmpty()) {
-            QCOMPARE(mensagens(), recusa);
-            QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
-            QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
-        } else {
-            QVERIFY(mensagens().isEmpty());
-            QCOMPARE(QApplication::focusWidget(), f.edSeq);
-        }
+        QCOMPARE(mensagens(), recusada ? recusa : QStringList());
+        QCOMPARE(QApplication::focusWidget(), recusada ? static_cast<QWidget *>(f.EdDtTemp) : f.edSeq);
+        // no row before the date, or no date: nothing used yet
+        QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
         MessageService::clearHistory();
         f.edSeq->setText(QStringLiteral("25"));
         QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
@@ -507,9 +523,11 @@ private Q_SLOTS:
         for (const Seq &s : sequencias())
             linhas << QStringLiteral("%1/%2=%3").arg(s.dia, 2, 10, QLatin1Char('0')).arg(s.mes).arg(s.ultSeq);
         QCOMPARE(linhas.join(QLatin1Char(';')), gravado);
-        if (gravado.isEmpty()) {
+        if (recusada) {
             QCOMPARE(mensagens(), recusa);
             QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
+        } else if (gravado.isEmpty()) {
+            QCOMPARE(mensagens(), QStringList());
         } else {
             QCOMPARE(mensagens(),
                      QStringList{QStringLiteral(

@@ -676,8 +676,7 @@ private Q_SLOTS:
     }
 
     // Typed folders: an empty one lists nothing, a missing one is refused;
-    // the folder button lists the chosen one and records it when the
-    // settings file can hold its name.
+    // the folder button lists the chosen one and records it.
     void pastas()
     {
         const QString vazia = m_amb->dir.root() + QStringLiteral("vazia/");
@@ -708,19 +707,62 @@ private Q_SLOTS:
         QCOMPARE(IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
                      .ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
                  m_geracao);
+    }
 
-        // A folder whose name the settings file's Windows-1252 cannot hold
-        // is listed but not recorded (it was, with "?" in its place): the
-        // one recorded before stays.
-        const QString omega = m_amb->dir.root() + QStringLiteral("pasta \u03A9");
-        QVERIFY(QDir().mkpath(omega));
-        TFrmZelbo2016::EscolhePasta = [&omega](QWidget *, const QString &, const QString &) { return omega; };
-        f->BtnPasta->click();
+    // The folder button on a folder whose name the settings file's
+    // Windows-1252 cannot hold: the folder is listed but not recorded (it
+    // was, with "?" in its place), the one recorded before stays, and one
+    // box says so by the field's name, the focus then on the folder.
+    void pastaQueOIniNaoGuarda_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("caractere"); // named by the box; "": no box, the folder recorded
+        QTest::newRow("acentos do português") << QStringLiteral("pasta ação") << "";
+        QTest::newRow("ômega") << QStringLiteral("pasta \u03A9") << QStringLiteral("\"\u03A9\"");
+        QTest::newRow("marca de direção") << QStringLiteral("pasta\u200E") << "U+200E";
+    }
+
+    void pastaQueOIniNaoGuarda()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, caractere);
+        const QString ini = m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI");
+        IniFile(ini).WriteString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), m_geracao);
+        const QString pasta = m_amb->dir.root() + nome;
+        QVERIFY(QDir().mkpath(pasta));
+        packet(pasta + QLatin1Char('/') + kEmpenho, {"EMP_Numero"}, {{"0001"}});
+        auto f = abre(m_geracao);
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::mouseClick(f->MemoFiltro->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f->MemoFiltro);
+        MessageService::clearHistory();
+
+        const auto antes = TFrmZelbo2016::EscolhePasta;
+        TFrmZelbo2016::EscolhePasta = [&pasta](QWidget *, const QString &, const QString &) { return pasta; };
+        QTest::mouseClick(f->BtnPasta, Qt::LeftButton);
         TFrmZelbo2016::EscolhePasta = antes;
-        QCOMPARE(f->EdtLocal->text(), omega + QLatin1Char('/'));
-        QCOMPARE(IniFile(m_amb->dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"))
-                     .ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
-                 m_geracao);
+        QCOMPARE(f->EdtLocal->text(), pasta + QLatin1Char('/'));
+        QCOMPARE(f->Lista->count(), 1);
+        QCOMPARE(IniFile(ini).ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), QString()),
+                 caractere.isEmpty() ? pasta + QLatin1Char('/') : m_geracao);
+        if (caractere.isEmpty()) {
+            QVERIFY(MessageService::history().empty());
+            return;
+        }
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Pasta Não Guardada no Campo Local da pasta dos arquivos "
+                                                         "XML!!! O caractere %1 do nome da pasta não existe na página "
+                                                         "de código Windows-1252 do arquivo de configurações "
+                                                         "QZVQXPARAM.INI, que por isso não guarda esta pasta. Os "
+                                                         "arquivos dela foram listados, mas ela não fica guardada nas "
+                                                         "configurações.")
+                                              .arg(caractere)});
+        QCOMPARE(MessageService::history().back().icon, MsgIcon::Warning);
+        QCOMPARE(QApplication::focusWidget(), f->EdtLocal);
+        // Leaving the folder lists it again and says nothing more.
+        QTest::keyClick(f->EdtLocal, Qt::Key_Tab);
+        QCOMPARE(mensagens().size(), 1);
+        QCOMPARE(f->Lista->count(), 1);
     }
 };
 

@@ -21,6 +21,7 @@
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,10 +31,12 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QWindow>
 #include <QThread>
 #include <QThreadPool>
 #include <QPaintEvent>
@@ -937,6 +940,7 @@ private Q_SLOTS:
             w->EdtLocal->setText(pasta);
             Q_EMIT w->EdtLocal->editingFinished();
             Q_EMIT w->EdtLocal->editingFinished(); // told once
+            QCoreApplication::processEvents();     // once the focus has settled
         } else {
             w->EdtLocal->setText(pasta);
             w->BtnConfirma->click();
@@ -951,6 +955,85 @@ private Q_SLOTS:
         w->GravaINI();
         QCOMPARE(IniFile(amb.iniDados()).ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHO"), {}),
                  aceita ? pasta : antes);
+    }
+
+    // A folder pasted into the field that the settings file cannot hold is
+    // refused when the field is left, as above; when the window closes it
+    // is not kept (CAMINHO keeps the folder saved before) and the close says
+    // so by the field's name. A click on "Fechar" straight from the field
+    // gives that one box only, however long the button is held.
+    void pastaNaoGuardadaAoFechar_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("tab");          // the field left by Tab before "Fechar"
+        QTest::addColumn<QString>("caractere"); // named by the box of the close; "": the folder kept
+        QTest::newRow("acentos do português, Tab") << QStringLiteral("saída ção") << true << "";
+        QTest::newRow("ômega, Tab") << QStringLiteral("saída \u03A9") << true << QStringLiteral("\"\u03A9\"");
+        QTest::newRow("ômega, clique em Fechar") << QStringLiteral("saída \u03A9") << false
+                                                 << QStringLiteral("\"\u03A9\"");
+        QTest::newRow("marca de direção, clique em Fechar") << QStringLiteral("saída\u200E") << false << "U+200E";
+    }
+
+    void pastaNaoGuardadaAoFechar()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, tab);
+        QFETCH(QString, caractere);
+        AmbienteGeracao amb;
+        amb.principal->resize(1400, 1000); // the whole window in sight
+        TFrmZelbo2016 *w = amb.abre();
+        const QString antes = amb.saida + QLatin1Char('/');
+        w->EdtLocal->setText(antes);
+        w->GravaINI();
+        const QString pasta = antes + nome + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(pasta));
+        QApplication::setActiveWindow(amb.principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        QGuiApplication::clipboard()->setText(pasta);
+        QTest::mouseClick(w->EdtLocal, Qt::LeftButton);
+        QTest::keyClick(w->EdtLocal, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->EdtLocal, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->EdtLocal->text(), pasta);
+        MessageService::clearHistory();
+
+        QStringList esperadas;
+        if (tab) {
+            QTest::keyClick(w->EdtLocal, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            if (!caractere.isEmpty())
+                esperadas << PastaRecusada(pasta);
+            QCOMPARE(mensagens(), esperadas);
+        }
+        QPointer<TFrmZelbo2016> janela(w);
+        if (tab) {
+            QTest::mouseClick(w->BtnFechar, Qt::LeftButton);
+        } else {
+            // Pressed and, a moment later, released, as the window system
+            // sends a click: the focus leaves the field at the press.
+            QWindow *tela = amb.principal->windowHandle();
+            const QPoint ponto = w->BtnFechar->mapTo(amb.principal.get(), w->BtnFechar->rect().center());
+            QCOMPARE(amb.principal->childAt(ponto), w->BtnFechar);
+            QTest::mousePress(tela, Qt::LeftButton, {}, ponto);
+            QCOMPARE(QApplication::focusWidget(), w->BtnFechar);
+            QTest::qWait(100);
+            QCOMPARE(mensagens(), QStringList());
+            QTest::mouseRelease(tela, Qt::LeftButton, {}, ponto);
+        }
+        QTRY_VERIFY(janela.isNull());
+        QCoreApplication::processEvents();
+        if (!caractere.isEmpty())
+            esperadas << QStringLiteral("Pasta Não Guardada no Campo Local onde o arquivo será gerado!!! O caractere "
+                                        "%1 do nome da pasta não existe na página de código Windows-1252 do arquivo "
+                                        "de configurações QZVQXPARAM.INI, que por isso não guarda esta pasta. Ela não "
+                                        "fica para a próxima vez: ao abrir de novo, a janela mostrará a pasta \"%2\".")
+                             .arg(caractere, antes);
+        QCOMPARE(mensagens(), esperadas);
+        IniFile ini(amb.iniDados());
+        const QString guardada = caractere.isEmpty() ? pasta : antes;
+        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHO"), {}), guardada);
+        QVERIFY(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOVISUAL"), {}).startsWith(guardada));
+        w = amb.abre();
+        QCOMPARE(w->EdtLocal->text(), guardada);
     }
 
     // A log that cannot be written, its name taken before the run or while

@@ -171,26 +171,29 @@ void TestIniFile::encodings_data()
     QTest::addColumn<QByteArray>("original");
     QTest::addColumn<QString>("read");       // value of [S] Local
     QTest::addColumn<QString>("written");    // new value of [S] Local
-    QTest::addColumn<bool>("holds");          // Holds(written)
+    QTest::addColumn<QString>("notHeld");     // FirstNotHeld(written); "": Holds(written)
     QTest::addColumn<QByteArray>("expected"); // the whole file afterwards
 
     QTest::newRow("Windows-1252 stays Windows-1252")
-        << QByteArray("; Configura\xE7\xE3o\r\n[S]\r\nLocal=Pe\xE7" "as\r\nA=1\r\n") << "Peças" << "Ação" << true
+        << QByteArray("; Configura\xE7\xE3o\r\n[S]\r\nLocal=Pe\xE7" "as\r\nA=1\r\n") << "Peças" << "Ação" << ""
         << QByteArray("; Configura\xE7\xE3o\r\n[S]\r\nLocal=A\xE7\xE3o\r\nA=1\r\n");
     QTest::newRow("UTF-8 stays UTF-8")
-        << QByteArray("[S]\r\nLocal=Pe\xC3\xA7" "as\r\nA=1\r\n") << "Peças" << "Ação" << true
+        << QByteArray("[S]\r\nLocal=Pe\xC3\xA7" "as\r\nA=1\r\n") << "Peças" << "Ação" << ""
         << QByteArray("[S]\r\nLocal=A\xC3\xA7\xC3\xA3o\r\nA=1\r\n");
     QTest::newRow("UTF-8 holds any character")
-        << QByteArray("[S]\r\nLocal=Pe\xC3\xA7" "as\r\n") << "Peças" << "\u4E2D" << true
+        << QByteArray("[S]\r\nLocal=Pe\xC3\xA7" "as\r\n") << "Peças" << "\u4E2D" << ""
         << QByteArray("[S]\r\nLocal=\xE4\xB8\xAD\r\n");
     QTest::newRow("UTF-8 mark kept")
-        << QByteArray("\xEF\xBB\xBF[S]\r\nLocal=x\r\n") << "x" << "ç" << true
+        << QByteArray("\xEF\xBB\xBF[S]\r\nLocal=x\r\n") << "x" << "ç" << ""
         << QByteArray("\xEF\xBB\xBF[S]\r\nLocal=\xC3\xA7\r\n");
     QTest::newRow("ASCII file takes Windows-1252")
-        << QByteArray("[S]\r\nLocal=x\r\n") << "x" << "ç" << true << QByteArray("[S]\r\nLocal=\xE7\r\n");
-    QTest::newRow("unmappable character") << QByteArray("[S]\r\nLocal=x\r\n") << "x" << "\u4E2D" << false
+        << QByteArray("[S]\r\nLocal=x\r\n") << "x" << "ç" << "" << QByteArray("[S]\r\nLocal=\xE7\r\n");
+    QTest::newRow("unmappable character") << QByteArray("[S]\r\nLocal=x\r\n") << "x" << "\u4E2D" << "\u4E2D"
                                           << QByteArray("[S]\r\nLocal=?\r\n");
-    QTest::newRow("LF ends become CR LF") << QByteArray("[S]\nLocal=x\n; c\n") << "x" << "y" << true
+    QTest::newRow("the first character not held")
+        << QByteArray("[S]\r\nLocal=x\r\n") << "x" << "ação \u03A9 \u200E" << "\u03A9"
+        << QByteArray("[S]\r\nLocal=a\xE7\xE3o ? ?\r\n");
+    QTest::newRow("LF ends become CR LF") << QByteArray("[S]\nLocal=x\n; c\n") << "x" << "y" << ""
                                           << QByteArray("[S]\r\nLocal=y\r\n; c\r\n");
 }
 
@@ -199,14 +202,15 @@ void TestIniFile::encodings()
     QFETCH(QByteArray, original);
     QFETCH(QString, read);
     QFETCH(QString, written);
-    QFETCH(bool, holds);
+    QFETCH(QString, notHeld);
     QFETCH(QByteArray, expected);
 
     const QString path = m_dir.filePath(QStringLiteral("enc.ini"));
     writeBytes(path, original);
     IniFile ini(path);
     QCOMPARE(ini.ReadString(QStringLiteral("S"), QStringLiteral("Local"), QString()), read);
-    QCOMPARE(ini.Holds(written), holds);
+    QCOMPARE(ini.FirstNotHeld(written), notHeld);
+    QCOMPARE(ini.Holds(written), notHeld.isEmpty());
     ini.WriteString(QStringLiteral("S"), QStringLiteral("Local"), written);
     QCOMPARE(readBytes(path), expected);
 }

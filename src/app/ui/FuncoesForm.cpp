@@ -7,7 +7,9 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/DataSource.h"
+#include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "platform/Win1252.h"
 #include "app/BaseDados.h"
 #include "app/uAppException.h"
 
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -489,4 +492,30 @@ bool RetidoDuranteExecucao(const QWidget *janela, QObject *watched, QEvent *even
     default:
         return false;
     }
+}
+
+bool PastaGuardavel(IniFile &ini, const QString &pasta, const QString &campo, const QString &desfecho, QWidget *foco)
+{
+    const QString fora = ini.FirstNotHeld(pasta);
+    if (fora.isEmpty())
+        return true;
+    MessageService::show({QStringLiteral("Pasta Não Guardada no Campo ") + campo +
+                              QStringLiteral("!!! O caractere ") + Win1252::CharacterName(fora) +
+                              QStringLiteral(" do nome da pasta não existe na página de código Windows-1252 do "
+                                             "arquivo de configurações ") +
+                              QFileInfo(ini.FileName()).fileName() +
+                              QStringLiteral(", que por isso não guarda esta pasta. ") + desfecho,
+                          QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {},
+                          foco ? foco->window() : nullptr});
+    if (foco)
+        foco->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString DesfechoDaReabertura(IniFile &ini, const QString &secao, const QString &chave)
+{
+    const QString guardada = ini.ReadString(secao, chave, QString());
+    return QStringLiteral("Ela não fica para a próxima vez: ao abrir de novo, a janela mostrará ") +
+           (guardada.isEmpty() ? QStringLiteral("o campo vazio.")
+                               : QStringLiteral("a pasta \"") + guardada + QStringLiteral("\"."));
 }

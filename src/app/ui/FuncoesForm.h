@@ -111,6 +111,24 @@ class QLabel;
 QLabel *RotuloTitulo(const QString &texto, QWidget *pai);
 
 // ---------------------------------------------------------------------------
+// Folders the windows keep in the settings file ("QZVQXPARAM.INI"). A folder
+// whose name the file cannot hold (a character its Windows-1252 lacks, which
+// would be written, and read back, as "?") is not written there, and the
+// clerk is told so, once, when the window would have written it.
+class IniFile;
+// Whether `ini` can hold the folder `pasta`, shown in the field `campo`.
+// When it cannot, a box says so by the field's name and the character, with
+// `desfecho` (what becomes of the folder in that window) as its last
+// sentence, and the focus goes to `foco` when one is given; the caller then
+// writes nothing of the folder.
+bool PastaGuardavel(IniFile &ini, const QString &pasta, const QString &campo, const QString &desfecho,
+                    QWidget *foco = nullptr);
+// The `desfecho` of a window that shows, when it opens, the folder kept
+// under `chave` of `secao`: "Ela não fica para a próxima vez: ao abrir de
+// novo, a janela mostrará a pasta "<the folder kept>"." (or "o campo vazio").
+QString DesfechoDaReabertura(IniFile &ini, const QString &secao, const QString &chave);
+
+// ---------------------------------------------------------------------------
 // A window that runs a long task on the one user-interface thread serves
 // pending events between its steps; meanwhile nothing else of its top-level
 // window may start or pull it away. Its application-wide event filter asks:

@@ -354,12 +354,14 @@ bool TFrmGeral::dataRecusada()
 void TFrmGeral::EdDtTempExit() { saiDaData(true); }
 
 // Leaving the date for a push button says nothing of a date refused: the
-// button acts on its own ("Atualizar" refuses it itself).
+// button acts on its own ("Atualizar" refuses it itself). A date cleared is
+// left in silence, as "Atualizar" leaves it: no month, no number used.
 void TFrmGeral::saiDaData(bool avisa)
 {
-    if (EdDtTemp->Leitura().state == TypedDate::State::Invalid) {
+    const TypedDate::State estado = EdDtTemp->Leitura().state;
+    if (estado != TypedDate::State::Valid) {
         edSeq->setText(QStringLiteral("0"));
-        if (avisa)
+        if (estado == TypedDate::State::Invalid && avisa)
             dataRecusada();
         return;
     }

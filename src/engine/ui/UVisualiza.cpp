@@ -153,9 +153,12 @@ void TFrmVisualiza::BtnPastaClick()
         return;
     EdtLocal->setText(pasta.endsWith(u'/') ? pasta : pasta + u'/');
     ListaPasta();
-    // A folder the settings file cannot hold is left as it was saved before.
+    // A folder the settings file cannot hold is listed but left as it was
+    // saved before, and the clerk is told so, the focus on the folder.
     IniFile ini(TFrmZelbo2016::ArquivoIni());
-    if (ini.Holds(EdtLocal->text()))
+    if (PastaGuardavel(ini, EdtLocal->text(), QStringLiteral("Local da pasta dos arquivos XML"),
+                       QStringLiteral("Os arquivos dela foram listados, mas ela não fica guardada nas configurações."),
+                       EdtLocal))
         ini.WriteString(kSecao, QStringLiteral("CAMINHOVISUAL"), EdtLocal->text());
 }
 

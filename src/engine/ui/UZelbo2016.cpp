@@ -297,10 +297,8 @@ void TFrmZelbo2016::montaGeracao()
     connect(ComboTIPO, &QComboBox::currentIndexChanged, this, [this] { ComboTIPOChange(); });
     connect(BtnAbre, &QPushButton::clicked, this, [this] { BtnAbreClick(); });
     // A typed folder is told once, not at every change of focus.
-    connect(EdtLocal, &QLineEdit::editingFinished, this, [this] {
-        if (EdtLocal->text() != m_pastaRecusada)
-            PastaAceita(EdtLocal->text());
-    });
+    connect(EdtLocal, &QLineEdit::editingFinished, this,
+            [this] { QTimer::singleShot(0, this, [this, pasta = EdtLocal->text()] { pastaDigitada(pasta); }); });
     connect(BtnLicitacao, &QPushButton::clicked, this, [this] { BtnLicitacaoClick(); });
     connect(BtnConfirma, &QPushButton::clicked, this, [this] { BtnConfirmaClick(); });
     connect(BtnFechar, &QPushButton::clicked, this, [this] { BtnFecharClick(); });
@@ -407,8 +405,10 @@ void TFrmZelbo2016::GravaINI()
     // The reference date as shown; one that is no date is refused by the
     // run and not kept: the file keeps the last date taken.
     const TypedDate::Reading data = EdDtTemp->Leitura();
-    // A folder the file cannot hold is left as it was saved before.
-    const bool guardaPasta = ini.Holds(EdtLocal->text());
+    // A folder the file cannot hold is left as it was saved before, and the
+    // clerk is told so (a run never takes such a folder: this is the close).
+    const bool guardaPasta = PastaGuardavel(ini, EdtLocal->text(), QStringLiteral("Local onde o arquivo será gerado"),
+                                            DesfechoDaReabertura(ini, kSecao, QStringLiteral("CAMINHO")));
     if (guardaPasta)
         ini.WriteString(kSecao, QStringLiteral("CAMINHO"), EdtLocal->text());
     ini.WriteInteger(kSecao, QStringLiteral("TIPOARQUIVO"), carga);
@@ -546,6 +546,20 @@ bool TFrmZelbo2016::PastaAceita(const QString &pasta)
     AntesDeMensagem();
     MessageService::show({PastaRecusada(pasta), QStringLiteral("Atenção"), MsgIcon::Warning, mbOK, mrOk, {}, this});
     return false;
+}
+
+// A click on "Fechar" straight from the field closes the window with the
+// close's own box (GravaINI) and no other: the folder is judged after the
+// click, and not at all once the window is gone.
+void TFrmZelbo2016::pastaDigitada(const QString &pasta)
+{
+    if (!isVisible() || pasta == m_pastaRecusada)
+        return;
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(20, this, [this, pasta] { pastaDigitada(pasta); });
+        return;
+    }
+    PastaAceita(pasta);
 }
 
 void TFrmZelbo2016::BtnLicitacaoClick()

@@ -183,6 +183,9 @@ private:
     void mostraEcoSQL();
     void fimDaLista();
     bool pertenceAJanela(const QObject *o) const;
+    // The typed folder `pasta` judged once the focus has settled and the
+    // mouse button that moved it is up, while the window stays open.
+    void pastaDigitada(const QString &pasta);
 
     void mostraResumo(const TResumoExecucao &r);
     void estadoOcioso();

@@ -138,8 +138,11 @@ void TFrmLRF2016::preencheEntidades()
 void TFrmLRF2016::GravaINI()
 {
     IniFile ini(ArquivoIni());
-    // A folder the file cannot hold is left as it was saved before.
-    if (ini.Holds(EdDiretorio->text()))
+    // A folder the file cannot hold is left as it was saved before, and the
+    // clerk is told so as the window closes (a run writes into it all the
+    // same).
+    if (PastaGuardavel(ini, EdDiretorio->text(), QStringLiteral("Diretório para criação dos arquivos"),
+                       DesfechoDaReabertura(ini, kSecao, kCaminho)))
         ini.WriteString(kSecao, kCaminho, EdDiretorio->text());
     ini.WriteInteger(kSecao, kBimestre, CbBimestre->currentIndex());
 }

@@ -7,6 +7,7 @@
 #include "reports/lrf/ui/ULRF2016.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,38 +135,88 @@ private Q_SLOTS:
 
     // CAMINHOLRF and BIMESTRELRF written on close and read back. A folder
     // the file's Windows-1252 cannot hold is not written (it came back with
-    // "?" in its place): the one saved before stays.
+    // "?" in its place): the one saved before stays, and the close says so,
+    // once, by the field's name; leaving the field says nothing, and a run
+    // still writes into that folder.
     void configuracoes_data()
     {
-        QTest::addColumn<QString>("pasta");
+        QTest::addColumn<QString>("pasta");     // pasted into the field; with `gera`, under the test's folder
+        QTest::addColumn<bool>("gera");         // a run into it before the close
         QTest::addColumn<int>("bimestre");
-        QTest::addColumn<QString>("guardada"); // CAMINHOLRF afterwards
-        QTest::newRow("pasta e 4º bimestre") << "C:\\LRF Brivo\\2016\\" << 3 << "C:\\LRF Brivo\\2016\\";
-        QTest::newRow("nenhum bimestre") << "/tmp/lrf/" << -1 << "/tmp/lrf/";
-        QTest::newRow("pasta fora da página") << QStringLiteral("/tmp/lrf \u03A9/") << 2 << "C:\\ANTERIOR\\";
+        QTest::addColumn<QString>("anterior");  // CAMINHOLRF before; null: none
+        QTest::addColumn<QString>("guardada");  // CAMINHOLRF afterwards; null: none
+        QTest::addColumn<QString>("caractere"); // named by the box of the close; "": no box
+        const QString antes = QStringLiteral("C:\\ANTERIOR\\");
+        QTest::newRow("pasta e 4º bimestre")
+            << "C:\\LRF Brivo\\2016\\" << false << 3 << antes << "C:\\LRF Brivo\\2016\\" << "";
+        QTest::newRow("nenhum bimestre") << "/tmp/lrf/" << false << -1 << QString() << "/tmp/lrf/" << "";
+        QTest::newRow("pasta fora da página")
+            << QStringLiteral("lrf \u03A9/") << true << 2 << antes << antes << QStringLiteral("\"\u03A9\"");
+        QTest::newRow("marca de direção, nenhuma pasta antes")
+            << QStringLiteral("lrf\u200E/") << true << 1 << QString() << QString() << "U+200E";
     }
 
     void configuracoes()
     {
         QFETCH(QString, pasta);
+        QFETCH(bool, gera);
         QFETCH(int, bimestre);
+        QFETCH(QString, anterior);
         QFETCH(QString, guardada);
-        IniFile(m_amb->iniDados()).WriteString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"),
-                                               QStringLiteral("C:\\ANTERIOR\\"));
+        QFETCH(QString, caractere);
+        if (!anterior.isNull())
+            IniFile(m_amb->iniDados()).WriteString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"), anterior);
+        if (gera) {
+            pasta = m_amb->dir.root() + pasta;
+            QVERIFY(QDir().mkpath(pasta));
+        }
         TFrmLRF2016 *f = abre();
         QVERIFY(f);
-        f->EdDiretorio->setText(pasta);
+        QApplication::setActiveWindow(m_amb->principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_amb->principal.get()));
+        // Pasted over the folder shown, then left.
+        QGuiApplication::clipboard()->setText(pasta);
+        QTest::mouseClick(f->EdDiretorio, Qt::LeftButton);
+        QTest::keyClick(f->EdDiretorio, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->EdDiretorio, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f->EdDiretorio->text(), pasta);
+        QTest::keyClick(f->EdDiretorio, Qt::Key_Tab);
+        QVERIFY(!f->EdDiretorio->hasFocus());
         f->CbBimestre->setCurrentIndex(bimestre);
+        if (gera) {
+            soAsCaixas(f, {Arquivo::REC_ORCD});
+            QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+            QCOMPARE(arquivosEm(pasta), QStringList{"REC_ORCD.TXT"});
+        }
+        QCOMPARE(MessageService::history().size(), size_t(0));
         QTest::mouseClick(f->BtnFechar, Qt::LeftButton);
         QCOMPARE(m_amb->principal->FilhoAtivo(), nullptr);
+        const QString fim = anterior.isNull() ? QStringLiteral("o campo vazio.")
+                                              : QStringLiteral("a pasta \"%1\".").arg(anterior);
+        QCOMPARE(mensagens(), caractere.isEmpty()
+                                  ? QStringList()
+                                  : QStringList{QStringLiteral("Pasta Não Guardada no Campo Diretório para criação "
+                                                               "dos arquivos!!! O caractere %1 do nome da pasta não "
+                                                               "existe na página de código Windows-1252 do arquivo "
+                                                               "de configurações QZVQXPARAM.INI, que por isso não "
+                                                               "guarda esta pasta. Ela não fica para a próxima vez: "
+                                                               "ao abrir de novo, a janela mostrará %2")
+                                                    .arg(caractere, fim)});
+        if (!caractere.isEmpty())
+            QCOMPARE(MessageService::history().back().icon, MsgIcon::Warning);
         IniFile ini(m_amb->iniDados());
-        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"), QStringLiteral("?")), guardada);
+        QCOMPARE(ini.ReadString(QStringLiteral("QZVQX"), QStringLiteral("CAMINHOLRF"), QStringLiteral("?")),
+                 guardada.isNull() ? QStringLiteral("?") : guardada);
         QCOMPARE(ini.ReadInteger(QStringLiteral("QZVQX"), QStringLiteral("BIMESTRELRF"), 99), bimestre);
+        MessageService::clearHistory();
         f = abre();
         QVERIFY(f);
-        QCOMPARE(f->EdDiretorio->text(), guardada);
+        QCOMPARE(f->EdDiretorio->text(), guardada.isNull() ? QString() : guardada);
         QCOMPARE(f->CbBimestre->currentIndex(), bimestre);
         f->close();
+        QCOMPARE(MessageService::history().size(), size_t(0));
+        if (gera)
+            QVERIFY(QDir(pasta).removeRecursively());
     }
 
     // Nothing is written without a bimester or a folder; a missing folder
