@@ -724,6 +724,63 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
     }
 
+    // The unit's list editor opened by a key typed on the grid takes that
+    // key as its whole text, as the text cells do; opened by F2 or a double
+    // click it keeps the unit with the cursor at its end.
+    void cadastroMaterialListaPorTecla_data()
+    {
+        QTest::addColumn<QString>("abertura"); // "tecla": the first key typed opens it
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("fim");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("sc e Return") << "tecla" << "sc" << int(Qt::Key_Return) << "sc";
+        QTest::newRow("n e Tab") << "tecla" << "n" << int(Qt::Key_Tab) << "n";
+        QTest::newRow("F2, sc e Return") << "F2" << "sc" << int(Qt::Key_Return) << "UNsc";
+        QTest::newRow("duplo clique, n e Tab") << "duplo clique" << "n" << int(Qt::Key_Tab) << "UNn";
+    }
+    void cadastroMaterialListaPorTecla()
+    {
+        QFETCH(QString, abertura);
+        QFETCH(QString, digitado);
+        QFETCH(int, fim);
+        QFETCH(QString, gravado);
+        const QString sql = QStringLiteral("SELECT UNID1 FROM CADEST WHERE CADPRO = '009902'");
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), QStringLiteral("UN"));
+        {
+            TFrmCadastroMaterial f;
+            f.show();
+            QApplication::setActiveWindow(&f);
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+            const QModelIndex celula = m->index(registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009902")) - 1,
+                                                m->ColumnOfField(QStringLiteral("UNID1")));
+            const QPoint centro = f.Dbxml->visualRect(celula).center();
+            QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            QString resto = digitado;
+            if (abertura == QLatin1String("F2")) {
+                QTest::keyClick(f.Dbxml, Qt::Key_F2);
+            } else if (abertura == QLatin1String("duplo clique")) {
+                QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            } else {
+                QTest::keyClicks(f.Dbxml, resto.left(1));
+                resto.remove(0, 1);
+            }
+            auto *lista = qobject_cast<QComboBox *>(f.Dbxml->indexWidget(celula));
+            QVERIFY(lista && lista->isEditable());
+            QCOMPARE(QApplication::focusWidget(), lista);
+            QTest::keyClicks(lista, resto);
+            QTest::keyClick(lista, Qt::Key(fim));
+            QCoreApplication::processEvents();
+            QVERIFY(!f.Dbxml->indexWidget(celula));
+            QCOMPARE(celula.data().toString(), gravado);
+            QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        }
+        const QString noBanco = AmbienteEntrada::valor(sql).toString();
+        executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'UN' WHERE CADPRO = '009902'"));
+        QCOMPARE(noBanco, gravado);
+    }
+
     // A court code the column cannot take, left open in its cell by a click
     // on "Gravar" (in the active window, and in one whose clicks move no
     // focus): the box names the column, the editor keeps what was typed and
@@ -946,6 +1003,7 @@ private Q_SLOTS:
         QCOMPARE(datasDasLeis(), outras); // no other unit took the date
         executa(QStringLiteral("UPDATE TABUNIDADE SET DT_LEI = '2009-03-10' WHERE CODLO = '010101'"));
     }
+
 
     // Write-off types used by a movement, the modality picked
     // with F2 among movable or immovable ones, the description of the

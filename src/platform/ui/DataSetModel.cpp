@@ -664,6 +664,21 @@ void DataSetDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
     d->setGeometry(r);
 }
 
+bool DataSetDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    // Every way the clerk opens an editor passes here first with its event
+    // (the key, the press, the double click): the mark lasts only until the
+    // next one.
+    m_teclaQueAbre = nullptr;
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<const QKeyEvent *>(event);
+        if (!k->text().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            m_teclaQueAbre = event;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
@@ -682,6 +697,12 @@ bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
     }
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
+    if (event == m_teclaQueAbre) {
+        // The key that opened this editor, sent on to it by the grid.
+        m_teclaQueAbre = nullptr;
+        if (auto *lista = qobject_cast<QComboBox *>(editor); lista && lista->lineEdit())
+            lista->lineEdit()->selectAll();
+    }
     const auto *k = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
     EndEditHint dica;
