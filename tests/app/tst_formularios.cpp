@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -479,6 +480,80 @@ private Q_SLOTS:
         for (cds.First(); !cds.Eof(); cds.Next())
             nomes << cds.FieldByName(QStringLiteral("NOME")).AsString();
         QCOMPARE(nomes, (QStringList{"MARIA JOSÉ", "ZECA SILVA", "ANA"}));
+    }
+
+    // Going to another window with a cell's editor open judges nothing: no
+    // box, nothing written, the editor keeps what was typed, and coming back
+    // finds the focus in it. Return then writes a value the cell takes and
+    // refuses, with one box, one it does not.
+    void editorAoTrocarDeJanela_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("recusa"); // "" when the cell takes it
+        QTest::newRow("nome") << "NOME" << "MARIANA" << "MARIANA" << "";
+        QTest::newRow("data inexistente") << "NASC" << "31022016" << "31/02/2016"
+                                          << "Data Inválida no Campo Nascimento!!!";
+    }
+    void editorAoTrocarDeJanela()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, recusa);
+        ClientDataSet cds;
+        pessoas(cds);
+        DataSource ds(&cds);
+        DataSetModel modelo(&ds);
+        DataSetColumn nome(QStringLiteral("NOME"), QStringLiteral("Nome"));
+        DataSetColumn nasc(QStringLiteral("NASC"), QStringLiteral("Nascimento"));
+        nome.readOnly = nasc.readOnly = false;
+        modelo.SetColumns({nome, nasc});
+        QTableView grade;
+        modelo.AttachView(&grade);
+        grade.setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        grade.show();
+        ativa(&grade);
+        const QModelIndex celula = modelo.index(0, modelo.ColumnOfField(campo));
+        const QString antes = cds.FieldByName(campo).AsString();
+        grade.setCurrentIndex(celula);
+        QTest::keyClicks(&grade, digitado.left(1));
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(grade.indexWidget(celula));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, digitado.mid(1));
+        QCOMPARE(editor->text(), mostrado);
+        MessageService::clearHistory();
+
+        QWidget outra;
+        outra.show();
+        ativa(&outra);
+        QVERIFY(MessageService::history().empty());
+        QVERIFY(editor && grade.indexWidget(celula) == editor);
+        QCOMPARE(editor->text(), mostrado);
+        QCOMPARE(cds.State(), DataSetState::Browse);
+        QCOMPARE(cds.FieldByName(campo).AsString(), antes);
+        ativa(&grade);
+        QVERIFY(MessageService::history().empty());
+        QCOMPARE(QApplication::focusWidget(), editor.data());
+        QCOMPARE(editor->text(), mostrado);
+
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (recusa.isEmpty()) {
+            QVERIFY(MessageService::history().empty());
+            QVERIFY(!grade.indexWidget(celula));
+            QCOMPARE(cds.FieldByName(campo).AsString(), digitado);
+            return;
+        }
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(MessageService::history().front().text, recusa);
+        QCOMPARE(grade.indexWidget(celula), editor.data());
+        QCOMPARE(QApplication::focusWidget(), editor.data());
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!grade.indexWidget(celula));
+        QCOMPARE(cds.FieldByName(campo).AsString(), antes);
     }
 
     // A new record is a row of its own only where the grid asks for it; the

@@ -4,6 +4,7 @@
 // laws, the write-off mapping with its modality picker, the materials'
 // court codes and the NF-e access-key check.
 #include "AmbienteEntrada.h"
+#include "CaixaNaTela.h"
 #include "DigitaNaGrade.h"
 #include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -111,7 +113,11 @@ private Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("QZV/QX (2016)"));
     }
     void init() { MessageService::clearHistory(); }
-    void cleanup() { QVERIFY(!TD::InTransaction()); }
+    void cleanup()
+    {
+        m_amb->respondeCaixas();
+        QVERIFY(!TD::InTransaction());
+    }
 
     // The three tabs over the fixture's rows: the deduction heading of 95,
     // every revenue code, and the negative receipts whose code does not
@@ -724,6 +730,63 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'L', CADPROQZV = '1203' WHERE CADPRO = '009901'"));
     }
 
+    // The unit's list editor opened by a key typed on the grid takes that
+    // key as its whole text, as the text cells do; opened by F2 or a double
+    // click it keeps the unit with the cursor at its end.
+    void cadastroMaterialListaPorTecla_data()
+    {
+        QTest::addColumn<QString>("abertura"); // "tecla": the first key typed opens it
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("fim");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("sc e Return") << "tecla" << "sc" << int(Qt::Key_Return) << "sc";
+        QTest::newRow("n e Tab") << "tecla" << "n" << int(Qt::Key_Tab) << "n";
+        QTest::newRow("F2, sc e Return") << "F2" << "sc" << int(Qt::Key_Return) << "UNsc";
+        QTest::newRow("duplo clique, n e Tab") << "duplo clique" << "n" << int(Qt::Key_Tab) << "UNn";
+    }
+    void cadastroMaterialListaPorTecla()
+    {
+        QFETCH(QString, abertura);
+        QFETCH(QString, digitado);
+        QFETCH(int, fim);
+        QFETCH(QString, gravado);
+        const QString sql = QStringLiteral("SELECT UNID1 FROM CADEST WHERE CADPRO = '009902'");
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), QStringLiteral("UN"));
+        {
+            TFrmCadastroMaterial f;
+            f.show();
+            QApplication::setActiveWindow(&f);
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+            const QModelIndex celula = m->index(registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009902")) - 1,
+                                                m->ColumnOfField(QStringLiteral("UNID1")));
+            const QPoint centro = f.Dbxml->visualRect(celula).center();
+            QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            QString resto = digitado;
+            if (abertura == QLatin1String("F2")) {
+                QTest::keyClick(f.Dbxml, Qt::Key_F2);
+            } else if (abertura == QLatin1String("duplo clique")) {
+                QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            } else {
+                QTest::keyClicks(f.Dbxml, resto.left(1));
+                resto.remove(0, 1);
+            }
+            auto *lista = qobject_cast<QComboBox *>(f.Dbxml->indexWidget(celula));
+            QVERIFY(lista && lista->isEditable());
+            QCOMPARE(QApplication::focusWidget(), lista);
+            QTest::keyClicks(lista, resto);
+            QTest::keyClick(lista, Qt::Key(fim));
+            QCoreApplication::processEvents();
+            QVERIFY(!f.Dbxml->indexWidget(celula));
+            QCOMPARE(celula.data().toString(), gravado);
+            QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        }
+        const QString noBanco = AmbienteEntrada::valor(sql).toString();
+        executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'UN' WHERE CADPRO = '009902'"));
+        QCOMPARE(noBanco, gravado);
+    }
+
     // A court code the column cannot take, left open in its cell by a click
     // on "Gravar" (in the active window, and in one whose clicks move no
     // focus): the box names the column, the editor keeps what was typed and
@@ -945,6 +1008,155 @@ private Q_SLOTS:
         QCOMPARE(noBanco.toDate(), gravado);
         QCOMPARE(datasDasLeis(), outras); // no other unit took the date
         executa(QStringLiteral("UPDATE TABUNIDADE SET DT_LEI = '2009-03-10' WHERE CODLO = '010101'"));
+    }
+
+
+    // A value its cell refuses, typed into the date of a unit's law (07.00)
+    // or the court code of a material, the boxes shown as the screen shows
+    // them: whatever way out the clerk tries (an arrow or page key, Home or
+    // End, a button clicked or pressed by its shortcut, another window made
+    // active), one box at most per try, and the editor keeps what was typed,
+    // its row and the focus until Esc; nothing is stored or cancelled. Going
+    // to another window judges nothing: no box, and coming back finds all as
+    // it was left.
+    void celulaRecusadaFica_data()
+    {
+        QTest::addColumn<bool>("unidades"); // 07.00; else the materials
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<bool>("recusadaAntes"); // Return tried first, with its own box
+        QTest::addColumn<int>("esperadas");      // boxes of the way out
+        for (const bool unidades : {true, false}) {
+            const char *janela = unidades ? "07.00" : "materiais";
+            for (const char *tecla : {"Down", "Up", "PageDown", "PageUp", "Ctrl+Home", "Ctrl+End"})
+                QTest::addRow("%s, %s", janela, tecla) << unidades << QString::fromLatin1(tecla) << false << 1;
+            // The editor takes these: its cursor moves.
+            for (const char *tecla : {"Home", "End"})
+                QTest::addRow("%s, %s", janela, tecla) << unidades << QString::fromLatin1(tecla) << false << 0;
+            QTest::addRow("%s, outra janela", janela) << unidades << "outra janela" << false << 0;
+            QTest::addRow("%s, clique em %s", janela, unidades ? "Cancelar" : "Fechar")
+                << unidades << "cancelar" << false << 1;
+            QTest::addRow("%s, clique em %s", janela, unidades ? "Confirmar" : "Gravar")
+                << unidades << "confirmar" << false << 1;
+            QTest::addRow("%s, Return e Down", janela) << unidades << "Down" << true << 1;
+            QTest::addRow("%s, Return e PageDown", janela) << unidades << "PageDown" << true << 1;
+            QTest::addRow("%s, Return e outra janela", janela) << unidades << "outra janela" << true << 0;
+            QTest::addRow("%s, Return e clique em %s", janela, unidades ? "Cancelar" : "Fechar")
+                << unidades << "cancelar" << true << 1;
+        }
+        QTest::newRow("07.00, Alt+R (Cancelar)") << true << "Alt+R" << false << 1;
+    }
+    void celulaRecusadaFica()
+    {
+        QFETCH(bool, unidades);
+        QFETCH(QString, saida);
+        QFETCH(bool, recusadaAntes);
+        QFETCH(int, esperadas);
+        std::unique_ptr<QDialog> janela;
+        QTableView *grade = nullptr;
+        QPushButton *cancelar = nullptr, *confirmar = nullptr;
+        TFrmUnidOrc *unidOrc = nullptr;
+        if (unidades) {
+            janela.reset(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+            unidOrc = qobject_cast<TFrmUnidOrc *>(janela.get());
+            QVERIFY(unidOrc);
+            grade = unidOrc->DBGrid1;
+            cancelar = unidOrc->BtnFechar;
+            confirmar = unidOrc->BtnConfirma;
+        } else {
+            auto *f = new TFrmCadastroMaterial;
+            janela.reset(f);
+            grade = f->Dbxml;
+            cancelar = f->BtnFechar;
+            confirmar = f->BtnConfirma;
+        }
+        const QString campo = unidades ? QStringLiteral("DT_LEI") : QStringLiteral("CADPROQZV");
+        const QString digitado = unidades ? QStringLiteral("31022016") : QStringLiteral("AΩB");
+        const QString mostrado = unidades ? QStringLiteral("31/02/2016") : digitado;
+        const QString mensagem = unidades ? QStringLiteral("Data Inválida no Campo Data da Lei!!!")
+                                          : QStringLiteral("Caractere Inválido no Campo Cód.Tribunal!!! O caractere "
+                                                           "\"Ω\" não existe na página de código Windows-1252.");
+        janela->show();
+        QVERIFY(voltaAJanela(janela.get()));
+        if (unidOrc)
+            unidOrc->BtnAltera->click();
+        MessageService::setAnswerer(&caixaNaTela);
+
+        auto *m = static_cast<DataSetModel *>(grade->model());
+        const QModelIndex celula = m->index(3, m->ColumnOfField(campo)); // rows above and below
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+        QCOMPARE(grade->currentIndex(), celula);
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '%4'")
+                                .arg(campo, unidades ? QStringLiteral("TABUNIDADE") : QStringLiteral("CADEST"),
+                                     unidades ? QStringLiteral("CODLO") : QStringLiteral("CADPRO"),
+                                     m->Source()->DataSet()->FieldByName(unidades ? QStringLiteral("CODLO")
+                                                                                  : QStringLiteral("CADPRO")).AsString());
+        const QVariant noBanco = AmbienteEntrada::valor(sql);
+        const QString antes = celula.data().toString();
+        // The first key, on the grid, opens the editor.
+        for (const QChar c : digitado)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                c.isLetterOrNumber() && c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        QPointer<QWidget> editor = grade->indexWidget(celula);
+        QVERIFY(editor);
+        const auto deixa = qScopeGuard([&] {
+            if (editor)
+                QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        auto *texto = qobject_cast<QLineEdit *>(editor.data());
+        QVERIFY(texto);
+        QCOMPARE(texto->text(), mostrado);
+        if (recusadaAntes) {
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(caixas(), QStringList{mensagem});
+            QVERIFY(voltaAJanela(janela.get()));
+            MessageService::clearHistory();
+        }
+
+        QWidget outra;
+        if (saida == QLatin1String("outra janela")) {
+            outra.show();
+            QVERIFY(voltaAJanela(&outra));
+            QVERIFY(caixas().isEmpty());
+            QVERIFY(editor && grade->indexWidget(celula) == editor);
+            QCOMPARE(janela->focusWidget(), editor.data());
+        } else if (saida == QLatin1String("cancelar")) {
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        } else if (saida == QLatin1String("confirmar")) {
+            QTest::mouseClick(confirmar, Qt::LeftButton);
+        } else if (saida == QLatin1String("Alt+R")) {
+            QTest::keyClick(editor, Qt::Key_R, Qt::AltModifier);
+        } else {
+            const QHash<QString, QKeyCombination> teclas{
+                {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}, {"PageDown", Qt::Key_PageDown},
+                {"PageUp", Qt::Key_PageUp}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+                {"Ctrl+Home", Qt::ControlModifier | Qt::Key_Home}, {"Ctrl+End", Qt::ControlModifier | Qt::Key_End}};
+            QVERIFY(teclas.contains(saida));
+            QTest::keyClick(editor, teclas.value(saida).key(), teclas.value(saida).keyboardModifiers());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(caixas(), QStringList(esperadas, mensagem));
+        QVERIFY(voltaAJanela(janela.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(caixas().size(), esperadas);
+        QVERIFY(janela->isVisible());
+        QVERIFY(editor && grade->indexWidget(celula) == editor);
+        QCOMPARE(texto->text(), mostrado);
+        QCOMPARE(QApplication::focusWidget(), editor.data());
+        QCOMPARE(grade->currentIndex(), celula);
+        if (unidOrc)
+            QVERIFY(unidOrc->BtnConfirma->isEnabled()); // not cancelled
+
+        // Esc gives the cell's value back; nothing was stored.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!grade->indexWidget(celula));
+        QCOMPARE(celula.data().toString(), antes);
+        MessageService::clearHistory();
+        QTest::mouseClick(confirmar, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{unidades ? QStringLiteral("Alteração efetuada com Sucesso!!!")
+                                                  : QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(AmbienteEntrada::valor(sql), noBanco);
     }
 
     // Write-off types used by a movement, the modality picked

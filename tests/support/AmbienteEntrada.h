@@ -34,10 +34,17 @@ struct AmbienteEntrada {
         for (const QString &f : tabelas.entryList({QStringLiteral("*.XML")}, QDir::Files))
             QFile::copy(tabelas.filePath(f), zelbo + f);
         apontaZelbo(zelbo);
+        respondeCaixas();
+        HabitosDaSuite();
+    }
+
+    // The boxes answered and recorded (again, after a test answered them
+    // otherwise).
+    void respondeCaixas()
+    {
         MessageService::setAnswerer([this](const MessageRequest &r) {
             return (r.buttons & mbYes) && resposta != mrNone ? resposta : r.defaultResult;
         });
-        HabitosDaSuite();
     }
 
     // PARAM_QZVQX_PCASP.XML naming `pasta` as the court tables' folder.

@@ -576,6 +576,7 @@ void DataSetModel::AttachView(QTableView *view)
     if (view->itemDelegate() && view->itemDelegate()->metaObject() == &QStyledItemDelegate::staticMetaObject)
         view->setItemDelegate(new DataSetDelegate(view));
     view->verticalHeader()->hide();
+    view->installEventFilter(this);
     setWidths();
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
@@ -593,6 +594,36 @@ void DataSetModel::AttachView(QTableView *view)
                 }
             });
     syncViewToRecord();
+}
+
+bool DataSetModel::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || object != m_view || !m_view)
+        return QAbstractTableModel::eventFilter(object, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        return false;
+    }
+    // Let through by the editor holding the focus (the grid has it not).
+    const QModelIndex atual = m_view->currentIndex();
+    QWidget *editor = atual.isValid() ? m_view->indexWidget(atual) : nullptr;
+    QWidget *foco = QApplication::focusWidget();
+    auto *delegado = qobject_cast<DataSetDelegate *>(m_view->itemDelegateForIndex(atual));
+    if (!editor || !delegado || !foco || (foco != editor && !editor->isAncestorOf(foco)))
+        return false;
+    if (!delegado->CommitEditor(editor))
+        return true;
+    Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return false;
 }
 
 void DataSetModel::syncViewToRecord()
@@ -664,16 +695,34 @@ void DataSetDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionVi
     d->setGeometry(r);
 }
 
+bool DataSetDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                  const QModelIndex &index)
+{
+    // Every way the clerk opens an editor passes here first with its event
+    // (the key, the press, the double click): the mark lasts only until the
+    // next one.
+    m_teclaQueAbre = nullptr;
+    if (event && event->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<const QKeyEvent *>(event);
+        if (!k->text().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            m_teclaQueAbre = event;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
 bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
     if (editor && event->type() == QEvent::FocusOut) {
         // Left for another control of the window (a click, the program):
-        // written as a key ends it; the window losing the focus or going
-        // away, or a popup of the editor's, is Qt's own affair.
+        // written as a key ends it. The window losing the activation is
+        // none of the cell's affair; the window going away, or a popup of
+        // the editor's, is Qt's own.
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(event)->reason();
+        if (razao == Qt::ActiveWindowFocusReason && !editor->window()->isHidden())
+            return false;
         QWidget *novo = QApplication::focusWidget();
-        if (razao == Qt::ActiveWindowFocusReason || razao == Qt::PopupFocusReason || !novo || novo == editor ||
+        if (razao == Qt::PopupFocusReason || !novo || novo == editor ||
             editor->isAncestorOf(novo) || novo->window() != editor->window() || editor->window()->isHidden())
             return QStyledItemDelegate::eventFilter(object, event);
         if (CommitEditor(editor))
@@ -682,6 +731,12 @@ bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
     }
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
+    if (event == m_teclaQueAbre) {
+        // The key that opened this editor, sent on to it by the grid.
+        m_teclaQueAbre = nullptr;
+        if (auto *lista = qobject_cast<QComboBox *>(editor); lista && lista->lineEdit())
+            lista->lineEdit()->selectAll();
+    }
     const auto *k = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
     EndEditHint dica;

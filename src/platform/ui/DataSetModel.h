@@ -116,6 +116,14 @@ public:
     // of the table) so far.
     int Refusals() const { return m_refusals; }
 
+protected:
+    // The grid's keys: an arrow, a page key, Home or End that the open
+    // editor of the current cell lets through to the grid writes the editor
+    // first, as leaving it does, and moves the grid only when the cell took
+    // the value; a refused value keeps its editor, its text and the focus
+    // (one box), and the grid stays where it is.
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     struct CachedRow {
         std::vector<QString> text;     // as shown
@@ -187,10 +195,27 @@ public:
     // the cell refuses it (a box was shown) the editor stays open with the
     // focus and the answer is false.
     bool CommitEditor(QWidget *editor);
+    // A key typed on the grid that opens a cell's editor goes into it as
+    // the editor's whole text: a text or date editor has its text selected
+    // by the grid, and an editable list (combo box) has its own selected
+    // here, so that the key replaces the cell's value rather than being
+    // added to it. An editor opened by F2 or a click keeps its text with
+    // the cursor at its end.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
 
 protected:
     // Tab, Shift+Tab and Return write the editor at once and end it only
     // when its cell took the value: a refused value keeps its editor and
     // the focus, as the clerks' grids do (Esc gives the cell's value back).
+    // The window losing the activation (the clerk going to another window
+    // or program, or a box shown over it) judges nothing and changes
+    // nothing: the editor keeps its text and, when the window is active
+    // again, the focus.
     bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    // The key press being sent to the grid that may open an editor (only
+    // compared, never read).
+    const QEvent *m_teclaQueAbre = nullptr;
 };

@@ -81,13 +81,16 @@ bool fechaEditores(QWidget *janela, const QWidget *alem)
     return true;
 }
 
-// Whether the focus is held by an open cell editor of a grid of `janela`
-// that does not hold `alvo`: the editor took it back from a press, its cell
-// having refused its value.
+// Whether the focus of `janela` is held by an open cell editor of a grid of
+// it that does not hold `alvo`: the editor took it back from a press, its
+// cell having refused its value. The window's own focus, active or not: the
+// box of the refusal took the activation, which the window system gives
+// back to the window only later. (A press on a window that is not the
+// active one gives its focus to `alvo` without telling the editor.)
 bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
 {
-    QWidget *foco = QApplication::focusWidget();
-    if (!foco || foco->window() != janela)
+    QWidget *foco = janela->focusWidget();
+    if (!foco)
         return false;
     for (QWidget *w = foco->parentWidget(); w && w != janela; w = w->parentWidget()) {
         auto *grade = qobject_cast<QAbstractItemView *>(w);

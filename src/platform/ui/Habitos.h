@@ -16,7 +16,9 @@
 //   window whose clicks move no focus (one that is not the active window),
 //   where Qt would only commit it after its grid had moved to another cell,
 //   or not at all. A value the cell refuses keeps its editor and the focus,
-//   and the press or shortcut does nothing more.
+//   and the press or shortcut does nothing more: one box, also when that
+//   box took the window's activation and the window system gives it back
+//   only after the press.
 class QWidget;
 
 // Installs the rules for the whole application; calling it again does
