@@ -524,6 +524,36 @@ private Q_SLOTS:
         QVERIFY(!DM->Conexao.InTransaction());
     }
 
+    // Esc ends nothing in the settings window: what was typed in the
+    // sequence or in the folder stays, and "Atualizar" stores the sequence.
+    void escapeKeepsWhatWasTyped()
+    {
+        HabitosDaSuite();
+        setSequencias({});
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+        TFrmGeral f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.edSeq, Qt::LeftButton);
+        f.edSeq->selectAll();
+        QTest::keyClicks(f.edSeq, QStringLiteral("77"));
+        QTest::keyClick(f.edSeq, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.edSeq->text(), QStringLiteral("77"));
+        QTest::mouseClick(f.EdtZelbo, Qt::LeftButton);
+        QTest::keyClick(f.EdtZelbo, Qt::Key_End);
+        QTest::keyClicks(f.EdtZelbo, QStringLiteral("X"));
+        const QString pasta = f.EdtZelbo->text();
+        QTest::keyClick(f.EdtZelbo, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.EdtZelbo->text(), pasta);
+        QVERIFY(mensagens().isEmpty());
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+        QCOMPARE(sequencias().size(), 1);
+        QCOMPARE(sequencias().front().ultSeq, 77);
+    }
+
     // The sequence takes digits only; Enter moves on to the next field.
     void sequenceKeys()
     {

@@ -12,6 +12,7 @@
 #include "entry/ui/UCadastroMaterial.h"
 #include "entry/ui/UConfigReceita.h"
 #include "entry/ui/UDotacao.h"
+#include "entry/ui/ULocListas.h"
 #include "entry/ui/URelacionarBaixa.h"
 #include "entry/ui/UUnidOrc.h"
 #include "entry/ui/UValidaChaveNFe.h"
@@ -96,6 +97,56 @@ void mostra(QWidget *janela, bool ativa, QWidget &outra)
 // A statement of the test's own on the database (a trigger that refuses a
 // row, restoring rows), committed at once.
 void executa(const QString &sql) { DM->Conexao.Exec(sql); }
+
+// The first column of every row of a query.
+QStringList linhas(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = DM->Conexao.Exec(sql);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+// Keys typed one by one, each to the control that has the focus then (the
+// first one typed on a grid opens the cell's editor).
+void teclas(const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// A click on a grid's cell, where the clerk makes it.
+void clica(QTableView *grade, const QModelIndex &celula)
+{
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+}
+
+// Shows a window of the test, active, without an owner.
+void mostraAtiva(QWidget *janela)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QVERIFY(QTest::qWaitForWindowActive(janela));
+}
+
+} // namespace
+
+// Opens one window of the test.
+using Abertura = std::function<QDialog *()>;
+Q_DECLARE_METATYPE(Abertura)
+
+namespace {
+
+Abertura doCatalogo(const char *codigo)
+{
+    return [codigo] { return ItemDoCatalogo(QString::fromLatin1(codigo)).formulario(nullptr); };
+}
+
+template <typename T> Abertura janela()
+{
+    return [] { return new T; };
+}
 
 } // namespace
 
@@ -1051,6 +1102,114 @@ private Q_SLOTS:
             botao->click();
             QVERIFY2(abriu, nome);
         }
+    }
+
+    // Esc ends only the windows that answer it: the write-off mapping (its
+    // "&Voltar"), its modality picker, the court revenue and receipt
+    // pickers and the pick lists, from their grids and search boxes. In the
+    // review windows Esc, after values typed into the grid's cells (or the
+    // key into its edit), ends nothing: what was typed stays, and
+    // "Confirmar" stores it.
+    void esc_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("antes");        // a button clicked first
+        QTest::addColumn<QString>("foco");         // the grid or edit the clerk types in
+        QTest::addColumn<QString>("campo");        // the grid's column typed in, rows 1 and 2
+        QTest::addColumn<QStringList>("digitados");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("consulta");     // what "Confirmar" stored, row by row
+        QTest::addColumn<QString>("restaura");
+        QTest::newRow("07.00, Alterar") << doCatalogo("07.00") << "BtnAltera" << "DBGrid1" << "LEI_NUMERO"
+                                        << QStringList{"123", "456"} << false
+                                        << "SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO IN ('010201', '010301') "
+                                           "ORDER BY CODLO"
+                                        << "UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO IN ('010201', '010301')";
+        QTest::newRow("07.00") << doCatalogo("07.00") << "" << "DBGrid1" << "" << QStringList() << false << ""
+                               << "";
+        QTest::newRow("cadastro geral") << janela<TFrmCadastroGeral>() << "" << "Dbxml" << "NOME"
+                                        << QStringList{"FORNECEDOR UM", "FORNECEDOR DOIS"} << false << "" << "";
+        QTest::newRow("materiais") << janela<TFrmCadastroMaterial>() << "" << "Dbxml" << "CADPROQZV"
+                                   << QStringList{"1101", "1102"} << false << "" << "";
+        QTest::newRow("dotação") << janela<TFrmDotacao>() << "" << "Dbxml" << "" << QStringList() << false << ""
+                                 << "";
+        QTest::newRow("receitas") << janela<TFrmConfigReceita>() << "" << "DbgFichas" << "" << QStringList()
+                                  << false << "" << "";
+        QTest::newRow("validação da chave") << doCatalogo("21.00") << "" << "EditChave" << ""
+                                            << QStringList{"3516"} << false << "" << "";
+        QTest::newRow("tipos de baixa") << doCatalogo("20.00") << "" << "DBGrid1" << "" << QStringList() << true
+                                        << "" << "";
+        QTest::newRow("modalidades de baixa") << janela<TFrmListaContas>() << "" << "ComboBens" << ""
+                                              << QStringList() << true << "" << "";
+        QTest::newRow("receitas do tribunal") << janela<TFrmPesqReceitasQZV>() << "" << "DBGrid1" << ""
+                                              << QStringList() << true << "" << "";
+        QTest::newRow("receitas do tribunal, pesquisa") << janela<TFrmPesqReceitasQZV>() << "" << "EdtPesquisa"
+                                                        << "" << QStringList() << true << "" << "";
+        QTest::newRow("arrecadações") << janela<TFrmPesqArrecadacao>() << "" << "DBGrid1" << "" << QStringList()
+                                      << true << "" << "";
+        QTest::newRow("responsáveis") << janela<TFrmLocResp>() << "" << "DBGrid1" << "" << QStringList() << true
+                                      << "" << "";
+        QTest::newRow("contratos, filtro") << janela<TFrmLocContrato>() << "" << "EdtFiltro" << ""
+                                           << QStringList() << true << "" << "";
+    }
+    void esc()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, antes);
+        QFETCH(QString, foco);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, digitados);
+        QFETCH(bool, fecha);
+        QFETCH(QString, consulta);
+        QFETCH(QString, restaura);
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        if (!antes.isEmpty())
+            QTest::mouseClick(d->findChild<QPushButton *>(antes), Qt::LeftButton);
+        auto *alvo = d->findChild<QWidget *>(foco);
+        QVERIFY(alvo);
+        auto *grade = qobject_cast<QTableView *>(alvo);
+        QList<QModelIndex> celulas;
+        if (grade) {
+            auto *m = static_cast<DataSetModel *>(grade->model());
+            const int coluna = campo.isEmpty() ? 0 : m->ColumnOfField(campo);
+            QVERIFY(coluna >= 0 && m->rowCount() > digitados.size() + 1);
+            for (int i = 0; i < qMax<qsizetype>(1, digitados.size()); ++i) {
+                celulas << m->index(i + 1, coluna);
+                clica(grade, celulas.last());
+                if (i < digitados.size()) {
+                    teclas(digitados.at(i));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                }
+            }
+        } else if (qobject_cast<QLineEdit *>(alvo)) {
+            QTest::mouseClick(alvo, Qt::LeftButton);
+            QTest::keyClicks(alvo, digitados.value(0));
+        } else {
+            alvo->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), alvo);
+        QTest::keyClick(alvo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(d->isVisible(), !fecha);
+        if (fecha) {
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        for (int i = 0; i < digitados.size() && grade; ++i)
+            QCOMPARE(celulas.at(i).data().toString(), digitados.at(i));
+        if (auto *e = qobject_cast<QLineEdit *>(alvo))
+            QVERIFY(e->text().startsWith(digitados.value(0)));
+        QVERIFY(caixas().isEmpty());
+        if (consulta.isEmpty())
+            return;
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+        const QStringList gravados = linhas(consulta);
+        executa(restaura);
+        QCOMPARE(gravados, digitados);
     }
 
     // No deduction heading in the budget: told, and the dialog closes.

@@ -10,7 +10,11 @@
 // generation window, whose choices and buttons stay in sight on every screen.
 // A dialog too large for its screen scrolls its content and keeps its row of
 // buttons in sight.
+//
+// Esc, wherever the focus is in a window a main-window button opens, ends
+// nothing.
 #include "AmbienteGeracao.h"
+#include "EscNaJanela.h"
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
@@ -322,6 +326,62 @@ private Q_SLOTS:
         for (const char *b : {"btnGerais", "btnVisualiza", "AdvSmoothButton1"})
             QVERIFY2(dialogos.contains(QLatin1String(b)), b);
         principal().Sair(); // closes the last child
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // Esc with the focus on each control of every window a main-window
+    // button opens, child or dialog, leaves the window open: none of them
+    // answers Esc.
+    void escNaoFecha()
+    {
+        maximizaEm(QStringLiteral("S1366"));
+        QApplication::setActiveWindow(&principal());
+        QStringList abertas;
+        for (const auto &[grupo, b] : botoesDeJanela()) {
+            MessageService::clearHistory();
+            principal().Grupos()->setOpen(grupo, true);
+            const QWidget *antes = principal().FilhoAtivo();
+            QStringList falhas;
+            QString dialogo;
+            QTimer vigia;
+            vigia.setInterval(10);
+            connect(&vigia, &QTimer::timeout, this, [&] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+                    return;
+                vigia.stop();
+                dialogo = nomeDe(d);
+                int tentados = 0;
+                falhas << escFechaJanela(d, &tentados);
+                if (tentados == 0)
+                    falhas << QStringLiteral("nenhum controle com o foco");
+                if (d->isVisible())
+                    d->reject();
+            });
+            vigia.start();
+            b->click();
+            vigia.stop();
+            QWidget *filho = principal().FilhoAtivo();
+            if (dialogo.isEmpty() && filho && filho != antes) {
+                dialogo = nomeDe(filho);
+                assenta();
+                int tentados = 0;
+                falhas << escFechaJanela(filho, &tentados);
+                if (tentados == 0)
+                    falhas << QStringLiteral("nenhum controle com o foco");
+                if (principal().FilhoAtivo() != filho)
+                    falhas << QStringLiteral("a janela filha fechou");
+            }
+            QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(" ") + dialogo +
+                                                  QStringLiteral(":\n") + falhas.join('\n')));
+            if (!dialogo.isEmpty())
+                abertas << b->objectName();
+        }
+        for (const char *b : {"btnGerar", "btnEntidade", "btnAnexos", "btnLRFBrivo", "btnLancManual", "btnGerais",
+                              "btnVisualiza", "AdvSmoothButton1", "btnReceitas", "btnDotacao", "BtnCadastroGeral",
+                              "BtnCadMaterial"})
+            QVERIFY2(abertas.contains(QLatin1String(b)), b);
+        principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
     }
 

@@ -8,11 +8,19 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScrollBar>
 
 namespace {
@@ -100,6 +108,32 @@ bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// Esc in a window that does not answer it.
+
+// Set on a window that Esc ends (EscCancela).
+const char *const kEscCancela = "habitosEscCancela";
+
+// Qt's own dialogs, which keep their own Esc.
+bool dialogoDoQt(const QDialog *d)
+{
+    return qobject_cast<const QMessageBox *>(d) || qobject_cast<const QFileDialog *>(d) ||
+           qobject_cast<const QInputDialog *>(d) || qobject_cast<const QProgressDialog *>(d) ||
+           qobject_cast<const QColorDialog *>(d) || qobject_cast<const QFontDialog *>(d) ||
+           d->inherits("QAbstractPrintDialog") || d->inherits("QPageSetupDialog") ||
+           d->inherits("QPrintPreviewDialog");
+}
+
+// An Esc that came up to a dialog, no control of it having taken the key,
+// where QDialog would reject it: true (nothing more is done) unless the
+// window answers Esc.
+bool escSemEfeito(QWidget *w, QEvent *e)
+{
+    auto *d = qobject_cast<QDialog *>(w);
+    return d && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Cancel) &&
+           !d->property(kEscCancela).toBool() && !dialogoDoQt(d);
+}
+
 class Habitos : public QObject {
 public:
     explicit Habitos(QObject *pai) : QObject(pai)
@@ -118,6 +152,8 @@ protected:
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
+        if (escSemEfeito(w, e))
+            return true;
         switch (e->type()) {
         case QEvent::Polish:
             // No focus from the wheel: only a click, Tab or the program
@@ -167,6 +203,11 @@ bool ControleDeValor(const QWidget *w)
 {
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
            (qobject_cast<const QAbstractSlider *>(w) && !qobject_cast<const QScrollBar *>(w));
+}
+
+void EscCancela(QDialog *janela, bool cancela)
+{
+    janela->setProperty(kEscCancela, cancela);
 }
 
 void HabitosDaSuite()

@@ -17,6 +17,15 @@
 //   where Qt would only commit it after its grid had moved to another cell,
 //   or not at all. A value the cell refuses keeps its editor and the focus,
 //   and the press or shortcut does nothing more.
+// - Esc ends only a window that answers it (EscCancela: the pickers' and
+//   pick lists' "Cancelar", for instance). In any other window an Esc that
+//   none of its controls took does nothing: an open cell editor or a field
+//   still gives its value back with it, but no window of the program is
+//   closed by it, a child window of the main window included. Qt's own
+//   dialogs (message boxes, file, input, progress and print dialogs) and a
+//   window with an Esc shortcut of its own (the report preview's "Fechar")
+//   keep theirs.
+class QDialog;
 class QWidget;
 
 // Installs the rules for the whole application; calling it again does
@@ -26,3 +35,8 @@ void HabitosDaSuite();
 // Whether `w` holds a value that the wheel would step (combo box, spin or
 // date box, slider; a scroll bar is not one).
 bool ControleDeValor(const QWidget *w);
+
+// Esc ends `janela` with the cancel result (QDialog::reject, as its cancel
+// button does) wherever the focus is in it, when no control takes the key;
+// `cancela` false takes that back.
+void EscCancela(QDialog *janela, bool cancela = true);

@@ -1,21 +1,34 @@
 // The clerks' habits every window follows: the wheel changes only the
 // control with the focus and otherwise scrolls what is under it; a masked
 // edit reached from the keyboard has its whole value selected, so that what
-// is typed replaces it, while a click places the cursor.
+// is typed replaces it, while a click places the cursor; Esc ends only a
+// window that answers it.
 #include "Roda.h"
 #include "platform/ui/Habitos.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/ui/SpinEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +75,68 @@ struct Janela {
     QStringList lidos() const
     {
         return {combo->currentText(), numero->text(), spin->text(), QString::number(barra->value())};
+    }
+};
+
+// Names of the rows of the grids below.
+const QStringList kNomes{QStringLiteral("Alfa"), QStringLiteral("Bravo"), QStringLiteral("Beta"),
+                         QStringLiteral("2016"), QStringLiteral("Charlie")};
+
+// A grid of five rows: a read-only column of names and an editable column
+// of codes ("a1", "b2", ...), with the given edit triggers.
+struct Grade {
+    QStandardItemModel modelo{0, 2};
+    QTableView *grade = nullptr;
+
+    Grade(QWidget *pai, QAbstractItemView::EditTriggers gatilhos)
+    {
+        for (int i = 0; i < kNomes.size(); ++i) {
+            auto *nome = new QStandardItem(kNomes.at(i));
+            nome->setEditable(false);
+            modelo.appendRow({nome, new QStandardItem(QChar(u'a' + i) + QString::number(i + 1))});
+        }
+        grade = new QTableView(pai);
+        grade->setModel(&modelo);
+        grade->setEditTriggers(gatilhos);
+    }
+
+    // A click on the cell, as the clerk gives the grid the focus.
+    void clica(int linha, int coluna) const
+    {
+        const QRect r = grade->visualRect(modelo.index(linha, coluna));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+// A window of an edit, a combo box and a grid (as above, editable by a
+// typed key), a dialog of its own or the child window of a main window's
+// area.
+struct Dialogo {
+    QMainWindow principal;
+    QDialog *dialogo;
+    QLineEdit *texto;
+    QComboBox *combo;
+    std::unique_ptr<Grade> grade;
+
+    explicit Dialogo(bool filho)
+    {
+        dialogo = new QDialog(filho ? nullptr : &principal, filho ? Qt::Widget : Qt::Dialog);
+        auto *l = new QVBoxLayout(dialogo);
+        texto = new QLineEdit(QStringLiteral("texto"), dialogo);
+        combo = new QComboBox(dialogo);
+        combo->addItems({QStringLiteral("1-Prefeitura"), QStringLiteral("2-Câmara")});
+        grade = std::make_unique<Grade>(dialogo, QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        for (QWidget *w : std::initializer_list<QWidget *>{texto, combo, grade->grade})
+            l->addWidget(w);
+        if (filho) {
+            auto *area = new QMdiArea(&principal);
+            principal.setCentralWidget(area);
+            area->addSubWindow(dialogo)->showMaximized();
+        }
+        principal.resize(500, 400);
+        principal.show();
+        dialogo->show();
+        QApplication::setActiveWindow(dialogo->window());
     }
 };
 
@@ -190,6 +265,91 @@ private Q_SLOTS:
         QTest::keyClicks(edit, digitado);
         QCOMPARE(edit->text(), texto);
     }
+
+    // Esc ends a dialog only when it answers Esc, wherever the focus is in
+    // it; in any other dialog, also one in a main window's area, it does
+    // nothing. An open cell editor takes the Esc first and gives the cell
+    // its value back; a second Esc then ends a dialog that answers it.
+    void escSoOndeAtende_data()
+    {
+        QTest::addColumn<bool>("atende");
+        QTest::addColumn<bool>("filho");
+        QTest::addColumn<QString>("foco"); // texto, combo, grade, celula
+        for (const bool atende : {false, true})
+            for (const char *foco : {"texto", "combo", "grade", "celula"})
+                QTest::addRow("%s, %s", atende ? "atende" : "não atende", foco) << atende << false << foco;
+        for (const char *foco : {"texto", "grade", "celula"})
+            QTest::addRow("janela filha, %s", foco) << false << true << foco;
+    }
+    void escSoOndeAtende()
+    {
+        QFETCH(bool, atende);
+        QFETCH(bool, filho);
+        QFETCH(QString, foco);
+        Dialogo d(filho);
+        if (atende)
+            EscCancela(d.dialogo);
+        QVERIFY(QTest::qWaitForWindowActive(d.dialogo->window()));
+        const QModelIndex celula = d.grade->modelo.index(1, 1);
+        if (foco == QLatin1String("texto")) {
+            QTest::mouseClick(d.texto, Qt::LeftButton);
+        } else if (foco == QLatin1String("combo")) {
+            d.combo->setFocus(Qt::TabFocusReason);
+        } else {
+            d.grade->clica(1, 1);
+            if (foco == QLatin1String("celula")) {
+                QTest::keyClick(d.grade->grade, Qt::Key_X);
+                QVERIFY(d.grade->grade->indexWidget(celula));
+            }
+        }
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (foco == QLatin1String("celula")) {
+            QVERIFY(!d.grade->grade->indexWidget(celula));
+            QCOMPARE(celula.data().toString(), QStringLiteral("b2"));
+            QVERIFY(d.dialogo->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCOMPARE(d.dialogo->isVisible(), !atende);
+        QCOMPARE(d.texto->text(), QStringLiteral("texto"));
+        if (filho)
+            QVERIFY(d.dialogo->parentWidget()->isVisible()); // its frame in the area too
+    }
+
+    // Qt's own dialogs keep their Esc, and so does the report preview,
+    // whose "Fechar" answers it, with the focus in its zoom box too.
+    void escDosDialogosDoQt_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *c : {"QMessageBox", "QInputDialog", "QFileDialog", "ReportPreview"})
+            QTest::newRow(c) << c;
+    }
+    void escDosDialogosDoQt()
+    {
+        QFETCH(QString, classe);
+        std::unique_ptr<QDialog> d;
+        if (classe == QLatin1String("QMessageBox")) {
+            d = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("QZV - QX"),
+                                              QStringLiteral("Confirma?"), QMessageBox::Yes | QMessageBox::No);
+        } else if (classe == QLatin1String("QInputDialog")) {
+            d = std::make_unique<QInputDialog>();
+        } else if (classe == QLatin1String("ReportPreview")) {
+            d = std::make_unique<ReportPreview>(ReportDocument());
+            d->findChild<QComboBox *>(QStringLiteral("CbZoom"))->setFocus(Qt::TabFocusReason);
+        } else {
+            auto *f = new QFileDialog;
+            f->setOption(QFileDialog::DontUseNativeDialog);
+            d.reset(f);
+        }
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+    }
+
 };
 
 QTEST_MAIN(TstHabitos)
