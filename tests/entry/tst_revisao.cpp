@@ -6,6 +6,7 @@
 #include "AmbienteEntrada.h"
 #include "DigitaNaGrade.h"
 #include "app/Caminho.h"
+#include "app/ui/ULocEmpresa.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UCadastroGeral.h"
@@ -1210,6 +1211,70 @@ private Q_SLOTS:
         const QStringList gravados = linhas(consulta);
         executa(restaura);
         QCOMPARE(gravados, digitados);
+    }
+
+    // A key typed on a grid cell that does not take it (a read-only
+    // column, a grid not being edited) leaves the current record where it
+    // is: 07.00's "Nome" of 010601 and an "s", whatever row begins with
+    // "S"; then Right and a law typed go to 010601's own row.
+    void letraNaGrade_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("digitado");
+        const Abertura entidades = [] {
+            auto *f = new TFrmLocEmpresa;
+            f->CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+            f->CdsLocEmpresa.Open();
+            return f;
+        };
+        QTest::newRow("07.00, Alterar") << doCatalogo("07.00") << "BtnAltera" << "DBGrid1" << "NOME" << 5 << "s";
+        QTest::newRow("07.00") << doCatalogo("07.00") << "" << "DBGrid1" << "NOME" << 5 << "s";
+        QTest::newRow("07.00, lei") << doCatalogo("07.00") << "" << "DBGrid1" << "LEI_NUMERO" << 0 << "1";
+        QTest::newRow("entidades") << entidades << "" << "DBGrid1" << "EMPRESA" << 0 << "2";
+        QTest::newRow("tipos de baixa") << doCatalogo("20.00") << "" << "DBGrid1" << "DESCRICAO_BAI" << 0 << "i";
+    }
+    void letraNaGrade()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, antes);
+        QFETCH(QString, grade);
+        QFETCH(QString, campo);
+        QFETCH(int, linha);
+        QFETCH(QString, digitado);
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        if (!antes.isEmpty())
+            QTest::mouseClick(d->findChild<QPushButton *>(antes), Qt::LeftButton);
+        auto *g = d->findChild<QTableView *>(grade);
+        QVERIFY(g);
+        auto *m = static_cast<DataSetModel *>(g->model());
+        const QModelIndex celula = m->index(linha, m->ColumnOfField(campo));
+        QVERIFY(celula.isValid());
+        clica(g, celula);
+        QCOMPARE(g->currentIndex(), celula);
+        const QString registro = m->index(linha, 0).data().toString();
+        QTest::keyClicks(g, digitado);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->currentIndex(), celula);
+        QVERIFY(!g->indexWidget(celula));
+        QCOMPARE(m->Source()->DataSet()->FieldByName(m->FieldName(0)).AsString(), registro);
+        auto *unidades = qobject_cast<TFrmUnidOrc *>(d.get());
+        if (!unidades || antes.isEmpty())
+            return;
+        // Right, a law, Return, "Confirmar": the unit clicked takes it.
+        QTest::keyClick(g, Qt::Key_Right);
+        teclas(QStringLiteral("999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(unidades->BtnConfirma, Qt::LeftButton);
+        const QStringList comALei = linhas(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE LEI_NUMERO = 999"));
+        executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = CASE CODLO WHEN '010701' THEN 1720 ELSE 1234 END "
+                               "WHERE LEI_NUMERO = 999"));
+        QCOMPARE(comALei, QStringList{QStringLiteral("010601")});
     }
 
     // No deduction heading in the budget: told, and the dialog closes.

@@ -8,6 +8,7 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialog>
@@ -16,12 +17,14 @@
 #include <QFocusEvent>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace {
 
@@ -109,7 +112,8 @@ bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
 }
 
 // ---------------------------------------------------------------------------
-// Esc in a window that does not answer it.
+// Keys that the suite's windows and grids do not answer: an Esc in a window
+// that does not answer it, a key typed on a grid cell that does not take it.
 
 // Set on a window that Esc ends (EscCancela).
 const char *const kEscCancela = "habitosEscCancela";
@@ -134,6 +138,56 @@ bool escSemEfeito(QWidget *w, QEvent *e)
            !d->property(kEscCancela).toBool() && !dialogoDoQt(d);
 }
 
+// A grid's own way of opening its current cell's editor with a key, as it
+// does for a typed key before it would search its rows by it.
+class EditorDaGrade : public QAbstractItemView {
+public:
+    static bool abre(QAbstractItemView *grade, QEvent *e) { return edita(grade, AnyKeyPressed, e); }
+    // A click on the current cell opens its editor only once a double
+    // click's time has passed; meanwhile a typed key would open none. This
+    // drops that wait, as the grid does when its current cell changes.
+    static void semEspera(QAbstractItemView *grade)
+    {
+        if (!(grade->editTriggers() & CurrentChanged))
+            edita(grade, CurrentChanged, nullptr);
+    }
+
+private:
+    static bool edita(QAbstractItemView *grade, EditTrigger gatilho, QEvent *e)
+    {
+        using Edita = bool (QAbstractItemView::*)(const QModelIndex &, EditTrigger, QEvent *);
+        const Edita edita = &EditorDaGrade::edit;
+        return (grade->*edita)(grade->currentIndex(), gatilho, e);
+    }
+};
+
+// A key typed into a grid that Qt would search the grid's rows by (text that
+// prints, Space included, without Ctrl, Alt or Meta; an input method's
+// committed text): the current cell's editor takes it when the cell opens
+// one for a typed key (also just after a click on that cell), and otherwise
+// nothing is done: the current record stays. True when the key was dealt with here. A calendar's table of days is
+// no grid of records.
+bool teclaNaGrade(QWidget *w, QEvent *e)
+{
+    auto *grade = qobject_cast<QTableView *>(w);
+    if (!grade || qobject_cast<QCalendarWidget *>(grade->parentWidget()))
+        return false;
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const QString texto = k->text();
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.isEmpty() ||
+            !texto.at(0).isPrint())
+            return false;
+    } else if (e->type() != QEvent::InputMethod || static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) {
+        return false;
+    }
+    if (!EditorDaGrade::abre(grade, e)) {
+        EditorDaGrade::semEspera(grade);
+        EditorDaGrade::abre(grade, e);
+    }
+    return true;
+}
+
 class Habitos : public QObject {
 public:
     explicit Habitos(QObject *pai) : QObject(pai)
@@ -152,7 +206,7 @@ protected:
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
-        if (escSemEfeito(w, e))
+        if (escSemEfeito(w, e) || teclaNaGrade(w, e))
             return true;
         switch (e->type()) {
         case QEvent::Polish:

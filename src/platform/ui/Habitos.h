@@ -25,6 +25,12 @@
 //   dialogs (message boxes, file, input, progress and print dialogs) and a
 //   window with an Esc shortcut of its own (the report preview's "Fechar")
 //   keep theirs.
+// - A grid's current record moves only by the arrows, the page keys, a
+//   click or the program: a key typed on a cell that does not take it (a
+//   read-only cell, a grid not being edited) does nothing, where Qt would
+//   go to the next row beginning with it. A cell that takes the key opens
+//   its editor with it, as before. Tree and list views keep their search by
+//   the typed letter, as the native ones do.
 class QDialog;
 class QWidget;
 

@@ -2,7 +2,8 @@
 // control with the focus and otherwise scrolls what is under it; a masked
 // edit reached from the keyboard has its whole value selected, so that what
 // is typed replaces it, while a click places the cursor; Esc ends only a
-// window that answers it.
+// window that answers it; a key typed on a grid cell that does not take it
+// leaves the current row where it is.
 #include "Roda.h"
 #include "platform/ui/Habitos.h"
 #include "platform/ui/ReportPreview.h"
@@ -13,8 +14,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -25,6 +28,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -78,7 +82,8 @@ struct Janela {
     }
 };
 
-// Names of the rows of the grids below.
+// Names of the rows of the grids, lists and trees below: each a letter or a
+// digit that Qt would move to by a key typed over the first row.
 const QStringList kNomes{QStringLiteral("Alfa"), QStringLiteral("Bravo"), QStringLiteral("Beta"),
                          QStringLiteral("2016"), QStringLiteral("Charlie")};
 
@@ -350,6 +355,86 @@ private Q_SLOTS:
         QVERIFY(!d->isVisible());
     }
 
+    // A key typed on a grid cell that does not take it leaves the current
+    // row where it is (Qt would go to the next row beginning with it),
+    // however it comes (a key, an input method's text); a cell that takes a
+    // typed key opens its editor with it. Trees and lists still go to the
+    // item beginning with the letter.
+    void letraNaGrade_data()
+    {
+        QTest::addColumn<QString>("vista");      // grade, arvore, lista
+        QTest::addColumn<int>("gatilhos");       // the grid's edit triggers
+        QTest::addColumn<int>("coluna");         // of the grid's current cell
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("metodo");        // by an input method
+        QTest::addColumn<int>("linha");          // current afterwards
+        QTest::addColumn<QString>("editor");     // what an editor holds, null: none
+        const int tecla = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed;
+        const int nenhum = QAbstractItemView::NoEditTriggers;
+        QTest::newRow("somente leitura, letra") << "grade" << tecla << 0 << "b" << false << 0 << QString();
+        QTest::newRow("somente leitura, maiúscula") << "grade" << tecla << 0 << "C" << false << 0 << QString();
+        QTest::newRow("somente leitura, dígito") << "grade" << tecla << 0 << "2" << false << 0 << QString();
+        QTest::newRow("sem edição, letra") << "grade" << nenhum << 1 << "b" << false << 0 << QString();
+        QTest::newRow("sem edição, método") << "grade" << nenhum << 1 << "b" << true << 0 << QString();
+        QTest::newRow("editável") << "grade" << tecla << 1 << "b" << false << 0 << "b";
+        // A second click on the cell, then at once the key.
+        QTest::newRow("editável, clique na célula atual")
+            << "grade" << (tecla | QAbstractItemView::SelectedClicked) << 1 << "b" << false << 0 << "b";
+        QTest::newRow("árvore") << "arvore" << nenhum << 0 << "b" << false << 1 << QString();
+        QTest::newRow("lista") << "lista" << nenhum << 0 << "b" << false << 1 << QString();
+    }
+    void letraNaGrade()
+    {
+        QFETCH(QString, vista);
+        QFETCH(int, gatilhos);
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(bool, metodo);
+        QFETCH(int, linha);
+        QFETCH(QString, editor);
+        QWidget janela;
+        auto *l = new QVBoxLayout(&janela);
+        std::unique_ptr<Grade> grade;
+        QAbstractItemView *v = nullptr;
+        if (vista == QLatin1String("grade")) {
+            grade = std::make_unique<Grade>(&janela, QAbstractItemView::EditTriggers(gatilhos));
+            v = grade->grade;
+        } else if (vista == QLatin1String("arvore")) {
+            auto *t = new QTreeWidget(&janela);
+            for (const QString &n : kNomes)
+                t->addTopLevelItem(new QTreeWidgetItem(QStringList{n}));
+            v = t;
+        } else {
+            auto *lista = new QListWidget(&janela);
+            lista->addItems(kNomes);
+            v = lista;
+        }
+        l->addWidget(v);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        const QRect r = v->visualRect(v->model()->index(0, coluna));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(v->currentIndex().row(), 0);
+        if (gatilhos & QAbstractItemView::SelectedClicked) {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center(), QApplication::doubleClickInterval() + 10);
+            QVERIFY(!v->indexWidget(v->currentIndex())); // not yet: a double click may come
+        }
+        QVERIFY(v->hasFocus());
+        if (metodo) {
+            QInputMethodEvent e;
+            e.setCommitString(digitado);
+            QApplication::sendEvent(v, &e);
+        } else {
+            QTest::keyClicks(v, digitado);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(v->currentIndex().row(), linha);
+        auto *aberto = qobject_cast<QLineEdit *>(v->indexWidget(v->currentIndex()));
+        QCOMPARE(aberto ? aberto->text() : QString(), editor);
+        if (aberto)
+            QCOMPARE(QApplication::focusWidget(), aberto);
+    }
 };
 
 QTEST_MAIN(TstHabitos)
