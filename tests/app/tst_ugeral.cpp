@@ -100,6 +100,13 @@ class TstUGeral : public QObject {
             out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
         return out;
     }
+    // No sequence stored, the reference date 22/01/2016, the clerk's habits.
+    void semSequencia()
+    {
+        HabitosDaSuite();
+        setSequencias({});
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+    }
     void setSequencias(const QList<Seq> &rows)
     {
         DM->Conexao.Exec(QStringLiteral("DELETE FROM QK_SEQGERENCIA WHERE TABELA = :T"), {{QStringLiteral("T"), kTabela}});
@@ -474,9 +481,7 @@ private Q_SLOTS:
         QFETCH(QString, digitado);
         QFETCH(QString, mostrado);
         QFETCH(QString, gravado);
-        HabitosDaSuite();
-        setSequencias({});
-        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+        semSequencia();
         TFrmGeral f;
         f.show();
         QApplication::setActiveWindow(&f);
@@ -528,9 +533,7 @@ private Q_SLOTS:
     // sequence or in the folder stays, and "Atualizar" stores the sequence.
     void escapeKeepsWhatWasTyped()
     {
-        HabitosDaSuite();
-        setSequencias({});
-        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+        semSequencia();
         TFrmGeral f;
         f.show();
         QApplication::setActiveWindow(&f);

@@ -211,6 +211,29 @@ class TstJanelas : public QObject {
         return out;
     }
 
+    // Clicks `b`; a dialog it opens is handed to `noDialogo` while it is
+    // open, then closed. The dialog's name; empty when none opened.
+    QString abrePeloBotao(QToolButton *b, const std::function<void(QDialog *)> &noDialogo)
+    {
+        QString dialogo;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+                return;
+            vigia.stop();
+            dialogo = nomeDe(d);
+            noDialogo(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        vigia.start();
+        b->click();
+        vigia.stop();
+        return dialogo;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -258,26 +281,14 @@ private Q_SLOTS:
             const QWidget *antes = principal().FilhoAtivo();
             // A dialog is looked at while it is open, then closed.
             QStringList falhas;
-            QString dialogo;
-            QTimer vigia;
-            vigia.setInterval(10);
-            connect(&vigia, &QTimer::timeout, this, [&] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
-                    return;
-                vigia.stop();
-                dialogo = nomeDe(d);
+            const QString dialogo = abrePeloBotao(b, [&](QDialog *d) {
                 // On its own screen, and no larger than the screen under test.
                 if (!d->screen()->availableGeometry().contains(d->frameGeometry()) ||
                     d->frameGeometry().width() > s->availableGeometry().width() ||
                     d->frameGeometry().height() > s->availableGeometry().height())
-                    falhas << QStringLiteral("%1 fora da tela: %2").arg(dialogo, QDebug::toString(d->frameGeometry()));
+                    falhas << QStringLiteral("%1 fora da tela: %2").arg(nomeDe(d), QDebug::toString(d->frameGeometry()));
                 falhas << inalcancaveis(d);
-                d->reject();
             });
-            vigia.start();
-            b->click();
-            vigia.stop();
             QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + falhas.join('\n')));
             if (!dialogo.isEmpty()) {
                 dialogos << b->objectName();
@@ -342,33 +353,18 @@ private Q_SLOTS:
             principal().Grupos()->setOpen(grupo, true);
             const QWidget *antes = principal().FilhoAtivo();
             QStringList falhas;
-            QString dialogo;
-            QTimer vigia;
-            vigia.setInterval(10);
-            connect(&vigia, &QTimer::timeout, this, [&] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
-                    return;
-                vigia.stop();
-                dialogo = nomeDe(d);
+            const auto escEm = [&falhas](QWidget *janela) {
                 int tentados = 0;
-                falhas << escFechaJanela(d, &tentados);
+                falhas << escFechaJanela(janela, &tentados);
                 if (tentados == 0)
                     falhas << QStringLiteral("nenhum controle com o foco");
-                if (d->isVisible())
-                    d->reject();
-            });
-            vigia.start();
-            b->click();
-            vigia.stop();
+            };
+            QString dialogo = abrePeloBotao(b, escEm);
             QWidget *filho = principal().FilhoAtivo();
             if (dialogo.isEmpty() && filho && filho != antes) {
                 dialogo = nomeDe(filho);
                 assenta();
-                int tentados = 0;
-                falhas << escFechaJanela(filho, &tentados);
-                if (tentados == 0)
-                    falhas << QStringLiteral("nenhum controle com o foco");
+                escEm(filho);
                 if (principal().FilhoAtivo() != filho)
                     falhas << QStringLiteral("a janela filha fechou");
             }

@@ -165,8 +165,8 @@ private:
 // prints, Space included, without Ctrl, Alt or Meta; an input method's
 // committed text): the current cell's editor takes it when the cell opens
 // one for a typed key (also just after a click on that cell), and otherwise
-// nothing is done: the current record stays. True when the key was dealt with here. A calendar's table of days is
-// no grid of records.
+// nothing is done: the current record stays. True when the key was dealt
+// with here. A calendar's table of days is no grid of records.
 bool teclaNaGrade(QWidget *w, QEvent *e)
 {
     auto *grade = qobject_cast<QTableView *>(w);
