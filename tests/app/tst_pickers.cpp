@@ -1,11 +1,12 @@
 // Pickers on the demo database: typed search texts are compared literally
 // (quotes and percent signs included) and never reach SQL; double click
 // confirms the row under the mouse, Escape cancels except in the court-table
-// picker.
+// picker, wherever the focus is in the picker.
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 #include "TestDb.h"
 #include "app/ui/ULocConselho.h"
 #include "app/ui/ULocEmpresa.h"
@@ -20,6 +21,10 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+// Makes one picker ready to be shown.
+using Picker = std::function<TFrmLocBase *()>;
+Q_DECLARE_METATYPE(Picker)
 
 class TstPickers : public QObject {
     Q_OBJECT
@@ -61,6 +66,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        HabitosDaSuite(); // as the program's main window does
         m_dm = m_dir.makeModule();
         DM->Conexao.Open();
         // Names with a quote, a percent sign and lower case letters.
@@ -148,24 +154,77 @@ private Q_SLOTS:
         QCOMPARE(f.Modelo->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     }
 
+    // Escape cancels each picker from its grid and from its search edit;
+    // the court-table picker ignores it and its "Fechar" cancels it.
+    void escapeCancela_data()
+    {
+        QTest::addColumn<Picker>("abre");
+        QTest::addColumn<QString>("foco");  // objectName of the control given the focus
+        QTest::addColumn<QString>("botao"); // the cancel button's text
+        QTest::addColumn<bool>("cancela");  // by Escape
+        const Picker empresa = [] {
+            auto *f = new TFrmLocEmpresa;
+            f->CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+            f->CdsLocEmpresa.Open();
+            return f;
+        };
+        const Picker pesquisar = [] {
+            auto *f = new TFrmPesquisar;
+            f->VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+            return f;
+        };
+        const Picker receita = [] {
+            auto *f = new TFrmLocReceita;
+            f->CdsLoc.Open();
+            return f;
+        };
+        const Picker limite = [] { return new TFrmLocLimite; };
+        const Picker conselho = [] {
+            auto *f = new TFrmLocConselho;
+            f->CdsLocCons.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_CONSMUNIC ORDER BY codigo"));
+            f->CdsLocCons.Open();
+            return f;
+        };
+        const Picker interno = [] {
+            auto *f = new TFrmLocInterno;
+            f->LTitulo->setText(QStringLiteral("T.I. TIPO DE ORGÃO"));
+            f->Carrega(QStringLiteral(QZVQX_SOURCE_DIR) + QStringLiteral("\\data\\zelbo\\tipo_orgao.xml"));
+            return f;
+        };
+        QTest::newRow("entidades") << empresa << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("pesquisar") << pesquisar << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("pesquisar, filtro") << pesquisar << "EdtFiltro" << "Cancelar" << true;
+        QTest::newRow("receitas") << receita << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("receitas, busca") << receita << "Edit1" << "Cancelar" << true;
+        QTest::newRow("limites") << limite << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("conselhos") << conselho << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("tabela do tribunal") << interno << "DBGrid1" << "Fechar" << false;
+    }
     void escapeCancela()
     {
-        TFrmLocEmpresa f;
-        QCOMPARE(executa(f, [&f] { QTest::keyClick(f.DBGrid1, Qt::Key_Escape); }), int(QDialog::Rejected));
-
-        // The court-table picker ignores Escape; "Fechar" cancels it.
-        TFrmLocInterno li;
-        li.LTitulo->setText(QStringLiteral("T.I. TIPO DE ORGÃO"));
-        li.Carrega(QStringLiteral(QZVQX_SOURCE_DIR) + QStringLiteral("\\data\\zelbo\\tipo_orgao.xml"));
-        QCOMPARE(li.Modelo->rowCount(), 9);
+        QFETCH(Picker, abre);
+        QFETCH(QString, foco);
+        QFETCH(QString, botao);
+        QFETCH(bool, cancela);
+        std::unique_ptr<TFrmLocBase> f(abre());
         bool aberto = false;
-        const int r = executa(li, [&] {
-            QTest::keyClick(li.DBGrid1, Qt::Key_Escape);
-            aberto = li.isVisible();
-            QCOMPARE(li.BtnFechar->text(), QStringLiteral("Fechar"));
-            li.BtnFechar->click();
+        const int r = executa(*f, [&] {
+            QVERIFY(f->Modelo->rowCount() > 0);
+            auto *w = f->findChild<QWidget *>(foco);
+            QVERIFY(w);
+            if (w == f->DBGrid1)
+                QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {},
+                                  f->DBGrid1->visualRect(f->Modelo->index(0, 0)).center());
+            else
+                QTest::mouseClick(w, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), w);
+            QTest::keyClick(w, Qt::Key_Escape);
+            aberto = f->isVisible();
+            QCOMPARE(f->BtnCancelar->text(), botao);
+            if (aberto)
+                QTest::mouseClick(f->BtnCancelar, Qt::LeftButton);
         });
-        QVERIFY(aberto);
+        QCOMPARE(aberto, !cancela);
         QCOMPARE(r, int(QDialog::Rejected));
     }
 

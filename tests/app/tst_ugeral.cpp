@@ -100,6 +100,13 @@ class TstUGeral : public QObject {
             out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
         return out;
     }
+    // No sequence stored, the reference date 22/01/2016, the clerk's habits.
+    void semSequencia()
+    {
+        HabitosDaSuite();
+        setSequencias({});
+        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+    }
     void setSequencias(const QList<Seq> &rows)
     {
         DM->Conexao.Exec(QStringLiteral("DELETE FROM QK_SEQGERENCIA WHERE TABELA = :T"), {{QStringLiteral("T"), kTabela}});
@@ -484,9 +491,7 @@ private Q_SLOTS:
         QFETCH(QString, mostrado);
         QFETCH(QString, gravado);
         QFETCH(bool, recusada);
-        HabitosDaSuite();
-        setSequencias({});
-        ini().WriteString(QStringLiteral("QZVQX"), QStringLiteral("DATATEMPESTIVO"), QStringLiteral("22/01/2016"));
+        semSequencia();
         TFrmGeral f;
         f.show();
         QApplication::setActiveWindow(&f);
@@ -540,6 +545,34 @@ private Q_SLOTS:
         QCOMPARE(todas.value(0).toInt(), int(linhas.size()));
         QCOMPARE(f.EdDtTemp->text(), mostrado);
         QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // Esc ends nothing in the settings window: what was typed in the
+    // sequence or in the folder stays, and "Atualizar" stores the sequence.
+    void escapeKeepsWhatWasTyped()
+    {
+        semSequencia();
+        TFrmGeral f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTest::mouseClick(f.edSeq, Qt::LeftButton);
+        f.edSeq->selectAll();
+        QTest::keyClicks(f.edSeq, QStringLiteral("77"));
+        QTest::keyClick(f.edSeq, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.edSeq->text(), QStringLiteral("77"));
+        QTest::mouseClick(f.EdtZelbo, Qt::LeftButton);
+        QTest::keyClick(f.EdtZelbo, Qt::Key_End);
+        QTest::keyClicks(f.EdtZelbo, QStringLiteral("X"));
+        const QString pasta = f.EdtZelbo->text();
+        QTest::keyClick(f.EdtZelbo, Qt::Key_Escape);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.EdtZelbo->text(), pasta);
+        QVERIFY(mensagens().isEmpty());
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+        QCOMPARE(sequencias().size(), 1);
+        QCOMPARE(sequencias().front().ultSeq, 77);
     }
 
     // The sequence takes digits only; Enter moves on to the next field.

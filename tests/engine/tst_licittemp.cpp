@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 
@@ -286,36 +287,77 @@ private Q_SLOTS:
     }
 
     // "Licitações" of the generation window: "Selecionar" brings the chosen
-    // tender's send date; a tender without one, or "Fechar", leaves the
-    // reference date as it was.
+    // tender's send date; a tender without one, "Fechar", or Esc (which
+    // "Fechar" answers, from the grid or the search box) leaves the reference
+    // date as it was. Esc in an open cell editor only gives the cell its
+    // value back.
     void escolhaNaJanelaDeGeracao_data()
     {
         QTest::addColumn<int>("linha");
-        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("acao"); // a button, or Esc with the focus on a control
         QTest::addColumn<QString>("data");
-        QTest::newRow("com data") << 1 << "BtnSelecionar" << "22/01/2016";
-        QTest::newRow("sem data") << 0 << "BtnSelecionar" << "10/10/2016";
-        QTest::newRow("fechar") << 1 << "BtnFechar" << "10/10/2016";
+        QTest::addColumn<bool>("fica"); // open after the Esc
+        QTest::newRow("com data") << 1 << "BtnSelecionar" << "22/01/2016" << false;
+        QTest::newRow("sem data") << 0 << "BtnSelecionar" << "10/10/2016" << false;
+        QTest::newRow("fechar") << 1 << "BtnFechar" << "10/10/2016" << false;
+        QTest::newRow("Esc na grade") << 1 << "Esc na grade" << "10/10/2016" << false;
+        QTest::newRow("Esc na pesquisa") << 1 << "Esc na pesquisa" << "10/10/2016" << false;
+        QTest::newRow("Esc no editor") << 1 << "Esc no editor" << "10/10/2016" << true;
     }
     void escolhaNaJanelaDeGeracao()
     {
         QFETCH(int, linha);
-        QFETCH(QString, botao);
+        QFETCH(QString, acao);
         QFETCH(QString, data);
+        QFETCH(bool, fica);
         AmbienteGeracao amb(maisLicitacoes);
         TFrmZelbo2016 *w = amb.abre();
         w->ComboTIPO->setCurrentIndex(8);
         w->EdDtTemp->setText(QStringLiteral("10/10/2016"));
         bool visto = false;
+        bool ficou = false;
+        QString envio; // the send date shown after the Esc
         QTimer::singleShot(0, this, [&] {
             auto *d = qobject_cast<TFrmLicitTemp *>(QApplication::activeModalWidget());
             QVERIFY(d);
+            // Closed however the checks end, so that a failure does not hang.
+            const auto fecha = qScopeGuard([d] {
+                if (d->isVisible())
+                    d->reject();
+            });
             visto = d->CdsLicit.RecordCount() == 4;
             d->DBGrid1->setCurrentIndex(d->DBGrid1->model()->index(linha, 1));
-            d->findChild<QPushButton *>(botao)->click();
+            if (!acao.startsWith(QLatin1String("Esc"))) {
+                d->findChild<QPushButton *>(acao)->click();
+                return;
+            }
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            const QModelIndex celula =
+                d->DBGrid1->model()->index(linha, colunaDoCampo(*d, QStringLiteral("Data Geração")));
+            if (acao == QLatin1String("Esc na pesquisa")) {
+                QTest::mouseClick(d->CampoPesq, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(d->DBGrid1->viewport(), Qt::LeftButton, {},
+                                  d->DBGrid1->visualRect(celula).center());
+                if (acao == QLatin1String("Esc no editor")) {
+                    QTest::keyClick(d->DBGrid1, Qt::Key_1);
+                    QVERIFY(d->DBGrid1->indexWidget(celula));
+                }
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            ficou = d->isVisible();
+            if (!ficou)
+                return;
+            QVERIFY(!d->DBGrid1->indexWidget(celula));
+            envio = celula.data().toString();
+            QTest::mouseClick(d->BtnFechar, Qt::LeftButton);
         });
         w->BtnLicitacao->click();
         QVERIFY(visto);
+        QCOMPARE(ficou, fica);
+        if (fica)
+            QCOMPARE(envio, QStringLiteral("22/01/2016"));
         QCOMPARE(w->EdDtTemp->text(), data);
         QVERIFY(FrmLicitTemp == nullptr);
     }

@@ -649,6 +649,36 @@ private Q_SLOTS:
         QCOMPARE(f->Cds.FieldByName(QStringLiteral("TEXTO")).AsString().size(), valor.size());
     }
 
+    // A row edited and not saved yet: Esc, in the grid or in the list of
+    // files, ends nothing; "Salvar" then writes the edit.
+    void escComLinhaEditada()
+    {
+        novosPadroes();
+        auto f = abre(m_padroes);
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        const QModelIndex nome = f->Modelo->index(1, f->Modelo->ColumnOfField(QStringLiteral("NOME")));
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(nome).center());
+        QTest::keyClick(f->DBGrid1, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NOVO"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(nome.data().toString(), QStringLiteral("NOVO"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+        f->Lista->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->Lista, Qt::Key_Escape);
+        QVERIFY(f->isVisible());
+        QCOMPARE(nome.data().toString(), QStringLiteral("NOVO"));
+        QVERIFY(MessageService::history().empty());
+        QTest::mouseClick(f->BtnSalvar, Qt::LeftButton);
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivo Salvo com Sucesso!"));
+        ClientDataSet lido;
+        lido.LoadFromFile(m_padroes + QStringLiteral("TABELA.XML"));
+        QCOMPARE(coluna(lido, QStringLiteral("NOME")), QStringList({"PRIMEIRO", "NOVO", "TERCEIRO"}));
+    }
+
     // The window closed while a cell's editor is open, as when the program
     // ends with it on screen: the typed text goes into the table, which
     // still exists.

@@ -88,6 +88,58 @@ private Q_SLOTS:
         f.BtnFechar->click();
     }
 
+    // A key typed on the list of laws moves nothing: with law 101/2000
+    // current, "2" leaves it current (no jump to entity 2's law), and
+    // "Excluir" + "Sim" deletes it, none other.
+    void letraNaLista()
+    {
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int numero = f.Modelo->ColumnOfField(QStringLiteral("LEI_NUMERO"));
+        const int ano = f.Modelo->ColumnOfField(QStringLiteral("LEI_ANO"));
+        const int empresa = f.Modelo->ColumnOfField(QStringLiteral("EMPRESA"));
+        QVERIFY(numero >= 0 && ano >= 0 && empresa >= 0);
+        int linha = -1;
+        for (int r = 0; r < f.Modelo->rowCount() && linha < 0; ++r)
+            if (f.Modelo->index(r, numero).data().toString() == QLatin1String("101") &&
+                f.Modelo->index(r, ano).data().toString() == QLatin1String("2000"))
+                linha = r;
+        QVERIFY(linha >= 0);
+        const QModelIndex celula = f.Modelo->index(linha, empresa);
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(celula).center());
+        QCOMPARE(f.DBGrid1->currentIndex(), celula);
+        QTest::keyClick(f.DBGrid1, Qt::Key_2);
+        QCOMPARE(f.DBGrid1->currentIndex(), celula);
+        QCOMPARE(f.Cds.FieldByName(QStringLiteral("LEI_NUMERO")).AsInteger(), 101);
+
+        const int antes = leis();
+        m_amb->resposta = mrYes;
+        QTest::mouseClick(f.BtnExcluir, Qt::LeftButton);
+        const auto conta = [](const char *onde) {
+            return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LEI WHERE ") +
+                                          QLatin1String(onde));
+        };
+        const int lei101 = conta("LEI_NUMERO = 101 AND LEI_ANO = 2000");
+        const int lei1250 = conta("EMPRESA = 2 AND LEI_NUMERO = 1250 AND LEI_ANO = 2010");
+        const int depois = leis();
+        // The demonstration's rows back, whichever was deleted.
+        const QString insere = QStringLiteral(
+            "INSERT INTO QZVQX_LEI (EMPRESA, LEI_NUMERO, LEI_ANO, ESFERA, NATUREZA, DATAAPROVACAO, LEI_ALTERA, "
+            "LEI_DATAPUBLICACAO, LEI_VEICCOMUNICACAO, DATACADASTRO) VALUES ");
+        if (lei101 == 0)
+            DM->Conexao.Exec(insere + QStringLiteral("(1, 101, 2000, '1-Federal', '04-Finanças Públicas', "
+                                                     "'2000-05-04', 'N', NULL, NULL, '2016-01-05')"));
+        if (lei1250 == 0)
+            DM->Conexao.Exec(insere + QStringLiteral("(2, 1250, 2010, '3-Municipal', '01-Estrutura Administrativa', "
+                                                     "'2010-02-01', 'N', '2010-02-02', 'MURAL DA CÂMARA', "
+                                                     "'2015-12-21')"));
+        QCOMPARE(lei101, 0);
+        QCOMPARE(lei1250, 1);
+        QCOMPARE(depois, antes - 1);
+    }
+
     // The court table of natures missing: told, and the register still
     // works.
     void semNaturezas()

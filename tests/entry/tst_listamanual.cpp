@@ -1,13 +1,16 @@
 // Catalogue of manual entries: the tree, the double click, the items that
 // only show a message, the forms the codes open, the court-tables folder
 // asked for every item and handed to the form it opens, and the
-// main-window button that opens it.
+// main-window button that opens it; Esc in the forms.
 #include "AmbienteEntrada.h"
+#include "EscNaJanela.h"
 #include "app/Caminho.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/UControleInterno.h"
 #include "entry/ui/UDecretoLegislativo.h"
 #include "entry/ui/UEstimativa.h"
+#include "entry/ui/ItensManuais.h"
+#include "entry/ui/UEntrada.h"
 #include "entry/ui/ULDORisco.h"
 #include "entry/ui/ULeiManual.h"
 #include "entry/ui/UListaManual.h"
@@ -18,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 class TstListaManual : public QObject {
     Q_OBJECT
@@ -227,6 +231,53 @@ private Q_SLOTS:
             QVERIFY(!f.Cds.Active());
         }
         m_amb->apontaZelbo(m_amb->zelbo);
+    }
+
+    // Esc with the focus on any control of a form the catalogue opens, in
+    // browse state and while a record is typed in, ends nothing: the record
+    // typed stays until "Cancelar". Only the write-off mapping, whose
+    // "&Voltar" answers Esc, is ended by it.
+    void escNosFormularios_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("fecha");
+        TFrmListaManual catalogo;
+        for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
+            const QString codigo = (*it)->text(0).left(5);
+            if (ItemDoCatalogo(codigo).formulario)
+                QTest::newRow(qPrintable(codigo)) << codigo << (codigo == QLatin1String("20.00"));
+        }
+    }
+    void escNosFormularios()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, fecha);
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(codigo).formulario(nullptr));
+        QVERIFY(d);
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        int tentados = 0;
+        QStringList fecharam = escFechaJanela(d.get(), &tentados);
+        QVERIFY(tentados > 0);
+        if (fecha) {
+            QCOMPARE(fecharam.size(), 1);
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            return;
+        }
+        QVERIFY2(fecharam.isEmpty(), qPrintable(fecharam.join(QLatin1Char(' '))));
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        if (!f || !f->BtnIncluir || !f->BtnIncluir->isEnabled())
+            return;
+        QTest::mouseClick(f->BtnIncluir, Qt::LeftButton);
+        QVERIFY(f->EmEdicao());
+        fecharam = escFechaJanela(f, &tentados);
+        QVERIFY(tentados > 1);
+        QVERIFY2(fecharam.isEmpty(), qPrintable(fecharam.join(QLatin1Char(' '))));
+        QVERIFY(f->EmEdicao());
+        QTest::mouseClick(f->BtnFechar, Qt::LeftButton);
+        QVERIFY(!f->EmEdicao());
+        QVERIFY(!TD::InTransaction());
     }
 
     // "Lançto. Manual" opens the catalogue as the main window's child.

@@ -7,12 +7,14 @@
 #include "CaixaNaTela.h"
 #include "DigitaNaGrade.h"
 #include "app/Caminho.h"
+#include "app/ui/ULocEmpresa.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UCadastroGeral.h"
 #include "entry/ui/UCadastroMaterial.h"
 #include "entry/ui/UConfigReceita.h"
 #include "entry/ui/UDotacao.h"
+#include "entry/ui/ULocListas.h"
 #include "entry/ui/URelacionarBaixa.h"
 #include "entry/ui/UUnidOrc.h"
 #include "entry/ui/UValidaChaveNFe.h"
@@ -98,6 +100,56 @@ void mostra(QWidget *janela, bool ativa, QWidget &outra)
 // A statement of the test's own on the database (a trigger that refuses a
 // row, restoring rows), committed at once.
 void executa(const QString &sql) { DM->Conexao.Exec(sql); }
+
+// The first column of every row of a query.
+QStringList linhas(const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = DM->Conexao.Exec(sql);
+    while (q.next())
+        out << q.value(0).toString().trimmed();
+    return out;
+}
+
+// Keys typed one by one, each to the control that has the focus then (the
+// first one typed on a grid opens the cell's editor).
+void teclas(const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// A click on a grid's cell, where the clerk makes it.
+void clica(QTableView *grade, const QModelIndex &celula)
+{
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(celula).center());
+}
+
+// Shows a window of the test, active, without an owner.
+void mostraAtiva(QWidget *janela)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela);
+    QVERIFY(QTest::qWaitForWindowActive(janela));
+}
+
+} // namespace
+
+// Opens one window of the test.
+using Abertura = std::function<QDialog *()>;
+Q_DECLARE_METATYPE(Abertura)
+
+namespace {
+
+Abertura doCatalogo(const char *codigo)
+{
+    return [codigo] { return ItemDoCatalogo(QString::fromLatin1(codigo)).formulario(nullptr); };
+}
+
+template <typename T> Abertura janela()
+{
+    return [] { return new T; };
+}
 
 } // namespace
 
@@ -1263,6 +1315,178 @@ private Q_SLOTS:
             botao->click();
             QVERIFY2(abriu, nome);
         }
+    }
+
+    // Esc ends only the windows that answer it: the write-off mapping (its
+    // "&Voltar"), its modality picker, the court revenue and receipt
+    // pickers and the pick lists, from their grids and search boxes. In the
+    // review windows Esc, after values typed into the grid's cells (or the
+    // key into its edit), ends nothing: what was typed stays, and
+    // "Confirmar" stores it.
+    void esc_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("antes");        // a button clicked first
+        QTest::addColumn<QString>("foco");         // the grid or edit the clerk types in
+        QTest::addColumn<QString>("campo");        // the grid's column typed in, rows 1 and 2
+        QTest::addColumn<QStringList>("digitados");
+        QTest::addColumn<bool>("fecha");
+        QTest::addColumn<QString>("consulta");     // what "Confirmar" stored, row by row
+        QTest::addColumn<QString>("restaura");
+        QTest::newRow("07.00, Alterar") << doCatalogo("07.00") << "BtnAltera" << "DBGrid1" << "LEI_NUMERO"
+                                        << QStringList{"123", "456"} << false
+                                        << "SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO IN ('010201', '010301') "
+                                           "ORDER BY CODLO"
+                                        << "UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO IN ('010201', '010301')";
+        QTest::newRow("07.00") << doCatalogo("07.00") << "" << "DBGrid1" << "" << QStringList() << false << ""
+                               << "";
+        QTest::newRow("cadastro geral") << janela<TFrmCadastroGeral>() << "" << "Dbxml" << "NOME"
+                                        << QStringList{"FORNECEDOR UM", "FORNECEDOR DOIS"} << false << "" << "";
+        QTest::newRow("materiais") << janela<TFrmCadastroMaterial>() << "" << "Dbxml" << "CADPROQZV"
+                                   << QStringList{"1101", "1102"} << false << "" << "";
+        QTest::newRow("dotação") << janela<TFrmDotacao>() << "" << "Dbxml" << "" << QStringList() << false << ""
+                                 << "";
+        QTest::newRow("receitas") << janela<TFrmConfigReceita>() << "" << "DbgFichas" << "" << QStringList()
+                                  << false << "" << "";
+        QTest::newRow("validação da chave") << doCatalogo("21.00") << "" << "EditChave" << ""
+                                            << QStringList{"3516"} << false << "" << "";
+        QTest::newRow("tipos de baixa") << doCatalogo("20.00") << "" << "DBGrid1" << "" << QStringList() << true
+                                        << "" << "";
+        QTest::newRow("modalidades de baixa") << janela<TFrmListaContas>() << "" << "ComboBens" << ""
+                                              << QStringList() << true << "" << "";
+        QTest::newRow("receitas do tribunal") << janela<TFrmPesqReceitasQZV>() << "" << "DBGrid1" << ""
+                                              << QStringList() << true << "" << "";
+        QTest::newRow("receitas do tribunal, pesquisa") << janela<TFrmPesqReceitasQZV>() << "" << "EdtPesquisa"
+                                                        << "" << QStringList() << true << "" << "";
+        QTest::newRow("arrecadações") << janela<TFrmPesqArrecadacao>() << "" << "DBGrid1" << "" << QStringList()
+                                      << true << "" << "";
+        QTest::newRow("responsáveis") << janela<TFrmLocResp>() << "" << "DBGrid1" << "" << QStringList() << true
+                                      << "" << "";
+        QTest::newRow("contratos, filtro") << janela<TFrmLocContrato>() << "" << "EdtFiltro" << ""
+                                           << QStringList() << true << "" << "";
+    }
+    void esc()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, antes);
+        QFETCH(QString, foco);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, digitados);
+        QFETCH(bool, fecha);
+        QFETCH(QString, consulta);
+        QFETCH(QString, restaura);
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        if (!antes.isEmpty())
+            QTest::mouseClick(d->findChild<QPushButton *>(antes), Qt::LeftButton);
+        auto *alvo = d->findChild<QWidget *>(foco);
+        QVERIFY(alvo);
+        auto *grade = qobject_cast<QTableView *>(alvo);
+        QList<QModelIndex> celulas;
+        if (grade) {
+            auto *m = static_cast<DataSetModel *>(grade->model());
+            const int coluna = campo.isEmpty() ? 0 : m->ColumnOfField(campo);
+            QVERIFY(coluna >= 0 && m->rowCount() > digitados.size() + 1);
+            for (int i = 0; i < qMax<qsizetype>(1, digitados.size()); ++i) {
+                celulas << m->index(i + 1, coluna);
+                clica(grade, celulas.last());
+                if (i < digitados.size()) {
+                    teclas(digitados.at(i));
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                }
+            }
+        } else if (qobject_cast<QLineEdit *>(alvo)) {
+            QTest::mouseClick(alvo, Qt::LeftButton);
+            QTest::keyClicks(alvo, digitados.value(0));
+        } else {
+            alvo->setFocus(Qt::TabFocusReason);
+        }
+        QCOMPARE(QApplication::focusWidget(), alvo);
+        QTest::keyClick(alvo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(d->isVisible(), !fecha);
+        if (fecha) {
+            QCOMPARE(d->result(), int(QDialog::Rejected));
+            return;
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        for (int i = 0; i < digitados.size() && grade; ++i)
+            QCOMPARE(celulas.at(i).data().toString(), digitados.at(i));
+        if (auto *e = qobject_cast<QLineEdit *>(alvo))
+            QVERIFY(e->text().startsWith(digitados.value(0)));
+        QVERIFY(caixas().isEmpty());
+        if (consulta.isEmpty())
+            return;
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+        const QStringList gravados = linhas(consulta);
+        executa(restaura);
+        QCOMPARE(gravados, digitados);
+    }
+
+    // A key typed on a grid cell that does not take it (a read-only
+    // column, a grid not being edited) leaves the current record where it
+    // is: 07.00's "Nome" of 010601 and an "s", whatever row begins with
+    // "S"; then Right and a law typed go to 010601's own row.
+    void letraNaGrade_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<QString>("digitado");
+        const Abertura entidades = [] {
+            auto *f = new TFrmLocEmpresa;
+            f->CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+            f->CdsLocEmpresa.Open();
+            return f;
+        };
+        QTest::newRow("07.00, Alterar") << doCatalogo("07.00") << "BtnAltera" << "DBGrid1" << "NOME" << 5 << "s";
+        QTest::newRow("07.00") << doCatalogo("07.00") << "" << "DBGrid1" << "NOME" << 5 << "s";
+        QTest::newRow("07.00, lei") << doCatalogo("07.00") << "" << "DBGrid1" << "LEI_NUMERO" << 0 << "1";
+        QTest::newRow("entidades") << entidades << "" << "DBGrid1" << "EMPRESA" << 0 << "2";
+        QTest::newRow("tipos de baixa") << doCatalogo("20.00") << "" << "DBGrid1" << "DESCRICAO_BAI" << 0 << "i";
+    }
+    void letraNaGrade()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, antes);
+        QFETCH(QString, grade);
+        QFETCH(QString, campo);
+        QFETCH(int, linha);
+        QFETCH(QString, digitado);
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        if (!antes.isEmpty())
+            QTest::mouseClick(d->findChild<QPushButton *>(antes), Qt::LeftButton);
+        auto *g = d->findChild<QTableView *>(grade);
+        QVERIFY(g);
+        auto *m = static_cast<DataSetModel *>(g->model());
+        const QModelIndex celula = m->index(linha, m->ColumnOfField(campo));
+        QVERIFY(celula.isValid());
+        clica(g, celula);
+        QCOMPARE(g->currentIndex(), celula);
+        const QString registro = m->index(linha, 0).data().toString();
+        QTest::keyClicks(g, digitado);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->currentIndex(), celula);
+        QVERIFY(!g->indexWidget(celula));
+        QCOMPARE(m->Source()->DataSet()->FieldByName(m->FieldName(0)).AsString(), registro);
+        auto *unidades = qobject_cast<TFrmUnidOrc *>(d.get());
+        if (!unidades || antes.isEmpty())
+            return;
+        // Right, a law, Return, "Confirmar": the unit clicked takes it.
+        QTest::keyClick(g, Qt::Key_Right);
+        teclas(QStringLiteral("999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(unidades->BtnConfirma, Qt::LeftButton);
+        const QStringList comALei = linhas(QStringLiteral("SELECT CODLO FROM TABUNIDADE WHERE LEI_NUMERO = 999"));
+        executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = CASE CODLO WHEN '010701' THEN 1720 ELSE 1234 END "
+                               "WHERE LEI_NUMERO = 999"));
+        QCOMPARE(comALei, QStringList{QStringLiteral("010601")});
     }
 
     // No deduction heading in the budget: told, and the dialog closes.

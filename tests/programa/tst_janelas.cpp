@@ -10,7 +10,11 @@
 // generation window, whose choices and buttons stay in sight on every screen.
 // A dialog too large for its screen scrolls its content and keeps its row of
 // buttons in sight.
+//
+// Esc, wherever the focus is in a window a main-window button opens, ends
+// nothing.
 #include "AmbienteGeracao.h"
+#include "EscNaJanela.h"
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
@@ -207,6 +211,29 @@ class TstJanelas : public QObject {
         return out;
     }
 
+    // Clicks `b`; a dialog it opens is handed to `noDialogo` while it is
+    // open, then closed. The dialog's name; empty when none opened.
+    QString abrePeloBotao(QToolButton *b, const std::function<void(QDialog *)> &noDialogo)
+    {
+        QString dialogo;
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
+                return;
+            vigia.stop();
+            dialogo = nomeDe(d);
+            noDialogo(d);
+            if (d->isVisible())
+                d->reject();
+        });
+        vigia.start();
+        b->click();
+        vigia.stop();
+        return dialogo;
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -254,26 +281,14 @@ private Q_SLOTS:
             const QWidget *antes = principal().FilhoAtivo();
             // A dialog is looked at while it is open, then closed.
             QStringList falhas;
-            QString dialogo;
-            QTimer vigia;
-            vigia.setInterval(10);
-            connect(&vigia, &QTimer::timeout, this, [&] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (!d || !d->isVisible() || qobject_cast<QMessageBox *>(d))
-                    return;
-                vigia.stop();
-                dialogo = nomeDe(d);
+            const QString dialogo = abrePeloBotao(b, [&](QDialog *d) {
                 // On its own screen, and no larger than the screen under test.
                 if (!d->screen()->availableGeometry().contains(d->frameGeometry()) ||
                     d->frameGeometry().width() > s->availableGeometry().width() ||
                     d->frameGeometry().height() > s->availableGeometry().height())
-                    falhas << QStringLiteral("%1 fora da tela: %2").arg(dialogo, QDebug::toString(d->frameGeometry()));
+                    falhas << QStringLiteral("%1 fora da tela: %2").arg(nomeDe(d), QDebug::toString(d->frameGeometry()));
                 falhas << inalcancaveis(d);
-                d->reject();
             });
-            vigia.start();
-            b->click();
-            vigia.stop();
             QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + falhas.join('\n')));
             if (!dialogo.isEmpty()) {
                 dialogos << b->objectName();
@@ -322,6 +337,47 @@ private Q_SLOTS:
         for (const char *b : {"btnGerais", "btnVisualiza", "AdvSmoothButton1"})
             QVERIFY2(dialogos.contains(QLatin1String(b)), b);
         principal().Sair(); // closes the last child
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // Esc with the focus on each control of every window a main-window
+    // button opens, child or dialog, leaves the window open: none of them
+    // answers Esc.
+    void escNaoFecha()
+    {
+        maximizaEm(QStringLiteral("S1366"));
+        QApplication::setActiveWindow(&principal());
+        QStringList abertas;
+        for (const auto &[grupo, b] : botoesDeJanela()) {
+            MessageService::clearHistory();
+            principal().Grupos()->setOpen(grupo, true);
+            const QWidget *antes = principal().FilhoAtivo();
+            QStringList falhas;
+            const auto escEm = [&falhas](QWidget *janela) {
+                int tentados = 0;
+                falhas << escFechaJanela(janela, &tentados);
+                if (tentados == 0)
+                    falhas << QStringLiteral("nenhum controle com o foco");
+            };
+            QString dialogo = abrePeloBotao(b, escEm);
+            QWidget *filho = principal().FilhoAtivo();
+            if (dialogo.isEmpty() && filho && filho != antes) {
+                dialogo = nomeDe(filho);
+                assenta();
+                escEm(filho);
+                if (principal().FilhoAtivo() != filho)
+                    falhas << QStringLiteral("a janela filha fechou");
+            }
+            QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(" ") + dialogo +
+                                                  QStringLiteral(":\n") + falhas.join('\n')));
+            if (!dialogo.isEmpty())
+                abertas << b->objectName();
+        }
+        for (const char *b : {"btnGerar", "btnEntidade", "btnAnexos", "btnLRFBrivo", "btnLancManual", "btnGerais",
+                              "btnVisualiza", "AdvSmoothButton1", "btnReceitas", "btnDotacao", "BtnCadastroGeral",
+                              "BtnCadMaterial"})
+            QVERIFY2(abertas.contains(QLatin1String(b)), b);
+        principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
     }
 

@@ -3,6 +3,7 @@
 // and the characters that file cannot hold.
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 #include "reports/ui/UDefineAssina.h"
 #include "TestDb.h"
 
@@ -73,6 +74,7 @@ private Q_SLOTS:
     {
         m_dm = m_dir.makeModule();
         DM->Conexao.Open();
+        HabitosDaSuite(); // as the program's main window does
     }
 
     void init()
@@ -138,6 +140,28 @@ private Q_SLOTS:
         ds.LoadFromFile(arquivo());
         QCOMPARE(ds.RecordCount(), 1);
         QCOMPARE(linhaDoArquivo(QStringLiteral("12")).at(2), QStringLiteral("PREFEITA"));
+    }
+
+    // Esc ends nothing: the names typed stay, and "Confirmar" saves them.
+    void escMantemODigitado()
+    {
+        auto w = abre(QStringLiteral("0012"));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->EdtNomeESQ, Qt::LeftButton);
+        QTest::keyClicks(w->EdtNomeESQ, QStringLiteral("jose"));
+        QTest::mouseClick(w->EdtCargoCEN, Qt::LeftButton);
+        QTest::keyClicks(w->EdtCargoCEN, QStringLiteral("contador"));
+        QTest::keyClick(w->EdtCargoCEN, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        w->ComboTipoDIR->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->ComboTipoDIR, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(MessageService::history().empty());
+        QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
+        const QStringList linha = linhaDoArquivo(QStringLiteral("12"));
+        QCOMPARE(linha.value(1), QStringLiteral("JOSE"));
+        QCOMPARE(linha.value(7), QStringLiteral("CONTADOR"));
     }
 
     // A signer type copies the entity's official (the accountant's role is

@@ -2,6 +2,7 @@
 
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
+#include "platform/ui/Habitos.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ TFrmLocBase::TFrmLocBase(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("QZV - QX"));
     setModal(true);
     resize(640, 440);
+    EscCancela(this);
 }
 
 void TFrmLocBase::Monta(ClientDataSet *cds, const QString &titulo, const QList<DataSetColumn> &colunas)

@@ -2,8 +2,8 @@
 
 #include "app/Caminho.h"
 #include "platform/FileFinder.h"
+#include "platform/ui/Habitos.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -18,6 +18,7 @@ TFrmLocInterno::TFrmLocInterno(QWidget *parent) : TFrmLocBase(parent), CdsXml(QS
     BtnFechar = BtnCancelar;
     BtnFechar->setObjectName(QStringLiteral("BtnFechar"));
     BtnFechar->setText(QStringLiteral("Fechar"));
+    EscCancela(this, false);
     FrmLocInterno = this;
 }
 
@@ -32,13 +33,4 @@ void TFrmLocInterno::Carrega(const QString &arquivo)
     CdsXml.Close();
     CdsXml.LoadFromFile(FileFinder::resolve(NativePath(arquivo)));
     Ds->DataChanged();
-}
-
-void TFrmLocInterno::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    TFrmLocBase::keyPressEvent(e);
 }

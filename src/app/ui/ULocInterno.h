@@ -19,9 +19,6 @@ public:
     // it; "\" and letter case are resolved). Raises EInOutError when the
     // file cannot be read.
     void Carrega(const QString &arquivo);
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
 };
 
 extern TFrmLocInterno *FrmLocInterno;

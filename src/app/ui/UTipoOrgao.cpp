@@ -234,16 +234,6 @@ void TFrmTipoOrgao::PesquisaTipo()
     DBGrid1->setFocus();
 }
 
-void TFrmTipoOrgao::keyPressEvent(QKeyEvent *e)
-{
-    // Only "Fechar" ends the dialog.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
 bool TFrmTipoOrgao::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F3 &&

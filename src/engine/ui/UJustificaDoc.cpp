@@ -372,7 +372,8 @@ void TFrmJustificaDoc::BtnFecharClick()
 
 void TFrmJustificaDoc::reject()
 {
-    // Escape while a record is being typed cancels the record, not the window.
+    // The close box while a record is being typed cancels the record, not
+    // the window (Esc ends no window).
     if (BtnConfirma->isEnabled()) {
         BtnFecharClick();
         return;

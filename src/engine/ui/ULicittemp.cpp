@@ -8,6 +8,7 @@
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 #include "engine/ui/UZelbo2016.h"
 
 #include <QComboBox>
@@ -187,6 +188,7 @@ TFrmLicitTemp::TFrmLicitTemp(QWidget *parent)
 
     connect(BtnSelecionar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    EscCancela(this); // as "Fechar"
     connect(DBGrid1, &QTableView::doubleClicked, BtnSelecionar, &QPushButton::click);
     Maiusculas(CampoPesq);
     connect(CampoPesq, &QLineEdit::textChanged, this, [this] { CampoPesqChange(); });

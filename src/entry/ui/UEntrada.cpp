@@ -691,14 +691,6 @@ void TFrmEntrada::BtnFecharClick()
     cancela();
 }
 
-void TFrmEntrada::reject()
-{
-    // Escape while editing keeps the edit; otherwise it closes.
-    if (EmEdicao())
-        return;
-    QDialog::reject();
-}
-
 void TFrmEntrada::closeEvent(QCloseEvent *e)
 {
     // Closed through its frame while editing: what was typed is dropped.

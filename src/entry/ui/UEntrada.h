@@ -338,7 +338,6 @@ protected:
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    void reject() override;
 
 private:
     void inicia();

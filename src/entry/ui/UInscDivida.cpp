@@ -706,13 +706,6 @@ void TFrmInscDivida::BtnFecharClick()
     }
 }
 
-void TFrmInscDivida::reject()
-{
-    if (EmEdicao())
-        return;
-    QDialog::reject();
-}
-
 void TFrmInscDivida::closeEvent(QCloseEvent *e)
 {
     if (EmEdicao())

@@ -91,7 +91,6 @@ protected:
     TFrmInscDivida(QWidget *parent, bool tributaria);
     void Monta(const Campos &c);
     void showEvent(QShowEvent *e) override;
-    void reject() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

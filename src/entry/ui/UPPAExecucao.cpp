@@ -332,7 +332,7 @@ void TFrmPPAExecucao::BtnFecharClick()
 
 void TFrmPPAExecucao::reject()
 {
-    // Escape while editing keeps the edit.
+    // The close box while editing keeps the edit (Esc ends no window).
     if (EmEdicao())
         return;
     QDialog::reject();

@@ -8,6 +8,7 @@
 #include "entry/ui/GradesRevisao.h"
 #include "platform/FileFinder.h"
 #include "platform/MessageService.h"
+#include "platform/ui/Habitos.h"
 #include "platform/ui/ModalBackdrop.h"
 
 #include <QComboBox>
@@ -177,6 +178,7 @@ TFrmRelacionarBaixa::TFrmRelacionarBaixa(QWidget *parent)
 
     connect(btnOK, &QPushButton::clicked, this, &TFrmRelacionarBaixa::btnOKClick);
     connect(btncancelar, &QPushButton::clicked, this, &TFrmRelacionarBaixa::btncancelarClick);
+    EscCancela(this); // "&Voltar" is its cancel key
     connect(DBGrid1, &QTableView::clicked, this, &TFrmRelacionarBaixa::MostraDescricao);
     DBGrid1->installEventFilter(this);
 }
@@ -304,4 +306,5 @@ void TFrmRelacionarBaixa::btncancelarClick()
     QDialog::reject();
 }
 
+// Esc and the close box discard and close, as "&Voltar".
 void TFrmRelacionarBaixa::reject() { btncancelarClick(); }

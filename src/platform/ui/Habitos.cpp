@@ -8,12 +8,23 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScrollBar>
+#include <QTableView>
 
 namespace {
 
@@ -103,6 +114,83 @@ bool editorRetemFoco(QWidget *janela, const QWidget *alvo)
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// Keys that the suite's windows and grids do not answer: an Esc in a window
+// that does not answer it, a key typed on a grid cell that does not take it.
+
+// Set on a window that Esc ends (EscCancela).
+const char *const kEscCancela = "habitosEscCancela";
+
+// Qt's own dialogs, which keep their own Esc.
+bool dialogoDoQt(const QDialog *d)
+{
+    return qobject_cast<const QMessageBox *>(d) || qobject_cast<const QFileDialog *>(d) ||
+           qobject_cast<const QInputDialog *>(d) || qobject_cast<const QProgressDialog *>(d) ||
+           qobject_cast<const QColorDialog *>(d) || qobject_cast<const QFontDialog *>(d) ||
+           d->inherits("QAbstractPrintDialog") || d->inherits("QPageSetupDialog") ||
+           d->inherits("QPrintPreviewDialog");
+}
+
+// An Esc that came up to a dialog, no control of it having taken the key,
+// where QDialog would reject it: true (nothing more is done) unless the
+// window answers Esc.
+bool escSemEfeito(QWidget *w, QEvent *e)
+{
+    auto *d = qobject_cast<QDialog *>(w);
+    return d && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->matches(QKeySequence::Cancel) &&
+           !d->property(kEscCancela).toBool() && !dialogoDoQt(d);
+}
+
+// A grid's own way of opening its current cell's editor with a key, as it
+// does for a typed key before it would search its rows by it.
+class EditorDaGrade : public QAbstractItemView {
+public:
+    static bool abre(QAbstractItemView *grade, QEvent *e) { return edita(grade, AnyKeyPressed, e); }
+    // A click on the current cell opens its editor only once a double
+    // click's time has passed; meanwhile a typed key would open none. This
+    // drops that wait, as the grid does when its current cell changes.
+    static void semEspera(QAbstractItemView *grade)
+    {
+        if (!(grade->editTriggers() & CurrentChanged))
+            edita(grade, CurrentChanged, nullptr);
+    }
+
+private:
+    static bool edita(QAbstractItemView *grade, EditTrigger gatilho, QEvent *e)
+    {
+        using Edita = bool (QAbstractItemView::*)(const QModelIndex &, EditTrigger, QEvent *);
+        const Edita edita = &EditorDaGrade::edit;
+        return (grade->*edita)(grade->currentIndex(), gatilho, e);
+    }
+};
+
+// A key typed into a grid that Qt would search the grid's rows by (text that
+// prints, Space included, without Ctrl, Alt or Meta; an input method's
+// committed text): the current cell's editor takes it when the cell opens
+// one for a typed key (also just after a click on that cell), and otherwise
+// nothing is done: the current record stays. True when the key was dealt
+// with here. A calendar's table of days is no grid of records.
+bool teclaNaGrade(QWidget *w, QEvent *e)
+{
+    auto *grade = qobject_cast<QTableView *>(w);
+    if (!grade || qobject_cast<QCalendarWidget *>(grade->parentWidget()))
+        return false;
+    if (e->type() == QEvent::KeyPress) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const QString texto = k->text();
+        if ((k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.isEmpty() ||
+            !texto.at(0).isPrint())
+            return false;
+    } else if (e->type() != QEvent::InputMethod || static_cast<QInputMethodEvent *>(e)->commitString().isEmpty()) {
+        return false;
+    }
+    if (!EditorDaGrade::abre(grade, e)) {
+        EditorDaGrade::semEspera(grade);
+        EditorDaGrade::abre(grade, e);
+    }
+    return true;
+}
+
 class Habitos : public QObject {
 public:
     explicit Habitos(QObject *pai) : QObject(pai)
@@ -121,6 +209,8 @@ protected:
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
+        if (escSemEfeito(w, e) || teclaNaGrade(w, e))
+            return true;
         switch (e->type()) {
         case QEvent::Polish:
             // No focus from the wheel: only a click, Tab or the program
@@ -170,6 +260,11 @@ bool ControleDeValor(const QWidget *w)
 {
     return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
            (qobject_cast<const QAbstractSlider *>(w) && !qobject_cast<const QScrollBar *>(w));
+}
+
+void EscCancela(QDialog *janela, bool cancela)
+{
+    janela->setProperty(kEscCancela, cancela);
 }
 
 void HabitosDaSuite()

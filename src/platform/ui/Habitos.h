@@ -19,6 +19,21 @@
 //   and the press or shortcut does nothing more: one box, also when that
 //   box took the window's activation and the window system gives it back
 //   only after the press.
+// - Esc ends only a window that answers it (EscCancela: the pickers' and
+//   pick lists' "Cancelar", for instance). In any other window an Esc that
+//   none of its controls took does nothing: an open cell editor or a field
+//   still gives its value back with it, but no window of the program is
+//   closed by it, a child window of the main window included. Qt's own
+//   dialogs (message boxes, file, input, progress and print dialogs) and a
+//   window with an Esc shortcut of its own (the report preview's "Fechar")
+//   keep theirs.
+// - A grid's current record moves only by the arrows, the page keys, a
+//   click or the program: a key typed on a cell that does not take it (a
+//   read-only cell, a grid not being edited) does nothing, where Qt would
+//   go to the next row beginning with it. A cell that takes the key opens
+//   its editor with it, as before. Tree and list views keep their search by
+//   the typed letter, as the native ones do.
+class QDialog;
 class QWidget;
 
 // Installs the rules for the whole application; calling it again does
@@ -28,3 +43,8 @@ void HabitosDaSuite();
 // Whether `w` holds a value that the wheel would step (combo box, spin or
 // date box, slider; a scroll bar is not one).
 bool ControleDeValor(const QWidget *w);
+
+// Esc ends `janela` with the cancel result (QDialog::reject, as its cancel
+// button does) wherever the focus is in it, when no control takes the key;
+// `cancela` false takes that back.
+void EscCancela(QDialog *janela, bool cancela = true);

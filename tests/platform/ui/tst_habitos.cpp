@@ -1,21 +1,38 @@
 // The clerks' habits every window follows: the wheel changes only the
 // control with the focus and otherwise scrolls what is under it; a masked
 // edit reached from the keyboard has its whole value selected, so that what
-// is typed replaces it, while a click places the cursor.
+// is typed replaces it, while a click places the cursor; Esc ends only a
+// window that answers it; a key typed on a grid cell that does not take it
+// leaves the current row where it is.
 #include "Roda.h"
 #include "platform/ui/Habitos.h"
+#include "platform/ui/ReportPreview.h"
 #include "platform/ui/SpinEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -62,6 +79,69 @@ struct Janela {
     QStringList lidos() const
     {
         return {combo->currentText(), numero->text(), spin->text(), QString::number(barra->value())};
+    }
+};
+
+// Names of the rows of the grids, lists and trees below: each a letter or a
+// digit that Qt would move to by a key typed over the first row.
+const QStringList kNomes{QStringLiteral("Alfa"), QStringLiteral("Bravo"), QStringLiteral("Beta"),
+                         QStringLiteral("2016"), QStringLiteral("Charlie")};
+
+// A grid of five rows: a read-only column of names and an editable column
+// of codes ("a1", "b2", ...), with the given edit triggers.
+struct Grade {
+    QStandardItemModel modelo{0, 2};
+    QTableView *grade = nullptr;
+
+    Grade(QWidget *pai, QAbstractItemView::EditTriggers gatilhos)
+    {
+        for (int i = 0; i < kNomes.size(); ++i) {
+            auto *nome = new QStandardItem(kNomes.at(i));
+            nome->setEditable(false);
+            modelo.appendRow({nome, new QStandardItem(QChar(u'a' + i) + QString::number(i + 1))});
+        }
+        grade = new QTableView(pai);
+        grade->setModel(&modelo);
+        grade->setEditTriggers(gatilhos);
+    }
+
+    // A click on the cell, as the clerk gives the grid the focus.
+    void clica(int linha, int coluna) const
+    {
+        const QRect r = grade->visualRect(modelo.index(linha, coluna));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+// A window of an edit, a combo box and a grid (as above, editable by a
+// typed key), a dialog of its own or the child window of a main window's
+// area.
+struct Dialogo {
+    QMainWindow principal;
+    QDialog *dialogo;
+    QLineEdit *texto;
+    QComboBox *combo;
+    std::unique_ptr<Grade> grade;
+
+    explicit Dialogo(bool filho)
+    {
+        dialogo = new QDialog(filho ? nullptr : &principal, filho ? Qt::Widget : Qt::Dialog);
+        auto *l = new QVBoxLayout(dialogo);
+        texto = new QLineEdit(QStringLiteral("texto"), dialogo);
+        combo = new QComboBox(dialogo);
+        combo->addItems({QStringLiteral("1-Prefeitura"), QStringLiteral("2-Câmara")});
+        grade = std::make_unique<Grade>(dialogo, QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        for (QWidget *w : std::initializer_list<QWidget *>{texto, combo, grade->grade})
+            l->addWidget(w);
+        if (filho) {
+            auto *area = new QMdiArea(&principal);
+            principal.setCentralWidget(area);
+            area->addSubWindow(dialogo)->showMaximized();
+        }
+        principal.resize(500, 400);
+        principal.show();
+        dialogo->show();
+        QApplication::setActiveWindow(dialogo->window());
     }
 };
 
@@ -189,6 +269,171 @@ private Q_SLOTS:
             QCOMPARE(edit->selectedText(), edit->displayText());
         QTest::keyClicks(edit, digitado);
         QCOMPARE(edit->text(), texto);
+    }
+
+    // Esc ends a dialog only when it answers Esc, wherever the focus is in
+    // it; in any other dialog, also one in a main window's area, it does
+    // nothing. An open cell editor takes the Esc first and gives the cell
+    // its value back; a second Esc then ends a dialog that answers it.
+    void escSoOndeAtende_data()
+    {
+        QTest::addColumn<bool>("atende");
+        QTest::addColumn<bool>("filho");
+        QTest::addColumn<QString>("foco"); // texto, combo, grade, celula
+        for (const bool atende : {false, true})
+            for (const char *foco : {"texto", "combo", "grade", "celula"})
+                QTest::addRow("%s, %s", atende ? "atende" : "não atende", foco) << atende << false << foco;
+        for (const char *foco : {"texto", "grade", "celula"})
+            QTest::addRow("janela filha, %s", foco) << false << true << foco;
+    }
+    void escSoOndeAtende()
+    {
+        QFETCH(bool, atende);
+        QFETCH(bool, filho);
+        QFETCH(QString, foco);
+        Dialogo d(filho);
+        if (atende)
+            EscCancela(d.dialogo);
+        QVERIFY(QTest::qWaitForWindowActive(d.dialogo->window()));
+        const QModelIndex celula = d.grade->modelo.index(1, 1);
+        if (foco == QLatin1String("texto")) {
+            QTest::mouseClick(d.texto, Qt::LeftButton);
+        } else if (foco == QLatin1String("combo")) {
+            d.combo->setFocus(Qt::TabFocusReason);
+        } else {
+            d.grade->clica(1, 1);
+            if (foco == QLatin1String("celula")) {
+                QTest::keyClick(d.grade->grade, Qt::Key_X);
+                QVERIFY(d.grade->grade->indexWidget(celula));
+            }
+        }
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if (foco == QLatin1String("celula")) {
+            QVERIFY(!d.grade->grade->indexWidget(celula));
+            QCOMPARE(celula.data().toString(), QStringLiteral("b2"));
+            QVERIFY(d.dialogo->isVisible());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        QCOMPARE(d.dialogo->isVisible(), !atende);
+        QCOMPARE(d.texto->text(), QStringLiteral("texto"));
+        if (filho)
+            QVERIFY(d.dialogo->parentWidget()->isVisible()); // its frame in the area too
+    }
+
+    // Qt's own dialogs keep their Esc, and so does the report preview,
+    // whose "Fechar" answers it, with the focus in its zoom box too.
+    void escDosDialogosDoQt_data()
+    {
+        QTest::addColumn<QString>("classe");
+        for (const char *c : {"QMessageBox", "QInputDialog", "QFileDialog", "ReportPreview"})
+            QTest::newRow(c) << c;
+    }
+    void escDosDialogosDoQt()
+    {
+        QFETCH(QString, classe);
+        std::unique_ptr<QDialog> d;
+        if (classe == QLatin1String("QMessageBox")) {
+            d = std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("QZV - QX"),
+                                              QStringLiteral("Confirma?"), QMessageBox::Yes | QMessageBox::No);
+        } else if (classe == QLatin1String("QInputDialog")) {
+            d = std::make_unique<QInputDialog>();
+        } else if (classe == QLatin1String("ReportPreview")) {
+            d = std::make_unique<ReportPreview>(ReportDocument());
+            d->findChild<QComboBox *>(QStringLiteral("CbZoom"))->setFocus(Qt::TabFocusReason);
+        } else {
+            auto *f = new QFileDialog;
+            f->setOption(QFileDialog::DontUseNativeDialog);
+            d.reset(f);
+        }
+        d->show();
+        QApplication::setActiveWindow(d.get());
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!d->isVisible());
+    }
+
+    // A key typed on a grid cell that does not take it leaves the current
+    // row where it is (Qt would go to the next row beginning with it),
+    // however it comes (a key, an input method's text); a cell that takes a
+    // typed key opens its editor with it. Trees and lists still go to the
+    // item beginning with the letter.
+    void letraNaGrade_data()
+    {
+        QTest::addColumn<QString>("vista");      // grade, arvore, lista
+        QTest::addColumn<int>("gatilhos");       // the grid's edit triggers
+        QTest::addColumn<int>("coluna");         // of the grid's current cell
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("metodo");        // by an input method
+        QTest::addColumn<int>("linha");          // current afterwards
+        QTest::addColumn<QString>("editor");     // what an editor holds, null: none
+        const int tecla = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed;
+        const int nenhum = QAbstractItemView::NoEditTriggers;
+        QTest::newRow("somente leitura, letra") << "grade" << tecla << 0 << "b" << false << 0 << QString();
+        QTest::newRow("somente leitura, maiúscula") << "grade" << tecla << 0 << "C" << false << 0 << QString();
+        QTest::newRow("somente leitura, dígito") << "grade" << tecla << 0 << "2" << false << 0 << QString();
+        QTest::newRow("sem edição, letra") << "grade" << nenhum << 1 << "b" << false << 0 << QString();
+        QTest::newRow("sem edição, método") << "grade" << nenhum << 1 << "b" << true << 0 << QString();
+        QTest::newRow("editável") << "grade" << tecla << 1 << "b" << false << 0 << "b";
+        // A second click on the cell, then at once the key.
+        QTest::newRow("editável, clique na célula atual")
+            << "grade" << (tecla | QAbstractItemView::SelectedClicked) << 1 << "b" << false << 0 << "b";
+        QTest::newRow("árvore") << "arvore" << nenhum << 0 << "b" << false << 1 << QString();
+        QTest::newRow("lista") << "lista" << nenhum << 0 << "b" << false << 1 << QString();
+    }
+    void letraNaGrade()
+    {
+        QFETCH(QString, vista);
+        QFETCH(int, gatilhos);
+        QFETCH(int, coluna);
+        QFETCH(QString, digitado);
+        QFETCH(bool, metodo);
+        QFETCH(int, linha);
+        QFETCH(QString, editor);
+        QWidget janela;
+        auto *l = new QVBoxLayout(&janela);
+        std::unique_ptr<Grade> grade;
+        QAbstractItemView *v = nullptr;
+        if (vista == QLatin1String("grade")) {
+            grade = std::make_unique<Grade>(&janela, QAbstractItemView::EditTriggers(gatilhos));
+            v = grade->grade;
+        } else if (vista == QLatin1String("arvore")) {
+            auto *t = new QTreeWidget(&janela);
+            for (const QString &n : kNomes)
+                t->addTopLevelItem(new QTreeWidgetItem(QStringList{n}));
+            v = t;
+        } else {
+            auto *lista = new QListWidget(&janela);
+            lista->addItems(kNomes);
+            v = lista;
+        }
+        l->addWidget(v);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        const QRect r = v->visualRect(v->model()->index(0, coluna));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(v->currentIndex().row(), 0);
+        if (gatilhos & QAbstractItemView::SelectedClicked) {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center(), QApplication::doubleClickInterval() + 10);
+            QVERIFY(!v->indexWidget(v->currentIndex())); // not yet: a double click may come
+        }
+        QVERIFY(v->hasFocus());
+        if (metodo) {
+            QInputMethodEvent e;
+            e.setCommitString(digitado);
+            QApplication::sendEvent(v, &e);
+        } else {
+            QTest::keyClicks(v, digitado);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(v->currentIndex().row(), linha);
+        auto *aberto = qobject_cast<QLineEdit *>(v->indexWidget(v->currentIndex()));
+        QCOMPARE(aberto ? aberto->text() : QString(), editor);
+        if (aberto)
+            QCOMPARE(QApplication::focusWidget(), aberto);
     }
 };
 
