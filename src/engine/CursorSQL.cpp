@@ -174,8 +174,7 @@ void TCursorSQL::Open(SqlConnection &conn, const QString &sql, const SqlParams &
     m_q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!m_q.prepare(sql))
         throw EDatabaseError(SqlConnection::errorText(m_q.lastError()));
-    for (const SqlParam &p : params)
-        m_q.bindValue(QLatin1Char(':') + p.name, p.value);
+    SqlConnection::Bind(m_q, params);
     if (!m_q.exec())
         throw EDatabaseError(SqlConnection::errorText(m_q.lastError()));
     const QSqlRecord rec = m_q.record();
@@ -314,6 +313,8 @@ QVariant TCursorSQL::value(int i) const
         return decimalText(v.toDouble(), c.escala, QLatin1Char('.'));
     case Tipo::Grande:
         return v.toLongLong();
+    case Tipo::DataHora: // the driver's local value, by its parts
+        return DbText::dateTime(v.toDateTime());
     default:
         return v;
     }

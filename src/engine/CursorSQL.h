@@ -28,7 +28,8 @@ public:
     bool IsNull() const;
     // The value as the column holds it: QString for texts and exact
     // decimals (with a point, "1234.50"), int, qint64, double, QDate, QTime,
-    // QDateTime, QByteArray; invalid when null.
+    // QDateTime (the column's day and clock time, in UTC: DbText::dateTime),
+    // QByteArray; invalid when null.
     QVariant Value() const;
     // Display text: decimal comma, "dd/MM/yyyy", "" when null.
     QString AsString() const;

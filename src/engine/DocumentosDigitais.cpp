@@ -111,8 +111,7 @@ void ExportaDocumentos(TGeracao &g, const TExportacaoDocumentos &e)
         q.setForwardOnly(true);
         if (!q.prepare(e.sql))
             throw SqlConnection::errorFrom(q.lastError());
-        for (const SqlParam &p : e.params)
-            q.bindValue(QLatin1Char(':') + p.name, p.value);
+        SqlConnection::Bind(q, e.params);
         if (!q.exec())
             throw SqlConnection::errorFrom(q.lastError());
         const QSqlRecord rec = q.record();

@@ -82,6 +82,9 @@ public:
     void SetAsDate(const QDate &d);
     QTime AsTime() const;
     void SetAsTime(const QTime &t);
+    // A date-time is the day and clock time it carries, with no zone (held
+    // in UTC, see DbText::dateTime): a local value given is taken by its
+    // parts, and one read back is in UTC.
     QDateTime AsDateTime() const;
     void SetAsDateTime(const QDateTime &dt);
     QByteArray AsBytes() const;

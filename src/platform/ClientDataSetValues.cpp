@@ -44,8 +44,8 @@ QVariant decodeCell(FieldType t, const CellRef &c)
     case FieldType::Time:
         return QVariant(QTime::fromMSecsSinceStartOfDay(readRaw<qint32>(c.data)));
     case FieldType::DateTime:
-        return QVariant(QDateTime(QDate::fromJulianDay(readRaw<qint64>(c.data)),
-                                  QTime::fromMSecsSinceStartOfDay(readRaw<qint32>(c.data + 8))));
+        return QVariant(DbText::dateTime(QDate::fromJulianDay(readRaw<qint64>(c.data)),
+                                         QTime::fromMSecsSinceStartOfDay(readRaw<qint32>(c.data + 8))));
     case FieldType::Blob:
         return QVariant(QByteArray(c.data, c.size));
     case FieldType::Boolean:
@@ -92,11 +92,13 @@ void encodeValue(Encoder &enc, int i, FieldType t, const QVariant &v)
         return enc.setRaw(i, &ms, sizeof ms);
     }
     case FieldType::DateTime: {
+        // The day and clock time it carries (see DbText::dateTime).
         const QDateTime dt = v.toDateTime();
-        if (!dt.isValid())
+        const QDate d = dt.date();
+        if (!d.isValid())
             return enc.setNull(i);
         char raw[12];
-        const qint64 jd = dt.date().toJulianDay();
+        const qint64 jd = d.toJulianDay();
         const qint32 ms = dt.time().msecsSinceStartOfDay();
         std::memcpy(raw, &jd, 8);
         std::memcpy(raw + 8, &ms, 4);
@@ -190,11 +192,11 @@ QDateTime parseDateTimeText(const QString &s)
     if (!DbText::parseDate(sp < 0 ? t : t.left(sp), &d))
         return {};
     if (sp < 0)
-        return QDateTime(d, QTime(0, 0));
+        return DbText::dateTime(d);
     const QTime tm = parseTimeText(t.mid(sp + 1).trimmed());
     if (!tm.isValid())
         return {};
-    return QDateTime(d, tm);
+    return DbText::dateTime(d, tm);
 }
 
 // A text; its shown form for any other value; empty is null.
@@ -336,17 +338,18 @@ QVariant asTime(const QVariant &v)
     return t;
 }
 
-// A date and time from one, from a date (at midnight) or from a text.
+// A date and time from one (its day and clock time, whatever its zone), from
+// a date (at midnight) or from a text; see DbText::dateTime.
 QVariant asDateTime(const QVariant &v)
 {
     const int id = v.typeId();
     if (id == QMetaType::QDateTime) {
-        const QDateTime dt = v.toDateTime();
+        const QDateTime dt = DbText::dateTime(v.toDateTime());
         return dt.isValid() ? QVariant(dt) : QVariant();
     }
     if (id == QMetaType::QDate) {
-        const QDate d = v.toDate();
-        return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+        const QDateTime dt = DbText::dateTime(v.toDate());
+        return dt.isValid() ? QVariant(dt) : QVariant();
     }
     const QString s = v.toString().trimmed();
     if (s.isEmpty())
@@ -649,9 +652,9 @@ QDateTime Field::AsDateTime() const
         return {};
     switch (DataType()) {
     case FieldType::DateTime:
-        return v.toDateTime();
+        return DbText::dateTime(v.toDateTime());
     case FieldType::Date:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return DbText::dateTime(v.toDate());
     default: {
         const QDateTime dt = parseDateTimeText(AsString());
         if (!dt.isValid())
@@ -661,7 +664,11 @@ QDateTime Field::AsDateTime() const
     }
 }
 
-void Field::SetAsDateTime(const QDateTime &dt) { SetValue(dt.isValid() ? QVariant(dt) : QVariant()); }
+void Field::SetAsDateTime(const QDateTime &dt)
+{
+    const QDateTime c = DbText::dateTime(dt);
+    SetValue(c.isValid() ? QVariant(c) : QVariant());
+}
 
 QByteArray Field::AsBytes() const
 {

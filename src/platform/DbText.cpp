@@ -123,10 +123,13 @@ QString display(const QVariant &v)
         return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
     }
     case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (!dt.isValid())
+        // The parts it carries: a local value in a daylight-saving gap is
+        // invalid, though its day and time are right.
+        const QDateTime &dt = *static_cast<const QDateTime *>(v.constData());
+        const QDate d = dt.date();
+        if (!d.isValid())
             return {};
-        const QString date = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString date = dateText(d);
         const QTime t = dt.time();
         if (t.hour() == 0 && t.minute() == 0 && t.second() == 0 && t.msec() == 0)
             return date;
@@ -375,6 +378,35 @@ bool parseDate(const QString &text, QDate *out)
     if (out)
         *out = date;
     return true;
+}
+
+QDateTime dateTime(const QDate &day, const QTime &time)
+{
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QDateTime(day, time, Qt::UTC);
+}
+
+QDateTime dateTime(const QDateTime &dt)
+{
+    if (dt.timeSpec() == Qt::UTC)
+        return dt;
+    return dateTime(dt.date(), dt.time());
+}
+
+QDateTime parseDateTime(const QString &text, QStringView format)
+{
+    const qsizetype h = format.indexOf(u'h');
+    if (h < 0)
+        return dateTime(QDate::fromString(text, format));
+    if (h == 0)
+        return {};
+    const QChar sep = format[h - 1];
+    const qsizetype at = text.indexOf(sep);
+    if (at < 0)
+        return {};
+    return dateTime(QDate::fromString(text.left(at), format.left(h - 1)),
+                    QTime::fromString(text.mid(at + 1), format.mid(h)));
 }
 
 } // namespace DbText

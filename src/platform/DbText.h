@@ -3,7 +3,9 @@
 // the text the program shows and passes around: decimal comma, dates
 // "dd/MM/yyyy", exact NUMERIC values, empty for null.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 namespace DbText {
@@ -12,8 +14,9 @@ namespace DbText {
 // column may well hold "1.5"; a NUMERIC column read exactly goes through
 // `numericText` where the column type is known); int/qint64 plain digits;
 // bool "True"/"False"; double as `floatText`; QDate "dd/MM/yyyy"; QTime
-// "hh:mm:ss"; QDateTime "dd/MM/yyyy hh:mm:ss" (the time left out when it is
-// midnight); QByteArray as `utf8Text` when it is valid UTF-8, else as
+// "hh:mm:ss"; QDateTime "dd/MM/yyyy hh:mm:ss" of the day and clock time it
+// carries, whatever its zone (the time left out when it is midnight; see
+// `dateTime`); QByteArray as `utf8Text` when it is valid UTF-8, else as
 // Latin-1 text.
 QString display(const QVariant &v);
 
@@ -72,5 +75,30 @@ QString decimalAtScale(const QString &text, int scale);
 // Parses "d/M/yyyy" (one or two digits for day and month, four for the
 // year, nothing else): false when it is not a valid calendar date.
 bool parseDate(const QString &text, QDate *out);
+
+// A date-time of the suite (a TIMESTAMP column, a packet's dateTime field, a
+// typed cell, a filter's literal) is a calendar value with no time zone: a
+// day and a clock time, the same in every zone on every day of the year,
+// the midnight a daylight-saving change skips in the workstation's zone
+// included (16/10/2016 00:00 in America/Sao_Paulo). The program holds one as
+// a QDateTime in UTC carrying that day and clock time: valid for every valid
+// day, equal and ordered alike in every zone, and made without looking at
+// any zone. Only the clock read as "now" (the log's date and hour, a
+// report's print time) is local.
+
+// The date-time of `day` at `time` (midnight when left out); invalid when
+// either is.
+QDateTime dateTime(const QDate &day, const QTime &time = QTime(0, 0));
+// Any QDateTime as such a value: the day and clock time it carries, whatever
+// its zone, and whether or not that time exists there (the database driver
+// hands a TIMESTAMP as a local QDateTime, invalid in a daylight-saving gap
+// but with its day and time right). Invalid when its day is.
+QDateTime dateTime(const QDateTime &dt);
+// A date-time read from `text` by `format`, a QDate::fromString format of
+// the day ("dd/MM/yyyy", "yyyy-MM-dd") alone or followed by one separator
+// character and a QTime::fromString format of the clock ("dd/MM/yyyy
+// hh:mm:ss", "yyyy-MM-ddThh:mm:ss"); the text splits at the first such
+// character. Invalid when the text does not match.
+QDateTime parseDateTime(const QString &text, QStringView format);
 
 } // namespace DbText

@@ -1,5 +1,7 @@
 #include "platform/FilterExpression.h"
 
+#include "platform/DbText.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -14,7 +16,7 @@ struct Val {
     enum Kind { Null, Text, Number, Date, Bool } kind = Null;
     QString text; // Text; Number: as written in the expression (may be empty)
     double num = 0;
-    QDateTime dt;
+    QDateTime dt; // a day and clock time with no zone (DbText::dateTime)
     bool b = false;
 
     static Val ofText(QString t)
@@ -52,15 +54,15 @@ Val fromVariant(const QVariant &x)
         break;
     case QMetaType::QDate:
         v.kind = Val::Date;
-        v.dt = QDateTime(x.toDate(), QTime(0, 0));
+        v.dt = DbText::dateTime(x.toDate());
         break;
     case QMetaType::QDateTime:
         v.kind = Val::Date;
-        v.dt = x.toDateTime();
+        v.dt = DbText::dateTime(x.toDateTime());
         break;
     case QMetaType::QTime:
         v.kind = Val::Date;
-        v.dt = QDateTime(QDate(1899, 12, 30), x.toTime());
+        v.dt = DbText::dateTime(QDate(1899, 12, 30), x.toTime());
         break;
     default: v = Val::ofText(x.toString()); break;
     }
@@ -96,9 +98,9 @@ std::optional<double> numberIn(const QString &text)
 std::optional<QDateTime> dateIn(const QString &text)
 {
     const QString t = text.trimmed();
-    for (const char *f : {"dd/MM/yyyy", "dd/MM/yyyy hh:mm:ss", "dd/MM/yyyy hh:mm", "yyyy-MM-dd",
-                          "yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss"}) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+    for (const char16_t *f : {u"dd/MM/yyyy", u"dd/MM/yyyy hh:mm:ss", u"dd/MM/yyyy hh:mm", u"yyyy-MM-dd",
+                              u"yyyy-MM-dd hh:mm:ss", u"yyyy-MM-ddThh:mm:ss"}) {
+        const QDateTime d = DbText::parseDateTime(t, QStringView(f));
         if (d.isValid())
             return d;
     }

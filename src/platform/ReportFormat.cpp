@@ -391,12 +391,12 @@ QString formatDateTime(const QString &format, const QDateTime &value)
 
 QString formatDate(const QString &format, const QDate &value)
 {
-    return formatDateTime(format, QDateTime(value, QTime(0, 0)));
+    return formatDateTime(format, DbText::dateTime(value));
 }
 
 QString formatTime(const QString &format, const QTime &value)
 {
-    return formatDateTime(format, QDateTime(QDate(1899, 12, 30), value));
+    return formatDateTime(format, DbText::dateTime(QDate(1899, 12, 30), value));
 }
 
 QString display(const QVariant &value, FieldType type, const QString &format)

@@ -141,8 +141,8 @@ QVariant valueFor(const FieldDef &d, const QSqlField &f, const QVariant &v)
         return v.toDate();
     case FieldType::Time:
         return v.toTime();
-    case FieldType::DateTime:
-        return v.toDateTime();
+    case FieldType::DateTime: // the driver's local value, by its parts
+        return DbText::dateTime(v.toDateTime());
     case FieldType::Blob:
         return v.toByteArray();
     default:

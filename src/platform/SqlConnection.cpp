@@ -1,5 +1,7 @@
 #include "platform/SqlConnection.h"
 
+#include "platform/DbText.h"
+
 #include <QSqlError>
 
 #include <cerrno>
@@ -267,6 +269,19 @@ void SqlConnection::Rollback()
         fail(m_db.lastError());
 }
 
+void SqlConnection::Bind(QSqlQuery &q, const SqlParams &params)
+{
+    for (const SqlParam &p : params) {
+        const QVariant &v = p.value;
+        QDateTime dt;
+        if (!v.isNull() && v.typeId() == QMetaType::QDate)
+            dt = DbText::dateTime(v.toDate());
+        else if (!v.isNull() && v.typeId() == QMetaType::QDateTime)
+            dt = DbText::dateTime(v.toDateTime());
+        q.bindValue(QLatin1Char(':') + p.name, dt.isValid() ? QVariant(dt) : v);
+    }
+}
+
 QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
 {
     if (!Connected())
@@ -279,8 +294,7 @@ QSqlQuery SqlConnection::Exec(const QString &sql, const SqlParams &params)
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (q.prepare(sql)) {
-            for (const SqlParam &p : params)
-                q.bindValue(QLatin1Char(':') + p.name, p.value);
+            Bind(q, params);
             if (q.exec())
                 return q;
         }

@@ -93,6 +93,16 @@ public:
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
 
+    // Binds the parameters of a prepared statement (":NAME"), as Exec does.
+    // A date binds as the date-time of its midnight, and a date-time as its
+    // day and clock time (DbText::dateTime): the driver gives a TIMESTAMP
+    // parameter the day and clock time of the value's QDateTime, takes a
+    // local one that does not exist in the workstation's zone (a midnight a
+    // daylight-saving change skips) for NULL, and would take a QDate as the
+    // local start of its day, 01:00 on such a day; a DATE parameter takes the
+    // same day from either.
+    static void Bind(QSqlQuery &q, const SqlParams &params);
+
     // Prepares and runs a statement with named parameters (":NAME").
     // Raises EFirebirdError with the database's message on failure,
     // EConnectionLost when the connection was found lost.

@@ -3,6 +3,7 @@
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/TrataErros.h"
+#include "platform/DbText.h"
 
 #include <QSqlQuery>
 
@@ -22,7 +23,7 @@ VarianteLayout linha(const QSqlQuery &q)
     v.pasta = q.value(0).toInt();
     v.codigo = q.value(1).toInt();
     v.nome = q.value(2).toString();
-    v.modificado = q.value(3).toDateTime();
+    v.modificado = DbText::dateTime(q.value(3).toDateTime());
     v.padrao = q.value(4).toString() == QLatin1String("S");
     v.doFabricante = !q.value(5).isNull();
     v.layout = q.value(6).toByteArray();

@@ -19,7 +19,7 @@ struct VarianteLayout {
     int pasta = 0;
     int codigo = 0;
     QString nome;
-    QDateTime modificado;
+    QDateTime modificado; // its day and clock time, in UTC (DbText::dateTime)
     bool padrao = false;
     bool doFabricante = false; // CHAVE_VASTRENU set
     QByteArray layout;

@@ -1,6 +1,8 @@
 // The source-row cursor of the generators: values of every column kind in
 // the program's text forms, the row filter, and names found again by the
-// identity of their text (also in the in-memory table).
+// identity of their text (also in the in-memory table). The test runs in the
+// clerks' time zone, where 16/10/2016 has no midnight.
+#include "FusoHorario.h"
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlClientDataSet.h"
@@ -14,6 +16,7 @@
 class TstCursor : public QObject {
     Q_OBJECT
 
+    FusoHorario m_fuso; // before any value is made
     TestProgramDir m_prog;
     std::unique_ptr<TDM> m_dm;
 
@@ -40,6 +43,19 @@ private Q_SLOTS:
         QTest::newRow("char") << "CAST('AB' AS CHAR(5))" << "AB   " << QVariant(QStringLiteral("AB   "));
         QTest::newRow("varchar") << "CAST('São José' AS VARCHAR(20))" << "São José" << QVariant(QStringLiteral("São José"));
         QTest::newRow("data") << "CAST('2016-12-31' AS DATE)" << "31/12/2016" << QVariant(QDate(2016, 12, 31));
+        QTest::newRow("data sem meia-noite") << "CAST('2016-10-16' AS DATE)" << "16/10/2016"
+                                             << QVariant(QDate(2016, 10, 16));
+        // A TIMESTAMP is its day and clock time, a midnight the zone skips
+        // included.
+        QTest::newRow("timestamp à meia-noite que não há")
+            << "CAST('2016-10-16 00:00:00' AS TIMESTAMP)" << "16/10/2016"
+            << QVariant(QDateTime(QDate(2016, 10, 16), QTime(0, 0), Qt::UTC));
+        QTest::newRow("timestamp na hora que não há")
+            << "CAST('2016-10-16 00:30:15' AS TIMESTAMP)" << "16/10/2016 00:30:15"
+            << QVariant(QDateTime(QDate(2016, 10, 16), QTime(0, 30, 15), Qt::UTC));
+        QTest::newRow("timestamp na hora que vem duas vezes")
+            << "CAST('2016-02-20 23:30:00' AS TIMESTAMP)" << "20/02/2016 23:30:00"
+            << QVariant(QDateTime(QDate(2016, 2, 20), QTime(23, 30), Qt::UTC));
         QTest::newRow("nulo") << "CAST(NULL AS VARCHAR(5))" << "" << QVariant();
     }
 
@@ -54,6 +70,57 @@ private Q_SLOTS:
         QCOMPARE(c.FieldByName(QStringLiteral("v")).AsString(), texto);
         QCOMPARE(c.FieldByName(QStringLiteral("V")).Value(), valor);
         QCOMPARE(c.FieldByName(QStringLiteral("V")).IsNull(), !valor.isValid());
+        if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
+            QCOMPARE(c.FieldByName(QStringLiteral("V")).AsDate(), valor.toDate());
+
+        // A form's dataset reads the same.
+        SqlClientDataSet ds(QStringLiteral("CdsTeste"), &DM->Conexao);
+        ds.SetCommandText(QStringLiteral("SELECT ") + expressao + QStringLiteral(" AS V FROM RDB$DATABASE"));
+        ds.Open();
+        QCOMPARE(ds.FieldByName(QStringLiteral("V")).AsString(), texto);
+        if (valor.typeId() == QMetaType::QDateTime)
+            QCOMPARE(ds.FieldByName(QStringLiteral("V")).Value(), valor);
+    }
+
+    // A day bound to a statement is its midnight where it meets a
+    // TIMESTAMP (as the month filters of the loads against DESALD.DTLAN), a
+    // midnight the zone skips included, and its day where it meets a DATE; a
+    // local date-time at that midnight (it does not exist there) is its day
+    // and time, not NULL. For the source rows of a file and for a dataset's
+    // rows.
+    void diaComoParametro_data()
+    {
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<QVariant>("parametro");
+        QTest::addColumn<bool>("vale");
+        const QVariant dia = QDate(2016, 10, 16);
+        const QVariant local = QDateTime(QDate(2016, 10, 16), QTime(0, 0));
+        QTest::newRow("timestamp a partir do dia") << "CAST('2016-10-16 00:00:00' AS TIMESTAMP) >= :P" << dia << true;
+        QTest::newRow("timestamp igual ao dia") << "CAST('2016-10-16 00:00:00' AS TIMESTAMP) = :P" << dia << true;
+        QTest::newRow("timestamp antes do dia") << "CAST('2016-10-15 23:59:59' AS TIMESTAMP) < :P" << dia << true;
+        QTest::newRow("timestamp na hora que não há") << "CAST('2016-10-16 00:30:00' AS TIMESTAMP) < :P" << dia
+                                                      << false;
+        QTest::newRow("data igual ao dia") << "CAST('2016-10-16' AS DATE) = :P" << dia << true;
+        QTest::newRow("data antes do dia") << "CAST('2016-10-15' AS DATE) < :P" << dia << true;
+        QTest::newRow("timestamp igual à data e hora local") << "CAST('2016-10-16 00:00:00' AS TIMESTAMP) = :P"
+                                                             << local << true;
+        QTest::newRow("data igual à data e hora local") << "CAST('2016-10-16' AS DATE) = :P" << local << true;
+    }
+    void diaComoParametro()
+    {
+        QFETCH(QString, condicao);
+        QFETCH(QVariant, parametro);
+        QFETCH(bool, vale);
+        const QString sql = QStringLiteral("SELECT 1 AS V FROM RDB$DATABASE WHERE ") + condicao;
+        const SqlParams p{{QStringLiteral("P"), parametro}};
+        TCursorSQL c;
+        c.Open(DM->Conexao, sql, p);
+        QCOMPARE(!c.Eof(), vale);
+        SqlClientDataSet ds(QStringLiteral("CdsTeste"), &DM->Conexao);
+        ds.SetCommandText(sql);
+        ds.Params() = p;
+        ds.Open();
+        QCOMPARE(ds.RecordCount(), vale ? 1 : 0);
     }
 
     void filtroENumeracao()

@@ -1,9 +1,11 @@
 // The tender send-date picker: its list, the send date written to the
 // suite's tender table, the filter, and the date handed back to the
-// generation window.
+// generation window. The test runs in the clerks' time zone, where
+// 16/10/2016 has no midnight.
 #include "platform/ui/DateEdit.h"
 #include "AmbienteGeracao.h"
 #include "DigitaNaGrade.h"
+#include "FusoHorario.h"
 
 #include "platform/DataSource.h"
 #include "platform/TypedDate.h"
@@ -20,15 +22,17 @@ namespace {
 
 // Two more tenders of the municipality and one of the chamber, besides
 // the demonstration's tenders 1 (a closed auction sent on 22/01/2016) and 2
-// (an open dispensation of the same send date).
+// (an open dispensation of the same send date). Tender 4's dates are at a
+// midnight the clerks' zone skips.
 void maisLicitacoes(AmbienteGeracao &a)
 {
     // The tenders of the proposals' demonstration (8501 and on) aside.
     a.sql(QStringLiteral("DELETE FROM CADLIC WHERE NUMLIC BETWEEN 8501 AND 8999"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP, DATAE) VALUES "
                          "(5, 1, '000005/16', 'tomada de preços', 1, '2016-02-01')"));
-    a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
-                         "(4, 1, '000004/16', 'CONCORRENCIA', 7)"));
+    a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP, DATAE, DTPUB, DTHOM) VALUES "
+                         "(4, 1, '000004/16', 'CONCORRENCIA', 7, '2016-10-16 00:00:00', '2016-10-16 00:00:00', "
+                         "'2016-10-16 00:00:00')"));
     a.sql(QStringLiteral("INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, LICIT, COMP) VALUES "
                          "(3, 2, '000001/16', 'CONVITE DA CAMARA', 0)"));
 }
@@ -59,6 +63,8 @@ using Ajuste = std::function<void(AmbienteGeracao &)>;
 
 class TstLicitTemp : public QObject {
     Q_OBJECT
+    FusoHorario m_fuso; // before any value is made
+
 private Q_SLOTS:
     void init()
     {
@@ -88,6 +94,11 @@ private Q_SLOTS:
                  QStringList({"### SEM PUBLICAÇÃO REGISTRADA ###", "05 - HOMOLOGAÇÃO", "01 - ABERTURA",
                               "### SEM PUBLICAÇÃO REGISTRADA ###"}));
         QCOMPARE(coluna(ds, QStringLiteral("DTENVIO_QZV")), QStringList({"", "22/01/2016", "22/01/2016", ""}));
+        QCOMPARE(coluna(ds, QStringLiteral("DATAE")),
+                 QStringList({"01/02/2016", "04/01/2016", "15/01/2016", "16/10/2016"}));
+        QCOMPARE(coluna(ds, QStringLiteral("DTHOM")), QStringList({"", "22/01/2016", "", "16/10/2016"}));
+        QCOMPARE(d.DBGrid1->model()->index(3, colunaDoCampo(d, QStringLiteral("Data Hom."))).data().toString(),
+                 QStringLiteral("16/10/2016"));
         QCOMPARE(d.DBGrid1->model()->columnCount(), 10);
         QCOMPARE(d.DBGrid1->model()->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Data Geração"));
         QVERIFY(d.DBGrid1->model()->flags(d.DBGrid1->model()->index(0, 9)) & Qt::ItemIsEditable);
@@ -268,6 +279,7 @@ private Q_SLOTS:
         QTest::newRow("situação") << 5 << "ABERTA" << QStringList({"000005/16", "000002/16"});
         QTest::newRow("publicação") << 6 << "SEM PUBLICA" << QStringList({"000005/16", "000004/16"});
         QTest::newRow("data de geração") << 7 << "22/01" << QStringList({"000001/16", "000002/16"});
+        QTest::newRow("data da homologação sem meia-noite") << 4 << "16/10" << QStringList({"000004/16"});
         QTest::newRow("nada") << 1 << "XYZ" << QStringList();
     }
     void filtro()

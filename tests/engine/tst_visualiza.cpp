@@ -1,8 +1,10 @@
 // The XML viewer and editor over the court code tables of data/zelbo and an
 // output folder of a generation written here: which files open for editing,
 // the manual digest file, the column sum, filters, saving, the Ctrl title
-// click, and the folder choices.
+// click, and the folder choices. The test runs in the clerks' time zone,
+// where 16/10/2016 has no midnight.
 #include "AmbienteGeracao.h"
+#include "FusoHorario.h"
 #include "Modal.h"
 
 #include "app/ui/FuncoesForm.h"
@@ -60,16 +62,20 @@ QString ultimaMensagem()
 const QString kEmpenho = QStringLiteral("EMPENHO.XML");
 const QString kMaterial = QStringLiteral("MOVIMENTO_MATERIAL.XML");
 
-// A court table of numbers, a date and a text, as the court ships them: an
-// exact decimal field of 2 decimals (WIDTH its digits), a line break after
-// the packet.
+// A court table of numbers, a date, a date and time and a text, as the court
+// ships them: an exact decimal field of 2 decimals (WIDTH its digits), a line
+// break after the packet. The second row's date and time is a midnight the
+// clerks' zone skips; the first's an hour that comes twice there.
 const QByteArray kValores =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
     "<FIELD attrname=\"CODIGO\" fieldtype=\"i4\"/><FIELD attrname=\"VALOR\" fieldtype=\"fixed\" DECIMALS=\"2\" "
     "WIDTH=\"15\"/><FIELD attrname=\"TAXA\" fieldtype=\"r8\"/><FIELD attrname=\"DATA\" fieldtype=\"date\"/>"
+    "<FIELD attrname=\"DT\" fieldtype=\"dateTime\"/>"
     "<FIELD attrname=\"NOME\" fieldtype=\"string\" WIDTH=\"30\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
-    "<ROW CODIGO=\"1\" VALOR=\"12.50\" TAXA=\"0.25\" DATA=\"20160131\" NOME=\"PRIMEIRO\"/>"
-    "<ROW CODIGO=\"2\" VALOR=\"-3.05\" TAXA=\"1.5\" DATA=\"20161231\" NOME=\"SEGUNDO\"/>"
+    "<ROW CODIGO=\"1\" VALOR=\"12.50\" TAXA=\"0.25\" DATA=\"20160131\" DT=\"20160220T23:30:00000\" "
+    "NOME=\"PRIMEIRO\"/>"
+    "<ROW CODIGO=\"2\" VALOR=\"-3.05\" TAXA=\"1.5\" DATA=\"20161231\" DT=\"20161016T00:00:00000\" "
+    "NOME=\"SEGUNDO\"/>"
     "</ROWDATA></DATAPACKET>\n";
 
 // A table in the Windows-1252 form the spreadsheet import writes.
@@ -125,6 +131,7 @@ void digita(TFrmVisualiza &f, int linha, const QString &campo, const QString &te
 
 class TstVisualiza : public QObject {
     Q_OBJECT
+    FusoHorario m_fuso; // before any value is made
     std::unique_ptr<AmbienteGeracao> m_amb;
     QString m_geracao; // the output folder of the last generation, with "/"
     QString m_padroes; // a folder of code tables of the tests' own, with "/"
@@ -383,29 +390,42 @@ private Q_SLOTS:
     // A court table saved with no edit is the file opened, byte for byte;
     // an edit changes its value alone. A text keeps its blanks; an exact
     // decimal field keeps its 2 decimals: more are refused, fewer filled,
-    // "-0" is 0, and so again once the file is saved and opened anew.
+    // "-0" is 0, and so again once the file is saved and opened anew. A date
+    // and time is its day and clock time: shown, kept by an edit of another
+    // column of its row (the second row's, a midnight the zone skips), and
+    // typed.
     void salvaComoLido_data()
     {
+        QTest::addColumn<int>("linha");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("digitado");
-        QTest::addColumn<QByteArray>("antes");  // in the file, row 2
+        QTest::addColumn<QByteArray>("antes");  // in the file, in that row
         QTest::addColumn<QByteArray>("depois"); // saved; empty when refused
-        QTest::newRow("sem edição") << QString() << QString() << QByteArray() << QByteArray();
-        QTest::newRow("brancos à esquerda") << "NOME" << "  x" << QByteArray("NOME=\"SEGUNDO\"")
+        QTest::newRow("sem edição") << 1 << QString() << QString() << QByteArray() << QByteArray();
+        QTest::newRow("brancos à esquerda") << 1 << "NOME" << "  x" << QByteArray("NOME=\"SEGUNDO\"")
                                             << QByteArray("NOME=\"  x\"");
-        QTest::newRow("brancos à direita") << "NOME" << "x  " << QByteArray("NOME=\"SEGUNDO\"")
+        QTest::newRow("brancos à direita") << 1 << "NOME" << "x  " << QByteArray("NOME=\"SEGUNDO\"")
                                            << QByteArray("NOME=\"x  \"");
-        QTest::newRow("três casas") << "VALOR" << "12,345" << QByteArray("VALOR=\"-3.05\"") << QByteArray();
-        QTest::newRow("uma casa") << "VALOR" << "1,5" << QByteArray("VALOR=\"-3.05\"") << QByteArray("VALOR=\"1.50\"");
-        QTest::newRow("menos zero") << "VALOR" << "-0" << QByteArray("VALOR=\"-3.05\"") << QByteArray("VALOR=\"0.00\"");
-        QTest::newRow("número entre brancos") << "VALOR" << " 7 " << QByteArray("VALOR=\"-3.05\"")
+        QTest::newRow("três casas") << 1 << "VALOR" << "12,345" << QByteArray("VALOR=\"-3.05\"") << QByteArray();
+        QTest::newRow("uma casa") << 1 << "VALOR" << "1,5" << QByteArray("VALOR=\"-3.05\"")
+                                  << QByteArray("VALOR=\"1.50\"");
+        QTest::newRow("menos zero") << 1 << "VALOR" << "-0" << QByteArray("VALOR=\"-3.05\"")
+                                    << QByteArray("VALOR=\"0.00\"");
+        QTest::newRow("número entre brancos") << 1 << "VALOR" << " 7 " << QByteArray("VALOR=\"-3.05\"")
                                               << QByteArray("VALOR=\"7.00\"");
-        QTest::newRow("taxa") << "TAXA" << "2,5" << QByteArray("TAXA=\"1.5\"") << QByteArray("TAXA=\"2.5\"");
-        QTest::newRow("data") << "DATA" << "01/02/2016" << QByteArray("DATA=\"20161231\"")
+        QTest::newRow("taxa") << 1 << "TAXA" << "2,5" << QByteArray("TAXA=\"1.5\"") << QByteArray("TAXA=\"2.5\"");
+        QTest::newRow("data") << 1 << "DATA" << "01/02/2016" << QByteArray("DATA=\"20161231\"")
                               << QByteArray("DATA=\"20160201\"");
+        QTest::newRow("data e hora digitada: dia sem meia-noite")
+            << 0 << "DT" << "16/10/2016" << QByteArray("DT=\"20160220T23:30:00000\"")
+            << QByteArray("DT=\"20161016T00:00:00000\"");
+        QTest::newRow("data e hora digitada: hora que não há")
+            << 0 << "DT" << "16/10/2016 00:30" << QByteArray("DT=\"20160220T23:30:00000\"")
+            << QByteArray("DT=\"20161016T00:30:00000\"");
     }
     void salvaComoLido()
     {
+        QFETCH(int, linha);
         QFETCH(QString, campo);
         QFETCH(QString, digitado);
         QFETCH(QByteArray, antes);
@@ -415,10 +435,13 @@ private Q_SLOTS:
         const QString caminho = m_padroes + QStringLiteral("VALORES.XML");
         auto f = abreTabela(caminho, kValores);
         QVERIFY(editavel(*f));
+        const int dt = f->Modelo->ColumnOfField(QStringLiteral("DT"));
+        QCOMPARE(f->Modelo->index(0, dt).data().toString(), QStringLiteral("20/02/2016 23:30:00"));
+        QCOMPARE(f->Modelo->index(1, dt).data().toString(), QStringLiteral("16/10/2016"));
         if (!campo.isEmpty())
-            digita(*f, 1, campo, digitado);
-        if (!campo.isEmpty() && depois.isEmpty())
-            QCOMPARE(ultimaMensagem(), decimais);
+            digita(*f, linha, campo, digitado);
+        if (!campo.isEmpty())
+            QCOMPARE(ultimaMensagem(), depois.isEmpty() ? decimais : QString());
         MessageService::clearHistory();
         f->BtnSalvar->click();
         QCOMPARE(ultimaMensagem(), QStringLiteral("Arquivo Salvo com Sucesso!"));

@@ -1,4 +1,5 @@
 #include "BancoModelo.h"
+#include "FusoHorario.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
 #include "platform/SqlClientDataSet.h"
@@ -82,6 +83,7 @@ QString win1252Characters()
 class TestClientDataSet : public QObject {
     Q_OBJECT
 
+    FusoHorario m_fuso; // the clerks' zone, before any value is made
     QTemporaryDir m_dir;
     SqlConnection m_conn{QStringLiteral("tst_clientdataset")};
 
@@ -134,6 +136,8 @@ private Q_SLOTS:
     void errorTexts();
     void booleanValues_data();
     void booleanValues();
+    void dateTimeValues_data();
+    void dateTimeValues();
     void locate_data();
     void locate();
     void sortAndFilter_data();
@@ -356,6 +360,78 @@ void TestClientDataSet::booleanValues()
     ds.FieldByName(QStringLiteral("NOME")).SetAsBoolean(on);
     QCOMPARE(ds.FieldByName(QStringLiteral("NOME")).AsString(), on ? QStringLiteral("True") : QStringLiteral("False"));
     QCOMPARE(ds.FieldByName(QStringLiteral("NOME")).AsBoolean(), on);
+}
+
+// A date-time field holds a day and a clock time with no zone, the same
+// from every form it comes in, a midnight the clerks' zone skips included.
+void TestClientDataSet::dateTimeValues_data()
+{
+    QTest::addColumn<QVariant>("input");    // a text goes through SetAsString, a date SetAsDate, else SetValue
+    QTest::addColumn<QString>("expected");  // AsString afterwards, or the error raised
+    QTest::addColumn<QDateTime>("held");    // AsDateTime afterwards
+
+    const QDate dia(2016, 10, 16); // 00:00 to 01:00 in America/Sao_Paulo
+    QTest::newRow("typed day") << QVariant(QStringLiteral("16/10/2016")) << QStringLiteral("16/10/2016")
+                               << QDateTime(dia, QTime(0, 0), Qt::UTC);
+    QTest::newRow("typed day and time") << QVariant(QStringLiteral("16/10/2016 00:30"))
+                                        << QStringLiteral("16/10/2016 00:30:00")
+                                        << QDateTime(dia, QTime(0, 30), Qt::UTC);
+    QTest::newRow("typed hour that comes twice") << QVariant(QStringLiteral("20/02/2016 23:30:15"))
+                                                 << QStringLiteral("20/02/2016 23:30:15")
+                                                 << QDateTime(QDate(2016, 2, 20), QTime(23, 30, 15), Qt::UTC);
+    QTest::newRow("local value, as the database driver hands it") << QVariant(QDateTime(dia, QTime(0, 0)))
+                                                                   << QStringLiteral("16/10/2016")
+                                                                   << QDateTime(dia, QTime(0, 0), Qt::UTC);
+    QTest::newRow("day of a date box") << QVariant(dia) << QStringLiteral("16/10/2016")
+                                       << QDateTime(dia, QTime(0, 0), Qt::UTC);
+    QTest::newRow("held value") << QVariant(QDateTime(dia, QTime(8, 5), Qt::UTC))
+                                << QStringLiteral("16/10/2016 08:05:00") << QDateTime(dia, QTime(8, 5), Qt::UTC);
+    QTest::newRow("no such day") << QVariant(QStringLiteral("31/02/2016"))
+                                 << QStringLiteral("'31/02/2016' não é uma data e hora válida") << QDateTime();
+}
+
+void TestClientDataSet::dateTimeValues()
+{
+    QFETCH(QVariant, input);
+    QFETCH(QString, expected);
+    QFETCH(QDateTime, held);
+    ClientDataSet ds;
+    ds.AddField(QStringLiteral("ID"), FieldType::Integer);
+    ds.AddField(QStringLiteral("DT"), FieldType::DateTime);
+    ds.CreateDataSet();
+    ds.AppendRecord({1, QVariant()});
+    ds.AppendRecord({2, QStringLiteral("15/10/2016 23:59:59")});
+    ds.First();
+    ds.Edit();
+    Field &f = ds.FieldByName(QStringLiteral("DT"));
+    try {
+        if (input.typeId() == QMetaType::QString)
+            f.SetAsString(input.toString());
+        else if (input.typeId() == QMetaType::QDate)
+            f.SetAsDate(input.toDate());
+        else
+            f.SetValue(input);
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.message(), expected);
+        QVERIFY(!held.isValid());
+        return;
+    }
+    ds.Post();
+    QCOMPARE(f.AsString(), expected);
+    QCOMPARE(f.AsDateTime(), held);
+    QCOMPARE(f.AsDateTime().timeSpec(), Qt::UTC);
+    QCOMPARE(f.AsDate(), held.date());
+    // Found again by the same value in another form, and ordered by its day
+    // and time: after 15/10/2016 23:59:59 in every zone.
+    ds.Last();
+    QVERIFY(ds.Locate(QStringLiteral("DT"), QDateTime(held.date(), held.time())));
+    QCOMPARE(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    QVERIFY(ds.Locate(QStringLiteral("DT"), expected));
+    QCOMPARE(ds.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    ds.SetIndexFieldNames(QStringLiteral("DT"));
+    QCOMPARE(visibleIds(ds), held > QDateTime(QDate(2016, 10, 15), QTime(23, 59, 59), Qt::UTC)
+                                 ? QList<int>({2, 1})
+                                 : QList<int>({1, 2}));
 }
 
 void TestClientDataSet::locate_data()

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Win1252.h"
 #include "ArquivosTeste.h"
+#include "FusoHorario.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void win1252();
 
 private:
+    FusoHorario m_fuso; // the clerks' zone, where 16/10/2016 has no midnight
     QTemporaryDir m_dir;
 };
 
@@ -298,15 +300,16 @@ void TestDataPacket::reader_data()
                       "required=\"true\"/></FIELDS><PARAMS/></METADATA><ROWDATA>"
                       "<ROW U=\"\xC3\xA9\" B=\"TRUE\" I=\"-3\" R=\"1.5E+20\" D=\"20161231\" T=\"14:03:07250\" "
                       "DT=\"20160102T23:59:59999\" F=\"12.50\" X=\"AP9hYg==\" M=\"T2zh\" Q=\"q\" S_=\"s\"/>"
-                      "<ROW B=\"FALSE\" T=\"00:00:00000\"/></ROWDATA></DATAPACKET>")
+                      "<ROW B=\"FALSE\" T=\"00:00:00000\" DT=\"20161016T00:00:00000\"/></ROWDATA></DATAPACKET>")
         << QStringLiteral("U:String:10;B:Boolean:0;I:Integer:0:b2;R:Float:0;D:Date:0;T:Time:0;DT:DateTime:0;"
                           "F:Bcd:0:p15:s2;X:Blob:0;M:String:0;Q:String:0;S :String:2:F:R")
         << QList<QVariantList>{{QStringLiteral("é"), true, -3, 1.5e20, QDate(2016, 12, 31),
-                                QTime(14, 3, 7, 250), QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999)),
+                                QTime(14, 3, 7, 250), QDateTime(QDate(2016, 1, 2), QTime(23, 59, 59, 999), Qt::UTC),
                                 QStringLiteral("12.50"), QByteArray("\x00\xFF" "ab", 4), QStringLiteral("Olá"),
                                 QStringLiteral("q"), QStringLiteral("s")},
                                {QVariant(), false, QVariant(), QVariant(), QVariant(), QTime(0, 0),
-                                QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+                                QDateTime(QDate(2016, 10, 16), QTime(0, 0), Qt::UTC), QVariant(), QVariant(), QVariant(),
+                                QVariant(), QVariant()}};
     // A plain decimal stays as the file writes it, whatever the scale; any
     // other form is read as a number at the field's scale.
     QTest::newRow("exact decimals as written")

@@ -1,3 +1,4 @@
+#include "FusoHorario.h"
 #include "platform/DbText.h"
 
 #include <QDateTime>
@@ -7,6 +8,8 @@
 
 class TestDbText : public QObject {
     Q_OBJECT
+
+    FusoHorario m_fuso; // the clerks' zone, before any value is made
 
 private Q_SLOTS:
     void display_data();
@@ -60,6 +63,14 @@ void TestDbText::display_data()
     QTest::newRow("time") << QVariant(QTime(13, 5, 9)) << "13:05:09";
     QTest::newRow("datetime at midnight") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(0, 0))) << "31/12/2016";
     QTest::newRow("datetime") << QVariant(QDateTime(QDate(2016, 12, 31), QTime(8, 30, 5))) << "31/12/2016 08:30:05";
+    // As the database driver hands a TIMESTAMP: a local value, which does not
+    // exist where the clocks skip midnight, its day and time right.
+    QTest::newRow("datetime at a midnight the zone skips") << QVariant(QDateTime(QDate(2016, 10, 16), QTime(0, 0)))
+                                                           << "16/10/2016";
+    QTest::newRow("datetime in the skipped hour") << QVariant(QDateTime(QDate(2016, 10, 16), QTime(0, 45, 10)))
+                                                  << "16/10/2016 00:45:10";
+    QTest::newRow("datetime held") << QVariant(QDateTime(QDate(2016, 10, 16), QTime(0, 45, 10), Qt::UTC))
+                                   << "16/10/2016 00:45:10";
     QTest::newRow("bytes as Latin-1") << QVariant(QByteArray("Pe\xE7" "as")) << "Peças";
     // A long text column read through the connection: its UTF-8 bytes.
     QTest::newRow("long text as UTF-8") << QVariant(QStringLiteral("Ausência de extratos").toUtf8())

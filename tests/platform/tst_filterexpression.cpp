@@ -1,6 +1,9 @@
 // Filter expressions of ClientDataSet::SetFilter: a table of expressions over
 // six records with the records each one lets through, and the faults with the
-// reason and position the user is told.
+// reason and position the user is told. The test runs in the clerks' time
+// zone, where 16/10/2016 has no midnight: a day and a date-time are the same
+// there as anywhere.
+#include "FusoHorario.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Exceptions.h"
 
@@ -9,6 +12,7 @@
 class TstFilterExpression : public QObject {
     Q_OBJECT
 
+    FusoHorario m_fuso; // before any value is made
     ClientDataSet m_ds;
 
     QStringList visiveis()
@@ -29,12 +33,21 @@ private Q_SLOTS:
         m_ds.AddField(QStringLiteral("DATA"), FieldType::Date);
         m_ds.AddField(QStringLiteral("ATIVO"), FieldType::Boolean);
         m_ds.AddField(QStringLiteral("Conta Pai"), FieldType::String, 10);
+        m_ds.AddField(QStringLiteral("DIA"), FieldType::Date);
+        m_ds.AddField(QStringLiteral("MOMENTO"), FieldType::DateTime);
         m_ds.CreateDataSet();
         const QVariant nulo;
-        m_ds.AppendRecord({"100000", "RECURSOS ORDINÁRIOS", "10.50", 3, QDate(2016, 1, 31), true, "1000"});
-        m_ds.AppendRecord({"101000", "D'ÁGUA E ESGOTO", "2.25", 12, QDate(2016, 3, 1), false, nulo});
-        m_ds.AppendRecord({"102000", "  saúde  ", "100", nulo, nulo, true, "1000"});
-        m_ds.AppendRecord({"200000", "OUTROS 50% DE IMPOSTOS", "abc", 0, QDate(2015, 12, 31), nulo, "2000"});
+        // MOMENTO as the database driver hands it (a local date-time, invalid
+        // at 16/10/2016 00:00), typed, and held.
+        const QDateTime meiaNoite(QDate(2016, 10, 16), QTime(0, 0));
+        m_ds.AppendRecord({"100000", "RECURSOS ORDINÁRIOS", "10.50", 3, QDate(2016, 1, 31), true, "1000",
+                           QDate(2016, 10, 16), meiaNoite});
+        m_ds.AppendRecord({"101000", "D'ÁGUA E ESGOTO", "2.25", 12, QDate(2016, 3, 1), false, nulo,
+                           QDate(2016, 10, 15), "16/10/2016 00:30"});
+        m_ds.AppendRecord({"102000", "  saúde  ", "100", nulo, nulo, true, "1000", nulo,
+                           QDateTime(QDate(2016, 10, 15), QTime(23, 0))});
+        m_ds.AppendRecord({"200000", "OUTROS 50% DE IMPOSTOS", "abc", 0, QDate(2015, 12, 31), nulo, "2000",
+                           QDate(2016, 10, 17), QDateTime(QDate(2016, 10, 17), QTime(0, 0), Qt::UTC)});
         m_ds.AppendRecord({"300000", nulo, nulo, -5, QDate(2016, 2, 29), false, nulo});
         m_ds.AppendRecord({"10", "ABC*", "9", 7, QDate(2016, 1, 1), true, "*"});
     }
@@ -78,6 +91,14 @@ private Q_SLOTS:
         caso("lower e trim", "Trim(Lower(Descricao)) = 'saúde'", {"102000"});
         caso("palavras em minúsculas", "codigo = '10' or not ativo and qtd is not null", {"101000", "200000", "300000", "10"});
         caso("várias linhas", "CODIGO\n>= '2'\r\nAND QTD IS NOT NULL", {"200000", "300000"});
+        caso("dia sem meia-noite", "DIA = '16/10/2016'", {"100000"});
+        caso("antes do dia sem meia-noite", "DIA < '16/10/2016' AND DIA IS NOT NULL", {"101000"});
+        caso("data e hora na meia-noite que não há", "MOMENTO = '16/10/2016'", {"100000"});
+        caso("data e hora antes do dia", "MOMENTO < '16/10/2016' AND MOMENTO IS NOT NULL", {"102000"});
+        caso("data e hora no dia", "MOMENTO >= '16/10/2016' AND MOMENTO < '17/10/2016'", {"100000", "101000"});
+        caso("data e hora com hora", "MOMENTO = '16/10/2016 00:30' OR MOMENTO = '2016-10-16T00:00:00'",
+             {"100000", "101000"});
+        caso("data e hora contra dia", "MOMENTO = DIA AND DIA IS NOT NULL", {"100000", "200000"});
     }
     void filtros()
     {

@@ -1,5 +1,6 @@
 #include "engine/ui/ULicittemp.h"
 
+#include "platform/DbText.h"
 #include "platform/TypedDate.h"
 
 #include "app/BaseDados.h"
@@ -247,7 +248,9 @@ void TFrmLicitTemp::carrega()
     };
     std::vector<std::vector<QVariant>> linhas;
     auto texto = [](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toString().trimmed()); };
-    auto dataHora = [](const QVariant &v) { return v.isNull() ? QVariant() : QVariant(v.toDateTime()); };
+    auto dataHora = [](const QVariant &v) {
+        return v.isNull() ? QVariant() : QVariant(DbText::dateTime(v.toDateTime()));
+    };
     while (q.next()) {
         linhas.push_back({
             q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toInt()),

@@ -9,6 +9,7 @@
 #include "generators/RegistroGeradores.h"
 #include "generators/licitacao/GeradoresLicitacao.h"
 #include "AmbienteGerador.h"
+#include "FusoHorario.h"
 #include "LogsGerador.h"
 
 #include <QRegularExpression>
@@ -127,6 +128,8 @@ private Q_SLOTS:
         for (const char *sql : {"UPDATE CADPROLIC SET ITEM_AG = ITEM WHERE NUMLIC > 8500",
                                 "UPDATE CADLIC SET COMP = 6 WHERE NUMLIC = 8505",
                                 "DELETE FROM DOCUMENTOS_RTF WHERE NUMLIC = 8505 AND NUMERO = 8503",
+                                "UPDATE CADLIC SET DATAE = '2016-05-02', DTPUB = NULL, DTHOM = '2016-05-09', "
+                                "DTENVIO_QZV = '2016-05-10' WHERE NUMLIC = 8507",
                                 "DELETE FROM PARAMCOPRAS", "INSERT INTO PARAMCOPRAS (ID, AGRUPACAO) VALUES (1, '2')"})
             exec(QString::fromLatin1(sql));
     }
@@ -331,6 +334,28 @@ private Q_SLOTS:
             if (l.startsWith(QLatin1String("00000008505")))
                 obtido << l;
         QCOMPARE(obtido, esperado);
+    }
+
+    // A tender whose dates are at a midnight America/Sao_Paulo skips
+    // (16/10/2016, the clocks went to 01:00) is of that day in every zone.
+    void envioNumaMeiaNoiteQueNaoHa_data()
+    {
+        QTest::addColumn<QByteArray>("fuso");
+        for (const char *z : {"UTC", "America/Sao_Paulo"})
+            QTest::newRow(z) << QByteArray(z);
+    }
+    void envioNumaMeiaNoiteQueNaoHa()
+    {
+        QFETCH(QByteArray, fuso);
+        const FusoHorario zona(fuso.constData());
+        exec(QStringLiteral("UPDATE CADLIC SET DATAE = '2016-10-16 00:00:00', DTPUB = '2016-10-16 00:00:00', "
+                            "DTHOM = '2016-10-16 00:00:00', DTENVIO_QZV = '2016-10-16' WHERE NUMLIC = 8507"));
+        roda({QStringLiteral("ITEM_PROC_LICIT"), QStringLiteral("PROC_LICIT_ABERTURA_RETIFIC")},
+             imediato(QStringLiteral("16.10.2016")));
+        const QStringList campos{"PLIC_Numero", "PLIC_Data"};
+        QCOMPARE(linhas(QStringLiteral("ITEM_PROC_LICIT"), campos), QStringList{"00000008507/2016|16/10/2016"});
+        QCOMPARE(linhas(QStringLiteral("PROC_LICIT_ABERTURA_RETIFIC"), campos),
+                 QStringList{"00000008507/2016|16/10/2016"});
     }
 
     // The item-group file of a date without item groups, and of May 10,

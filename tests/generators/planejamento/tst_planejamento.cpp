@@ -5,6 +5,7 @@
 // the switches and the mended cases. Expected rows are typed from the
 // fixtures' and the demonstration's own values.
 #include "AmbienteGerador.h"
+#include "FusoHorario.h"
 
 #include "app/Caminho.h"
 #include "engine/Cadeias.h"
@@ -79,14 +80,16 @@ void dotacao(int ficha, double dotac, const QString &credito, const QString &pro
          {QStringLiteral("DOTAC"), dotac}});
 }
 
-// A July movement: "ficha;entry kind;value;resource kind;decree".
+// A movement, of 05/07/2016 unless told: "ficha;entry kind;value;resource
+// kind;decree".
 int g_movimento = 7000;
-void movimento(const QString &m)
+void movimento(const QString &m, const QDateTime &quando = QDateTime(QDate(2016, 7, 5), QTime(0, 0), Qt::UTC))
 {
     const QStringList p = m.split(QLatin1Char(';'));
     DM->Conexao.Exec(QStringLiteral("INSERT INTO DESALD (NLANC, FICHA, DTLAN, VALOR, IE, DECRETO, TIPO_RECURSO) "
-                                    "VALUES (:NLANC, :FICHA, '2016-07-05', :VALOR, :IE, :DECRETO, :RECURSO)"),
+                                    "VALUES (:NLANC, :FICHA, :DTLAN, :VALOR, :IE, :DECRETO, :RECURSO)"),
                      {{QStringLiteral("NLANC"), ++g_movimento},
+                      {QStringLiteral("DTLAN"), quando},
                       {QStringLiteral("FICHA"), p[0].toInt()},
                       {QStringLiteral("IE"), p[1].toInt()},
                       {QStringLiteral("VALOR"), p[2].toDouble()},
@@ -497,6 +500,35 @@ private Q_SLOTS:
                                       {"ALTLOA_TipoAlteracao", "ALTLOA_TipoRecursos", "LEI_Numero", "DECR_Numero",
                                        "ALTLOA_Valor"})),
                      esperadas);
+    }
+
+    // A movement keeps its day in every zone: the October load over
+    // movements at the edges of the month and at 16/10/2016 00:00, a
+    // midnight America/Sao_Paulo skips (its clocks went to 01:00).
+    void alteracaoNoDiaEmQualquerFuso_data()
+    {
+        QTest::addColumn<QByteArray>("fuso");
+        for (const char *z : {"UTC", "America/Sao_Paulo", "America/Noronha", "America/Manaus", "Pacific/Kiritimati"})
+            QTest::newRow(z) << QByteArray(z);
+    }
+    void alteracaoNoDiaEmQualquerFuso()
+    {
+        QFETCH(QByteArray, fuso);
+        const FusoHorario zona(fuso.constData());
+        dotacao(7001, 5000, QStringLiteral("OR"));
+        sql(QStringLiteral("INSERT INTO CADDECRETO (DECRETO, LEI, DTLEI, DTLAN) VALUES (7001, '1671', '2016-03-08', "
+                           "'2016-10-16')"));
+        // Midnights in UTC, and 16/10/2016's also as a local value (invalid
+        // in America/Sao_Paulo, its day and time right).
+        for (const QDate &dia : {QDate(2016, 9, 30), QDate(2016, 10, 1), QDate(2016, 10, 16), QDate(2016, 10, 31),
+                                 QDate(2016, 11, 1)})
+            movimento(QStringLiteral("7001;1;100;2-Excesso;7001"), QDateTime(dia, QTime(0, 0), Qt::UTC));
+        movimento(QStringLiteral("7001;1;100;2-Excesso;7001"), QDateTime(QDate(2016, 10, 16), QTime(0, 0)));
+        executa({QStringLiteral("ALTERACAO_LOA")}, mes(10));
+        QCOMPARE(logs(), QStringList());
+        QCOMPARE(ordenadas(linhas(QStringLiteral("ALTERACAO_LOA.XML"), {"AORC_Data", "DECR_Numero", "ALTLOA_Valor"})),
+                 QStringList({"01/10/2016|07001/2016|100.00", "16/10/2016|07001/2016|200.00",
+                              "31/10/2016|07001/2016|100.00"}));
     }
 
     // A whole row of the change of the budget: the allotment's codes
