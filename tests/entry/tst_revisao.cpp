@@ -1091,6 +1091,10 @@ private Q_SLOTS:
                 << unidades << "confirmar" << false << 1;
             QTest::addRow("%s, Return e Down", janela) << unidades << "Down" << true << 1;
             QTest::addRow("%s, Return e PageDown", janela) << unidades << "PageDown" << true << 1;
+            // The window system has not given the window its activation back
+            // after the box: the keys still go to the window's focus.
+            QTest::addRow("%s, Return e Down sem ativação", janela) << unidades << "Down, inativa" << true << 1;
+            QTest::addRow("%s, Return e PageDown sem ativação", janela) << unidades << "PageDown, inativa" << true << 1;
             QTest::addRow("%s, Return e outra janela", janela) << unidades << "outra janela" << true << 0;
             QTest::addRow("%s, Return e clique em %s", janela, unidades ? "Cancelar" : "Fechar")
                 << unidades << "cancelar" << true << 1;
@@ -1165,6 +1169,12 @@ private Q_SLOTS:
             MessageService::clearHistory();
         }
 
+        if (saida.endsWith(QLatin1String(", inativa"))) {
+            saida.chop(9);
+            QApplication::setActiveWindow(nullptr);
+            QVERIFY(!QApplication::focusWidget());
+            QCOMPARE(janela->focusWidget(), editor.data());
+        }
         QWidget outra;
         if (saida == QLatin1String("outra janela")) {
             outra.show();

@@ -613,10 +613,12 @@ bool DataSetModel::eventFilter(QObject *object, QEvent *event)
     default:
         return false;
     }
-    // Let through by the editor holding the focus (the grid has it not).
+    // Let through by the editor holding the focus (the grid has it not):
+    // the window's own focus, which the keys go to also while the window
+    // system has not given the window its activation back after a box.
     const QModelIndex atual = m_view->currentIndex();
     QWidget *editor = atual.isValid() ? m_view->indexWidget(atual) : nullptr;
-    QWidget *foco = QApplication::focusWidget();
+    QWidget *foco = m_view->window()->focusWidget();
     auto *delegado = qobject_cast<DataSetDelegate *>(m_view->itemDelegateForIndex(atual));
     if (!editor || !delegado || !foco || (foco != editor && !editor->isAncestorOf(foco)))
         return false;
