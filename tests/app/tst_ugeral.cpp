@@ -522,7 +522,13 @@ private Q_SLOTS:
         // no row before the date, or no date: nothing used yet
         QCOMPARE(f.edSeq->text(), QStringLiteral("0"));
         MessageService::clearHistory();
-        f.edSeq->setText(QStringLiteral("25"));
+        if (!recusada && saida != QLatin1String("clique")) {
+            // Reached by the keyboard, the number shown is typed over.
+            QTest::keyClicks(f.edSeq, QStringLiteral("25"));
+            QCOMPARE(f.edSeq->text(), QStringLiteral("25"));
+        } else {
+            f.edSeq->setText(QStringLiteral("25"));
+        }
         QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
         QStringList linhas;
         for (const Seq &s : sequencias())

@@ -332,11 +332,23 @@ void TFrmGeral::BtnFecharClick() { reject(); }
 // The last number used before the reference date.
 void TFrmGeral::mostraSequencia()
 {
-    edSeq->setText(QStringLiteral("0"));
+    mostraNumero(QStringLiteral("0"));
     const QDate d = dataReferenciaValida();
     QSqlQuery q = DM->Conexao.Exec(sqlUltimaSequencia(), {{QStringLiteral("D"), d}});
-    if (q.next())
-        edSeq->setText(q.value(4).isNull() ? QStringLiteral("0") : q.value(4).toString());
+    if (q.next() && !q.value(4).isNull())
+        mostraNumero(q.value(4).toString());
+}
+
+// The number is shown once the focus has settled, perhaps on the number
+// itself: reached by the keyboard (its whole text selected), it stays
+// selected, so that what is typed replaces it, as it would had the number
+// been there when the focus came.
+void TFrmGeral::mostraNumero(const QString &numero)
+{
+    const bool todo = edSeq->hasFocus() && edSeq->selectedText() == edSeq->text();
+    edSeq->setText(numero);
+    if (todo)
+        edSeq->selectAll();
 }
 
 // A reference date typed that is no date is refused by its name, with the
@@ -360,7 +372,7 @@ void TFrmGeral::saiDaData(bool avisa)
 {
     const TypedDate::State estado = EdDtTemp->Leitura().state;
     if (estado != TypedDate::State::Valid) {
-        edSeq->setText(QStringLiteral("0"));
+        mostraNumero(QStringLiteral("0"));
         if (estado == TypedDate::State::Invalid && avisa)
             dataRecusada();
         return;

@@ -87,6 +87,7 @@ protected:
 private:
     void montaTela();
     void mostraSequencia();
+    void mostraNumero(const QString &numero);
     void gravaParametro();
     bool gravaCliente();
     QDate dataReferenciaValida() const;
