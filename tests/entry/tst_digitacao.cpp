@@ -5,6 +5,7 @@
 // program shows them and an unreadable one stops the save with the field's
 // name, never saved as empty.
 #include "AmbienteEntrada.h"
+#include "CaixaNaTela.h"
 #include "CamposEntrada.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UInscDivida.h"
@@ -100,8 +101,13 @@ enum class Ordem {
     ExitAntesDeSoltar, // the field's exit runs between the press and the release
     DepoisDaCaixa,     // the field left by Tab first (its box), then a click
     JanelaInativa,     // a click in a window that is not active: it moves no focus
+    // The field left by Tab first, its box a window of its own that took the
+    // activation, which the window system has not given back when the click
+    // comes: the check's focus moved no focus event.
+    DepoisDaCaixaNaTela,
 };
-const char *const kOrdens[] = {"clique", "saída antes de soltar", "depois da caixa", "janela inativa"};
+const char *const kOrdens[] = {"clique", "saída antes de soltar", "depois da caixa", "janela inativa",
+                               "depois da caixa na tela"};
 
 // "Alterar" on the first stored row of the form, into `campo` by Tab from
 // the control before it, `antes` assigned, what the clerk types over the
@@ -142,6 +148,16 @@ void confirmaSaindo(TFrmEntrada &f, QWidget *campo, Ordem ordem, QWidget &outra)
         QTest::keyClick(campo, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(QApplication::focusWidget(), campo);
+        QCOMPARE(caixas().size(), 1);
+        MessageService::clearHistory();
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        break;
+    case Ordem::DepoisDaCaixaNaTela:
+        MessageService::setAnswerer(&caixaNaTela);
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activeWindow());
+        QCOMPARE(f.focusWidget(), campo);
         QCOMPARE(caixas().size(), 1);
         MessageService::clearHistory();
         QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
@@ -747,8 +763,9 @@ private Q_SLOTS:
              "Nº e Ano da Lei não encontrado!", "DBEdit2"},
         };
         for (const auto &c : casos)
-            for (int o = 0; o < 4; ++o) {
-                if (Ordem(o) == Ordem::DepoisDaCaixa && qstrcmp(c.campo, c.foco) != 0)
+            for (int o = 0; o < int(std::size(kOrdens)); ++o) {
+                if ((Ordem(o) == Ordem::DepoisDaCaixa || Ordem(o) == Ordem::DepoisDaCaixaNaTela) &&
+                    qstrcmp(c.campo, c.foco) != 0)
                     continue;
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.nome), QString::fromUtf8(kOrdens[o]))))
                     << QString::fromLatin1(c.codigo) << QString::fromLatin1(c.campo) << c.antes
@@ -764,6 +781,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
         QFETCH(int, ordem);
+        const auto respostas = qScopeGuard([this] { m_amb->respondeCaixas(); });
         std::unique_ptr<QDialog> d = abre(codigo);
         auto *f = qobject_cast<TFrmEntrada *>(d.get());
         QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());

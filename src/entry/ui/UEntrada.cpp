@@ -184,26 +184,31 @@ bool SaidaDeCampos::executa(QWidget *w, bool verificacoes, bool outras)
     const QList<Saida> saidas = m_saidas.value(w);
     for (const Saida &s : saidas) {
         if (s.verifica) {
-            if (verificacoes && !s.verifica())
+            if (verificacoes && !s.verifica()) {
+                m_recusado = w->window()->focusWidget() == w ? w : nullptr;
                 return false;
+            }
         } else if (outras) {
             s.acao();
         }
     }
+    if (verificacoes && m_recusado == w)
+        m_recusado = nullptr;
     return true;
 }
 
 bool SaidaDeCampos::Conclui()
 {
     QList<QPointer<QWidget>> alvos = std::exchange(m_pendentes, {});
-    if (m_dentro && !alvos.contains(m_dentro) && temVerificacao(m_dentro))
-        alvos.append(m_dentro);
+    for (QWidget *w : {m_dentro.data(), m_recusado.data()})
+        if (w && !alvos.contains(w) && temVerificacao(w))
+            alvos.append(w);
     for (qsizetype i = 0; i < alvos.size(); ++i) {
         if (!alvos.at(i) || executa(alvos.at(i), true, false))
             continue;
         // Refused: the others left meanwhile are checked by their own exits.
         for (qsizetype j = i + 1; j < alvos.size(); ++j)
-            if (alvos.at(j) && alvos.at(j) != m_dentro)
+            if (alvos.at(j) && alvos.at(j) != m_dentro && alvos.at(j) != m_recusado)
                 m_pendentes.append(alvos.at(j));
         return false;
     }
@@ -213,6 +218,7 @@ bool SaidaDeCampos::Conclui()
 void SaidaDeCampos::Esquece()
 {
     m_dentro = nullptr;
+    m_recusado = nullptr;
     m_pendentes.clear();
 }
 

@@ -125,9 +125,10 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
 // left, as any exit, and also at once when the form saves while the control
 // is being left (Conclui): the control whose exit has not run yet (the
 // press on the button took the focus) or the one still holding the focus
-// (a click in a window that was not active moves none). It then does not
-// run again for that leaving: one box per action, whatever the order in
-// which the focus change and the click arrive.
+// (a click in a window that was not active moves none), or the one a check
+// refused and gave the focus back to. It then does not run again for that
+// leaving: one box per action, whatever the order in which the focus
+// change and the click arrive.
 class SaidaDeCampos : public QObject {
     Q_OBJECT
 public:
@@ -158,6 +159,10 @@ private:
     QHash<QObject *, QList<Saida>> m_saidas;
     QPointer<QWidget> m_dentro;           // holds the focus, not yet left
     QList<QPointer<QWidget>> m_pendentes; // left, its checks not yet run
+    // Refused, the focus put back on it: it holds the focus until it passes,
+    // also while the window system has not given the window its activation
+    // back after the box (no focus event then tells that it holds it).
+    QPointer<QWidget> m_recusado;
 };
 
 // Pickers that answer the chosen row's `campo` (invalid when cancelled):
