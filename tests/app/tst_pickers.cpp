@@ -14,10 +14,12 @@
 #include "app/ui/ULocLimite.h"
 #include "app/ui/ULocReceita.h"
 #include "app/ui/UPesquisar.h"
+#include "Restaura.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -298,6 +300,52 @@ private Q_SLOTS:
         QVERIFY(conselhos.indexOf(QStringLiteral("CONSELHO MUNICIPAL DE SAÚDE")) >= 0);
         QVERIFY(conselhos.indexOf(QStringLiteral("CONSELHO MUNICIPAL DE SAÚDE")) <
                 conselhos.indexOf(QStringLiteral("CONSELHO DO FUNDEB")));
+    }
+
+    // A picker minimised and restored by the window manager comes back as
+    // the clerk left it: the filter typed, the rows it shows, the current
+    // row and the focus, and "Confirmar" then answers that row.
+    void restauradoComoFicou_data()
+    {
+        QTest::addColumn<bool>("noFiltro"); // the focus in the search edit, else in the grid
+        QTest::newRow("foco na pesquisa") << true;
+        QTest::newRow("foco na grade") << false;
+    }
+    void restauradoComoFicou()
+    {
+        QFETCH(bool, noFiltro);
+        TFrmPesquisar f;
+        f.VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+        QStringList antes;
+        QWidget *foco = nullptr;
+        const int r = executa(f, [&] {
+            // A failed check leaves no dialog open.
+            const auto fecha = qScopeGuard([&f] {
+                if (f.isVisible())
+                    f.reject();
+            });
+            f.DBGrid1->setCurrentIndex(f.Modelo->index(0, f.Modelo->ColumnOfField(QStringLiteral("NOME"))));
+            f.EdtFiltro->setFocus();
+            digita(f.EdtFiltro, QStringLiteral("fundo"));
+            antes = coluna(f, QStringLiteral("EMPRESA"));
+            QVERIFY(antes.size() >= 2 && antes.contains(QStringLiteral("21")) && !antes.contains(QStringLiteral("1")));
+            const QRect cel = f.DBGrid1->visualRect(f.Modelo->index(1, 1));
+            if (!noFiltro)
+                QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, cel.center());
+            else
+                f.DBGrid1->setCurrentIndex(f.Modelo->index(1, 1));
+            foco = QApplication::focusWidget();
+            QCOMPARE(foco, noFiltro ? static_cast<QWidget *>(f.EdtFiltro) : f.DBGrid1);
+
+            QVERIFY(minimizaERestaura(&f));
+            QCOMPARE(f.EdtFiltro->text(), QStringLiteral("FUNDO"));
+            QCOMPARE(coluna(f, QStringLiteral("EMPRESA")), antes);
+            QCOMPARE(f.DBGrid1->currentIndex().row(), 1);
+            QCOMPARE(QApplication::focusWidget(), foco);
+            f.BtnConfirmar->click();
+        });
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(f.CdsPesquisa.FieldByName(QStringLiteral("EMPRESA")).AsString(), antes.value(1));
     }
 
     // Alternate rows on the two colours, the selected row on the third.

@@ -6,6 +6,7 @@
 #include "AmbienteEntrada.h"
 #include "CaixaNaTela.h"
 #include "DigitaNaGrade.h"
+#include "Restaura.h"
 #include "app/Caminho.h"
 #include "app/ui/ULocEmpresa.h"
 #include "app/ui/UPrincipalQX8.h"
@@ -1013,6 +1014,39 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO IN ('010101', '010201')"));
         QCOMPARE(gravada1, primeira);
         QCOMPARE(gravada2, segunda);
+    }
+
+    // A law number typed into its cell and not yet ended, the window
+    // minimised and restored by the window manager: the editor is there with
+    // what was typed and the focus, and "Confirmar" stores it.
+    void unidadeRestaurada()
+    {
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
+        QVERIFY(f);
+        mostraAtiva(f);
+        f->BtnAltera->click();
+        auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
+        const QModelIndex lei = m->index(0, m->ColumnOfField(QStringLiteral("LEI_NUMERO")));
+        QCOMPARE(m->index(0, m->ColumnOfField(QStringLiteral("CODLO"))).data().toString().trimmed(), QStringLiteral("010101"));
+        clica(f->DBGrid1, lei);
+        teclas(QStringLiteral("777"));
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(f->DBGrid1->indexWidget(lei));
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("777"));
+
+        QVERIFY(minimizaERestaura(f));
+        QVERIFY(editor);
+        QCOMPARE(f->DBGrid1->indexWidget(lei), editor.data());
+        QCOMPARE(editor->text(), QStringLiteral("777"));
+        QCOMPARE(f->DBGrid1->currentIndex(), lei);
+        QCOMPARE(QApplication::focusWidget(), editor);
+
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!!!")});
+        const int gravada = AmbienteEntrada::conta(QStringLiteral("SELECT LEI_NUMERO FROM TABUNIDADE WHERE CODLO = '010101'"));
+        executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = 1234 WHERE CODLO = '010101'"));
+        QCOMPARE(gravada, 777);
     }
 
     // The date of a unit's law typed into its cell, as a user types it: a

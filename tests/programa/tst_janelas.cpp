@@ -12,9 +12,11 @@
 // buttons in sight.
 //
 // Esc, wherever the focus is in a window a main-window button opens, ends
-// nothing.
+// nothing; minimised and restored by the window manager, such a window comes
+// back as it was left.
 #include "AmbienteGeracao.h"
 #include "EscNaJanela.h"
+#include "Restaura.h"
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
@@ -170,6 +172,62 @@ QStringList panesSobrepostos(QStatusBar *sb)
     return out;
 }
 
+// What the clerk left in a window: where its focus is, the rows and current
+// cell of each of its grids and lists, the text of each of its edits.
+QStringList retrato(QWidget *janela)
+{
+    QStringList out;
+    const QWidget *foco = janela->window()->focusWidget();
+    out << QStringLiteral("foco: ") + (foco ? nomeDe(foco) : QStringLiteral("nenhum"));
+    for (const QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+        if (v->model())
+            out << QStringLiteral("%1: %2 linhas, atual %3,%4")
+                       .arg(nomeDe(v))
+                       .arg(v->model()->rowCount())
+                       .arg(v->currentIndex().row())
+                       .arg(v->currentIndex().column());
+    for (const QLineEdit *e : janela->findChildren<QLineEdit *>())
+        out << nomeDe(e) + QStringLiteral(": ") + e->text();
+    return out;
+}
+
+// Each grid of `janela` with rows on its last row, the clerk somewhere a
+// fresh reading would not put him.
+void moveGrades(QWidget *janela)
+{
+    for (QTableView *g : janela->findChildren<QTableView *>())
+        if (g->isVisible() && g->model() && g->model()->rowCount() > 1 && g->model()->columnCount() > 0)
+            g->setCurrentIndex(g->model()->index(g->model()->rowCount() - 1, 0));
+}
+
+// Minimises and restores `janela` (a dialog, or the main window under a child
+// window), as the window manager does: what moved meanwhile in `janela`, and
+// the models read again (reset).
+QStringList restauradaComoFicou(QWidget *janela)
+{
+    moveGrades(janela);
+    assenta();
+    const QStringList antes = retrato(janela);
+    int lidos = 0;
+    QList<QMetaObject::Connection> ligacoes;
+    for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>())
+        if (v->model())
+            ligacoes << QObject::connect(v->model(), &QAbstractItemModel::modelReset, [&lidos] { ++lidos; });
+    QStringList out;
+    if (!minimizaERestaura(janela))
+        out << QStringLiteral("não foi minimizada e restaurada");
+    assenta();
+    for (const QMetaObject::Connection &c : ligacoes)
+        QObject::disconnect(c);
+    if (lidos > 0)
+        out << QStringLiteral("%1 leitura(s) das tabelas").arg(lidos);
+    const QStringList depois = retrato(janela);
+    for (qsizetype i = 0; i < qMax(antes.size(), depois.size()); ++i)
+        if (antes.value(i) != depois.value(i))
+            out << antes.value(i) + QStringLiteral(" -> ") + depois.value(i);
+    return out;
+}
+
 } // namespace
 
 class TstJanelas : public QObject {
@@ -232,6 +290,40 @@ class TstJanelas : public QObject {
         b->click();
         vigia.stop();
         return dialogo;
+    }
+
+    // Opens, one at a time, every window a main-window button opens, child
+    // or dialog, and hands it to `olha`, which answers what is wrong with it;
+    // a failure names the button and its window. Every window the program
+    // has at least must have been seen; the last child window is closed.
+    void emCadaJanela(const std::function<QStringList(QWidget *)> &olha)
+    {
+        maximizaEm(QStringLiteral("S1366"));
+        QApplication::setActiveWindow(&principal());
+        QStringList abertas;
+        for (const auto &[grupo, b] : botoesDeJanela()) {
+            MessageService::clearHistory();
+            principal().Grupos()->setOpen(grupo, true);
+            const QWidget *antes = principal().FilhoAtivo();
+            QStringList falhas;
+            QString janela = abrePeloBotao(b, [&](QDialog *d) { falhas << olha(d); });
+            QWidget *filho = principal().FilhoAtivo();
+            if (janela.isEmpty() && filho && filho != antes) {
+                janela = nomeDe(filho);
+                assenta();
+                falhas << olha(filho);
+            }
+            QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(" ") + janela +
+                                                  QStringLiteral(":\n") + falhas.join('\n')));
+            if (!janela.isEmpty())
+                abertas << b->objectName();
+        }
+        for (const char *b : {"btnGerar", "btnEntidade", "btnAnexos", "btnLRFBrivo", "btnLancManual", "btnGerais",
+                              "btnVisualiza", "AdvSmoothButton1", "btnReceitas", "btnDotacao", "BtnCadastroGeral",
+                              "BtnCadMaterial"})
+            QVERIFY2(abertas.contains(QLatin1String(b)), b);
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
     }
 
 private Q_SLOTS:
@@ -345,41 +437,22 @@ private Q_SLOTS:
     // answers Esc.
     void escNaoFecha()
     {
-        maximizaEm(QStringLiteral("S1366"));
-        QApplication::setActiveWindow(&principal());
-        QStringList abertas;
-        for (const auto &[grupo, b] : botoesDeJanela()) {
-            MessageService::clearHistory();
-            principal().Grupos()->setOpen(grupo, true);
-            const QWidget *antes = principal().FilhoAtivo();
-            QStringList falhas;
-            const auto escEm = [&falhas](QWidget *janela) {
-                int tentados = 0;
-                falhas << escFechaJanela(janela, &tentados);
-                if (tentados == 0)
-                    falhas << QStringLiteral("nenhum controle com o foco");
-            };
-            QString dialogo = abrePeloBotao(b, escEm);
-            QWidget *filho = principal().FilhoAtivo();
-            if (dialogo.isEmpty() && filho && filho != antes) {
-                dialogo = nomeDe(filho);
-                assenta();
-                escEm(filho);
-                if (principal().FilhoAtivo() != filho)
-                    falhas << QStringLiteral("a janela filha fechou");
-            }
-            QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(" ") + dialogo +
-                                                  QStringLiteral(":\n") + falhas.join('\n')));
-            if (!dialogo.isEmpty())
-                abertas << b->objectName();
-        }
-        for (const char *b : {"btnGerar", "btnEntidade", "btnAnexos", "btnLRFBrivo", "btnLancManual", "btnGerais",
-                              "btnVisualiza", "AdvSmoothButton1", "btnReceitas", "btnDotacao", "BtnCadastroGeral",
-                              "BtnCadMaterial"})
-            QVERIFY2(abertas.contains(QLatin1String(b)), b);
-        principal().Sair();
-        QCOMPARE(principal().FilhoAtivo(), nullptr);
+        emCadaJanela([this](QWidget *janela) {
+            int tentados = 0;
+            QStringList falhas = escFechaJanela(janela, &tentados);
+            if (tentados == 0)
+                falhas << QStringLiteral("nenhum controle com o foco");
+            if (!janela->isWindow() && principal().FilhoAtivo() != janela)
+                falhas << QStringLiteral("a janela filha fechou");
+            return falhas;
+        });
     }
+
+    // Every window a main-window button opens, child or dialog, minimised
+    // and restored by the window manager (a child window with the main
+    // window), comes back as the clerk left it: nothing is read again, the
+    // current rows, the texts and the focus are where they were.
+    void restauradas() { emCadaJanela(&restauradaComoFicou); }
 
     // A dialog larger than its screen shows its controls in a scroll area and
     // stays on the screen; one that fits is left as it is.

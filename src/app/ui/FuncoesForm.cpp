@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -46,9 +47,11 @@ void ErroNaoTratado(const std::exception &e)
         MessageService::error(QString::fromUtf8(e.what()));
 }
 
-void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura)
+void PrimeiraExibicao(const QShowEvent *e, bool &feita, const std::function<void()> &abertura)
 {
-    if (feita)
+    // The window system's show events (spontaneous) follow the program's
+    // first one, never precede it.
+    if (feita || e->spontaneous())
         return;
     feita = true;
     try {

@@ -90,11 +90,18 @@ void Maiusculas(QLineEdit *edit);
 #include <exception>
 void ErroNaoTratado(const std::exception &e);
 
-// The work a window does when it is shown the first time: runs `abertura`
-// unless `feita` is already set (and sets it); what it raises goes to
-// ErroNaoTratado.
+// The form's show: the work a window does when it is shown, run from its
+// showEvent through this call and nowhere else. It runs once, when the
+// program first shows the window (show(), exec(), its main window showing
+// it): `abertura` runs unless `feita` is already set (and sets it); what it
+// raises goes to ErroNaoTratado. Any later show event runs nothing: the
+// window system's (the window, or the main window under it, restored from
+// minimised, mapped again) and a multi-document child's restore alike. The
+// window comes back as the clerk left it: an open cell editor and its text,
+// the current row, the focus.
 #include <functional>
-void PrimeiraExibicao(bool &feita, const std::function<void()> &abertura);
+class QShowEvent;
+void PrimeiraExibicao(const QShowEvent *e, bool &feita, const std::function<void()> &abertura);
 
 // Asked before a window that reads the suite database when it opens is made:
 // a connection the server ended while the program sat idle (the server

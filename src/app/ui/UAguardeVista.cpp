@@ -1,5 +1,7 @@
 #include "app/ui/UAguardeVista.h"
 
+#include "app/ui/FuncoesForm.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -89,8 +91,10 @@ TfrmAguardeVista::~TfrmAguardeVista()
 
 void TfrmAguardeVista::showEvent(QShowEvent *e)
 {
-    PROGRESS->setVisible(PROGRESS->maximum() != 1);
-    lblCaption->setText(QStringLiteral("Aguarde..."));
+    PrimeiraExibicao(e, m_mostrado, [this] {
+        PROGRESS->setVisible(PROGRESS->maximum() != 1);
+        lblCaption->setText(QStringLiteral("Aguarde..."));
+    });
     QWidget::showEvent(e);
 }
 

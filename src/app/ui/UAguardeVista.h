@@ -25,6 +25,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_mostrado = false;
 };
 
 // The wait window while one is shown through AguardeVista.

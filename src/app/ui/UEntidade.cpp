@@ -118,9 +118,11 @@ bool TFrmEntidade::emEdicao() const { return !BtnAlterar->isEnabled(); }
 void TFrmEntidade::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
+}
+
+void TFrmEntidade::FormShow()
+{
     Desabilita(this);
     try {
         DM->CdsEntidade.Open();

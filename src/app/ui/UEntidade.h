@@ -52,6 +52,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    void FormShow();
     void monta();
     bool emEdicao() const;
     // Message and focus for an invalid taxpayer number of `edit`; false then.

@@ -164,8 +164,7 @@ void TFrmGeral::montaTela()
 void TFrmGeral::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
 }
 
 QString TFrmGeral::DataReferencia() const

@@ -95,6 +95,7 @@ private:
     void saiDaData(bool avisa);
 
     std::unique_ptr<Ui::TFrmGeral> m_ui;
+    bool m_mostrado = false;
 };
 
 // The dialog while it is open.

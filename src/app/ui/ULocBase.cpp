@@ -82,6 +82,11 @@ void TFrmLocBase::Monta(ClientDataSet *cds, const QString &titulo, const QList<D
 void TFrmLocBase::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
+}
+
+void TFrmLocBase::FormShow()
+{
     if (Ds)
         Ds->DataChanged();
     if (DBGrid1)

@@ -40,9 +40,14 @@ protected:
     // the grid, so that the next Enter chooses the row.
     void LigaBusca(QLineEdit *busca);
 
-    void showEvent(QShowEvent *e) override;
+    // The form's show (PrimeiraExibicao): the grid shows its table and takes
+    // the focus. A picker that reads its table when shown does it here
+    // before calling this one.
+    virtual void FormShow();
+    void showEvent(QShowEvent *e) final;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     QLineEdit *m_busca = nullptr;
+    bool m_mostrado = false;
 };

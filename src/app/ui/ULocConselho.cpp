@@ -28,7 +28,7 @@ TFrmLocConselho::~TFrmLocConselho()
         FrmLocConselho = nullptr;
 }
 
-void TFrmLocConselho::showEvent(QShowEvent *e)
+void TFrmLocConselho::FormShow()
 {
     try {
         if (!CdsLocCons.Active())
@@ -36,5 +36,5 @@ void TFrmLocConselho::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }

@@ -13,7 +13,7 @@ public:
     SqlClientDataSet CdsLocCons; // "SELECT * FROM QZVQX_CONSMUNIC"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 };
 
 extern TFrmLocConselho *FrmLocConselho;

@@ -23,7 +23,7 @@ TFrmLocEmpresa::~TFrmLocEmpresa()
         FrmLocEmpresa = nullptr;
 }
 
-void TFrmLocEmpresa::showEvent(QShowEvent *e)
+void TFrmLocEmpresa::FormShow()
 {
     try {
         if (!CdsLocEmpresa.Active())
@@ -31,5 +31,5 @@ void TFrmLocEmpresa::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }

@@ -14,7 +14,7 @@ public:
     SqlClientDataSet CdsLocEmpresa;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 };
 
 extern TFrmLocEmpresa *FrmLocEmpresa;

@@ -34,7 +34,7 @@ TFrmLocLimite::~TFrmLocLimite()
         FrmLocLimite = nullptr;
 }
 
-void TFrmLocLimite::showEvent(QShowEvent *e)
+void TFrmLocLimite::FormShow()
 {
     try {
         if (!CdsLocLimite.Active())
@@ -42,5 +42,5 @@ void TFrmLocLimite::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }

@@ -12,7 +12,7 @@ public:
     SqlClientDataSet CdsLocLimite; // "SELECT * FROM LIMLIC"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 };
 
 extern TFrmLocLimite *FrmLocLimite;

@@ -66,7 +66,7 @@ QString TFrmLocReceita::SqlDoModo(int modo, bool busca, bool ordena)
     return sql;
 }
 
-void TFrmLocReceita::showEvent(QShowEvent *e)
+void TFrmLocReceita::FormShow()
 {
     try {
         if (!CdsLoc.Active())
@@ -74,7 +74,7 @@ void TFrmLocReceita::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }
 
 void TFrmLocReceita::pesquisa()

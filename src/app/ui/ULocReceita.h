@@ -27,7 +27,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 
 private:
     void pesquisa();

@@ -51,7 +51,7 @@ TFrmPesquisar::~TFrmPesquisar()
         FrmPesquisar = nullptr;
 }
 
-void TFrmPesquisar::showEvent(QShowEvent *e)
+void TFrmPesquisar::FormShow()
 {
     try {
         CdsPesquisa.Close();
@@ -61,7 +61,7 @@ void TFrmPesquisar::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
     if (VarCampoFiltro.isEmpty() && Modelo->columnCount() > 0)
         escolheColuna(0);
 }

@@ -24,7 +24,7 @@ public:
     SqlClientDataSet CdsPesquisa;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 
 private:
     void escolheColuna(int coluna);

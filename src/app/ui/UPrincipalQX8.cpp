@@ -393,10 +393,7 @@ void TFrmPrincipalQX8::fim()
 void TFrmPrincipalQX8::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
-    if (!m_started) {
-        m_started = true;
-        QTimer::singleShot(0, this, [this] { Inicializa(); });
-    }
+    PrimeiraExibicao(e, m_started, [this] { QTimer::singleShot(0, this, [this] { Inicializa(); }); });
 }
 
 // ---------------------------------------------------------------------------

@@ -163,10 +163,7 @@ void TFrmTipoOrgao::abre()
 void TFrmTipoOrgao::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_aberto)
-        return;
-    m_aberto = true;
-    abre();
+    PrimeiraExibicao(e, m_aberto, [this] { abre(); });
 }
 
 void TFrmTipoOrgao::estadoNavegacao()

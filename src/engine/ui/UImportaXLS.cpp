@@ -59,7 +59,7 @@ TfrmImportaXLS::~TfrmImportaXLS()
 void TfrmImportaXLS::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrada, [this] { FormShow(); });
 }
 
 bool TfrmImportaXLS::eventFilter(QObject *obj, QEvent *ev)

@@ -198,7 +198,7 @@ bool TFrmJustificaDoc::editando() const
 void TFrmJustificaDoc::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
 }
 
 void TFrmJustificaDoc::FormShow()

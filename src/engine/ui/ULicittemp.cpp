@@ -204,7 +204,7 @@ TFrmLicitTemp::~TFrmLicitTemp()
 void TFrmLicitTemp::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_aberto, [this] { Abre(); });
+    PrimeiraExibicao(e, m_aberto, [this] { Abre(); });
 }
 
 void TFrmLicitTemp::Abre()

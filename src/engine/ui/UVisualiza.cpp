@@ -103,7 +103,7 @@ TFrmVisualiza::~TFrmVisualiza()
 void TFrmVisualiza::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrada, [this] { FormShow(); });
 }
 
 bool TFrmVisualiza::eventFilter(QObject *obj, QEvent *ev)

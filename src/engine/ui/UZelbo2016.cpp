@@ -348,7 +348,7 @@ QString TFrmZelbo2016::ArquivoIni()
 void TFrmZelbo2016::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmZelbo2016::FormShow()
@@ -676,7 +676,8 @@ bool TFrmZelbo2016::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (t == QEvent::Show && watched == Memo1)
+    // Its page shown by the program, not the window restored.
+    if (t == QEvent::Show && watched == Memo1 && !event->spontaneous())
         mostraEcoSQL();
     if (t == QEvent::KeyRelease && watched == DBGrid1) {
         DBGrid1CellClick(DBGrid1->currentIndex());

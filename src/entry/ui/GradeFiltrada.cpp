@@ -78,7 +78,7 @@ TFrmGradeFiltrada::~TFrmGradeFiltrada() = default;
 void TFrmGradeFiltrada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] { Carrega(); });
+    PrimeiraExibicao(e, m_mostrado, [this] { Carrega(); });
 }
 
 void TFrmGradeFiltrada::Carrega()

@@ -72,21 +72,18 @@ TFrmPesqReceitasQZV::TFrmPesqReceitasQZV(QWidget *parent)
 
 TFrmPesqReceitasQZV::~TFrmPesqReceitasQZV() = default;
 
-void TFrmPesqReceitasQZV::showEvent(QShowEvent *e)
+void TFrmPesqReceitasQZV::FormShow()
 {
-    if (!m_carregado) {
-        m_carregado = true;
-        try {
-            PathZelbo = VerSeTemProgZelbo();
-            CdsReceitaQZV.LoadFromFile(FileFinder::resolve(NativePath(PathZelbo + QStringLiteral("ESPECIFICACAO_RECEITA.XML"))));
-            CdsReceitaQZV.SetIndexFieldNames(QStringLiteral("ESPRC_CODIGO"));
-        } catch (const std::exception &ex) {
-            ErroNaoTratado(ex);
-        }
-        EdtPesquisa->setText(CodigoPesquisa);
-        Pesquisa();
+    try {
+        PathZelbo = VerSeTemProgZelbo();
+        CdsReceitaQZV.LoadFromFile(FileFinder::resolve(NativePath(PathZelbo + QStringLiteral("ESPECIFICACAO_RECEITA.XML"))));
+        CdsReceitaQZV.SetIndexFieldNames(QStringLiteral("ESPRC_CODIGO"));
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    EdtPesquisa->setText(CodigoPesquisa);
+    Pesquisa();
+    TFrmLocBase::FormShow();
     EdtPesquisa->setFocus();
 }
 
@@ -145,16 +142,15 @@ TFrmPesqArrecadacao::TFrmPesqArrecadacao(QWidget *parent)
 
 TFrmPesqArrecadacao::~TFrmPesqArrecadacao() = default;
 
-void TFrmPesqArrecadacao::showEvent(QShowEvent *e)
+void TFrmPesqArrecadacao::FormShow()
 {
-    if (!CdsArrecadacao.Active()) {
-        try {
+    try {
+        if (!CdsArrecadacao.Active())
             CdsArrecadacao.Open();
-        } catch (const std::exception &ex) {
-            ErroNaoTratado(ex);
-        }
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }
 
 // ---------------------------------------------------------------------------
@@ -302,7 +298,7 @@ void TFrmConfigReceita::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
     bool segue = true;
-    PrimeiraExibicao(m_mostrado, [this, &segue] { segue = FormShow(); });
+    PrimeiraExibicao(e, m_mostrado, [this, &segue] { segue = FormShow(); });
     if (!segue)
         QTimer::singleShot(0, this, &QDialog::reject);
 }

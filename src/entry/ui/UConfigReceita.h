@@ -40,10 +40,7 @@ public:
     void accept() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    bool m_carregado = false;
+    void FormShow() override;
 };
 
 // The year's positive budgetary receipts, for the receipt a negative one
@@ -57,7 +54,7 @@ public:
     SqlClientDataSet CdsArrecadacao;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 };
 
 class TFrmConfigReceita : public QDialog {

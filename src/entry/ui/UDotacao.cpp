@@ -113,7 +113,7 @@ TFrmDotacao::~TFrmDotacao() = default;
 void TFrmDotacao::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
 }
 
 void TFrmDotacao::FormShow()

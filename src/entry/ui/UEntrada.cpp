@@ -373,7 +373,7 @@ int TFrmEntrada::maximoErros() const { return variante() ? 1 : -1; }
 void TFrmEntrada::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] { inicia(); });
+    PrimeiraExibicao(e, m_mostrado, [this] { inicia(); });
 }
 
 void TFrmEntrada::inicia()

@@ -478,7 +478,7 @@ QList<VerificacaoEntrada> TFrmInscDivida::verificacoesDoDono()
 void TFrmInscDivida::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] {
+    PrimeiraExibicao(e, m_mostrado, [this] {
         voltaANavegar();
         PathZelbo = PastaZelboDoFormulario();
         try {

@@ -16,7 +16,7 @@ TFrmLocLista::TFrmLocLista(QWidget *parent, const QString &nome, const QString &
     Monta(&Cds, titulo, colunas);
 }
 
-void TFrmLocLista::showEvent(QShowEvent *e)
+void TFrmLocLista::FormShow()
 {
     try {
         if (!Cds.Active())
@@ -24,7 +24,7 @@ void TFrmLocLista::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocBase::showEvent(e);
+    TFrmLocBase::FormShow();
 }
 
 TFrmLocResp::TFrmLocResp(QWidget *parent)
@@ -73,7 +73,7 @@ TFrmLocContrato::TFrmLocContrato(QWidget *parent)
     resize(900, 480);
 }
 
-void TFrmLocContrato::showEvent(QShowEvent *e)
+void TFrmLocContrato::FormShow()
 {
     try {
         Cds.Close();
@@ -82,7 +82,7 @@ void TFrmLocContrato::showEvent(QShowEvent *e)
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
-    TFrmLocLista::showEvent(e);
+    TFrmLocLista::FormShow();
 }
 
 void TFrmLocContrato::filtra(const QString &texto)

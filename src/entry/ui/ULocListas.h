@@ -17,7 +17,7 @@ public:
 protected:
     TFrmLocLista(QWidget *parent, const QString &nome, const QString &titulo, const QString &sql,
                  const QList<DataSetColumn> &colunas);
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 };
 
 class TFrmLocResp : public TFrmLocLista {
@@ -51,7 +51,7 @@ public:
     QLineEdit *EdtFiltro = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
 
 private:
     void filtra(const QString &texto);

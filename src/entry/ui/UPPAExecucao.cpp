@@ -159,7 +159,7 @@ bool TFrmPPAExecucao::EmEdicao() const { return m_ui->BtnConfirma->isEnabled(); 
 void TFrmPPAExecucao::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] {
+    PrimeiraExibicao(e, m_mostrado, [this] {
         navegar();
         m_ui->Entidade->clear();
         CriaArquivo();

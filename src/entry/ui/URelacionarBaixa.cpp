@@ -80,13 +80,15 @@ TFrmListaContas::TFrmListaContas(QWidget *parent) : TFrmLocBase(parent), CdsCont
 
 TFrmListaContas::~TFrmListaContas() = default;
 
-void TFrmListaContas::showEvent(QShowEvent *e)
+void TFrmListaContas::FormShow()
 {
-    PrimeiraExibicao(m_mostrado, [this] {
+    try {
         PathZelbo = VerSeTemProgZelbo();
         CarregaTabela();
-    });
-    TFrmLocBase::showEvent(e);
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
+    TFrmLocBase::FormShow();
 }
 
 void TFrmListaContas::CarregaTabela()
@@ -188,13 +190,18 @@ TFrmRelacionarBaixa::~TFrmRelacionarBaixa() = default;
 void TFrmRelacionarBaixa::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrado)
-        return;
+    PrimeiraExibicao(e, m_mostrado, [this] { FormShow(); });
+}
+
+void TFrmRelacionarBaixa::FormShow()
+{
     bool abriu = false;
-    PrimeiraExibicao(m_mostrado, [this, &abriu] {
+    try {
         CdsBAI.Open();
         abriu = true;
-    });
+    } catch (const std::exception &ex) {
+        ErroNaoTratado(ex);
+    }
     DsBAI->DataChanged();
     if (!abriu)
         return;

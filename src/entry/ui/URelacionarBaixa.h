@@ -33,11 +33,8 @@ public:
     QString Codigo() const;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    bool m_mostrado = false;
 };
 
 class TFrmRelacionarBaixa : public QDialog {
@@ -65,5 +62,6 @@ protected:
     void reject() override;
 
 private:
+    void FormShow();
     bool m_mostrado = false;
 };

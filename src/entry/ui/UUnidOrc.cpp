@@ -74,12 +74,14 @@ bool TFrmUnidOrc::EmEdicao() const { return BtnConfirma->isEnabled(); }
 void TFrmUnidOrc::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    PrimeiraExibicao(m_mostrado, [this] {
-        TfrmAguardeVista aguarde;
-        aguarde.show();
-        CdsUnidOrc.Open();
+    PrimeiraExibicao(e, m_mostrado, [this] {
+        {
+            TfrmAguardeVista aguarde;
+            aguarde.show();
+            CdsUnidOrc.Open();
+        }
+        DsUnidOrc->DataChanged();
     });
-    DsUnidOrc->DataChanged();
 }
 
 // Browse state: the grid can be read, not edited.

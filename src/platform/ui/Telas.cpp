@@ -90,7 +90,9 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->isWidgetType()) {
+        // Shown by the program: one the window system restores from
+        // minimised comes back where and as large as it was.
+        if (e->type() == QEvent::Show && !e->spontaneous() && o->isWidgetType()) {
             auto *w = static_cast<QWidget *>(o);
             if (w->isWindow() && qobject_cast<QDialog *>(w) && !qobject_cast<QMessageBox *>(w))
                 CabeNaTela(w);

@@ -103,11 +103,10 @@ ContextoAnexo TFrmAnexos::Contexto() const
 
 void TFrmAnexos::showEvent(QShowEvent *e)
 {
-    if (!m_mostrado) {
-        m_mostrado = true;
+    PrimeiraExibicao(e, m_mostrado, [this] {
         CheckAnexos->setCurrentRow(-1);
         CheckAnexosClickCheck();
-    }
+    });
     QWidget::showEvent(e);
 }
 

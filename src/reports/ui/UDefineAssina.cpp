@@ -91,11 +91,11 @@ TFDefineAssina::Bloco *TFDefineAssina::bloco(const QString &lado)
 
 void TFDefineAssina::showEvent(QShowEvent *e)
 {
-    if (!m_aberta) {
+    PrimeiraExibicao(e, m_aberta, [this] {
         if (const QScreen *s = QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());
-    }
-    PrimeiraExibicao(m_aberta, [this] { abre(); });
+        abre();
+    });
     QDialog::showEvent(e);
 }
 

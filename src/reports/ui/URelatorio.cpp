@@ -2,6 +2,7 @@
 
 #include <ui_URelatorio.h>
 
+#include "app/ui/FuncoesForm.h"
 #include "platform/AppDirs.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageService.h"
@@ -124,11 +125,12 @@ TFRelatorio::~TFRelatorio() { delete ui; }
 void TFRelatorio::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_preenchido || !Relatorio)
-        return;
-    m_preenchido = true;
-    m_variantes = std::make_unique<VariantesLayout>(Formulario, Relatorio->name());
-    Preenche();
+    PrimeiraExibicao(e, m_preenchido, [this] {
+        if (!Relatorio)
+            return;
+        m_variantes = std::make_unique<VariantesLayout>(Formulario, Relatorio->name());
+        Preenche();
+    });
 }
 
 void TFRelatorio::Preenche(std::optional<std::pair<int, int>> selecionar)

@@ -99,7 +99,7 @@ QString TFrmLRF2016::ArquivoIni()
 void TFrmLRF2016::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    PrimeiraExibicao(m_mostrada, [this] { FormShow(); });
+    PrimeiraExibicao(e, m_mostrada, [this] { FormShow(); });
 }
 
 void TFrmLRF2016::FormShow()
