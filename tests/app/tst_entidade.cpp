@@ -150,20 +150,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensagem"); // empty: accepted
         QTest::addColumn<int>("aba");
         QTest::addColumn<QString>("gravado"); // the column after "Confirmar"
+        QTest::addColumn<bool>("peloClique"); // left by the click on "Confirmar"
 
-        QTest::newRow("autoridade invalido") << "CPF_AUTORID" << "314.159.265-91"
-                                             << "Campo CPF DA AUTORIDADE Inválido!" << 1 << "314.159.265-91";
-        QTest::newRow("contador invalido") << "CPF_CONT" << "27182818206" << "Campo CPF DO CONTADOR Inválido!" << 2
-                                           << "271.828.182-06";
-        QTest::newRow("tesoureiro repetido") << "CPF_TESOU" << "111.111.111-11" << "Campo CPF DO TESOUREIRO Inválido!"
-                                             << 3 << "111.111.111-11";
-        QTest::newRow("autorizador invalido") << "CPF_ORDENA" << "314.159.265-80"
-                                              << "Campo CPF DO AUTORIZADOR DE DESPESA Inválido!" << 4
-                                              << "314.159.265-80";
-        QTest::newRow("financas incompleto") << "CPF_FINAN" << "141.421.35"
-                                             << "Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!" << 5 << "141.421.35-";
-        QTest::newRow("valido") << "CPF_FINAN" << "16180339805" << "" << 5 << "161.803.398-05";
-        QTest::newRow("em branco") << "CPF_CONT" << "" << "" << 2 << "";
+        const struct {
+            const char *nome, *coluna, *valor, *mensagem;
+            int aba;
+            const char *gravado;
+        } casos[] = {
+            {"autoridade invalido", "CPF_AUTORID", "314.159.265-91", "Campo CPF DA AUTORIDADE Inválido!", 1,
+             "314.159.265-91"},
+            {"contador invalido", "CPF_CONT", "27182818206", "Campo CPF DO CONTADOR Inválido!", 2, "271.828.182-06"},
+            {"tesoureiro repetido", "CPF_TESOU", "111.111.111-11", "Campo CPF DO TESOUREIRO Inválido!", 3,
+             "111.111.111-11"},
+            {"autorizador invalido", "CPF_ORDENA", "314.159.265-80", "Campo CPF DO AUTORIZADOR DE DESPESA Inválido!", 4,
+             "314.159.265-80"},
+            {"financas incompleto", "CPF_FINAN", "141.421.35", "Campo CPF DO SECRETÁRIO DE FINANÇAS Inválido!", 5,
+             "141.421.35-"},
+            {"valido", "CPF_FINAN", "16180339805", "", 5, "161.803.398-05"},
+            {"em branco", "CPF_CONT", "", "", 2, ""},
+        };
+        for (const bool clique : {false, true})
+            for (const auto &c : casos)
+                QTest::addRow("%s%s", c.nome, clique ? ", pelo clique" : "")
+                    << QString::fromLatin1(c.coluna) << QString::fromLatin1(c.valor) << QString::fromUtf8(c.mensagem)
+                    << c.aba << QString::fromLatin1(c.gravado) << clique;
     }
 
     void cpf()
@@ -173,6 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, mensagem);
         QFETCH(int, aba);
         QFETCH(QString, gravado);
+        QFETCH(bool, peloClique);
 
         frm().BtnAlterar->click();
         frm().Page->setCurrentIndex(aba);
@@ -180,13 +191,27 @@ private Q_SLOTS:
         edit->setFocus();
         QVERIFY(edit->hasFocus());
         edit->setText(valor);
+        const auto &h = MessageService::history();
+        if (peloClique) {
+            // Checked as the click leaves it: its box (once) before the
+            // save, which it does not hold back.
+            QTest::mouseClick(frm().BtnConfirma, Qt::LeftButton);
+            QTest::qWait(0);
+            QCoreApplication::processEvents();
+            QStringList caixas;
+            for (const MessageRequest &m : h)
+                caixas << m.text;
+            QCOMPARE(caixas, mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+            QVERIFY(frm().BtnAlterar->isEnabled());
+            QCOMPARE(noBanco(coluna), gravado);
+            return;
+        }
         // Leaving the edit.
         QLineEdit *outro = frm().Edit(QStringLiteral("RG_") + coluna.mid(4));
         outro->setFocus();
         QTest::qWait(0);
         QCoreApplication::processEvents();
 
-        const auto &h = MessageService::history();
         if (mensagem.isEmpty()) {
             QVERIFY(h.empty());
             QVERIFY(outro->hasFocus());

@@ -317,6 +317,55 @@ private Q_SLOTS:
                  1);
     }
 
+    // "Confirmar" pressed straight from a wrong CPF: the CPF's box comes
+    // first, as the press leaves it, then the save's, whatever the order of
+    // the focus change and the click, also in a window whose click moves no
+    // focus.
+    void cpfAntesDeGravar_data()
+    {
+        QTest::addColumn<int>("ordem");
+        QTest::newRow("clique") << 0;
+        QTest::newRow("saída antes de soltar") << 1;
+        QTest::newRow("janela inativa") << 2;
+    }
+    void cpfAntesDeGravar()
+    {
+        QFETCH(int, ordem);
+        TFrmConselhomembro f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.BtnIncluir->click();
+        preenche(f, formularios()[QStringLiteral("membro")].valida);
+        const auto membrosComOCpf = [] {
+            return AmbienteEntrada::conta(
+                QStringLiteral("SELECT COUNT(*) FROM QZVQX_CONSMEMBRO WHERE CPF = '123.456.789-00'"));
+        };
+        const int antes = membrosComOCpf();
+        auto *cpf = controle(f, QStringLiteral("DBEdit2"));
+        cpf->setFocus();
+        preenche(f, QStringLiteral("DBEdit2=12345678900"));
+        QCoreApplication::processEvents();
+        MessageService::clearHistory();
+        QWidget outra;
+        if (ordem == 2) {
+            outra.show();
+            QApplication::setActiveWindow(&outra);
+            QVERIFY(QTest::qWaitForWindowActive(&outra));
+        }
+        if (ordem == 1) {
+            QTest::mousePress(f.BtnConfirma, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::mouseRelease(f.BtnConfirma, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        }
+        QTest::qWait(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(caixas(), (QStringList{QStringLiteral("CPF Inválido!!!"), kGravado}));
+        QCOMPARE(membrosComOCpf(), antes + 1);
+    }
+
     // The council labels follow the current row by a look-up alone: an
     // unknown code shows an empty label and opens no picker.
     void rotulosSeguemALinha()

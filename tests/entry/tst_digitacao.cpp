@@ -18,6 +18,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -861,6 +862,99 @@ private Q_SLOTS:
                          {{QStringLiteral("O"), original}, {QStringLiteral("K"), valorChave}});
         QVERIFY2(!f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
         QCOMPARE(salvo, gravado);
+    }
+
+    // A look-up whose picker opens when the field is left: "Confirmar"
+    // pressed while the field is being left (the click before the field's
+    // exit or after it, in a window whose click moves no focus) runs the
+    // look-up first; its picker ends the press, nothing written, the focus
+    // back on the field. The picker cancelled, the code stays as typed and a
+    // second press saves it without the picker (the entity is not checked
+    // by the save). Left by Tab first, its picker answered, a press saves
+    // at once.
+    void saidaComPesquisa_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QStringList>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("foco"); // where the picker leaves it
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado");
+        QTest::addColumn<QStringList>("caixasAoGravar");
+        QTest::addColumn<int>("ordem"); // Ordem, or -1: left by Tab first
+        const QStringList gravado{QStringLiteral("Registro Gravado com Sucesso!!!")};
+        const struct {
+            const char *nome, *codigo, *campo;
+            QStringList antes;
+            const char *digitado, *foco, *coluna, *gravado;
+            QStringList caixas;
+        } casos[] = {
+            {"entidade", "05.02", "DBEdit4", {}, "77", "DBEdit4", "EMPRESA", "77", gravado},
+            {"tipo do conselho", "05.03", "TipoConselho", {}, "55", "TipoConselho", "COD_CONSELHO", "55", gravado},
+            {"entidade da reserva", "18.07", "DBentidade", {}, "77", "DBentidade", "ENTIDADE", "77", {}},
+            {"investimento", "18.03", "DBCodigoInvest", {}, "999", "DBCodigoInvest", "CODIGOINVEST", "999", {}},
+        };
+        for (const auto &c : casos)
+            for (int o : {int(Ordem::Clique), int(Ordem::ExitAntesDeSoltar), int(Ordem::JanelaInativa), -1})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.nome),
+                                                                      o < 0 ? QStringLiteral("Tab antes")
+                                                                            : QString::fromUtf8(kOrdens[o]))))
+                    << QString::fromLatin1(c.codigo) << QString::fromLatin1(c.campo) << c.antes
+                    << QString::fromLatin1(c.digitado) << QString::fromLatin1(c.foco) << QString::fromLatin1(c.coluna)
+                    << QString::fromLatin1(c.gravado) << c.caixas << o;
+    }
+    void saidaComPesquisa()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QStringList, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, foco);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        QFETCH(QStringList, caixasAoGravar);
+        QFETCH(int, ordem);
+        std::unique_ptr<QDialog> d = abre(codigo);
+        auto *f = qobject_cast<TFrmEntrada *>(d.get());
+        QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());
+        // The row changed is the only one to hold the code typed.
+        const QString tabela = f->Cds.UpdateTable();
+        const QVariant original = f->Cds.FieldByName(coluna).Value();
+        const SqlParams codigoDigitado{{QStringLiteral("G"), gravado}};
+        const QString comOCodigo =
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CAST(%2 AS VARCHAR(40)) = :G").arg(tabela, coluna);
+        QCOMPARE(AmbienteEntrada::conta(comOCodigo, codigoDigitado), 0);
+        const auto restaura = qScopeGuard([&] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE %1 SET %2 = :O WHERE CAST(%2 AS VARCHAR(40)) = :G").arg(tabela, coluna),
+                             {{QStringLiteral("O"), original}, {QStringLiteral("G"), gravado}});
+        });
+        const QStringList gravadasAntes = gravadas(tabela);
+        QWidget *edit = controle(*f, campo);
+        digitaNoCampo(*f, edit, antes, digitado);
+        QWidget outra;
+        QStringList pickers = pickersCancelados(*f, [&] {
+            if (ordem >= 0)
+                confirmaSaindo(*f, edit, Ordem(ordem), outra);
+            else
+                QTest::keyClick(edit, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        });
+        QCOMPARE(pickers.size(), 1);
+        QCOMPARE(nomeDoFoco(*f), foco);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(gravadas(tabela), gravadasAntes);
+        QCOMPARE(caixas(), QStringList());
+
+        // Pressed again, straight from the field: saved as typed.
+        pickers = pickersCancelados(*f, [&] {
+            QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        });
+        QCOMPARE(pickers, QStringList());
+        QCOMPARE(caixas(), caixasAoGravar);
+        QVERIFY(!f->EmEdicao());
+        QCOMPARE(AmbienteEntrada::conta(comOCodigo, codigoDigitado), 1);
     }
 
     // After a required-field box the focus is in that field; a group of

@@ -175,6 +175,36 @@ private Q_SLOTS:
         }
     }
 
+    // "Gravar" pressed straight from an entity that is not registered runs
+    // its look-up first: the picker ends the press, nothing written; the
+    // picker cancelled, the next press saves the entity as typed.
+    void entidadeAntesDeGravar()
+    {
+        const QString daEntidade = QStringLiteral("SELECT COUNT(*) FROM QZVQX_INSCDIVNTRIB WHERE EMPRESA = 77");
+        TFrmInscDivNTrib f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Incluir(TFrmInscDivida::Inscricao);
+        preenche(f, {"DataInsc=01/04/2016", "AnoREF=2015", "CodRec=1932.11.00.00.00", "Valor=250", "Devedor=1"});
+        QWidget *entidade = controle(f, QStringLiteral("CodEmp"));
+        entidade->setFocus();
+        QTest::keyClicks(entidade, QStringLiteral("77"));
+        QPushButton *grava = f.PainelDe(TFrmInscDivida::Inscricao).grava;
+        QStringList pickers = pickersCancelados(f, [grava] { QTest::mouseClick(grava, Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList{QStringLiteral("TFrmLocEmpresa")});
+        QCOMPARE(caixas(), QStringList());
+        QCOMPARE(conta(daEntidade), 0);
+        QVERIFY(f.EmEdicao());
+        QCOMPARE(nomeDoFoco(f), QStringLiteral("CodEmp"));
+
+        pickers = pickersCancelados(f, [grava] { QTest::mouseClick(grava, Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList());
+        QCOMPARE(caixas(), QStringList{kGravado});
+        QCOMPARE(conta(daEntidade), 1);
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_INSCDIVNTRIB WHERE EMPRESA = 77"));
+    }
+
     // The inscription's date typed key by key into the box clicked (a
     // dialog of its own, not the entry frame): a real date is saved as
     // typed; any other is refused by the field's name with the focus on

@@ -322,6 +322,43 @@ private Q_SLOTS:
         f.BtnFechar->click();
     }
 
+    // Leaving the procurement limit looks the entity up: "Confirmar"
+    // pressed straight from the limit, with an entity typed that is not
+    // registered, opens the entity picker first and saves nothing; the
+    // picker cancelled leaves the entity as typed, with the focus, and the
+    // next press saves the law with it.
+    void entidadePeloLimite()
+    {
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.BtnIncluir->click();
+        QStringList lei = kLeiValida;
+        lei.replace(0, QStringLiteral("DBEdit4=77"));
+        for (const QString &a : lei)
+            preenche(f, a);
+        auto *limite = static_cast<QLineEdit *>(ctl(f, QStringLiteral("DbLimLic_Cod")));
+        limite->setFocus();
+        QTest::keyClicks(limite, QStringLiteral("2016"));
+        const int antes = leis();
+        QStringList pickers =
+            pickersCancelados(f, [&f] { QTest::mouseClick(f.BtnConfirma, Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList{QStringLiteral("TFrmLocEmpresa")});
+        QCOMPARE(leis(), antes);
+        QVERIFY(MessageService::history().empty());
+        QCOMPARE(f.focusWidget(), ctl(f, QStringLiteral("DBEdit4")));
+
+        pickers = pickersCancelados(f, [&f] { QTest::mouseClick(f.BtnConfirma, Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList());
+        QCOMPARE(MessageService::history().size(), size_t(1));
+        QCOMPARE(MessageService::history().front().text, QStringLiteral("Registro Gravado com Sucesso!!!"));
+        const int gravadas = AmbienteEntrada::conta(
+            QStringLiteral("SELECT COUNT(*) FROM QZVQX_LEI WHERE EMPRESA = 77 AND LEI_NUMERO = '1701' AND LIMLIC_COD = '2016'"));
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_LEI WHERE EMPRESA = 77"));
+        QCOMPARE(gravadas, 1);
+    }
+
     // The laws named by the suite's tables come in once, for the main
     // entity, whatever the entity of those already registered (the
     // environment unit's law 1720 is the chamber's); a second

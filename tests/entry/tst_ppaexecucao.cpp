@@ -217,6 +217,38 @@ private Q_SLOTS:
         QCOMPARE(linhasDoArquivo().mid(4), fundoDeSaude(QStringLiteral("08")));
     }
 
+    // "Confirmar" pressed straight from an entity that is not registered
+    // runs its look-up first: the picker ends the press and nothing is
+    // written; the picker cancelled, the next press saves.
+    void entidadeAntesDeGravar()
+    {
+        TFrmPPAExecucao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        escolhe(f, QStringLiteral("10"), 0);
+        botao(f, "BtnAltera")->click();
+        edit(f, "DBEdit7")->setText(QStringLiteral("12"));
+        const QStringList antes = linhasDoArquivo();
+        QLineEdit *entidade = edit(f, "Entidade");
+        entidade->setFocus();
+        entidade->selectAll();
+        QTest::keyClicks(entidade, QStringLiteral("77"));
+        QStringList pickers =
+            pickersCancelados(f, [&f] { QTest::mouseClick(botao(f, "BtnConfirma"), Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList{QStringLiteral("TFrmLocEmpresa")});
+        QCOMPARE(caixas(), QStringList());
+        QVERIFY(f.EmEdicao());
+        QCOMPARE(linhasDoArquivo(), antes);
+        QCOMPARE(f.focusWidget(), entidade);
+
+        pickers = pickersCancelados(f, [&f] { QTest::mouseClick(botao(f, "BtnConfirma"), Qt::LeftButton); });
+        QCOMPARE(pickers, QStringList());
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Gravação efetuada com Sucesso!")});
+        QVERIFY(!f.EmEdicao());
+        QVERIFY(linhasDoArquivo() != antes);
+    }
+
     // The entity typed is looked up as a value: a text that is no code
     // opens the picker.
     void entidadeProcurada()

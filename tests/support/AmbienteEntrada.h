@@ -10,8 +10,11 @@
 #include "platform/MessageService.h"
 #include "platform/ui/Habitos.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QtTest>
@@ -89,4 +92,26 @@ template <typename T> void aoAbrir(QObject *dono, std::function<void(T &)> acao,
             *abriu = true;
         acao(*d);
     });
+}
+
+// The pickers that open while `gatilho` runs over the form `f`, each
+// cancelled at once: their classes.
+inline QStringList pickersCancelados(QWidget &f, const std::function<void()> &gatilho)
+{
+    QStringList abertos;
+    QPointer<QDialog> visto;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || d == &f || !d->isVisible() || d == visto)
+            return;
+        visto = d;
+        abertos << QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    vigia.start();
+    gatilho();
+    vigia.stop();
+    return abertos;
 }

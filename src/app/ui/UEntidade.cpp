@@ -5,6 +5,7 @@
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesCampos.h"
 #include "app/ui/FuncoesForm.h"
+#include "app/ui/SaidaDeCampos.h"
 #include "platform/MessageService.h"
 
 #include "ui_UEntidade.h"
@@ -18,7 +19,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 
 TFrmEntidade *FrmEntidade = nullptr;
 
@@ -90,10 +90,12 @@ void TFrmEntidade::monta()
         DataBinding::Bind(e, DsEntidade, coluna);
         m_edits.insert(coluna, e);
     }
+    // Taxpayer numbers are checked when their edit is left, and before
+    // "Confirmar" saves when it is the press that leaves it.
+    m_saidas = new SaidaDeCampos(this, [this] { return emEdicao() && DsEntidade->Editing(); });
     for (const Responsavel &r : kResponsaveis) {
         QLineEdit *e = m_edits.value(cpfColuna(r.sufixo));
-        e->installEventFilter(this);
-        m_cpfs << e;
+        m_saidas->Liga(e, [this, e] { cpfValido(e, true); });
     }
     DataBinding::Bind(CbUF_CRC_CONT, DsEntidade, QStringLiteral("UF_CRC_CONT"));
 
@@ -175,30 +177,14 @@ bool TFrmEntidade::cpfValido(QLineEdit *edit, bool avisa)
     return false;
 }
 
-bool TFrmEntidade::eventFilter(QObject *o, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        auto *edit = qobject_cast<QLineEdit *>(o);
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (edit && m_cpfs.contains(edit) && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
-            // Checked once the focus has settled on the next control; the
-            // focus then goes back to the edit.
-            QTimer::singleShot(0, this, [this, edit] {
-                if (emEdicao() && DsEntidade->Editing() && !edit->hasFocus())
-                    cpfValido(edit, true);
-            });
-        }
-    }
-    return QWidget::eventFilter(o, e);
-}
-
 void TFrmEntidade::BtnConfirmaClick()
 {
-    // Taxpayer numbers are checked when their edit is left; saving is not
+    // Taxpayer numbers are checked when their edit is left (the one the
+    // press leaves first, its box before anything is saved); saving is not
     // held back by them. A text the table cannot hold is refused by its
     // field's label, as the window's own messages end ("!"), before anything
     // is written.
+    m_saidas->Conclui();
     if (!CamposLegiveis(this, QStringLiteral("!")))
         return;
     try {
@@ -219,6 +205,7 @@ void TFrmEntidade::BtnConfirmaClick()
     Desabilita(this);
     BtnFechar->setText(QStringLiteral("Fechar"));
     BtnFechar->setEnabled(true);
+    m_saidas->Esquece();
     DsEntidade->RecordChanged();
 }
 
@@ -250,6 +237,7 @@ void TFrmEntidade::BtnFecharClick()
     Desabilita(this);
     BtnFechar->setText(QStringLiteral("Fechar"));
     BtnFechar->setEnabled(true);
+    m_saidas->Esquece();
     cancelaEdicao();
 }
 

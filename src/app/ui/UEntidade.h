@@ -15,6 +15,7 @@
 #include <memory>
 
 class QComboBox;
+class SaidaDeCampos;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -49,7 +50,6 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void FormShow();
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<Ui::TFrmEntidade> m_ui;
     QHash<QString, QLineEdit *> m_edits;
-    QList<QLineEdit *> m_cpfs;
+    SaidaDeCampos *m_saidas = nullptr;
     bool m_mostrado = false;
 };
 

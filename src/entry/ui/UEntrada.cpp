@@ -17,7 +17,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,7 +26,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -148,108 +146,6 @@ bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool
     return true;
 }
 
-SaidaDeCampos::SaidaDeCampos(QObject *dono, std::function<bool()> ativo) : QObject(dono), m_ativo(std::move(ativo)) {}
-
-void SaidaDeCampos::liga(QWidget *controle, Saida saida)
-{
-    if (!m_saidas.contains(controle))
-        controle->installEventFilter(this);
-    m_saidas[controle].append(std::move(saida));
-}
-
-void SaidaDeCampos::Liga(QWidget *controle, std::function<void()> acao) { liga(controle, {std::move(acao), {}}); }
-
-void SaidaDeCampos::LigaVerificacao(QWidget *controle, std::function<bool()> verifica)
-{
-    liga(controle, {{}, std::move(verifica)});
-}
-
-bool SaidaDeCampos::temVerificacao(QObject *controle) const
-{
-    for (const Saida &s : m_saidas.value(controle))
-        if (s.verifica)
-            return true;
-    return false;
-}
-
-bool SaidaDeCampos::executa(QWidget *w, bool verificacoes, bool outras)
-{
-    if (!m_ativo() || !w->isEnabled())
-        return true;
-    // What its column cannot take ("aΩb", "12x") is no code to look up or
-    // check: a picker opened for it would take the focus, while "Confirmar"
-    // refuses it by name and puts the focus back on it.
-    if (!DataBinding::Readable(w))
-        return true;
-    const QList<Saida> saidas = m_saidas.value(w);
-    for (const Saida &s : saidas) {
-        if (s.verifica) {
-            if (verificacoes && !s.verifica()) {
-                m_recusado = w->window()->focusWidget() == w ? w : nullptr;
-                return false;
-            }
-        } else if (outras) {
-            s.acao();
-        }
-    }
-    if (verificacoes && m_recusado == w)
-        m_recusado = nullptr;
-    return true;
-}
-
-bool SaidaDeCampos::Conclui()
-{
-    QList<QPointer<QWidget>> alvos = std::exchange(m_pendentes, {});
-    for (QWidget *w : {m_dentro.data(), m_recusado.data()})
-        if (w && !alvos.contains(w) && temVerificacao(w))
-            alvos.append(w);
-    for (qsizetype i = 0; i < alvos.size(); ++i) {
-        if (!alvos.at(i) || executa(alvos.at(i), true, false))
-            continue;
-        // Refused: the others left meanwhile are checked by their own exits.
-        for (qsizetype j = i + 1; j < alvos.size(); ++j)
-            if (alvos.at(j) && alvos.at(j) != m_dentro && alvos.at(j) != m_recusado)
-                m_pendentes.append(alvos.at(j));
-        return false;
-    }
-    return true;
-}
-
-void SaidaDeCampos::Esquece()
-{
-    m_dentro = nullptr;
-    m_recusado = nullptr;
-    m_pendentes.clear();
-}
-
-bool SaidaDeCampos::eventFilter(QObject *o, QEvent *e)
-{
-    const bool entra = e->type() == QEvent::FocusIn;
-    if ((entra || e->type() == QEvent::FocusOut) && m_saidas.contains(o)) {
-        auto *w = static_cast<QWidget *>(o);
-        const auto razao = static_cast<QFocusEvent *>(e)->reason();
-        if (entra) {
-            m_dentro = w;
-        } else if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-            if (m_dentro == w)
-                m_dentro = nullptr;
-            if (temVerificacao(w) && !m_pendentes.contains(w))
-                m_pendentes.append(w);
-            // Once the focus has settled: a button clicked meanwhile (Fechar,
-            // Confirmar) has already done its work, "Confirmar" having run
-            // the checks of this leaving first.
-            QPointer<QWidget> alvo(w);
-            QTimer::singleShot(0, this, [this, alvo] {
-                if (!alvo)
-                    return;
-                const bool verificacoes = m_pendentes.removeAll(alvo) > 0;
-                executa(alvo, verificacoes, true);
-            });
-        }
-    }
-    return QObject::eventFilter(o, e);
-}
-
 void MensagemSimples(const QString &texto)
 {
     MessageService::show({texto, QCoreApplication::applicationName(), MsgIcon::None, mbOK, mrOk, {}, nullptr});
@@ -326,7 +222,7 @@ void TFrmEntrada::Configura(DescricaoEntrada descricao)
         LigaOrdenacao(DBGrid1, Modelo);
 
     if (m_desc.entidade) {
-        AoSair(m_desc.entidade, [this] { VerificaEntidade(); });
+        EntidadeAoSair(m_desc.entidade);
         if (m_desc.localizaEntidade)
             connect(m_desc.localizaEntidade, &QAbstractButton::clicked, this, &TFrmEntrada::LocalizaEntidade);
     }
@@ -352,6 +248,16 @@ QPushButton *TFrmEntrada::AdicionaBotao(const QString &nome, const QString &text
 }
 
 void TFrmEntrada::AoSair(QWidget *controle, std::function<void()> acao) { m_saidas->Liga(controle, std::move(acao)); }
+
+void TFrmEntrada::ConsultaAoSair(QWidget *controle, std::function<bool()> consulta, QWidget *consultado)
+{
+    m_saidas->LigaConsulta(controle, std::move(consulta), consultado);
+}
+
+void TFrmEntrada::EntidadeAoSair(QWidget *controle)
+{
+    ConsultaAoSair(controle, [this] { return VerificaEntidade(); }, m_desc.entidade);
+}
 
 void TFrmEntrada::VerificaAoSair(QWidget *controle, std::function<bool()> verifica)
 {
@@ -637,9 +543,9 @@ void TFrmEntrada::BtnConfirmaClick()
 {
     if (!EmEdicao() || !Cds.Active())
         return;
-    // The field the click leaves is left first, as in the suite: its check
-    // refuses the value (the focus back on it, nothing written) or
-    // completes it.
+    // The field the click leaves is left first, as in the suite: its exits
+    // run, a check refusing the value or a look-up opening its picker ends
+    // the press with nothing written.
     if (!m_saidas->Conclui())
         return;
     if (!Verifica(m_desc.verificacoes, this, variante()))
@@ -708,25 +614,26 @@ void TFrmEntrada::closeEvent(QCloseEvent *e)
 // ---------------------------------------------------------------------------
 // Pickers
 
-void TFrmEntrada::VerificaEntidade()
+bool TFrmEntrada::VerificaEntidade()
 {
     if (!m_desc.entidade)
-        return;
+        return false;
     const QString codigo = TextoDoCampo(m_desc.entidade).trimmed();
     if (codigo.isEmpty())
-        return;
+        return false;
     try {
         const QString nome = NomeEntidade(codigo);
         if (!nome.isNull()) {
             if (m_desc.nomeEntidade)
                 m_desc.nomeEntidade->setText(nome);
-            return;
+            return false;
         }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
-        return;
+        return false;
     }
     LocalizaEntidade();
+    return true;
 }
 
 void TFrmEntrada::LocalizaEntidade()
@@ -783,11 +690,12 @@ void TFrmEntrada::LigaConsulta(ConsultaCodigo consulta)
     QWidget *edit = consulta.edit;
     const int indice = m_consultas.size();
     m_consultas.append(consulta);
-    AoSair(edit, [this, indice] {
+    ConsultaAoSair(edit, [this, indice] {
         const ConsultaCodigo &c = m_consultas.at(indice);
-        consultaAoSair(c);
+        const bool escolheu = consultaAoSair(c);
         if (c.aposSair)
             c.aposSair();
+        return escolheu;
     });
     if (consulta.botao)
         connect(consulta.botao, &QAbstractButton::clicked, this, [this, indice] {
@@ -801,27 +709,30 @@ void TFrmEntrada::LigaConsulta(ConsultaCodigo consulta)
     }
 }
 
-void TFrmEntrada::consultaAoSair(const ConsultaCodigo &c)
+bool TFrmEntrada::consultaAoSair(const ConsultaCodigo &c)
 {
     if (c.rotulo)
         c.rotulo->clear();
     const QString codigo = TextoDoCampo(c.edit).trimmed();
     if (codigo.isEmpty() || (c.requer && CampoVazio(c.requer)))
-        return;
+        return false;
     std::optional<QString> descricao;
     try {
         descricao = c.procura(codigo);
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
-        return;
+        return false;
     }
     if (descricao) {
         if (c.rotulo)
             c.rotulo->setText(*descricao);
-    } else if (c.localiza) {
-        c.localiza();
-        AtualizaRotulos();
+        return false;
     }
+    if (!c.localiza)
+        return false;
+    c.localiza();
+    AtualizaRotulos();
+    return true;
 }
 
 void TFrmEntrada::AtualizaRotulos()

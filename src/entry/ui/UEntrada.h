@@ -28,15 +28,17 @@
 // year may have the law picker. Enter and the Up/Down arrows move between
 // the controls; Enter never presses a button.
 //
-// A field's exit check (VerificaAoSair) runs when the field is left and,
-// before anything else, when "Confirmar" is pressed while the field is
-// being left: a value it refuses is never saved (its box once, the focus
-// where it puts it), a value it completes is saved completed.
+// Every exit of the field being left (SaidaDeCampos: actions, look-ups,
+// checks) runs before anything else when "Confirmar" is pressed: a value a
+// check refuses is never saved (its box once, the focus where it puts it),
+// a value it completes is saved completed, a look-up that opens its picker
+// ends the press, a warning's box comes before the save's.
 //
 // The newer variant of the frame (VarianteEntrada::Rpps) differs in its
 // texts and boxes, in "Fechar" being usable while editing, in saving
 // without a message and reopening the table, and in its entity picker.
 #include "entry/ConsultasEntrada.h"
+#include "app/ui/SaidaDeCampos.h"
 #include "entry/TabelaEntrada.h"
 #include "platform/DataSource.h"
 #include "platform/MessageService.h"
@@ -112,58 +114,6 @@ bool ValoresLegiveis(QWidget *form, const QList<VerificacaoEntrada> &verificacoe
 // `numeros` is false); the first failing one shows its box (owned by `dono`;
 // `nova`: the newer variant's texts) and gets the focus. True when all pass.
 bool Verifica(const QList<VerificacaoEntrada> &verificacoes, QWidget *dono, bool nova = false, bool numeros = true);
-
-// Exit handlers of the controls of a form: `acao` runs once the focus has
-// left the control and settled (a button clicked meanwhile has done its
-// work), while `ativo` answers true and the control is enabled; not for a
-// control holding what its column cannot take (DataBinding::Readable),
-// which "Confirmar" refuses with the focus on it.
-//
-// An exit check (LigaVerificacao) decides what the row may hold: it refuses
-// the value (its box shown, the focus kept on the control: it answers
-// false) or completes it (it answers true). It runs when the control is
-// left, as any exit, and also at once when the form saves while the control
-// is being left (Conclui): the control whose exit has not run yet (the
-// press on the button took the focus) or the one still holding the focus
-// (a click in a window that was not active moves none), or the one a check
-// refused and gave the focus back to. It then does not run again for that
-// leaving: one box per action, whatever the order in which the focus
-// change and the click arrive.
-class SaidaDeCampos : public QObject {
-    Q_OBJECT
-public:
-    SaidaDeCampos(QObject *dono, std::function<bool()> ativo);
-    void Liga(QWidget *controle, std::function<void()> acao);
-    void LigaVerificacao(QWidget *controle, std::function<bool()> verifica);
-    // The exit checks of the control being left, run now; false at the first
-    // that refuses.
-    bool Conclui();
-    // Nothing is being left any more (the form stops editing).
-    void Esquece();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-
-private:
-    struct Saida {
-        std::function<void()> acao;
-        std::function<bool()> verifica;
-    };
-    void liga(QWidget *controle, Saida saida);
-    bool temVerificacao(QObject *controle) const;
-    // Runs the exits of `w` (its checks too, or only the other ones); false
-    // when a check refused.
-    bool executa(QWidget *w, bool verificacoes, bool outras);
-
-    std::function<bool()> m_ativo;
-    QHash<QObject *, QList<Saida>> m_saidas;
-    QPointer<QWidget> m_dentro;           // holds the focus, not yet left
-    QList<QPointer<QWidget>> m_pendentes; // left, its checks not yet run
-    // Refused, the focus put back on it: it holds the focus until it passes,
-    // also while the window system has not given the window its activation
-    // back after the box (no focus event then tells that it holds it).
-    QPointer<QWidget> m_recusado;
-};
 
 // Pickers that answer the chosen row's `campo` (invalid when cancelled):
 // the court code-table picker titled `titulo` over the file `arquivo`, and
@@ -262,8 +212,8 @@ public:
     void BtnConfirmaClick();
     void BtnFecharClick();
     // Exit of the entity edit: the picker opens when the code typed is not
-    // a registered entity.
-    void VerificaEntidade();
+    // a registered entity (true then).
+    bool VerificaEntidade();
     void LocalizaEntidade();
     void LocalizaLei();
 
@@ -301,8 +251,15 @@ protected:
     void Configura(DescricaoEntrada descricao);
     // A further button of the browse state beside the top buttons.
     QPushButton *AdicionaBotao(const QString &nome, const QString &texto);
-    // Runs `acao` when `controle` loses the focus while the form edits.
+    // Runs `acao` when `controle` loses the focus while the form edits
+    // (SaidaDeCampos::Liga).
     void AoSair(QWidget *controle, std::function<void()> acao);
+    // A look-up on leaving `controle` that answers whether it opened its
+    // picker (SaidaDeCampos::LigaConsulta), of the code of `consultado`
+    // when it is another field's.
+    void ConsultaAoSair(QWidget *controle, std::function<bool()> consulta, QWidget *consultado = nullptr);
+    // The entity looked up (VerificaEntidade) on leaving `controle` too.
+    void EntidadeAoSair(QWidget *controle);
     // The exit check of `controle` (SaidaDeCampos::LigaVerificacao): run
     // when it is left while the form edits, and by "Confirmar" before
     // anything else when the click leaves it; `verifica` answers false when
@@ -354,7 +311,8 @@ private:
     // Error box: its text in the frame and in the newer variant.
     void erro(const QString &classica, const QString &nova);
     void resultado(const QString &texto, MsgIcon icone);
-    void consultaAoSair(const ConsultaCodigo &c);
+    // True when the picker opened.
+    bool consultaAoSair(const ConsultaCodigo &c);
     int maximoErros() const;
     bool variante() const { return m_desc.variante == VarianteEntrada::Rpps; }
 

@@ -319,26 +319,29 @@ void TFrmInscDivida::montaGrades()
 // The entity and the revenue of an inscription.
 void TFrmInscDivida::ligaPesquisasDaInscricao()
 {
-    m_saidas->Liga(m_c.entidade, [this] {
+    m_saidas->LigaConsulta(m_c.entidade, [this] {
         const QString codigo = texto(m_c.entidade).trimmed();
         if (codigo.isEmpty() || EntidadeExiste(codigo))
-            return;
+            return false;
         const QVariant e = EscolheEntidade(this);
         if (e.isValid())
             escreve(Inscricao, QStringLiteral("EMPRESA"), e);
         m_c.entidade->setFocus(Qt::OtherFocusReason);
+        return true;
     });
     connect(m_c.pesqEnt, &QAbstractButton::clicked, this, [this] {
         const QVariant e = EscolheEntidade(this);
         if (e.isValid())
             escreve(Inscricao, QStringLiteral("EMPRESA"), e);
     });
-    m_saidas->Liga(m_c.receita, [this] {
+    m_saidas->LigaConsulta(m_c.receita, [this] {
         const QString codigo = texto(m_c.receita).trimmed();
-        if (!codigo.isEmpty() && !ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo))
+        if (!codigo.isEmpty() && !ExisteCodigo(QStringLiteral("SELECT CODRE FROM RECTAB WHERE CODRE = :CODIGO"), codigo)) {
             localizaReceita(); // describes what it leaves in the edit
-        else
-            descreveReceita();
+            return true;
+        }
+        descreveReceita();
+        return false;
     });
     connect(m_c.pesqRec, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaReceita);
 }
@@ -346,16 +349,17 @@ void TFrmInscDivida::ligaPesquisasDaInscricao()
 // The modality of a write-off and, in the tax twin, its law.
 void TFrmInscDivida::ligaPesquisasDaBaixa()
 {
-    m_saidas->Liga(m_c.modalidade, [this] {
+    m_saidas->LigaConsulta(m_c.modalidade, [this] {
         const QString codigo = texto(m_c.modalidade).trimmed();
         if (codigo.isEmpty())
-            return;
+            return false;
         for (const ItemTabelaZelbo &item : ItensTabelaZelboObrigatoria(PathZelbo, kModalidade,
                                                                         QStringLiteral("MBDA_CODIGO"),
                                                                         QStringLiteral("MBDA_DESCRICAO")))
             if (item.codigo.trimmed() == codigo)
-                return;
+                return false;
         localizaModalidade();
+        return true;
     });
     connect(m_c.pesqMod, &QAbstractButton::clicked, this, &TFrmInscDivida::localizaModalidade);
     if (m_tributaria)
@@ -382,15 +386,16 @@ void TFrmInscDivida::ligaPesquisaDaPessoa()
 {
     QLineEdit *pessoa = m_tributaria ? m_c.contribuinte : m_c.devedor;
     const Secao secaoPessoa = m_tributaria ? Execucao : Inscricao;
-    m_saidas->Liga(pessoa, [this, pessoa, secaoPessoa] {
+    m_saidas->LigaConsulta(pessoa, [this, pessoa, secaoPessoa] {
         const QString codigo = texto(pessoa).trimmed();
         if (codigo.isEmpty())
-            return;
+            return false;
         bool ok = false;
         const int numero = codigo.toInt(&ok);
         if (ok && ExisteCodigo(QStringLiteral("SELECT CODIF FROM DESFOR WHERE CODIF = :CODIGO"), numero))
-            return;
+            return false;
         localizaPessoa(secaoPessoa);
+        return true;
     });
     connect(m_tributaria ? m_c.pesqCont : m_c.pesqDev, &QAbstractButton::clicked, this,
             [this, secaoPessoa] { localizaPessoa(secaoPessoa); });
@@ -572,6 +577,7 @@ void TFrmInscDivida::voltaANavegar()
         codigo->setEnabled(false);
     BtnFechar->setEnabled(true);
     BtnFechar->setText(QStringLiteral("Fecha&r"));
+    m_saidas->Esquece();
 }
 
 void TFrmInscDivida::Incluir(Secao s)
@@ -652,7 +658,8 @@ void TFrmInscDivida::Grava(Secao s)
     if (m_edicao != s)
         return;
     Painel &p = m_paineis[s];
-    if (!Verifica(m_verificacoes[s], this))
+    // The exits of the field the press leaves run first.
+    if (!m_saidas->Conclui() || !Verifica(m_verificacoes[s], this))
         return;
     bool gravou = false;
     try {

@@ -84,7 +84,7 @@ TFrmLeiManual::TFrmLeiManual(QWidget *parent) : TFrmEntrada(parent), m_campos(st
     Configura(d);
 
     VerificaAoSair(c.dbanoalt, [this] { return DbAnoAltExit(); });
-    AoSair(c.DbLimLic_Cod, [this] { VerificaEntidade(); });
+    EntidadeAoSair(c.DbLimLic_Cod);
     connect(c.RzRapidFireButton1, &QToolButton::clicked, this, &TFrmLeiManual::LocalizaLimite);
     connect(RzBitBtn2, &QPushButton::clicked, this, &TFrmLeiManual::RzBitBtn2Click);
 }

@@ -16,9 +16,7 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFocusEvent>
 #include <QSqlQuery>
-#include <QTimer>
 
 namespace {
 
@@ -126,7 +124,10 @@ TFrmPPAExecucao::TFrmPPAExecucao(QWidget *parent)
         if (m_ui->BtnAltera->isEnabled())
             BtnAlteraClick();
     });
-    c.Entidade->installEventFilter(this);
+    // The entity is looked up when its edit is left, in either state, and
+    // before "Confirmar" saves when it is the press that leaves it.
+    m_saidas = new SaidaDeCampos(this, [] { return true; });
+    m_saidas->LigaConsulta(c.Entidade, [this] { return VerificaEntidade(); });
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -283,7 +284,7 @@ void TFrmPPAExecucao::BtnAlteraClick()
 
 void TFrmPPAExecucao::BtnConfirmaClick()
 {
-    if (!EmEdicao() || !ValoresLegiveis(this))
+    if (!EmEdicao() || !m_saidas->Conclui() || !ValoresLegiveis(this))
         return;
     try {
         if (CdsPPAExec.State() != DataSetState::Browse)
@@ -338,27 +339,20 @@ void TFrmPPAExecucao::reject()
     QDialog::reject();
 }
 
-bool TFrmPPAExecucao::eventFilter(QObject *o, QEvent *e)
-{
-    if (o == m_ui->Entidade && e->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent *>(e)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
-            QTimer::singleShot(0, this, &TFrmPPAExecucao::VerificaEntidade);
-    }
-    return QDialog::eventFilter(o, e);
-}
-
-void TFrmPPAExecucao::VerificaEntidade()
+bool TFrmPPAExecucao::VerificaEntidade()
 {
     const QString codigo = m_ui->Entidade->text().trimmed();
     if (codigo.isEmpty() || !m_ui->Entidade->isEnabled())
-        return;
+        return false;
     try {
-        if (!EntidadeExiste(codigo))
+        if (!EntidadeExiste(codigo)) {
             LocalizaEntidade();
+            return true;
+        }
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
     }
+    return false;
 }
 
 void TFrmPPAExecucao::LocalizaEntidade()

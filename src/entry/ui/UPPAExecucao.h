@@ -14,6 +14,7 @@
 #include <memory>
 
 class DataSource;
+class SaidaDeCampos;
 class DataSetModel;
 
 namespace Ui {
@@ -43,14 +44,15 @@ public:
     void BtnExcluirClick();
     void BtnConfirmaClick();
     void BtnFecharClick();
-    void VerificaEntidade();
+    // The entity picker opens when the code typed is not an entity (true
+    // then).
+    bool VerificaEntidade();
     void LocalizaEntidade();
     bool EmEdicao() const;
 
 protected:
     void showEvent(QShowEvent *e) override;
     void reject() override;
-    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void navegar();
@@ -60,4 +62,5 @@ private:
 
     std::unique_ptr<Ui::TFrmPPAExecucao> m_ui;
     bool m_mostrado = false;
+    SaidaDeCampos *m_saidas = nullptr;
 };

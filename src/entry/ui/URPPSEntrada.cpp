@@ -234,30 +234,31 @@ void TFrmRpps::LigaConsulta(Consulta consulta)
 {
     m_consultas.append(consulta);
     const Consulta c = consulta;
-    AoSair(c.campo, [this, c] { consultaAoSair(c); });
+    ConsultaAoSair(c.campo, [this, c] { return consultaAoSair(c); });
     if (c.botao)
         connect(c.botao, &QAbstractButton::clicked, this, [this, c] { abreConsulta(c); });
 }
 
-void TFrmRpps::consultaAoSair(const Consulta &c)
+bool TFrmRpps::consultaAoSair(const Consulta &c)
 {
     const QString codigo = c.campo->text().trimmed();
     if (codigo.isEmpty() && !c.vazioConsulta)
-        return;
+        return false;
     std::optional<QString> nome;
     try {
         if (!codigo.isEmpty())
             nome = c.acha(codigo);
     } catch (const std::exception &ex) {
         ErroNaoTratado(ex);
-        return;
+        return false;
     }
     if (nome) {
         if (c.rotulo)
             c.rotulo->setText(*nome);
-        return;
+        return false;
     }
     abreConsulta(c);
+    return true;
 }
 
 void TFrmRpps::abreConsulta(const Consulta &c)

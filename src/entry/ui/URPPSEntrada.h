@@ -124,7 +124,8 @@ protected:
 
 private:
     void abreConsulta(const Consulta &c);
-    void consultaAoSair(const Consulta &c);
+    // True when the picker opened.
+    bool consultaAoSair(const Consulta &c);
 
     struct ComboLigado {
         QComboBox *combo;

@@ -403,7 +403,7 @@ TFrmRPPSResp::TFrmRPPSResp(QWidget *parent) : TFrmRpps(parent), m_campos(std::ma
     };
     d.primeiroFoco = c.DBentidade;
     Configura(d);
-    AoSair(c.DBano, [this] { VerificaEntidade(); });
+    EntidadeAoSair(c.DBano);
 
     Consulta resp;
     resp.campo = c.DBresponsavel;
@@ -489,7 +489,7 @@ TFrmRPPSReserva::TFrmRPPSReserva(QWidget *parent) : TFrmRpps(parent), m_campos(s
                       Obrigatorio(c.DBNomeDoc, QStringLiteral("Nome do Documento"))};
     d.primeiroFoco = c.DBentidade;
     Configura(d);
-    AoSair(c.DBano, [this] { VerificaEntidade(); });
+    EntidadeAoSair(c.DBano);
     LigaNumeroAno(c.dbnumata, 11);
 
     QLineEdit *ano = c.dbanoreserva;

@@ -136,7 +136,7 @@ TFrmRPPSTitulo::TFrmRPPSTitulo(QWidget *parent) : TFrmRpps(parent), m_campos(std
     d.primeiroFoco = c.DBentidade;
     d.releAposExcluir = true;
     Configura(d);
-    AoSair(c.DBano, [this] { VerificaEntidade(); });
+    EntidadeAoSair(c.DBano);
     LigaNumeroAno(c.dbnumtitulo, 5);
     // A rate left blank is zero.
     for (auto [edit, campo] : {std::pair{c.dbjurosatual, "TAXAJURO"}, std::pair{c.dbjusrosop, "TAXAJUROOPE"}}) {
