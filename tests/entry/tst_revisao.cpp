@@ -783,7 +783,9 @@ private Q_SLOTS:
     }
 
     // The unit's list editor opened by a key typed on the grid takes that
-    // key as its whole text, as the text cells do; opened by F2 or a double
+    // key as its whole text, as the text cells do, and so does the first
+    // key typed into it once a click on the unit already current opened it
+    // (the grid waits a double click's time); opened by F2 or a double
     // click it keeps the unit with the cursor at its end.
     void cadastroMaterialListaPorTecla_data()
     {
@@ -795,6 +797,8 @@ private Q_SLOTS:
         QTest::newRow("n e Tab") << "tecla" << "n" << int(Qt::Key_Tab) << "n";
         QTest::newRow("F2, sc e Return") << "F2" << "sc" << int(Qt::Key_Return) << "UNsc";
         QTest::newRow("duplo clique, n e Tab") << "duplo clique" << "n" << int(Qt::Key_Tab) << "UNn";
+        QTest::newRow("clique na célula atual, q e Return") << "clique" << "q" << int(Qt::Key_Return) << "q";
+        QTest::newRow("clique na célula atual, sc e Tab") << "clique" << "sc" << int(Qt::Key_Tab) << "sc";
     }
     void cadastroMaterialListaPorTecla()
     {
@@ -819,6 +823,12 @@ private Q_SLOTS:
                 QTest::keyClick(f.Dbxml, Qt::Key_F2);
             } else if (abertura == QLatin1String("duplo clique")) {
                 QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            } else if (abertura == QLatin1String("clique")) {
+                // Clicked again after a pause, and typed into once the grid
+                // has opened the editor, as a clerk does.
+                QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro,
+                                  QApplication::doubleClickInterval() + 10);
+                QTest::qWait(QApplication::doubleClickInterval() + 300);
             } else {
                 QTest::keyClicks(f.Dbxml, resto.left(1));
                 resto.remove(0, 1);
