@@ -784,7 +784,9 @@ private Q_SLOTS:
     }
 
     // The unit's list editor opened by a key typed on the grid takes that
-    // key as its whole text, as the text cells do; opened by F2 or a double
+    // key as its whole text, as the text cells do, and so does the first
+    // key typed into it once a click on the unit already current opened it
+    // (the grid waits a double click's time); opened by F2 or a double
     // click it keeps the unit with the cursor at its end.
     void cadastroMaterialListaPorTecla_data()
     {
@@ -796,6 +798,8 @@ private Q_SLOTS:
         QTest::newRow("n e Tab") << "tecla" << "n" << int(Qt::Key_Tab) << "n";
         QTest::newRow("F2, sc e Return") << "F2" << "sc" << int(Qt::Key_Return) << "UNsc";
         QTest::newRow("duplo clique, n e Tab") << "duplo clique" << "n" << int(Qt::Key_Tab) << "UNn";
+        QTest::newRow("clique na célula atual, q e Return") << "clique" << "q" << int(Qt::Key_Return) << "q";
+        QTest::newRow("clique na célula atual, sc e Tab") << "clique" << "sc" << int(Qt::Key_Tab) << "sc";
     }
     void cadastroMaterialListaPorTecla()
     {
@@ -820,6 +824,12 @@ private Q_SLOTS:
                 QTest::keyClick(f.Dbxml, Qt::Key_F2);
             } else if (abertura == QLatin1String("duplo clique")) {
                 QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro);
+            } else if (abertura == QLatin1String("clique")) {
+                // Clicked again after a pause, and typed into once the grid
+                // has opened the editor, as a clerk does.
+                QTest::mouseClick(f.Dbxml->viewport(), Qt::LeftButton, {}, centro,
+                                  QApplication::doubleClickInterval() + 10);
+                QTest::qWait(QApplication::doubleClickInterval() + 300);
             } else {
                 QTest::keyClicks(f.Dbxml, resto.left(1));
                 resto.remove(0, 1);
@@ -1531,6 +1541,94 @@ private Q_SLOTS:
         executa(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = CASE CODLO WHEN '010701' THEN 1720 ELSE 1234 END "
                                "WHERE LEI_NUMERO = 999"));
         QCOMPARE(comALei, QStringList{QStringLiteral("010601")});
+    }
+
+    // A key typed on a cell the clerk can edit opens its editor with that
+    // key, also on the grids whose edit triggers leave a typed key out (the
+    // alterations' kinds, the write-off codes), and also just after a second
+    // click on the cell: a fixed list picks the item beginning with it (none
+    // for a key no item begins with), a text cell takes it as its value. Return, Tab or a click on the cell
+    // beside it ends the editor, and the save writes the value.
+    void teclaNaCelulaEditavel_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("grade");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("chave"); // field = value of the row, in the grid and in the table
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("segundoClique");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("fim"); // 0: a click on the cell to its left
+        QTest::addColumn<QString>("gravar");
+        QTest::addColumn<QString>("gravado");
+        const Abertura dotacao = janela<TFrmDotacao>();
+        const QStringList &tipos = TFrmDotacao::TiposAlteracao;
+        QTest::newRow("dotação, tipo 1 e Return") << dotacao << "Dbxml" << "DESALD" << "NLANC=1" << "TIPO_QJ" << false
+                                                  << "1" << int(Qt::Key_Return) << "BtnConfirma" << tipos.at(0);
+        QTest::newRow("dotação, tipo 4 e clique") << dotacao << "Dbxml" << "DESALD" << "NLANC=1" << "TIPO_QJ" << false
+                                                  << "4" << 0 << "BtnConfirma" << tipos.at(3);
+        QTest::newRow("dotação, tipo 9 e Return") << dotacao << "Dbxml" << "DESALD" << "NLANC=1" << "TIPO_QJ" << false
+                                                  << "9" << int(Qt::Key_Return) << "BtnConfirma" << "";
+        QTest::newRow("dotação, segundo clique e tipo 6") << dotacao << "Dbxml" << "DESALD" << "NLANC=1" << "TIPO_QJ"
+                                                          << true << "6" << int(Qt::Key_Return) << "BtnConfirma"
+                                                          << tipos.at(5);
+        QTest::newRow("dotação, recurso 4 e Tab") << dotacao << "Dbxml" << "DESALD" << "NLANC=1" << "TIPO_RECURSO"
+                                                  << false << "4" << int(Qt::Key_Tab) << "BtnConfirma"
+                                                  << TFrmDotacao::TiposRecurso.at(3);
+        QTest::newRow("tipos de baixa, 9 e Return")
+            << janela<TFrmRelacionarBaixa>() << "DBGrid1" << "PT_CADBAI" << "CODIGO_BAI=1" << "CODIGO_QZV_BAI" << false
+            << "9" << int(Qt::Key_Return) << "btnOK" << "9";
+    }
+    void teclaNaCelulaEditavel()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, grade);
+        QFETCH(QString, tabela);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(bool, segundoClique);
+        QFETCH(QString, digitado);
+        QFETCH(int, fim);
+        QFETCH(QString, gravar);
+        QFETCH(QString, gravado);
+        const QString onde = QString(chave).replace(QLatin1Char('='), QLatin1String(" = "));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(campo, tabela, onde);
+        const QVariant antes = AmbienteEntrada::valor(sql);
+        const auto restaura = qScopeGuard([&] {
+            const QString valor =
+                antes.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + antes.toString() + QLatin1Char('\'');
+            executa(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, campo, valor, onde));
+        });
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        MessageService::clearHistory();
+        auto *g = d->findChild<QTableView *>(grade);
+        QVERIFY(g);
+        auto *m = static_cast<DataSetModel *>(g->model());
+        const QStringList par = chave.split(QLatin1Char('='));
+        const int linha = registro(*m->Source()->DataSet(), par.at(0), par.at(1)) - 1;
+        QVERIFY(linha >= 0);
+        const QModelIndex celula = m->index(linha, m->ColumnOfField(campo));
+        QVERIFY(celula.flags() & Qt::ItemIsEditable);
+        g->scrollTo(celula);
+        clica(g, celula);
+        QCOMPARE(g->currentIndex(), celula);
+        if (segundoClique)
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center(),
+                              QApplication::doubleClickInterval() + 10);
+        teclas(digitado);
+        QPointer<QWidget> editor = g->indexWidget(celula);
+        QVERIFY(editor);
+        QVERIFY(QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget()));
+        if (fim)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(fim));
+        else
+            clica(g, celula.siblingAtColumn(celula.column() - 1));
+        QCoreApplication::processEvents();
+        QVERIFY(!editor || !editor->isVisible());
+        QCOMPARE(celula.data(Qt::EditRole).toString().trimmed(), gravado);
+        QTest::mouseClick(d->findChild<QPushButton *>(gravar), Qt::LeftButton);
+        QCOMPARE(texto(sql), gravado);
     }
 
     // No deduction heading in the budget: told, and the dialog closes.

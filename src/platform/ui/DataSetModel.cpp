@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -651,6 +652,26 @@ void DataSetModel::syncViewToRecord()
     m_syncing = false;
 }
 
+namespace {
+
+// The grid a cell editor stands in.
+const QAbstractItemView *gradeDoEditor(const QWidget *editor)
+{
+    for (const QWidget *w = editor->parentWidget(); w; w = w->parentWidget())
+        if (const auto *grade = qobject_cast<const QAbstractItemView *>(w))
+            return grade;
+    return nullptr;
+}
+
+// An editable list's text selected, for the next key typed to replace it.
+void selecionaLista(QWidget *editor)
+{
+    if (auto *lista = qobject_cast<QComboBox *>(editor); lista && lista->lineEdit())
+        lista->lineEdit()->selectAll();
+}
+
+} // namespace
+
 QWidget *DataSetDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
@@ -701,13 +722,21 @@ bool DataSetDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, cons
                                   const QModelIndex &index)
 {
     // Every way the clerk opens an editor passes here first with its event
-    // (the key, the press, the double click): the mark lasts only until the
+    // (the key, the click, the double click): the marks last only until the
     // next one.
     m_teclaQueAbre = nullptr;
+    m_cliqueAbre = QPersistentModelIndex();
     if (event && event->type() == QEvent::KeyPress) {
         const auto *k = static_cast<const QKeyEvent *>(event);
         if (!k->text().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             m_teclaQueAbre = event;
+    } else if (event && event->type() == QEvent::MouseButtonRelease) {
+        // A click that may open the cell's editor later, on no event; not
+        // the release of the double click that opened it.
+        const auto *m = static_cast<const QMouseEvent *>(event);
+        const auto *grade = qobject_cast<const QAbstractItemView *>(option.widget);
+        if (m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier && grade && !grade->indexWidget(index))
+            m_cliqueAbre = index;
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
@@ -731,13 +760,19 @@ bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
             Q_EMIT closeEditor(editor, NoHint);
         return true;
     }
+    if (editor && event->type() == QEvent::Show && m_cliqueAbre.isValid()) {
+        // Shown by the grid as it opens it: the editor of the cell clicked.
+        const QModelIndex celula = m_cliqueAbre;
+        m_cliqueAbre = QPersistentModelIndex();
+        if (const QAbstractItemView *grade = gradeDoEditor(editor); grade && grade->indexWidget(celula) == editor)
+            selecionaLista(editor);
+    }
     if (!editor || event->type() != QEvent::KeyPress)
         return QStyledItemDelegate::eventFilter(object, event);
     if (event == m_teclaQueAbre) {
         // The key that opened this editor, sent on to it by the grid.
         m_teclaQueAbre = nullptr;
-        if (auto *lista = qobject_cast<QComboBox *>(editor); lista && lista->lineEdit())
-            lista->lineEdit()->selectAll();
+        selecionaLista(editor);
     }
     const auto *k = static_cast<QKeyEvent *>(event);
     const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
@@ -761,9 +796,7 @@ bool DataSetDelegate::eventFilter(QObject *object, QEvent *event)
 bool DataSetDelegate::CommitEditor(QWidget *editor)
 {
     const QPointer<QWidget> vivo(editor);
-    QAbstractItemView *grade = nullptr;
-    for (QWidget *w = editor->parentWidget(); w && !grade; w = w->parentWidget())
-        grade = qobject_cast<QAbstractItemView *>(w);
+    const QAbstractItemView *grade = gradeDoEditor(editor);
     const auto *modelo = grade ? qobject_cast<const DataSetModel *>(grade->model()) : nullptr;
     const int antes = modelo ? modelo->Refusals() : 0;
     Q_EMIT commitData(editor);

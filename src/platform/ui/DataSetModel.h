@@ -199,8 +199,12 @@ public:
     // the editor's whole text: a text or date editor has its text selected
     // by the grid, and an editable list (combo box) has its own selected
     // here, so that the key replaces the cell's value rather than being
-    // added to it. An editor opened by F2 or a click keeps its text with
-    // the cursor at its end.
+    // added to it. A click on the current cell opens its editor once a
+    // double click's time has passed, with no event of its own: an
+    // editable list it opens has its text selected too, as the grid
+    // selects a text editor's, so that the first key typed there replaces
+    // it. An editable list opened by F2 or a double click keeps its text
+    // with the cursor at its end.
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
@@ -218,4 +222,7 @@ private:
     // The key press being sent to the grid that may open an editor (only
     // compared, never read).
     const QEvent *m_teclaQueAbre = nullptr;
+    // The cell whose editor a click on it may open once the grid has
+    // waited for a double click.
+    QPersistentModelIndex m_cliqueAbre;
 };

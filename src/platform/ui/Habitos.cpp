@@ -142,10 +142,25 @@ bool escSemEfeito(QWidget *w, QEvent *e)
 }
 
 // A grid's own way of opening its current cell's editor with a key, as it
-// does for a typed key before it would search its rows by it.
+// does for a typed key before it would search its rows by it. A grid the
+// clerk can edit (one with any edit trigger) opens it so also when a typed
+// key is not among its triggers: the trigger is lent to it for the call,
+// for the grid to hand the key on to the editor. A cell that is not
+// editable, or a grid already editing, still opens none.
 class EditorDaGrade : public QAbstractItemView {
 public:
-    static bool abre(QAbstractItemView *grade, QEvent *e) { return edita(grade, AnyKeyPressed, e); }
+    static bool abre(QAbstractItemView *grade, QEvent *e)
+    {
+        const EditTriggers gatilhos = grade->editTriggers();
+        if (gatilhos == NoEditTriggers)
+            return false;
+        const QPointer<QAbstractItemView> viva(grade);
+        grade->setEditTriggers(gatilhos | AnyKeyPressed);
+        const bool aberto = edita(grade, AnyKeyPressed, e);
+        if (viva)
+            grade->setEditTriggers(gatilhos);
+        return aberto;
+    }
     // A click on the current cell opens its editor only once a double
     // click's time has passed; meanwhile a typed key would open none. This
     // drops that wait, as the grid does when its current cell changes.
@@ -166,10 +181,11 @@ private:
 
 // A key typed into a grid that Qt would search the grid's rows by (text that
 // prints, Space included, without Ctrl, Alt or Meta; an input method's
-// committed text): the current cell's editor takes it when the cell opens
-// one for a typed key (also just after a click on that cell), and otherwise
-// nothing is done: the current record stays. True when the key was dealt
-// with here. A calendar's table of days is no grid of records.
+// committed text): the current cell's editor takes it when the grid can be
+// edited and the cell is editable (also just after a click on that cell),
+// and otherwise nothing is done: the current record stays. True when the
+// key was dealt with here. A calendar's table of days is no grid of
+// records.
 bool teclaNaGrade(QWidget *w, QEvent *e)
 {
     auto *grade = qobject_cast<QTableView *>(w);

@@ -30,9 +30,12 @@
 // - A grid's current record moves only by the arrows, the page keys, a
 //   click or the program: a key typed on a cell that does not take it (a
 //   read-only cell, a grid not being edited) does nothing, where Qt would
-//   go to the next row beginning with it. A cell that takes the key opens
-//   its editor with it, as before. Tree and list views keep their search by
-//   the typed letter, as the native ones do.
+//   go to the next row beginning with it. An editable cell of a grid the
+//   clerk can edit (one with any edit trigger) opens its editor with the
+//   key, also when a typed key is not among the grid's triggers: a text
+//   cell takes it as its value, a fixed list picks the item beginning with
+//   it. Tree and list views keep their search by the typed letter, as the
+//   native ones do.
 class QDialog;
 class QWidget;
 

@@ -357,9 +357,10 @@ private Q_SLOTS:
 
     // A key typed on a grid cell that does not take it leaves the current
     // row where it is (Qt would go to the next row beginning with it),
-    // however it comes (a key, an input method's text); a cell that takes a
-    // typed key opens its editor with it. Trees and lists still go to the
-    // item beginning with the letter.
+    // however it comes (a key, an input method's text); an editable cell of
+    // a grid that can be edited opens its editor with it, whether a typed
+    // key is among the grid's edit triggers or not. Trees and lists still
+    // go to the item beginning with the letter.
     void letraNaGrade_data()
     {
         QTest::addColumn<QString>("vista");      // grade, arvore, lista
@@ -371,6 +372,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("editor");     // what an editor holds, null: none
         const int tecla = QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed;
         const int nenhum = QAbstractItemView::NoEditTriggers;
+        const int semTecla = QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed;
         QTest::newRow("somente leitura, letra") << "grade" << tecla << 0 << "b" << false << 0 << QString();
         QTest::newRow("somente leitura, maiúscula") << "grade" << tecla << 0 << "C" << false << 0 << QString();
         QTest::newRow("somente leitura, dígito") << "grade" << tecla << 0 << "2" << false << 0 << QString();
@@ -380,6 +382,10 @@ private Q_SLOTS:
         // A second click on the cell, then at once the key.
         QTest::newRow("editável, clique na célula atual")
             << "grade" << (tecla | QAbstractItemView::SelectedClicked) << 1 << "b" << false << 0 << "b";
+        QTest::newRow("somente leitura, gatilhos sem tecla") << "grade" << semTecla << 0 << "b" << false << 0 << QString();
+        QTest::newRow("editável, gatilhos sem tecla") << "grade" << semTecla << 1 << "b" << false << 0 << "b";
+        QTest::newRow("editável, gatilhos sem tecla, clique na célula atual")
+            << "grade" << (semTecla | QAbstractItemView::SelectedClicked) << 1 << "b" << false << 0 << "b";
         QTest::newRow("árvore") << "arvore" << nenhum << 0 << "b" << false << 1 << QString();
         QTest::newRow("lista") << "lista" << nenhum << 0 << "b" << false << 1 << QString();
     }
