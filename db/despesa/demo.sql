@@ -327,9 +327,6 @@ VALUES (1054, NULL, 54, '2016-05-13', 'OR', 1000.00, 'FORNECIMENTO DE ÓLEO DIES
         1, 3, '3.3.90.30.01', '3', '3', '90', '30', '01', '01', '0', '1', '00', '100000', '0001/16', NULL, NULL, 1, '000001/16',
         '000001/16', 'PREGÃO PRESENCIAL', NULL);
 
--- The court's direct-purchase basis of demo.sql's dispensations.
-UPDATE DESPES SET TIPO_FUNDMT = '2' WHERE TIPO_FUNDMT LIKE 'ART. 24%';
-
 -- ---------------------------------------------------------------------------
 -- Settlements ('LQ') and payment parts ('PG') of the commitments above
 -- ---------------------------------------------------------------------------
@@ -422,7 +419,10 @@ VALUES (1053, 1, 'LQ', NULL, NULL, '2016-05-17', NULL, 560.00, NULL, 'NF 001715 
 INSERT INTO DESSUB (PKEMP, NUMSUB, TIPOSUB, NUMLIQ, NUMSUBA, DATAE, DTPAG, VADEM, VAPAG, PRODU, DOC)
 VALUES (1054, 1, 'LQ', NULL, NULL, '2016-05-18', NULL, 1000.00, NULL, 'NF-E 047420 - ÓLEO DIESEL', 'NOTA FISCAL');
 
--- Every settlement belongs to the authorisation period of its entity.
+-- Every settlement belongs to the authorisation period of its entity. Those
+-- of demo.sql have theirs from their insert: only the rows above, not yet
+-- committed, are updated here, and leave no old versions behind (see
+-- scripts/make-db).
 UPDATE DESSUB S SET S.CODPER = (SELECT D.EMPRESA FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA
                                 WHERE P.PKEMP = S.PKEMP)
 WHERE S.TIPOSUB = 'LQ' AND S.CODPER IS NULL;
@@ -561,9 +561,9 @@ VALUES (1047, 1047, 1047, 2, 47, 1, '2016-05-13', 640.00, 0, NULL, 2);
 -- ---------------------------------------------------------------------------
 -- Ledger: one entry per commitment row of the kinds the budget-against-
 -- ledger check adds up (OR, GL, ES, AD, AN), as in demo.sql: debit on the
--- available appropriation, credit on the appropriation committed; then the
--- monthly balances of those two accounts, January to March, recomputed from
--- the diary.
+-- available appropriation, credit on the appropriation committed. The
+-- monthly balances of those two accounts, January to March, are recomputed
+-- from the diary at the end of this file.
 -- ---------------------------------------------------------------------------
 
 INSERT INTO CONDIA_QZV (SEQUENCIA, UG, SEQ_KORVEL, DATAE, IE, EVENTO, ESTORNO, DEBIT, CREDI, DISCRI, BALCO,
@@ -587,21 +587,6 @@ SELECT 2 * P.PKEMP + 1, D.EMPRESA, P.PKEMP, P.DATAE, 5,
        D.FONINDUSO, D.FONGRUPO, D.FONCODIGO, D.FONRO
 FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA
 WHERE P.PKEMP BETWEEN 1001 AND 1099 AND P.TPEM IN ('OR', 'GL', 'ES', 'AD', 'AN');
-
-UPDATE CONPLA_QZV_MES M SET
-  M.DEBIT = (SELECT COALESCE(SUM(C.DEBIT), 0) FROM CONDIA_QZV C
-             WHERE C.UG = M.UG AND C.BALCO = M.BALCO AND C.IE <> 1
-               AND EXTRACT(MONTH FROM C.DATAE) = M.MES),
-  M.CREDI = (SELECT COALESCE(SUM(C.CREDI), 0) FROM CONDIA_QZV C
-             WHERE C.UG = M.UG AND C.BALCO = M.BALCO AND C.IE <> 1
-               AND EXTRACT(MONTH FROM C.DATAE) = M.MES),
-  M.SALDO_INICIAL = (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_QZV C
-                     WHERE C.UG = M.UG AND C.BALCO = M.BALCO
-                       AND (C.IE = 1 OR EXTRACT(MONTH FROM C.DATAE) < M.MES)),
-  M.SALDO_FINAL = (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_QZV C
-                   WHERE C.UG = M.UG AND C.BALCO = M.BALCO
-                     AND (C.IE = 1 OR EXTRACT(MONTH FROM C.DATAE) <= M.MES))
-WHERE M.BALCO IN ('82211010000', '82221010100');
 
 COMMIT;
 
@@ -995,5 +980,25 @@ INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_F
 VALUES (1, '21881010100', 3, 12400.00, 11800.00, 12100.00, 12700.00);
 INSERT INTO CONPLA_QZV_MES (UG, BALCO, MES, SALDO_INICIAL, DEBIT, CREDI, SALDO_FINAL)
 VALUES (1, '21881990100', 12, 500.00, 900.00, 950.00, 550.00);
+
+-- The monthly balances of the commitment accounts, January to March,
+-- recomputed from the diary entries of the first part of this file. The
+-- rows are demo.sql's: updated, they leave old versions behind, so the
+-- update comes in the file's last transaction, after every insert into the
+-- table (see scripts/make-db).
+UPDATE CONPLA_QZV_MES M SET
+  M.DEBIT = (SELECT COALESCE(SUM(C.DEBIT), 0) FROM CONDIA_QZV C
+             WHERE C.UG = M.UG AND C.BALCO = M.BALCO AND C.IE <> 1
+               AND EXTRACT(MONTH FROM C.DATAE) = M.MES),
+  M.CREDI = (SELECT COALESCE(SUM(C.CREDI), 0) FROM CONDIA_QZV C
+             WHERE C.UG = M.UG AND C.BALCO = M.BALCO AND C.IE <> 1
+               AND EXTRACT(MONTH FROM C.DATAE) = M.MES),
+  M.SALDO_INICIAL = (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_QZV C
+                     WHERE C.UG = M.UG AND C.BALCO = M.BALCO
+                       AND (C.IE = 1 OR EXTRACT(MONTH FROM C.DATAE) < M.MES)),
+  M.SALDO_FINAL = (SELECT COALESCE(SUM(C.DEBIT - C.CREDI), 0) FROM CONDIA_QZV C
+                   WHERE C.UG = M.UG AND C.BALCO = M.BALCO
+                     AND (C.IE = 1 OR EXTRACT(MONTH FROM C.DATAE) <= M.MES))
+WHERE M.BALCO IN ('82211010000', '82221010100');
 
 COMMIT;
