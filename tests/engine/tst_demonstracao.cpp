@@ -25,6 +25,7 @@
 #include "generators/RegistroGeradores.h"
 #include "platform/AppDirs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -244,7 +245,11 @@ private Q_SLOTS:
     {
         QVERIFY(!m_saida.isEmpty());
         const QString referencia = pastaReferencia();
-        const QString copia = QStringLiteral(QZVQX_SAIDA_ESCRITA);
+        // A folder of this run's own: a run that passes leaves another's
+        // failure output where it was.
+        const QString copia = QStringLiteral(QZVQX_SAIDA_ESCRITA "/") +
+                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                              QStringLiteral("-%1").arg(QCoreApplication::applicationPid());
         const SaidaDemonstracao::Arvore escritos = escrito();
         if (qEnvironmentVariableIsSet("QZVQX_REGRAVA_DEMONSTRACAO")) {
             SaidaDemonstracao::apaga(referencia);
@@ -253,7 +258,6 @@ private Q_SLOTS:
             return;
         }
         const QStringList diferencas = SaidaDemonstracao::diferencas(SaidaDemonstracao::le(referencia, {}), escritos);
-        QDir(copia).removeRecursively();
         if (diferencas.isEmpty())
             return;
         SaidaDemonstracao::grava(copia, escritos);

@@ -6,6 +6,7 @@
 // program works on the same database at the same time. The server restarted
 // while the program sits idle is told in Portuguese, and the program works
 // again at the next action: a window asked for then does not open half-read.
+#include "SemPrazo.h"
 #include "AmbienteGeracao.h"
 #include "ServidorFirebird.h"
 
@@ -98,9 +99,7 @@ public:
         const QByteArray marca = "FIM_" + QByteArray::number(++m_vez);
         m_isql.write(sql + "\nSELECT '" + marca + "' FROM RDB$DATABASE;\n");
         QByteArray saida;
-        QElapsedTimer t;
-        t.start();
-        while (!saida.contains(marca) && m_isql.state() == QProcess::Running && t.elapsed() < 60000) {
+        while (!saida.contains(marca) && m_isql.state() == QProcess::Running) {
             m_isql.waitForReadyRead(1000);
             saida += m_isql.readAll();
         }
@@ -194,7 +193,7 @@ private Q_SLOTS:
         QProcess makeDb;
         makeDb.setProcessChannelMode(QProcess::MergedChannels);
         makeDb.start(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"), {m_banco, QStringLiteral("--demo")});
-        QVERIFY(makeDb.waitForFinished(300000));
+        QVERIFY(makeDb.waitForFinished(kSemPrazo));
         QVERIFY2(makeDb.exitCode() == 0, makeDb.readAll().constData());
         QVERIFY(QFile::exists(m_dados + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
     }

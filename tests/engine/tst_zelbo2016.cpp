@@ -1187,9 +1187,12 @@ private Q_SLOTS:
         QCOMPARE(mensagens(), QStringList());
         QCOMPARE(allTexts(impresso, QStringLiteral("ARQUIVO")),
                  (QStringList{QStringLiteral("ADIANTAMENTO.XML"), QStringLiteral("LOG_ERROS.XML")}));
-        const QString descricoes = allTexts(impresso, QStringLiteral("DESCRICAO")).join(QLatin1Char(' '));
-        QVERIFY2(descricoes.startsWith(QStringLiteral("Desta geração ")) &&
-                     descricoes.simplified().contains(motivo.simplified()),
+        // The description wraps wherever its width falls, inside the log's
+        // path too: its lines are read back without the breaks.
+        const QString descricoes = allTexts(impresso, QStringLiteral("DESCRICAO")).join(QString());
+        static const QRegularExpression branco(QStringLiteral("\\s+"));
+        QVERIFY2(descricoes.startsWith(QStringLiteral("Desta geração")) &&
+                     QString(descricoes).remove(branco).contains(QString(motivo).remove(branco)),
                  qPrintable(descricoes));
     }
 

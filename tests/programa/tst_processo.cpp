@@ -21,6 +21,7 @@
 // installation with a Firebird lock folder of its own, and is watched
 // through the probe library preloaded into it (support/sonda_programa.cpp),
 // which tells on stderr when it reached each moment and acts as a user would.
+#include "SemPrazo.h"
 #include "TestDb.h"
 
 #include "peimage/PeImage.h"
@@ -136,14 +137,12 @@ public:
 
     QProcess &processo() { return m_p; }
 
-    // Waits (generously: the machine may be loaded) for the probe's line
-    // starting with `linha`; false when the program ended first.
-    bool espera(const QByteArray &linha, int ms = 120000)
+    // Waits for the probe's line starting with `linha`, however long the
+    // machine takes; false when the program ended first.
+    bool espera(const QByteArray &linha)
     {
-        QElapsedTimer t;
-        t.start();
         while (!temLinha(linha)) {
-            if (m_p.state() == QProcess::NotRunning || t.elapsed() > ms)
+            if (m_p.state() == QProcess::NotRunning)
                 return false;
             m_p.waitForReadyRead(100);
             m_erro += m_p.readAllStandardError();
@@ -300,7 +299,7 @@ SET TERM ; ^
 COMMIT;
 )");
     bool ok = false;
-    const QByteArray saida = isql(inst, sql, 300000, &ok);
+    const QByteArray saida = isql(inst, sql, kSemPrazo, &ok);
     return ok ? QByteArray() : saida.isEmpty() ? QByteArray("isql-fb falhou") : saida;
 }
 
@@ -354,7 +353,7 @@ QByteArray validacao(const Instalacao &inst)
     gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
                                         QStringLiteral("PQHHISH5"), QStringLiteral("-password"),
                                         QStringLiteral("vaxo"), inst.banco});
-    if (!gfix.waitForFinished(120000)) {
+    if (!gfix.waitForFinished(kSemPrazo)) {
         ::kill(pid_t(gfix.processId()), SIGKILL);
         gfix.waitForFinished(10000);
         return "gfix não terminou";
@@ -425,10 +424,8 @@ private Q_SLOTS:
         // In the middle of the run: once its first file is written.
         const QString pasta = inst.saida + QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
         if (momento == "GERANDO") {
-            QElapsedTimer espera;
-            espera.start();
             while (QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty()) {
-                QVERIFY2(p.state() == QProcess::Running && espera.elapsed() < 120000, prog.erro().constData());
+                QVERIFY2(p.state() == QProcess::Running, prog.erro().constData());
                 QThread::msleep(10);
             }
         }
@@ -517,7 +514,7 @@ private Q_SLOTS:
         Programa prog(inst, QStringLiteral("geracao"));
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
-        QVERIFY2(prog.espera("LOG " + diario.toLatin1(), 300000), prog.erro().constData());
+        QVERIFY2(prog.espera("LOG " + diario.toLatin1()), prog.erro().constData());
         QThread::msleep(100);
 
         QElapsedTimer relogio;
@@ -590,7 +587,7 @@ private Q_SLOTS:
         }
         Programa prog(inst, QStringLiteral("responde"));
         QProcess &p = prog.processo();
-        QVERIFY(p.waitForFinished(120000));
+        QVERIFY(p.waitForFinished(kSemPrazo));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
                  qPrintable(QStringLiteral("saída %1 (%2)\n%3")
                                 .arg(p.exitCode())

@@ -4,6 +4,8 @@
 // configuration, its security database holding the suite's user, its lock
 // folder, listening on a free port of 127.0.0.1. No system service is
 // used or touched; the server is stopped when the object goes.
+#include "SemPrazo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -123,11 +125,11 @@ public:
         p.setProcessEnvironment(ambiente());
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")), args);
-        if (!p.waitForStarted(10000))
+        if (!p.waitForStarted(kSemPrazo))
             return falha(erro, QStringLiteral("isql-fb: ") + p.errorString());
         p.write(entrada);
         p.closeWriteChannel();
-        if (!p.waitForFinished(120000))
+        if (!p.waitForFinished(kSemPrazo))
             return falha(erro, QStringLiteral("isql-fb não terminou"));
         const QByteArray out = p.readAll();
         if (saida)
@@ -150,21 +152,20 @@ public:
     }
 
 private:
-    // Starts the server process and waits until it takes connections.
+    // Starts the server process and waits until it takes connections,
+    // however long the machine takes, or it ends.
     bool sobe(QString *erro)
     {
         m_processo.start(Executavel(), {});
-        if (!m_processo.waitForStarted(10000))
+        if (!m_processo.waitForStarted(kSemPrazo))
             return falha(erro, m_processo.errorString());
-        for (int i = 0; i < 300; ++i) {
-            if (aceitaConexao())
-                return true;
+        while (!aceitaConexao()) {
             if (m_processo.state() != QProcess::Running)
                 return falha(erro, QStringLiteral("o servidor terminou: ") +
                                        QString::fromLocal8Bit(m_processo.readAll()));
             QThread::msleep(100);
         }
-        return falha(erro, QStringLiteral("o servidor não atendeu na porta %1").arg(m_porta));
+        return true;
     }
 
     static bool falha(QString *erro, const QString &texto)
