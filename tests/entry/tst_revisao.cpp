@@ -1631,6 +1631,121 @@ private Q_SLOTS:
         QCOMPARE(texto(sql), gravado);
     }
 
+    // A list cell holding a value that is none of its items (the budget
+    // module's "5-Transferência", "2-Excesso de arrecadação" in lower case,
+    // "4-Operação de crédito"; a supplier's "s") shows it in its editor and
+    // keeps it until an item is picked: opened by a key no item begins
+    // with, by F2, by a second click on the cell or by a double click, and
+    // left by Return, Tab or a click on the cell beside it, the editor
+    // writes nothing. A key an item begins with picks that item; Down from
+    // the value picks the blank item.
+    void listaComValorDeFora_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("chave");    // field = value of the row, in the grid and in the table
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("antes");    // written into the row first, unless null
+        QTest::addColumn<QString>("abertura"); // "tecla" (the first key typed), "F2", "clique", "duplo clique"
+        QTest::addColumn<QString>("digitado"); // "↓": the arrow down
+        QTest::addColumn<int>("fim");          // 0: a click on the cell to its left
+        QTest::addColumn<QString>("gravado");
+        const Abertura dotacao = janela<TFrmDotacao>();
+        const QString transferencia = QStringLiteral("5-Transferência");
+        const QString excesso = QStringLiteral("2-Excesso de arrecadação");
+        QTest::newRow("166, x e clique ao lado") << dotacao << "DESALD" << "NLANC=166" << "TIPO_QJ" << QString()
+                                                 << "tecla" << "x" << 0 << transferencia;
+        QTest::newRow("168, 9 e Return") << dotacao << "DESALD" << "NLANC=168" << "TIPO_RECURSO" << QString()
+                                         << "tecla" << "9" << int(Qt::Key_Return)
+                                         << QStringLiteral("4-Operação de crédito");
+        QTest::newRow("165, clique na célula atual e clique ao lado")
+            << dotacao << "DESALD" << "NLANC=165" << "TIPO_QJ" << QString() << "clique" << "" << 0 << transferencia;
+        QTest::newRow("163, F2 e Return") << dotacao << "DESALD" << "NLANC=163" << "TIPO_RECURSO" << QString()
+                                          << "F2" << "" << int(Qt::Key_Return) << excesso;
+        QTest::newRow("167, duplo clique e Tab") << dotacao << "DESALD" << "NLANC=167" << "TIPO_RECURSO" << QString()
+                                                 << "duplo clique" << "" << int(Qt::Key_Tab) << excesso;
+        QTest::newRow("167, recurso 3 e Return") << dotacao << "DESALD" << "NLANC=167" << "TIPO_RECURSO" << QString()
+                                                 << "tecla" << "3" << int(Qt::Key_Return)
+                                                 << TFrmDotacao::TiposRecurso.at(2);
+        QTest::newRow("166, F2, seta para baixo e clique ao lado")
+            << dotacao << "DESALD" << "NLANC=166" << "TIPO_QJ" << QString() << "F2" << "↓" << 0 << "";
+        QTest::newRow("fornecedor, x e Return") << janela<TFrmCadastroGeral>() << "DESFOR" << "CODIF=31"
+                                                << "ENVIADO_QZV" << "s" << "tecla" << "x" << int(Qt::Key_Return)
+                                                << "s";
+    }
+    void listaComValorDeFora()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, tabela);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(QString, antes);
+        QFETCH(QString, abertura);
+        QFETCH(QString, digitado);
+        QFETCH(int, fim);
+        QFETCH(QString, gravado);
+        const QStringList par = chave.split(QLatin1Char('='));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(campo, tabela, par.at(0));
+        const QString grava = QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :K").arg(tabela, campo, par.at(0));
+        const SqlParam k{QStringLiteral("K"), par.at(1).toInt()};
+        const QVariant original = AmbienteEntrada::valor(sql, {k});
+        const auto restaura = qScopeGuard([&] { DM->Conexao.Exec(grava, {{QStringLiteral("V"), original}, k}); });
+        if (!antes.isNull())
+            DM->Conexao.Exec(grava, {{QStringLiteral("V"), antes}, k});
+        std::unique_ptr<QDialog> d(abre());
+        // Hidden while its dataset lives: an editor left open by a failure
+        // is ended by the hiding.
+        const auto esconde = qScopeGuard([&] { d->hide(); });
+        mostraAtiva(d.get());
+        if (auto *f = qobject_cast<TFrmDotacao *>(d.get()))
+            f->ComboMes->setCurrentIndex(2); // March
+        MessageService::clearHistory();
+        auto *g = d->findChild<QTableView *>(QStringLiteral("Dbxml"));
+        QVERIFY(g);
+        auto *m = static_cast<DataSetModel *>(g->model());
+        const int linha = registro(*m->Source()->DataSet(), par.at(0), par.at(1)) - 1;
+        QVERIFY(linha >= 0);
+        const QModelIndex celula = m->index(linha, m->ColumnOfField(campo));
+        g->scrollTo(celula);
+        clica(g, celula);
+        QCOMPARE(g->currentIndex(), celula);
+        QString resto = digitado;
+        if (abertura == QLatin1String("tecla")) {
+            teclas(resto.left(1));
+            resto.remove(0, 1);
+        } else if (abertura == QLatin1String("F2")) {
+            QTest::keyClick(g, Qt::Key_F2);
+        } else if (abertura == QLatin1String("duplo clique")) {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center());
+        } else {
+            // Clicked again after a pause; the grid opens the editor once a
+            // double click's time has passed.
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(celula).center(),
+                              QApplication::doubleClickInterval() + 10);
+            QTRY_VERIFY(g->indexWidget(celula));
+        }
+        QPointer<QComboBox> lista = qobject_cast<QComboBox *>(g->indexWidget(celula));
+        QVERIFY(lista);
+        QCOMPARE(QApplication::focusWidget(), lista.data());
+        for (const QChar c : resto) {
+            if (c == QChar(0x2193))
+                QTest::keyClick(lista, Qt::Key_Down);
+            else
+                QTest::keyClick(lista, c.toLatin1());
+        }
+        QCOMPARE(lista->currentText(), gravado);
+        if (fim)
+            QTest::keyClick(lista, Qt::Key(fim));
+        else
+            clica(g, celula.siblingAtColumn(celula.column() - 1));
+        QCoreApplication::processEvents();
+        QVERIFY(!lista || !lista->isVisible());
+        QCOMPARE(celula.data(Qt::EditRole).toString(), gravado);
+        QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(AmbienteEntrada::valor(sql, {k}).toString(), gravado);
+    }
+
     // No deduction heading in the budget: told, and the dialog closes.
     void semDeducoes()
     {

@@ -10,43 +10,123 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+namespace {
+
+// The editor of a list cell: an edit with a drop-down list of the column's
+// values, showing the cell's text whether it is one of them or not. Only
+// the clerk changes what it holds: an item picked (from the drop-down, by
+// the arrows, or in a fixed list by a key typed, the item beginning with
+// it; the blank item too) or, in a free list, a text typed. A key no item
+// begins with leaves a fixed list as it is; an editor left with nothing
+// picked or typed writes nothing into its cell.
+class ListaDaCelula : public QComboBox {
+public:
+    ListaDaCelula(QWidget *parent, const QStringList &valores, bool livre) : QComboBox(parent), m_livre(livre)
+    {
+        setEditable(true);
+        addItem(QString());
+        addItems(valores);
+        if (!m_livre) {
+            // Shown, selected, never typed into: the keys pick items.
+            lineEdit()->setReadOnly(true);
+            setInsertPolicy(NoInsert);
+            setCompleter(nullptr);
+        }
+        connect(this, &QComboBox::activated, this, [this] { m_mudou = true; });
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_mudou = true; });
+    }
+
+    // The cell's value, as it is: a value of the list is its item whatever
+    // blanks a fixed-size column pads it with; a free list shows a text
+    // typed with its blanks.
+    void Mostra(const QString &valor)
+    {
+        int item = -1;
+        for (int i = 0; i < count() && item < 0; ++i)
+            if (itemText(i) == valor.trimmed())
+                item = i;
+        setCurrentIndex(item);
+        if (item < 0 || m_livre)
+            setEditText(valor);
+        m_mudou = false;
+    }
+    // Whether the clerk picked or typed something since the value was shown.
+    bool Mudou() const { return m_mudou; }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (m_livre || e->text().isEmpty() || !e->text().at(0).isPrint() ||
+            (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            QComboBox::keyPressEvent(e);
+            return;
+        }
+        procura(e->text());
+        e->accept();
+    }
+    void inputMethodEvent(QInputMethodEvent *e) override
+    {
+        if (m_livre || e->commitString().isEmpty()) {
+            QComboBox::inputMethodEvent(e);
+            return;
+        }
+        procura(e->commitString());
+        e->accept();
+    }
+
+private:
+    // The list's own search by what is typed, as a list without an edit
+    // does: the item beginning with it, if any, is picked.
+    void procura(const QString &texto)
+    {
+        QAbstractItemView *v = view();
+        v->setCurrentIndex(model()->index(currentIndex(), modelColumn(), rootModelIndex()));
+        const int antes = v->currentIndex().row();
+        v->keyboardSearch(texto);
+        const int achado = v->currentIndex().row();
+        if (achado < 0 || achado == antes)
+            return;
+        setCurrentIndex(achado);
+        m_mudou = true;
+    }
+
+    bool m_livre;
+    bool m_mudou = false;
+};
+
+} // namespace
 
 QWidget *DelegadoLista::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!m_listas.contains(index.column()))
         return DataSetDelegate::createEditor(parent, option, index);
-    auto *c = new QComboBox(parent);
-    c->setEditable(m_livres.value(index.column()));
-    c->addItem(QString());
-    c->addItems(m_listas.value(index.column()));
+    auto *c = new ListaDaCelula(parent, m_listas.value(index.column()), m_livres.value(index.column()));
     LimitEditor(c, index);
     return c;
 }
 
 void DelegadoLista::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
-    auto *c = qobject_cast<QComboBox *>(editor);
-    if (!c) {
-        DataSetDelegate::setEditorData(editor, index);
-        return;
-    }
-    // A text typed is shown as it is, blanks included; a value of the list
-    // is found whatever blanks a fixed-size column pads it with.
-    const QString valor = index.data(Qt::EditRole).toString();
-    if (c->isEditable())
-        c->setCurrentText(valor);
+    if (auto *c = dynamic_cast<ListaDaCelula *>(editor))
+        c->Mostra(index.data(Qt::EditRole).toString());
     else
-        c->setCurrentIndex(qMax(0, c->findText(valor.trimmed())));
+        DataSetDelegate::setEditorData(editor, index);
 }
 
 void DelegadoLista::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    if (auto *c = qobject_cast<QComboBox *>(editor))
-        model->setData(index, c->currentText(), Qt::EditRole);
-    else
+    if (auto *c = dynamic_cast<ListaDaCelula *>(editor)) {
+        if (c->Mudou())
+            model->setData(index, c->currentText(), Qt::EditRole);
+    } else {
         DataSetDelegate::setModelData(editor, model, index);
+    }
 }
 
 QTableView *CriaGrade(QWidget *dono, const QString &nome, DataSetModel *modelo, const QList<DataSetColumn> &colunas,

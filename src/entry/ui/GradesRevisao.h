@@ -17,8 +17,13 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
-// Combo box editor for the grid columns that take a value of a list (or,
-// when `livre`, offer the list but take any text typed); the other columns
+// The editor of the grid columns that take a value of a list (or, when
+// `livre`, offer the list but take any text typed): an edit with a
+// drop-down list of the values after a blank one, showing the cell's value
+// also when it is none of them. The value stays until the clerk picks an
+// item (the blank one included; a key typed in a fixed list picks the item
+// beginning with it, none for a key no item begins with) or types into a
+// free list: an editor left otherwise writes nothing. The other columns
 // keep the usual editor. A text typed is held to the column's size.
 class DelegadoLista : public DataSetDelegate {
     Q_OBJECT
