@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexoXXVI.h"
 #include "reports/ui/UAnexos.h"
 #include "reports/ui/UDefineAssina.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -345,6 +347,52 @@ private Q_SLOTS:
         QVERIFY(!frmAguardeVista);
         QVERIFY(!MessageService::history().empty());
         QVERIFY(MessageService::history().back().text.contains(QStringLiteral("CADCONV")));
+    }
+
+    // Every window the print opens shows above the wait window, which steps
+    // aside while one is on screen: the preview, the annex's own window and
+    // the preview that window opens. It is freed when the print ends.
+    void janelasSobreOAguarde_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("janelas");
+        QTest::newRow("II: the preview") << int(ItensAnexo::II) << QStringList{"ReportPreview"};
+        QTest::newRow("XXIII: the preview") << int(ItensAnexo::XXIII) << QStringList{"ReportPreview"};
+        QTest::newRow("XXVI: its window, then the preview over it")
+            << int(ItensAnexo::XXVI) << QStringList{"TFrmAnexoXXVI", "ReportPreview"};
+    }
+    void janelasSobreOAguarde()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, janelas);
+        semAssinaturas(); // and "Não" to defining them now
+        m_hub->EscolheItem(item);
+        m_hub->EdtMes->setCurrentIndex(2);
+        QStringList vistas, aguarde;
+        QPointer<QWidget> ultima;
+        QTimer vigiaJanelas;
+        vigiaJanelas.setInterval(10);
+        connect(&vigiaJanelas, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == ultima)
+                return;
+            ultima = w;
+            vistas << QString::fromLatin1(w->metaObject()->className());
+            aguarde << (!frmAguardeVista                ? QStringLiteral("none")
+                        : frmAguardeVista->isVisible() ? QStringLiteral("shown")
+                                                       : QStringLiteral("aside"));
+            auto *xxvi = qobject_cast<TFrmAnexoXXVI *>(w);
+            if (xxvi && vistas.size() == 1)
+                QTimer::singleShot(0, xxvi->btnImprimir, &QPushButton::click);
+            else
+                qobject_cast<QDialog *>(w)->reject();
+        });
+        vigiaJanelas.start();
+        m_hub->BtnImprimir->click();
+        vigiaJanelas.stop();
+        QCOMPARE(vistas, janelas);
+        QCOMPARE(aguarde, QStringList(janelas.size(), QStringLiteral("aside")));
+        QVERIFY(!frmAguardeVista);
     }
 
     // Through the real annex: the hub's choice reaches the report.
