@@ -3,6 +3,7 @@
 // button hands the annex, the signatory check, the wait window, and the
 // entry button.
 #include "AmbienteGeracao.h"
+#include "CaixaNaTela.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/ULocEmpresa.h"
 #include "platform/Exceptions.h"
@@ -133,6 +134,38 @@ private Q_SLOTS:
         for (QWidget *w : std::initializer_list<QWidget *>{m_hub->RgEntidade, m_hub->CheckSubTotal, m_hub->CheckSoAnalitica,
                                                            m_hub->BtnDigita, m_hub->LabAnexoIX})
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+    }
+
+    // The list taking the focus chooses nothing, whether it takes it as the
+    // hub opens in the active main window or by Tab: nothing is ticked and
+    // only the month shows. An arrow key on the list chooses.
+    void focoNaListaNaoEscolhe()
+    {
+        QVERIFY(voltaAJanela(m_amb->principal.get()));
+        m_amb->principal->findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+        m_hub = FrmAnexos;
+        QVERIFY(m_hub);
+        QVERIFY(voltaAJanela(m_amb->principal.get()));
+        const auto nadaEscolhido = [this] {
+            QCOMPARE(m_hub->ItemEscolhido(), -1);
+            QVERIFY(!m_hub->GroupMES->isHidden());
+            for (QWidget *w : std::initializer_list<QWidget *>{m_hub->RgEntidade, m_hub->CheckSubTotal,
+                                                               m_hub->CheckSoAnalitica, m_hub->BtnDigita,
+                                                               m_hub->LabAnexoIX})
+                QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+        };
+        nadaEscolhido();
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && m_hub->isAncestorOf(foco));
+        for (int i = 0; i < 20 && !m_hub->CheckAnexos->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            nadaEscolhido();
+        }
+        QVERIFY(m_hub->CheckAnexos->hasFocus());
+        nadaEscolhido();
+        QTest::keyClick(m_hub->CheckAnexos, Qt::Key_Down);
+        QCOMPARE(m_hub->ItemEscolhido(), int(ItensAnexo::I));
+        QVERIFY(!m_hub->RgEntidade->isHidden());
     }
 
     // Each item's caption and the option controls it shows; one check mark.
