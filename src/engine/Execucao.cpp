@@ -107,7 +107,7 @@ void TExecucao::SetObservador(TObservadorGeracao *o)
 
 void TExecucao::aviso(const QString &texto, const QString &titulo, MsgIcon icone)
 {
-    // The wait window stays on top: it steps aside for a message.
+    // The window brings itself up to date for the message.
     if (m_obs)
         m_obs->AntesDeMensagem();
     MessageService::show({texto, titulo, icone, mbOK, mrOk, {}, nullptr});

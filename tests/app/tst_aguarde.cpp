@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -60,6 +61,81 @@ private Q_SLOTS:
         }
         QVERIFY(!externo);
         QCOMPARE(frmAguardeVista, nullptr);
+    }
+
+    // Every window of the program that comes up after the wait window shows
+    // above it: the wait window steps aside while one is on screen and comes
+    // back when it is gone. The window it came up over, tool tips and
+    // pop-ups do not move it.
+    void stepsAsideForLaterWindows_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<bool>("afasta");
+        QTest::newRow("modal dialog") << "dialog" << true;
+        QTest::newRow("message box") << "box" << true;
+        QTest::newRow("dialog over its backdrop") << "backdrop" << true;
+        QTest::newRow("window, not modal") << "window" << true;
+        QTest::newRow("the window it waits over, shown again") << "owner" << false;
+        QTest::newRow("tool tip") << "tooltip" << false;
+        QTest::newRow("pop-up") << "popup" << false;
+    }
+    void stepsAsideForLaterWindows()
+    {
+        QFETCH(QString, janela);
+        QFETCH(bool, afasta);
+        QWidget dono;
+        dono.show();
+        AguardeVista aguarde(&dono);
+        TfrmAguardeVista *f = aguarde.Form();
+        QVERIFY(f->isVisible());
+        const auto estado = [f] { return f->isVisible() ? QStringLiteral("shown") : QStringLiteral("aside"); };
+        const QString esperado = afasta ? QStringLiteral("aside") : QStringLiteral("shown");
+
+        if (janela == QLatin1String("dialog") || janela == QLatin1String("box") ||
+            janela == QLatin1String("backdrop")) {
+            // Seen and closed once it is the modal window on screen.
+            QString visto;
+            QTimer olha;
+            olha.setInterval(5);
+            connect(&olha, &QTimer::timeout, this, [&] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || !w->isVisible() || qobject_cast<TFrmFundo *>(w))
+                    return;
+                olha.stop();
+                visto = estado();
+                qobject_cast<QDialog *>(w)->reject();
+            });
+            olha.start();
+            if (janela == QLatin1String("dialog")) {
+                QDialog d(&dono);
+                d.exec();
+            } else if (janela == QLatin1String("box")) {
+                QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Atenção"), QStringLiteral("Informe a Entidade!"),
+                                  QMessageBox::Ok, &dono);
+                caixa.exec();
+            } else {
+                QDialog *d = new QDialog;
+                FormBackShowModal(d);
+                delete d;
+            }
+            QCOMPARE(visto, esperado);
+        } else if (janela == QLatin1String("owner")) {
+            dono.hide();
+            dono.show();
+            QCOMPARE(estado(), esperado);
+        } else {
+            const Qt::WindowType tipo = janela == QLatin1String("window")    ? Qt::Window
+                                        : janela == QLatin1String("tooltip") ? Qt::ToolTip
+                                                                             : Qt::Popup;
+            auto *w = new QWidget(nullptr, tipo);
+            w->resize(100, 40);
+            w->show();
+            QCOMPARE(estado(), esperado);
+            delete w;
+        }
+        // Back once the later window is gone; freed with its guard all the same.
+        QCOMPARE(estado(), QStringLiteral("shown"));
+        QCOMPARE(frmAguardeVista, f);
     }
 
     void progressBarShownOnlyWithRange_data()

@@ -13,6 +13,7 @@
 #include "platform/ui/Habitos.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -608,6 +609,67 @@ private Q_SLOTS:
         QTest::keyClick(f.edSeq, Qt::Key_Up);
         QVERIFY(f.EdDtTemp->hasFocus());
         QVERIFY(mensagens().isEmpty());
+    }
+
+    // In the sequence only the digits are typed, and the editing shortcuts
+    // work as in every other edit: the clerk leaves the date 15/03/2016 by
+    // Tab, clicks the number shown (2, the row of 22/01), uses the keys and
+    // "Atualizar" stores what the field holds. A paste that is not all
+    // digits changes nothing.
+    void sequenceShortcuts_data()
+    {
+        QTest::addColumn<QString>("area"); // the clipboard before the keys
+        QTest::addColumn<QString>("teclas"); // "^A": Ctrl+A; "End"; else typed
+        QTest::addColumn<int>("gravado");
+        QTest::addColumn<QString>("areaDepois");
+        QTest::newRow("Ctrl+A, then digits") << "" << "^A 42" << 42 << "";
+        QTest::newRow("Ctrl+A, Ctrl+V of digits") << "305" << "^A ^V" << 305 << "305";
+        QTest::newRow("Ctrl+V of digits at the cursor") << "305" << "^V" << 2305 << "305";
+        QTest::newRow("Ctrl+V of 4a2 over the number: refused") << "4a2" << "^A ^V" << 2 << "4a2";
+        QTest::newRow("Ctrl+V of 4a2 at the cursor: refused") << "4a2" << "^V" << 2 << "4a2";
+        QTest::newRow("Ctrl+Z takes back what was typed") << "" << "5 ^Z" << 2 << "";
+        QTest::newRow("Ctrl+X, then digits") << "" << "^A ^X 7" << 7 << "2";
+        QTest::newRow("Ctrl+C, Ctrl+V") << "" << "^A ^C End ^V" << 22 << "2";
+        QTest::newRow("letters and signs: ignored") << "" << "a-1 ,b" << 21 << "";
+    }
+    void sequenceShortcuts()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, teclas);
+        QFETCH(int, gravado);
+        QFETCH(QString, areaDepois);
+        semSequencia();
+        setSequencias({{22, QStringLiteral("01"), 2}});
+        QApplication::clipboard()->setText(area);
+        TFrmGeral f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.ComboDataMov->setFocus();
+        QTest::keyClick(f.ComboDataMov, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
+        QTest::keyClicks(f.EdDtTemp, QStringLiteral("15/03/2016"));
+        QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the date is read once the focus has settled
+        QCOMPARE(QApplication::focusWidget(), f.edSeq);
+        QCOMPARE(f.edSeq->text(), QStringLiteral("2"));
+        QTest::mouseClick(f.edSeq, Qt::LeftButton);
+        for (const QString &t : teclas.split(QLatin1Char(' '))) {
+            if (t.size() == 2 && t.startsWith(QLatin1Char('^'))) // as X11 sends it: a control character
+                QTest::sendKeyEvent(QTest::Click, f.edSeq, Qt::Key(Qt::Key_A + t.at(1).unicode() - 'A'),
+                                    QString(QChar(t.at(1).unicode() - 'A' + 1)), Qt::ControlModifier);
+            else if (t == QLatin1String("End"))
+                QTest::keyClick(f.edSeq, Qt::Key_End);
+            else
+                QTest::keyClicks(f.edSeq, t);
+        }
+        QCOMPARE(QApplication::clipboard()->text(), areaDepois);
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+        QCOMPARE(mensagens(), QStringList{QStringLiteral(
+                                  "Atenção: Alteração da sequência do mês de referência efetuada com sucesso!")});
+        QCOMPARE(sequencias().size(), 1);
+        QCOMPARE(sequencias().front().dia, 22);
+        QCOMPARE(sequencias().front().ultSeq, gravado);
     }
 
     // The folder button opens a picker in Portuguese on the folder set now

@@ -3,11 +3,13 @@
 // button hands the annex, the signatory check, the wait window, and the
 // entry button.
 #include "AmbienteGeracao.h"
+#include "CaixaNaTela.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/ULocEmpresa.h"
 #include "platform/Exceptions.h"
 #include "reports/CatalogoAnexos.h"
 #include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexoXXVI.h"
 #include "reports/ui/UAnexos.h"
 #include "reports/ui/UDefineAssina.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -131,6 +134,38 @@ private Q_SLOTS:
         for (QWidget *w : std::initializer_list<QWidget *>{m_hub->RgEntidade, m_hub->CheckSubTotal, m_hub->CheckSoAnalitica,
                                                            m_hub->BtnDigita, m_hub->LabAnexoIX})
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+    }
+
+    // The list taking the focus chooses nothing, whether it takes it as the
+    // hub opens in the active main window or by Tab: nothing is ticked and
+    // only the month shows. An arrow key on the list chooses.
+    void focoNaListaNaoEscolhe()
+    {
+        QVERIFY(voltaAJanela(m_amb->principal.get()));
+        m_amb->principal->findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+        m_hub = FrmAnexos;
+        QVERIFY(m_hub);
+        QVERIFY(voltaAJanela(m_amb->principal.get()));
+        const auto nadaEscolhido = [this] {
+            QCOMPARE(m_hub->ItemEscolhido(), -1);
+            QVERIFY(!m_hub->GroupMES->isHidden());
+            for (QWidget *w : std::initializer_list<QWidget *>{m_hub->RgEntidade, m_hub->CheckSubTotal,
+                                                               m_hub->CheckSoAnalitica, m_hub->BtnDigita,
+                                                               m_hub->LabAnexoIX})
+                QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
+        };
+        nadaEscolhido();
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && m_hub->isAncestorOf(foco));
+        for (int i = 0; i < 20 && !m_hub->CheckAnexos->hasFocus(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            nadaEscolhido();
+        }
+        QVERIFY(m_hub->CheckAnexos->hasFocus());
+        nadaEscolhido();
+        QTest::keyClick(m_hub->CheckAnexos, Qt::Key_Down);
+        QCOMPARE(m_hub->ItemEscolhido(), int(ItensAnexo::I));
+        QVERIFY(!m_hub->RgEntidade->isHidden());
     }
 
     // Each item's caption and the option controls it shows; one check mark.
@@ -345,6 +380,52 @@ private Q_SLOTS:
         QVERIFY(!frmAguardeVista);
         QVERIFY(!MessageService::history().empty());
         QVERIFY(MessageService::history().back().text.contains(QStringLiteral("CADCONV")));
+    }
+
+    // Every window the print opens shows above the wait window, which steps
+    // aside while one is on screen: the preview, the annex's own window and
+    // the preview that window opens. It is freed when the print ends.
+    void janelasSobreOAguarde_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QStringList>("janelas");
+        QTest::newRow("II: the preview") << int(ItensAnexo::II) << QStringList{"ReportPreview"};
+        QTest::newRow("XXIII: the preview") << int(ItensAnexo::XXIII) << QStringList{"ReportPreview"};
+        QTest::newRow("XXVI: its window, then the preview over it")
+            << int(ItensAnexo::XXVI) << QStringList{"TFrmAnexoXXVI", "ReportPreview"};
+    }
+    void janelasSobreOAguarde()
+    {
+        QFETCH(int, item);
+        QFETCH(QStringList, janelas);
+        semAssinaturas(); // and "Não" to defining them now
+        m_hub->EscolheItem(item);
+        m_hub->EdtMes->setCurrentIndex(2);
+        QStringList vistas, aguarde;
+        QPointer<QWidget> ultima;
+        QTimer vigiaJanelas;
+        vigiaJanelas.setInterval(10);
+        connect(&vigiaJanelas, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == ultima)
+                return;
+            ultima = w;
+            vistas << QString::fromLatin1(w->metaObject()->className());
+            aguarde << (!frmAguardeVista                ? QStringLiteral("none")
+                        : frmAguardeVista->isVisible() ? QStringLiteral("shown")
+                                                       : QStringLiteral("aside"));
+            auto *xxvi = qobject_cast<TFrmAnexoXXVI *>(w);
+            if (xxvi && vistas.size() == 1)
+                QTimer::singleShot(0, xxvi->btnImprimir, &QPushButton::click);
+            else
+                qobject_cast<QDialog *>(w)->reject();
+        });
+        vigiaJanelas.start();
+        m_hub->BtnImprimir->click();
+        vigiaJanelas.stop();
+        QCOMPARE(vistas, janelas);
+        QCOMPARE(aguarde, QStringList(janelas.size(), QStringLiteral("aside")));
+        QVERIFY(!frmAguardeVista);
     }
 
     // Through the real annex: the hub's choice reaches the report.

@@ -2,7 +2,9 @@
 
 #include "app/ui/FuncoesForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +45,8 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmAguardeVista"));
+    // It only shows that work goes on: the keyboard stays where it was.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(187, 45);
     setWindowOpacity(220 / 255.0);
     setAutoFillBackground(true);
@@ -94,8 +98,56 @@ void TfrmAguardeVista::showEvent(QShowEvent *e)
     PrimeiraExibicao(e, m_mostrado, [this] {
         PROGRESS->setVisible(PROGRESS->maximum() != 1);
         lblCaption->setText(QStringLiteral("Aguarde..."));
+        // The windows it waits over; any other that comes up is watched.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible())
+                m_anteriores.push_back(w);
+        qApp->installEventFilter(this);
     });
     QWidget::showEvent(e);
+}
+
+// A window of the program that came up after the wait window (not one of the
+// tool tips and pop-ups that the window system keeps above everything).
+bool TfrmAguardeVista::posterior(const QWidget *w) const
+{
+    if (w == this || !w->isWindow())
+        return false;
+    const Qt::WindowType tipo = w->windowType();
+    if (tipo == Qt::ToolTip || tipo == Qt::Popup)
+        return false;
+    for (const QPointer<QWidget> &a : m_anteriores)
+        if (a == w)
+            return false;
+    return true;
+}
+
+// Hidden while a later window is on screen; back when none is.
+void TfrmAguardeVista::reve()
+{
+    bool coberta = false;
+    for (const QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && posterior(w)) {
+            coberta = true;
+            break;
+        }
+    if (coberta && isVisible()) {
+        m_afastada = true;
+        hide();
+    } else if (!coberta && m_afastada) {
+        m_afastada = false;
+        show();
+    }
+}
+
+bool TfrmAguardeVista::eventFilter(QObject *o, QEvent *e)
+{
+    // A window's visibility is already set when its show or hide event
+    // arrives, and the show event comes before the window system maps it.
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&
+        posterior(static_cast<QWidget *>(o)))
+        reve();
+    return QWidget::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------

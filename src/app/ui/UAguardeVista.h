@@ -7,6 +7,14 @@
 //       AguardeVista aguarde;
 //       ...slow work...
 //   }
+//
+// It stays above the windows that were on screen when it came up, and steps
+// aside for every window of the program that comes up after it (a report
+// preview, a message box, a dialog), however the work opens that window: it
+// is hidden while one of them is on screen and comes back when the last of
+// them is gone, if the work is still going on. Tool tips and pop-ups (a list
+// dropped down) sit above it anyway and do not move it.
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -25,9 +33,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    bool posterior(const QWidget *w) const;
+    void reve();
+
     bool m_mostrado = false;
+    bool m_afastada = false;              // hidden for a later window
+    QList<QPointer<QWidget>> m_anteriores; // on screen when it came up
 };
 
 // The wait window while one is shown through AguardeVista.

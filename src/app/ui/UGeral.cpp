@@ -467,10 +467,16 @@ bool TFrmGeral::eventFilter(QObject *obj, QEvent *e)
         default:
             break;
         }
-        if (obj == edSeq && !k->text().isEmpty()) {
+        // Only the digits are typed into the sequence. A key with Ctrl (or
+        // Ctrl+Shift) types nothing: the editing shortcuts (Ctrl+A, Ctrl+C,
+        // Ctrl+V, Ctrl+X, Ctrl+Z) go on to the edit, and the validator takes
+        // a paste whole or refuses it.
+        const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+        const bool atalho = m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier);
+        if (obj == edSeq && !atalho) {
             for (QChar c : k->text())
-                if (!c.isDigit() || c.unicode() > 0x7f)
-                    return true; // only the digits are typed into the sequence
+                if (c.isPrint() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                    return true;
         }
     }
     return QDialog::eventFilter(obj, e);

@@ -1094,9 +1094,7 @@ void TFrmZelbo2016::fimDaLista()
 
 void TFrmZelbo2016::AntesDeMensagem()
 {
-    // The window behind the message shows where the run stands.
+    // The window behind the message shows where the run stands (the wait
+    // window steps aside for the message by itself).
     mostraPendentes();
-    // The wait window stays on top: it steps aside for a message.
-    if (frmAguardeVista)
-        frmAguardeVista->hide();
 }

@@ -104,7 +104,11 @@ ContextoAnexo TFrmAnexos::Contexto() const
 void TFrmAnexos::showEvent(QShowEvent *e)
 {
     PrimeiraExibicao(e, m_mostrado, [this] {
-        CheckAnexos->setCurrentRow(-1);
+        // No item is current, and the program says so: the list taking the
+        // focus (the window opening, Tab) then chooses none, where Qt would
+        // make its first item current, and so chosen. A click or an arrow
+        // key chooses.
+        CheckAnexos->setCurrentIndex(QModelIndex());
         CheckAnexosClickCheck();
     });
     QWidget::showEvent(e);
