@@ -6,6 +6,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "platform/IniFile.h"
 #include "platform/MessageService.h"
+#include "CaixaNaTela.h"
 #include "Modal.h"
 #include "TestDb.h"
 #include "app/ui/UGeral.h"
@@ -99,6 +100,14 @@ class TstUGeral : public QObject {
                                        {{QStringLiteral("T"), kTabela}});
         while (q.next())
             out.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+        return out;
+    }
+    // The sequences stored, as "day/month=sequence".
+    QStringList sequenciasGravadas()
+    {
+        QStringList out;
+        for (const Seq &s : sequencias())
+            out << QStringLiteral("%1/%2=%3").arg(s.dia, 2, 10, QLatin1Char('0')).arg(s.mes).arg(s.ultSeq);
         return out;
     }
     // No sequence stored, the reference date 22/01/2016, the clerk's habits.
@@ -531,9 +540,7 @@ private Q_SLOTS:
             f.edSeq->setText(QStringLiteral("25"));
         }
         QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
-        QStringList linhas;
-        for (const Seq &s : sequencias())
-            linhas << QStringLiteral("%1/%2=%3").arg(s.dia, 2, 10, QLatin1Char('0')).arg(s.mes).arg(s.ultSeq);
+        const QStringList linhas = sequenciasGravadas();
         QCOMPARE(linhas.join(QLatin1Char(';')), gravado);
         if (recusada) {
             QCOMPARE(mensagens(), recusa);
@@ -552,6 +559,38 @@ private Q_SLOTS:
         QCOMPARE(todas.value(0).toInt(), int(linhas.size()));
         QCOMPARE(f.EdDtTemp->text(), mostrado);
         QVERIFY(!DM->Conexao.InTransaction());
+    }
+
+    // A reference date refused by its box, the box a window of its own that
+    // took the activation: the focus given back to the date shows it
+    // selected, so that the date typed again replaces it and is used.
+    void refusedDateTypedAgain()
+    {
+        semSequencia();
+        TFrmGeral f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.ComboDataMov->setFocus();
+        QTest::keyClick(f.ComboDataMov, Qt::Key_Tab);
+        QTest::keyClicks(f.EdDtTemp, QStringLiteral("31/02/2016"));
+        MessageService::setAnswerer(&caixaNaTela);
+        const auto respondidas =
+            qScopeGuard([] { MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; }); });
+        QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Atenção: Data Inválida no Campo Mês de Referência!!!")});
+        QVERIFY(!QApplication::activeWindow());
+        QVERIFY(voltaAJanela(&f));
+        QCOMPARE(QApplication::focusWidget(), f.EdDtTemp);
+        QTest::keyClicks(f.EdDtTemp, QStringLiteral("15032016"));
+        QCOMPARE(f.EdDtTemp->text(), QStringLiteral("15/03/2016"));
+        QTest::keyClick(f.EdDtTemp, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.edSeq);
+        QTest::keyClicks(f.edSeq, QStringLiteral("25"));
+        QTest::mouseClick(f.BtnAtualizar, Qt::LeftButton);
+        QCOMPARE(sequenciasGravadas(), QStringList{QStringLiteral("14/03=25")});
     }
 
     // Esc ends nothing in the settings window: what was typed in the

@@ -3,7 +3,8 @@
 // row to the last, every press moving on (empty and filled dates, picker
 // buttons, combo boxes, groups of choices); numbers are read in the forms the
 // program shows them and an unreadable one stops the save with the field's
-// name, never saved as empty.
+// name, never saved as empty. A field the program gives the focus to is
+// typed over; Enter on the focused "Confirmar" saves.
 #include "AmbienteEntrada.h"
 #include "CaixaNaTela.h"
 #include "CamposEntrada.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Habitos.h"
+#include "reports/ui/UDigAnexos.h"
 #include "Roda.h"
 
 #include <QAbstractSpinBox>
@@ -33,9 +35,13 @@ const QStringList kFormularios = {"01.00", "02.03", "03.00", "04.00", "05.01", "
                                   "18.03", "18.04", "18.05", "18.06", "18.07", "19.01", "19.02", "19.03", "19.04",
                                   "22.00"};
 
+// The form of the catalogue's item `codigo`, or the entry form of an annex
+// ("Anexo XXIII"), shown and active.
 std::unique_ptr<QDialog> abre(const QString &codigo)
 {
-    std::unique_ptr<QDialog> f(ItemDoCatalogo(codigo).formulario(nullptr));
+    const QString anexo = QStringLiteral("Anexo ");
+    std::unique_ptr<QDialog> f(codigo.startsWith(anexo) ? NovoFrmDigAnexo(codigo.mid(anexo.size()))
+                                                        : ItemDoCatalogo(codigo).formulario(nullptr));
     if (!f)
         qFatal("no form for %s", qPrintable(codigo));
     f->show();
@@ -976,6 +982,190 @@ private Q_SLOTS:
         QTest::keyClick(escolha, Qt::Key_Space);
         QVERIFY(escolha->isChecked());
         f.BtnFechar->click();
+    }
+
+    // A field the program gives the focus to shows its value selected, so
+    // that what the clerk types replaces it, and the row is stored as
+    // typed: the first field after "Alterar", the law number the save's
+    // box gives the focus back to, the entity its picker does, also when
+    // the box or the picker is a window of its own that took the
+    // activation (the window system gives it back only later). Coming back
+    // to the window from another one leaves what was half typed as it was:
+    // the next keys go on after it.
+    void valorSelecionado_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("linha"); // a new row; none: "Alterar" on the row of `chave`
+        QTest::addColumn<QString>("chave");     // "COLUMN=value" of the row read back
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("caminho"); // "alterar", "caixa", "picker", "volta"
+        QTest::addColumn<bool>("naTela");     // boxes and pickers as windows of their own
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado");
+        const auto banco = [](const char *mes) {
+            return QStringList{QStringLiteral("DBEdit1=") + QString::fromLatin1(mes), "DBEdit2=237", "DBEdit3=1700",
+                               "DBEdit5=2014", "DBEdit4=1"};
+        };
+        QTest::newRow("13.00, lei") << "13.00" << QStringList() << "CODIGO=161" << "DBEdit4" << "alterar" << false
+                                    << "5" << "LEI" << "5";
+        QTest::newRow("18.07, entidade") << "18.07" << QStringList() << "CODIGO=901" << "DBentidade" << "alterar"
+                                         << false << "2" << "ENTIDADE" << "2";
+        QTest::newRow("anexo XXIII, mês") << "Anexo XXIII" << QStringList() << "CODIGO=9300" << "DBEdit1"
+                                          << "alterar" << false << "04" << "MES" << "04";
+        QTest::newRow("03.00, lei depois da caixa") << "03.00" << banco("07/2016") << "MESANO=07/2016" << "DBEdit3"
+                                                     << "caixa" << false << "1710" << "LEI_NUMERO" << "1710";
+        QTest::newRow("03.00, lei depois da caixa na tela") << "03.00" << banco("08/2016") << "MESANO=08/2016"
+                                                             << "DBEdit3" << "caixa" << true << "1710" << "LEI_NUMERO"
+                                                             << "1710";
+        QTest::newRow("18.07, entidade depois do picker na tela") << "18.07" << QStringList() << "CODIGO=902"
+                                                                   << "DBentidade" << "picker" << true << "1"
+                                                                   << "ENTIDADE" << "1";
+        QTest::newRow("13.00, volta à janela") << "13.00" << QStringList() << "CODIGO=162" << "DBEdit4" << "volta"
+                                               << false << "50" << "LEI" << "50";
+    }
+    void valorSelecionado()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, linha);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(QString, caminho);
+        QFETCH(bool, naTela);
+        QFETCH(QString, digitado);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        const auto respondidas = qScopeGuard([this] { m_amb->respondeCaixas(); });
+        if (naTela)
+            MessageService::setAnswerer(&caixaNaTela);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        QWidget *w = controle(f, campo);
+        const QString chaveColuna = chave.section(QLatin1Char('='), 0, 0);
+        const QString chaveValor = chave.section(QLatin1Char('='), 1);
+        if (linha.isEmpty()) {
+            QVERIFY(vaiPara(f, chaveColuna, chaveValor));
+            QTest::mouseClick(f.BtnAlterar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), w);
+        } else {
+            QTest::mouseClick(f.BtnIncluir, Qt::LeftButton);
+            preenche(f, linha);
+        }
+        if (caminho == QLatin1String("caixa")) {
+            QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Campo de LEI e Ano da Lei não existem no cadastro de LEIS!!!")});
+        } else if (caminho == QLatin1String("picker")) {
+            QTest::keyClicks(w, QStringLiteral("9"));
+            QCOMPARE(pickersCancelados(f, [w] {
+                         QTest::keyClick(w, Qt::Key_Tab);
+                         QCoreApplication::processEvents();
+                     }).size(),
+                     1);
+        } else if (caminho == QLatin1String("volta")) {
+            QTest::keyClicks(w, digitado.left(1));
+            digitado.remove(0, 1);
+            QWidget outra;
+            outra.show();
+            QVERIFY(voltaAJanela(&outra));
+        }
+        if (!QApplication::activeWindow())
+            QVERIFY(voltaAJanela(&f));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w);
+        QTest::keyClicks(w, digitado);
+        m_amb->respondeCaixas();
+        MessageService::clearHistory();
+        QCOMPARE(pickersCancelados(f, [&f] { QTest::mouseClick(f.BtnConfirma, Qt::LeftButton); }), QStringList());
+        QVERIFY2(!f.EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(AmbienteEntrada::valor(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K")
+                                            .arg(coluna, f.Cds.UpdateTable(), chaveColuna),
+                                        {{QStringLiteral("K"), chaveValor}})
+                     .toString()
+                     .trimmed(),
+                 gravado);
+    }
+
+    // Enter and the keypad's Enter on the focused "Confirmar" of a new row
+    // press it: the row is stored. In the row's last field they move the
+    // focus on and store nothing.
+    void enterNoConfirmar_data()
+    {
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("gravado");
+        for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const char *nome = tecla == Qt::Key_Return ? "Return" : "Enter do teclado numérico";
+            QTest::addRow("%s no Confirmar", nome) << "BtnConfirma" << tecla << true;
+            QTest::addRow("%s no último campo", nome) << "DBEdit4" << tecla << false;
+        }
+    }
+    void enterNoConfirmar()
+    {
+        QFETCH(QString, foco);
+        QFETCH(int, tecla);
+        QFETCH(bool, gravado);
+        auto dialogo = abre(QStringLiteral("03.00"));
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        const QString mes = QStringLiteral("09/2016");
+        const auto linhas = [&f, &mes] { return contaNaTabela(f, QStringLiteral("MESANO = :M"), {{QStringLiteral("M"), mes}}); };
+        const int antes = linhas();
+        QTest::mouseClick(f.BtnIncluir, Qt::LeftButton);
+        preenche(f, {QStringLiteral("DBEdit1=") + mes, "DBEdit2=237", "DBEdit3=1710", "DBEdit5=2014", "DBEdit4=1"});
+        QWidget *alvo = controle(f, foco);
+        alvo->setFocus(Qt::TabFocusReason);
+        MessageService::clearHistory();
+        QTest::keyClick(alvo, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(linhas(), antes + (gravado ? 1 : 0));
+        QCOMPARE(f.EmEdicao(), !gravado);
+        if (gravado) {
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
+        } else {
+            QCOMPARE(caixas(), QStringList());
+            QVERIFY(f.focusWidget() != alvo);
+            f.BtnFechar->click();
+        }
+    }
+
+    // "Alterar" on the first row of every form: the field it gives the
+    // focus to shows its whole value selected (Incluir's too).
+    void alterarSeleciona_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("incluir");
+        for (const QString &c : kFormularios) {
+            QTest::newRow(qPrintable(c + QStringLiteral(", alterar"))) << c << false;
+            QTest::newRow(qPrintable(c + QStringLiteral(", incluir"))) << c << true;
+        }
+    }
+    void alterarSeleciona()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, incluir);
+        auto f = abre(codigo);
+        auto *entrada = qobject_cast<TFrmEntrada *>(f.get());
+        QPushButton *botao = entrada ? (incluir ? entrada->BtnIncluir : entrada->BtnAlterar)
+                                     : f->findChild<QPushButton *>(incluir ? QStringLiteral("BtnIncluir")
+                                                                          : QStringLiteral("BtnAlterar"));
+        if (!botao || !botao->isVisible() || !botao->isEnabled())
+            QSKIP("no such button here");
+        MessageService::clearHistory();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (!caixas().isEmpty())
+            QSKIP("the press shows a box instead");
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco && foco != botao);
+        auto *edit = qobject_cast<QLineEdit *>(foco);
+        if (!edit)
+            edit = foco->findChild<QLineEdit *>();
+        if (!edit)
+            QSKIP("the focus is on no text field");
+        QVERIFY2(edit->displayText().isEmpty() || edit->selectedText() == edit->displayText(),
+                 qPrintable(foco->objectName() + QStringLiteral(": ") + edit->selectedText() + QStringLiteral(" of ") +
+                            edit->displayText()));
+        (entrada ? entrada->BtnFechar : static_cast<QPushButton *>(controle(*f, QStringLiteral("BtnFechar"))))->click();
     }
 };
 

@@ -1,7 +1,8 @@
 // Internal-control and responsible-person forms over the demonstration
 // database: the internal-control system's law and central organ, the
 // person's identification, registration number and dependencies, the
-// checks of Confirmar of the seven forms and their look-ups.
+// checks of Confirmar of the seven forms and their look-ups, and the whole
+// number typed into an empty masked field after a click in its middle.
 #include "AmbienteEntrada.h"
 #include "CamposEntrada.h"
 #include "app/ui/ULocInterno.h"
@@ -12,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -363,6 +365,69 @@ private Q_SLOTS:
         QCOMPARE(titulo, QStringLiteral("T.I. SISTEMA ADMINISTRATIVO"));
         QCOMPARE(f.Cds.FieldByName(QStringLiteral("SADM")).AsInteger(), 42);
         f.BtnFechar->click();
+    }
+
+    // A click in the middle of an empty masked field (or date) puts the
+    // cursor where its first character goes, so that the whole number
+    // typed is stored, whether the field had the focus before the click or
+    // the click gave it.
+    void cliqueNoCampoVazio_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<bool>("focado"); // reached by Tab before the click
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado"); // as the column holds it
+        QTest::newRow("CPF do cônjuge") << "pessoa" << "DBEdit5" << false << "52998224725" << "CPFCONJUGUE"
+                                        << "529.982.247-25";
+        QTest::newRow("RG") << "pessoa" << "DBEdit3" << false << "123456789sspmg" << "RG" << "123456789/SSP-MG";
+        QTest::newRow("CEP") << "pessoa" << "DBEdit11" << false << "35500020" << "CEP" << "35500-020";
+        QTest::newRow("telefone") << "pessoa" << "DBEdit12" << false << "3732211111" << "FONE" << "(37)3221-1111";
+        QTest::newRow("celular") << "pessoa" << "DBEdit13" << false << "3799112222" << "CELULAR" << "(37)9911-2222";
+        QTest::newRow("celular, com o foco") << "pessoa" << "DBEdit13" << true << "3799113333" << "CELULAR"
+                                             << "(37)9911-3333";
+        QTest::newRow("mês") << "remuneração" << "DBEdit2" << false << "11" << "MES" << "11";
+        QTest::newRow("ano") << "remuneração" << "DBEdit3" << false << "2015" << "ANO" << "2015";
+        QTest::newRow("data da lei, com o foco") << "remuneração" << "DataInsc" << true << "12072015" << "DTLEI"
+                                                 << "2015-07-12";
+    }
+    void cliqueNoCampoVazio()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, campo);
+        QFETCH(bool, focado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        const FormularioTeste &def = formularios()[form];
+        // A registration number of its own for the person.
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_RESP WHERE PESS_MATRICULA = '3190'"));
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CAST(%2 AS VARCHAR(40)) = :V").arg(def.tabela, coluna);
+        const SqlParams valor{{QStringLiteral("V"), gravado}};
+        const int antes = AmbienteEntrada::conta(sql, valor);
+        std::unique_ptr<TFrmEntrada> f(def.cria());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTest::mouseClick(f->BtnIncluir, Qt::LeftButton);
+        for (const QString &a : def.valida)
+            if (a.section(QLatin1Char('='), 0, 0) != campo)
+                preenche(*f, a);
+        if (form == QLatin1String("pessoa"))
+            preenche(*f, QStringLiteral("DBEdit4=3190"));
+        auto *edit = qobject_cast<QLineEdit *>(controle(*f, campo));
+        QVERIFY(edit);
+        QVERIFY2(!edit->displayText().contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(edit->displayText()));
+        if (focado)
+            edit->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QCOMPARE(f->focusWidget(), edit);
+        QTest::keyClicks(edit, digitado);
+        MessageService::clearHistory();
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{kGravado});
+        QCOMPARE(AmbienteEntrada::conta(sql, valor), antes + 1);
     }
 };
 

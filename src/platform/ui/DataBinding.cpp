@@ -110,7 +110,9 @@ public:
             else if (d->text() != text)
                 d->setText(text);
         } else if (auto *e = textEdit(m_widget)) {
-            if (f && f->DataType() == FieldType::String && f->Size() > 0)
+            // Set again, the length would put the cursor at the end, the
+            // selection lost.
+            if (f && f->DataType() == FieldType::String && f->Size() > 0 && e->maxLength() != f->Size())
                 e->setMaxLength(f->Size());
             if (e->text() != text) {
                 e->setText(text);
@@ -122,9 +124,11 @@ public:
         } else if (auto *c = qobject_cast<QComboBox *>(m_widget)) {
             if (c->isEditable()) {
                 // Held to the column's size, as a line edit is.
-                if (f && f->DataType() == FieldType::String && f->Size() > 0 && c->lineEdit())
+                if (f && f->DataType() == FieldType::String && f->Size() > 0 && c->lineEdit() &&
+                    c->lineEdit()->maxLength() != f->Size())
                     c->lineEdit()->setMaxLength(f->Size());
-                c->setEditText(text);
+                if (c->currentText() != text)
+                    c->setEditText(text);
             } else {
                 int i = text.isEmpty() ? -1 : c->findData(text);
                 if (i < 0 && !text.isEmpty())

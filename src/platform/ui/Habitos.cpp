@@ -1,6 +1,7 @@
 #include "platform/ui/Habitos.h"
 
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/DateEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -11,18 +12,22 @@
 #include <QCalendarWidget>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QFontDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -207,14 +212,107 @@ bool teclaNaGrade(QWidget *w, QEvent *e)
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Text fields: what the focus shows when it comes, where a click puts the
+// cursor of an empty masked field.
+
+// The line edit that shows the value of `w` when `w` has the focus: a line
+// edit's own, a number box's, an editable combo box's. None for a date and
+// time box (it selects its sections), a memo, or a grid's cell editor,
+// which its grid opens as it does.
+QLineEdit *campoDeTexto(QWidget *w)
+{
+    QLineEdit *edit = qobject_cast<QLineEdit *>(w);
+    if (auto *s = qobject_cast<QAbstractSpinBox *>(w); s && !qobject_cast<QDateTimeEdit *>(s))
+        edit = s->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    else if (auto *c = qobject_cast<QComboBox *>(w))
+        edit = c->lineEdit();
+    if (!edit)
+        return nullptr;
+    for (const QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return nullptr;
+    return edit;
+}
+
+// Whether the focus coming for `razao` selects a field's value: every way
+// but a click, and but the window's focus given back as it was after a menu
+// or a popup (an ActiveWindowFocusReason is judged by its window's leaving).
+bool selecionaAoChegar(Qt::FocusReason razao)
+{
+    return razao != Qt::MouseFocusReason && razao != Qt::PopupFocusReason && razao != Qt::MenuBarFocusReason;
+}
+
+// Where the first character typed into an empty `edit` goes (a mask's first
+// position that takes one: 1 in "(00)0000-0000"); -1 when `edit` holds a
+// character already, or is neither masked nor a date edit.
+int inicioSeVazio(const QLineEdit *edit)
+{
+    if (auto *data = qobject_cast<const DateEdit *>(edit))
+        return data->Vazia() ? 0 : -1;
+    const QString mascara = edit->inputMask();
+    if (mascara.isEmpty())
+        return -1;
+    // The mask's positions, as QLineEdit reads them: a fixed character
+    // (escaped by "\" or not one of the kinds) or one the clerk types;
+    // "<", ">", "!" and the brackets take none.
+    const qsizetype fim = mascara.indexOf(u';');
+    int posicao = 0;
+    int fixos = 0;
+    int primeira = -1;
+    bool escapado = false;
+    for (QChar c : QStringView(mascara).left(fim < 0 ? mascara.size() : fim)) {
+        if (!escapado && c == u'\\') {
+            escapado = true;
+            continue;
+        }
+        const bool tipo = !escapado && QStringView(u"AaNnXx90Dd#HhBb").contains(c);
+        if (!escapado && QStringView(u"<>!{}[]").contains(c))
+            continue;
+        escapado = false;
+        if (tipo && primeira < 0)
+            primeira = posicao;
+        if (!tipo)
+            ++fixos;
+        ++posicao;
+    }
+    // text() holds the fixed characters and what was typed.
+    return edit->text().size() == fixos ? qMax(primeira, 0) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Enter on a focused button.
+
+// Enter (or the keypad's) on the push button `w` presses it, where Qt does
+// not: a button that is not its dialog's default and has no autoDefault of
+// its own (Qt presses those), outside Qt's own dialogs, which keep their
+// keys. True when it was pressed so.
+bool enterNoBotao(QWidget *w, QEvent *e)
+{
+    auto *botao = qobject_cast<QPushButton *>(w);
+    if (!botao || e->type() != QEvent::KeyPress)
+        return false;
+    const auto *k = static_cast<QKeyEvent *>(e);
+    if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+        (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || botao->autoDefault() || botao->isDefault())
+        return false;
+    if (auto *d = qobject_cast<QDialog *>(botao->window()); d && dialogoDoQt(d))
+        return false;
+    // Held down, the key presses it once.
+    if (!k->isAutoRepeat())
+        botao->click();
+    return true;
+}
+
 class Habitos : public QObject {
 public:
     explicit Habitos(QObject *pai) : QObject(pai)
     {
-        // Sent once the focus has come and the edit has placed its cursor.
+        // Sent once the focus has come and the edit has placed its cursor
+        // (a masked edit's on its first blank).
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
             if (m_selecionar && agora == m_selecionar)
-                m_selecionar->selectAll();
+                seleciona(agora);
             m_selecionar = nullptr;
         });
     }
@@ -225,7 +323,9 @@ protected:
         if (!o->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(o);
-        if (escSemEfeito(w, e) || teclaNaGrade(w, e))
+        if (m_selecionado.edit && (w == m_selecionado.foco || w == m_selecionado.edit) && atoDoFuncionario(e))
+            solta();
+        if (escSemEfeito(w, e) || teclaNaGrade(w, e) || enterNoBotao(w, e))
             return true;
         switch (e->type()) {
         case QEvent::Polish:
@@ -242,13 +342,42 @@ protected:
             }
             break;
         case QEvent::FocusIn: {
-            auto *edit = qobject_cast<QLineEdit *>(w);
             const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
-            if (edit && !edit->inputMask().isEmpty() &&
-                (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason))
-                m_selecionar = edit; // Qt puts its cursor on the first blank
+            // The window's activation given back: the focus is where the
+            // window left it, unless the program moved it meanwhile (after
+            // a box or a picker, no focus event tells that).
+            bool volta = false;
+            if (r == Qt::ActiveWindowFocusReason)
+                volta = m_deixados.take(w->window()) == w;
+            m_selecionar = !volta && selecionaAoChegar(r) && campoDeTexto(w) ? w : nullptr;
             break;
         }
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason) {
+                // Left for another program or window, the clerk comes back
+                // to this control; left for a box or a picker of the
+                // program, the program gives the focus on its return.
+                QWidget *janela = w->window();
+                const QWidget *modal = QApplication::activeModalWidget();
+                m_deixados.removeIf([](decltype(m_deixados)::iterator d) { return !d.value(); });
+                if (modal && modal != janela)
+                    m_deixados.remove(janela);
+                else
+                    m_deixados.insert(janela, w);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            // A click into an empty masked field: its cursor where the
+            // first character goes, so that nothing typed falls past the
+            // mask's end (a selection from there, a date edit's whole
+            // date, stays).
+            if (auto *edit = qobject_cast<QLineEdit *>(w);
+                edit && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !edit->isReadOnly()) {
+                const int inicio = inicioSeVazio(edit);
+                if (inicio >= 0 && !(edit->hasSelectedText() && edit->selectionStart() <= inicio))
+                    edit->setCursorPosition(inicio);
+            }
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             // A refused value keeps its editor: the press does nothing more.
@@ -267,7 +396,65 @@ protected:
     }
 
 private:
-    QPointer<QLineEdit> m_selecionar;
+    // Selects the whole value of the field `w` (its edit's), and keeps it
+    // selected until the clerk acts on the field: a value the program puts
+    // into it meanwhile (a form's row read into its fields once the focus
+    // is there) is selected as well.
+    void seleciona(QWidget *w)
+    {
+        solta();
+        QLineEdit *edit = campoDeTexto(w);
+        if (!edit)
+            return;
+        m_selecionado = Selecionado{w, edit};
+        edit->selectAll();
+        // Selected again once the program is done with it: it may place
+        // the cursor after putting the value in.
+        m_mantem = connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            edit->selectAll();
+            QMetaObject::invokeMethod(
+                this,
+                [this, edit = QPointer<QLineEdit>(edit)] {
+                    if (edit && edit == m_selecionado.edit &&
+                        (!edit->hasSelectedText() || edit->selectedText() != edit->displayText()))
+                        edit->selectAll();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    void solta()
+    {
+        disconnect(m_mantem);
+        m_selecionado = {};
+    }
+    // The clerk acts on the field (or leaves it).
+    static bool atoDoFuncionario(const QEvent *e)
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+        case QEvent::FocusOut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Whose value is selected once the focus has settled on it.
+    QPointer<QWidget> m_selecionar;
+    // The field selected so, and its edit, until the clerk acts on it.
+    struct Selecionado {
+        QPointer<QWidget> foco;
+        QPointer<QLineEdit> edit;
+    } m_selecionado;
+    QMetaObject::Connection m_mantem;
+    // The control that had the focus of each window when the window lost
+    // the activation to another program or window of its own.
+    QHash<const QWidget *, QPointer<QWidget>> m_deixados;
 };
 
 } // namespace

@@ -7,9 +7,27 @@
 //   box, a number box or any other value control that does not have the
 //   focus of its window it changes nothing and takes no focus: the wheel
 //   goes on to what is under it (the scroll area scrolls).
-// - A masked edit reached by Tab, Shift+Tab, Enter (which moves as Tab does)
-//   or a shortcut has its whole value selected, so what is typed replaces
-//   it; a click still puts the cursor where it was made.
+// - A text field (a line edit, plain or masked, a number box, an editable
+//   combo box; in a form or a dialog) that gets the focus by any way but a
+//   click has its whole value selected, so that the first key typed
+//   replaces it: Tab, Shift+Tab, Enter and the arrows (which move as Tab
+//   does), a shortcut, and the program's own focus (a form entering edit
+//   state, a check or a picker giving the focus back, also while the
+//   window waits for the window system to give it the activation back
+//   after a box or a picker); a value the program puts into the field
+//   before the clerk acts on it (a form's row read in) is selected too. A
+//   click puts the cursor where it was made.
+//   Coming back to the window (from another program or window, a menu or a
+//   popup) leaves the cursor and the selection as they were, a value half
+//   typed included. Grid cell editors open as their grids open them.
+// - A click into a masked field (or a date edit) that holds no character
+//   yet puts the cursor where its first character goes, so that the whole
+//   number typed is kept; in a field holding characters the cursor goes
+//   where the click was made.
+// - Enter and the keypad's Enter on a focused push button press it, as
+//   Space does, in every window (a dialog's default or autoDefault button
+//   is pressed by Qt, once). Enter in a field still moves on (NavegaComEnter)
+//   and presses no button; Qt's own dialogs keep their keys.
 // - A grid's open cell editor is committed to its own cell when the mouse
 //   is pressed on a control that would take the focus from it, or a button
 //   is pressed by its shortcut, as leaving the editor commits it: also in a

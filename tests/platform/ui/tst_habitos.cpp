@@ -1,10 +1,14 @@
 // The clerks' habits every window follows: the wheel changes only the
-// control with the focus and otherwise scrolls what is under it; a masked
-// edit reached from the keyboard has its whole value selected, so that what
-// is typed replaces it, while a click places the cursor; Esc ends only a
-// window that answers it; a key typed on a grid cell that does not take it
-// leaves the current row where it is.
+// control with the focus and otherwise scrolls what is under it; a text
+// field given the focus by any way but a click has its whole value
+// selected, so that what is typed replaces it, while a click places the
+// cursor (in an empty masked field, where its first character goes) and
+// coming back to the window leaves it as it was; Enter presses a focused
+// button; Esc ends only a window that answers it; a key typed on a grid
+// cell that does not take it leaves the current row where it is.
+#include "CaixaNaTela.h"
 #include "Roda.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Habitos.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/SpinEdit.h"
@@ -21,7 +25,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -145,6 +151,69 @@ struct Dialogo {
     }
 };
 
+
+// A window of a field of the kind named (a plain edit, a masked one, a
+// number box, an editable combo box, a date edit), holding a value, between
+// two plain edits.
+struct Campo {
+    QWidget janela;
+    QLineEdit *antes;
+    QWidget *campo = nullptr;
+    QLineEdit *edit = nullptr; // the edit that shows the field's value
+    QLineEdit *depois;
+
+    explicit Campo(const QString &tipo)
+    {
+        auto *l = new QVBoxLayout(&janela);
+        antes = new QLineEdit(QStringLiteral("antes"), &janela);
+        if (tipo == QLatin1String("numero")) {
+            auto *n = new SpinEdit(&janela);
+            n->setMaximum(999);
+            n->editor()->setText(QStringLiteral("100"));
+            campo = n;
+            edit = n->editor();
+        } else if (tipo == QLatin1String("combo")) {
+            auto *c = new QComboBox(&janela);
+            c->setEditable(true);
+            c->setEditText(QStringLiteral("ABC"));
+            campo = c;
+            edit = c->lineEdit();
+        } else {
+            edit = tipo == QLatin1String("data") ? new DateEdit(&janela) : new QLineEdit(&janela);
+            if (tipo == QLatin1String("mascara"))
+                edit->setInputMask(QStringLiteral("9999;_"));
+            edit->setText(tipo == QLatin1String("data") ? QStringLiteral("15/03/2016") : QStringLiteral("1700"));
+            campo = edit;
+        }
+        depois = new QLineEdit(QStringLiteral("depois"), &janela);
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, campo, depois})
+            l->addWidget(w);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+    }
+
+    // A click on the field, on its second character.
+    void clica() const
+    {
+        const int cursor = edit->cursorPosition();
+        edit->setCursorPosition(1);
+        const QPoint ponto = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        edit->setCursorPosition(cursor);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, ponto);
+    }
+    bool todoSelecionado() const { return edit->hasSelectedText() && edit->selectedText() == edit->displayText(); }
+};
+
+// A box of the program on the screen over `janela`, closed by the clerk:
+// it takes the activation, which the window system gives back only later.
+void caixaSobre(QWidget &janela)
+{
+    MessageRequest pedido;
+    pedido.text = QStringLiteral("Campo Obrigatório!!!");
+    pedido.owner = &janela;
+    caixaNaTela(pedido);
+}
+
 } // namespace
 
 class TstHabitos : public QObject {
@@ -209,12 +278,15 @@ private Q_SLOTS:
 
     // Tab, Shift+Tab and a shortcut select the whole value of a masked
     // edit, so a shorter entry replaces it and nothing of the old value's
-    // tail is left; a click leaves the cursor where it was made.
+    // tail is left; a click leaves the cursor where it was made. A click
+    // into an empty one (a date edit's too), whether it had the focus
+    // before or not, puts the cursor where its first character goes, so
+    // that nothing typed falls past the mask's end.
     void mascaraSelecionada_data()
     {
-        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("mascara"); // "DateEdit": a date edit
         QTest::addColumn<QString>("valor");
-        QTest::addColumn<QString>("chegada"); // Tab, Backtab, atalho, clique
+        QTest::addColumn<QString>("chegada"); // Tab, Backtab, atalho, clique, "Tab, clique"
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("texto");
         for (const char *chegada : {"Tab", "Backtab", "atalho"}) {
@@ -225,6 +297,18 @@ private Q_SLOTS:
                 << "999.999.999-99;_" << "314.159.265-90" << chegada << "123" << "123..-";
         }
         QTest::newRow("clique") << "9999;_" << "2016" << "clique" << "7" << "2017";
+        QTest::newRow("Tab, clique") << "9999;_" << "2016" << "Tab, clique" << "7" << "2017";
+        for (const char *chegada : {"clique", "Tab, clique"}) {
+            QTest::addRow("cpf vazio, %s", chegada) << "000.000.000-00;_" << "" << chegada << "52998224725"
+                                                    << "529.982.247-25";
+            QTest::addRow("cep vazio, %s", chegada) << "00000-000;_" << "" << chegada << "35500020" << "35500-020";
+            QTest::addRow("telefone vazio, %s", chegada) << "(00)0000-0000;_" << "" << chegada << "3732211111"
+                                                         << "(37)3221-1111";
+            QTest::addRow("título vazio, %s", chegada) << "00000/0000;_" << "" << chegada << "123452016"
+                                                       << "12345/2016";
+            QTest::addRow("fixo escapado, %s", chegada) << "\\A999;_" << "" << chegada << "123" << "A123";
+            QTest::addRow("data vazia, %s", chegada) << "DateEdit" << "" << chegada << "15032016" << "15/03/2016";
+        }
     }
     void mascaraSelecionada()
     {
@@ -237,11 +321,15 @@ private Q_SLOTS:
         auto *l = new QVBoxLayout(&janela);
         auto *antes = new QLineEdit(&janela);
         auto *rotulo = new QLabel(QStringLiteral("&Valor"), &janela);
-        auto *edit = new QLineEdit(&janela);
+        QLineEdit *edit = mascara == QLatin1String("DateEdit") ? new DateEdit(&janela) : new QLineEdit(&janela);
         auto *depois = new QLineEdit(&janela);
         rotulo->setBuddy(edit);
-        edit->setInputMask(mascara);
-        edit->setText(valor);
+        if (auto *d = qobject_cast<DateEdit *>(edit)) {
+            d->MostraTexto(valor);
+        } else {
+            edit->setInputMask(mascara);
+            edit->setText(valor);
+        }
         for (QWidget *w : std::initializer_list<QWidget *>{antes, rotulo, edit, depois})
             l->addWidget(w);
         janela.show();
@@ -258,17 +346,141 @@ private Q_SLOTS:
             QTest::keyClick(&janela, Qt::Key_V, Qt::AltModifier);
         } else {
             antes->setFocus();
-            // On the fourth digit: the click's position as the edit reads it.
-            edit->setCursorPosition(3);
+            if (chegada.startsWith(QLatin1String("Tab")))
+                QTest::keyClick(antes, Qt::Key_Tab);
+            // On the fourth character, in the middle of an empty field: the
+            // click's position as the edit reads it.
+            edit->setCursorPosition(valor.isEmpty() ? edit->displayText().size() / 2 : 3);
             const QPoint ponto = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
             edit->setCursorPosition(0);
             QTest::mouseClick(edit, Qt::LeftButton, {}, ponto);
         }
         QVERIFY(edit->hasFocus());
-        if (chegada != QLatin1String("clique"))
+        if (!chegada.endsWith(QLatin1String("clique")))
             QCOMPARE(edit->selectedText(), edit->displayText());
         QTest::keyClicks(edit, digitado);
         QCOMPARE(edit->text(), texto);
+    }
+
+    // A text field given the focus by any way but a click shows its whole
+    // value selected: Tab, and the program's own focus, also given while
+    // its window waited for the activation back after a box (the field the
+    // box left included). A click places the cursor; coming back to the
+    // window from another window or a menu leaves the cursor and the
+    // selection as they were.
+    void valorSelecionadoAoChegar_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("chegada");
+        QTest::addColumn<bool>("selecionado");
+        for (const char *tipo : {"texto", "mascara", "numero", "combo", "data"}) {
+            QTest::addRow("%s, Tab", tipo) << tipo << "Tab" << true;
+            QTest::addRow("%s, programa", tipo) << tipo << "programa" << true;
+            QTest::addRow("%s, depois da caixa", tipo) << tipo << "caixa" << true;
+            QTest::addRow("%s, depois da caixa, no campo deixado", tipo) << tipo << "caixa no campo" << true;
+            QTest::addRow("%s, volta à janela", tipo) << tipo << "volta" << false;
+            QTest::addRow("%s, volta do menu", tipo) << tipo << "menu" << false;
+            if (qstrcmp(tipo, "data") != 0) // a date edit selects its date on a click
+                QTest::addRow("%s, clique", tipo) << tipo << "clique" << false;
+        }
+    }
+    void valorSelecionadoAoChegar()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, chegada);
+        QFETCH(bool, selecionado);
+        Campo c(tipo);
+        QVERIFY(QTest::qWaitForWindowActive(&c.janela));
+        c.antes->setFocus(Qt::MouseFocusReason);
+        int cursor = -1;
+        if (chegada == QLatin1String("Tab")) {
+            QTest::keyClick(c.antes, Qt::Key_Tab);
+        } else if (chegada == QLatin1String("programa")) {
+            c.campo->setFocus(Qt::OtherFocusReason);
+        } else if (chegada == QLatin1String("caixa")) {
+            caixaSobre(c.janela);
+            QVERIFY(!c.janela.isActiveWindow());
+            c.campo->setFocus(Qt::OtherFocusReason);
+            QVERIFY(voltaAJanela(&c.janela));
+        } else if (chegada == QLatin1String("clique")) {
+            c.clica();
+        } else {
+            c.clica();
+            QVERIFY(!c.todoSelecionado() || tipo == QLatin1String("data"));
+            c.edit->setCursorPosition(2);
+            cursor = c.edit->cursorPosition();
+            if (chegada == QLatin1String("caixa no campo")) {
+                caixaSobre(c.janela);
+                c.campo->setFocus(Qt::OtherFocusReason);
+                QVERIFY(voltaAJanela(&c.janela));
+            } else if (chegada == QLatin1String("volta")) {
+                QWidget outra;
+                outra.show();
+                QVERIFY(voltaAJanela(&outra));
+                QVERIFY(voltaAJanela(&c.janela));
+            } else {
+                QMenu menu;
+                menu.addAction(QStringLiteral("Copiar"));
+                menu.popup(c.edit->mapToGlobal(QPoint(0, c.edit->height())));
+                QVERIFY(QTest::qWaitForWindowExposed(&menu));
+                menu.close();
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(c.janela.focusWidget(), c.campo);
+        QVERIFY(c.edit->hasFocus());
+        QCOMPARE(c.todoSelecionado(), selecionado);
+        if (cursor >= 0 && !selecionado)
+            QCOMPARE(c.edit->cursorPosition(), cursor);
+    }
+
+    // Enter and the keypad's Enter on a focused push button press it once,
+    // in a window or a dialog, where the button is not the dialog's default
+    // (Qt presses a default or autoDefault one itself); Enter in an edit
+    // presses none.
+    void enterNoBotao_data()
+    {
+        QTest::addColumn<bool>("dialogo");
+        QTest::addColumn<bool>("autoPadrao"); // the focused button's autoDefault
+        QTest::addColumn<QString>("foco");    // "botao", "edit"
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QList<int>>("cliques"); // of the focused button and the other one (the default)
+        for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            const char *t = tecla == Qt::Key_Return ? "Return" : "Enter";
+            QTest::addRow("janela, %s", t) << false << false << "botao" << tecla << QList<int>{1, 0};
+            QTest::addRow("diálogo, %s", t) << true << false << "botao" << tecla << QList<int>{1, 0};
+            QTest::addRow("diálogo, autoDefault, %s", t) << true << true << "botao" << tecla << QList<int>{1, 0};
+            QTest::addRow("janela, edit, %s", t) << false << false << "edit" << tecla << QList<int>{0, 0};
+        }
+    }
+    void enterNoBotao()
+    {
+        QFETCH(bool, dialogo);
+        QFETCH(bool, autoPadrao);
+        QFETCH(QString, foco);
+        QFETCH(int, tecla);
+        QFETCH(QList<int>, cliques);
+        std::unique_ptr<QWidget> janela(dialogo ? new QDialog : new QWidget);
+        auto *l = new QVBoxLayout(janela.get());
+        auto *edit = new QLineEdit(janela.get());
+        auto *botao = new QPushButton(QStringLiteral("&Confirmar"), janela.get());
+        auto *outro = new QPushButton(QStringLiteral("&Fechar"), janela.get());
+        botao->setAutoDefault(autoPadrao);
+        outro->setAutoDefault(false);
+        if (dialogo)
+            outro->setDefault(true);
+        for (QWidget *w : std::initializer_list<QWidget *>{edit, botao, outro})
+            l->addWidget(w);
+        QList<int> vistos{0, 0};
+        QObject::connect(botao, &QPushButton::clicked, [&vistos] { ++vistos[0]; });
+        QObject::connect(outro, &QPushButton::clicked, [&vistos] { ++vistos[1]; });
+        janela->show();
+        QApplication::setActiveWindow(janela.get());
+        QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+        QWidget *alvo = foco == QLatin1String("edit") ? static_cast<QWidget *>(edit) : botao;
+        alvo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(alvo, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(vistos, cliques);
     }
 
     // Esc ends a dialog only when it answers Esc, wherever the focus is in
