@@ -744,8 +744,10 @@ private Q_SLOTS:
     // pressed while the field is being left (the click before the field's
     // exit or after it, after the exit's box, in a window whose click moves
     // no focus) shows the refusal once, the focus where the check puts it,
-    // and writes nothing. A law that is not registered has its year emptied
-    // by the check, so nothing refused is left after the box.
+    // and writes nothing. The check keeps answering for its field until it
+    // passes, wherever it put the focus: pressed again, it runs again (its
+    // box once more, nothing written). A law that is not registered has its
+    // year emptied by the check, which the next press refuses as empty.
     void saidaRecusada_data()
     {
         QTest::addColumn<QString>("codigo");
@@ -754,20 +756,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
+        QTest::addColumn<QString>("deNovo"); // the box of the next press
+        QTest::addColumn<QString>("focoDeNovo");
         QTest::addColumn<int>("ordem");
         const struct {
             const char *nome, *codigo, *campo;
             QStringList antes;
-            const char *digitado, *mensagem, *foco;
+            const char *digitado, *mensagem, *foco, *deNovo, *focoDeNovo;
         } casos[] = {
             {"autorização", "18.03", "DBNumAutorizacao", {}, "715", "Campo Numero da Autorização Inválido!",
-             "DBNumAutorizacao"},
+             "DBNumAutorizacao", "Campo Numero da Autorização Inválido!", "DBNumAutorizacao"},
             {"investimento", "18.01", "cxDBMaskEdit1", {}, "715", "Campo Numero do Investimento Inválido!",
-             "cxDBMaskEdit1"},
+             "cxDBMaskEdit1", "Campo Numero do Investimento Inválido!", "cxDBMaskEdit1"},
             {"lei alterada sem ano", "01.00", "dbanoalt", {"DBEdit2=1500"}, "", "Ano da Lei alterada não pode ser vazia",
-             "dbanoalt"},
+             "dbanoalt", "Ano da Lei alterada não pode ser vazia", "dbanoalt"},
             {"lei alterada não cadastrada", "01.00", "dbanoalt", {"DBEdit2=1500"}, "2014",
-             "Nº e Ano da Lei não encontrado!", "DBEdit2"},
+             "Nº e Ano da Lei não encontrado!", "DBEdit2", "Ano da Lei alterada não pode ser vazia", "dbanoalt"},
         };
         for (const auto &c : casos)
             for (int o = 0; o < int(std::size(kOrdens)); ++o) {
@@ -776,7 +780,8 @@ private Q_SLOTS:
                     continue;
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(c.nome), QString::fromUtf8(kOrdens[o]))))
                     << QString::fromLatin1(c.codigo) << QString::fromLatin1(c.campo) << c.antes
-                    << QString::fromUtf8(c.digitado) << QString::fromUtf8(c.mensagem) << QString::fromLatin1(c.foco) << o;
+                    << QString::fromUtf8(c.digitado) << QString::fromUtf8(c.mensagem) << QString::fromLatin1(c.foco)
+                    << QString::fromUtf8(c.deNovo) << QString::fromLatin1(c.focoDeNovo) << o;
             }
     }
     void saidaRecusada()
@@ -787,6 +792,8 @@ private Q_SLOTS:
         QFETCH(QString, digitado);
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
+        QFETCH(QString, deNovo);
+        QFETCH(QString, focoDeNovo);
         QFETCH(int, ordem);
         const auto respostas = qScopeGuard([this] { m_amb->respondeCaixas(); });
         std::unique_ptr<QDialog> d = abre(codigo);
@@ -805,6 +812,15 @@ private Q_SLOTS:
         // The box does not come again once the focus settles.
         QTest::qWait(20);
         QCOMPARE(caixas().size(), 1);
+
+        MessageService::clearHistory();
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(caixas(), QStringList{deNovo});
+        QCOMPARE(nomeDoFoco(*f), focoDeNovo);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(gravadas(tabela), antesDoClique);
         f->BtnFechar->click();
     }
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 
@@ -44,10 +46,52 @@ const QStringList kLeiValida = {
 
 int leis() { return AmbienteEntrada::conta(QStringLiteral("SELECT COUNT(*) FROM QZVQX_LEI")); }
 
+// The grid's row of law `numero`/`ano` (-1 when there is none).
+int linhaDaLei(TFrmLeiManual &f, const QString &numero, const QString &ano)
+{
+    const int colNumero = f.Modelo->ColumnOfField(QStringLiteral("LEI_NUMERO"));
+    const int colAno = f.Modelo->ColumnOfField(QStringLiteral("LEI_ANO"));
+    for (int r = 0; r < f.Modelo->rowCount(); ++r)
+        if (f.Modelo->index(r, colNumero).data().toString() == numero && f.Modelo->index(r, colAno).data().toString() == ano)
+            return r;
+    return -1;
+}
+
+// A click on a control, as the clerk's: the focus moves first.
+void clica(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Ctrl+A and `texto` typed over what the edit holds.
+void digita(QWidget *w, const QString &texto)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    if (texto.isEmpty())
+        QTest::keyClick(w, Qt::Key_Delete);
+    else
+        QTest::keyClicks(w, texto);
+}
+
+// Law 101/2000's altered law as stored: "number|year" ("" for null).
+QString leiAlteradaDa101()
+{
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral(
+        "SELECT LEI_NUMEROALT, LEI_ANOALT FROM QZVQX_LEI WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000"));
+    if (!q.next())
+        return QStringLiteral("missing");
+    return (q.isNull(0) ? QString() : q.value(0).toString()) + QLatin1Char('|') +
+           (q.isNull(1) ? QString() : q.value(1).toString());
+}
+
 } // namespace
 
 class TstLeiManual : public QObject {
     Q_OBJECT
+
+    enum Depois { Nada, TabAteOAno, CliqueNoLocal, Corrige, Cancela };
 
     std::unique_ptr<AmbienteEntrada> m_amb;
 
@@ -97,15 +141,9 @@ private Q_SLOTS:
         f.show();
         QApplication::setActiveWindow(&f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        const int numero = f.Modelo->ColumnOfField(QStringLiteral("LEI_NUMERO"));
-        const int ano = f.Modelo->ColumnOfField(QStringLiteral("LEI_ANO"));
         const int empresa = f.Modelo->ColumnOfField(QStringLiteral("EMPRESA"));
-        QVERIFY(numero >= 0 && ano >= 0 && empresa >= 0);
-        int linha = -1;
-        for (int r = 0; r < f.Modelo->rowCount() && linha < 0; ++r)
-            if (f.Modelo->index(r, numero).data().toString() == QLatin1String("101") &&
-                f.Modelo->index(r, ano).data().toString() == QLatin1String("2000"))
-                linha = r;
+        QVERIFY(empresa >= 0);
+        const int linha = linhaDaLei(f, QStringLiteral("101"), QStringLiteral("2000"));
         QVERIFY(linha >= 0);
         const QModelIndex celula = f.Modelo->index(linha, empresa);
         QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(celula).center());
@@ -302,6 +340,100 @@ private Q_SLOTS:
         }
         QCOMPARE(static_cast<QLineEdit *>(ctl(f, QStringLiteral("dbanoalt")))->text(), anoDepois);
         f.BtnFechar->click();
+    }
+
+    // An altered law that is not registered (1234/1999), refused by
+    // "Confirmar": its year emptied, the focus on its number. The check
+    // keeps answering for the year until it passes, wherever the focus
+    // goes: each press runs it again, one box a press, nothing written
+    // (going to the year by Tab, or elsewhere by a click, shows nothing
+    // yet). Corrected, the law is saved; "Cancelar" drops the refusal.
+    void leiAlteradaRecusada_data()
+    {
+        QTest::addColumn<int>("depois"); // what the clerk does after the refusal
+        QTest::addColumn<QString>("texto"); // the box of the next press
+        QTest::addColumn<QString>("foco"); // after it; "" when saved
+        QTest::addColumn<QString>("gravada"); // 101/2000's altered law then, "number|year"
+        const QString vazia = QStringLiteral("Ano da Lei alterada não pode ser vazia");
+        const QString gravado = QStringLiteral("Registro Gravado com Sucesso!!!");
+        QTest::newRow("nada") << int(Nada) << vazia << "dbanoalt" << "|";
+        QTest::newRow("Tab até o ano") << int(TabAteOAno) << vazia << "dbanoalt" << "|";
+        QTest::newRow("clique no local") << int(CliqueNoLocal) << vazia << "dbanoalt" << "|";
+        QTest::newRow("corrigida") << int(Corrige) << gravado << "" << "1500|2013";
+        QTest::newRow("cancelada") << int(Cancela) << gravado << "" << "|";
+    }
+    void leiAlteradaRecusada()
+    {
+        QFETCH(int, depois);
+        QFETCH(QString, texto);
+        QFETCH(QString, foco);
+        QFETCH(QString, gravada);
+        const QString antes = leiAlteradaDa101();
+        QCOMPARE(antes, QStringLiteral("|"));
+        const auto restaura = qScopeGuard([] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_LEI SET LEI_NUMEROALT = NULL, LEI_ANOALT = NULL "
+                                            "WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000"));
+        });
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int linha = linhaDaLei(f, QStringLiteral("101"), QStringLiteral("2000"));
+        QVERIFY(linha >= 0);
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(f.Modelo->index(linha, 1)).center());
+        clica(f.BtnAlterar);
+        QVERIFY(f.EmEdicao());
+        QWidget *numero = ctl(f, QStringLiteral("DBEdit2"));
+        QWidget *ano = ctl(f, QStringLiteral("dbanoalt"));
+        clica(numero);
+        digita(numero, QStringLiteral("1234"));
+        clica(ano);
+        digita(ano, QStringLiteral("1999"));
+        clica(f.BtnConfirma);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Nº e Ano da Lei não encontrado!")});
+        QCOMPARE(f.focusWidget(), numero);
+        QCOMPARE(leiAlteradaDa101(), antes);
+
+        MessageService::clearHistory();
+        switch (depois) {
+        case Nada:
+            break;
+        case TabAteOAno:
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.focusWidget(), ano);
+            break;
+        case CliqueNoLocal:
+            clica(ctl(f, QStringLiteral("DBEdit3")));
+            break;
+        case Corrige:
+            digita(numero, QStringLiteral("1500"));
+            QTest::keyClick(numero, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            digita(ano, QStringLiteral("2013"));
+            break;
+        case Cancela:
+            clica(f.BtnFechar);
+            QVERIFY(!f.EmEdicao());
+            clica(f.BtnAlterar);
+            break;
+        }
+        QCOMPARE(caixas(), QStringList());
+        // Pressed again (and, refused, once more).
+        for (int vez = 0; vez < (foco.isEmpty() ? 1 : 2); ++vez) {
+            MessageService::clearHistory();
+            clica(f.BtnConfirma);
+            QCOMPARE(caixas(), QStringList{texto});
+            QCOMPARE(leiAlteradaDa101(), gravada);
+            if (foco.isEmpty()) {
+                QVERIFY(!f.EmEdicao());
+            } else {
+                QVERIFY(f.EmEdicao());
+                QCOMPARE(f.focusWidget()->objectName(), foco);
+            }
+        }
+        if (f.EmEdicao())
+            clica(f.BtnFechar);
     }
 
     void limite()

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -247,6 +248,61 @@ private Q_SLOTS:
         QCOMPARE(caixas(), QStringList{QStringLiteral("Gravação efetuada com Sucesso!")});
         QVERIFY(!f.EmEdicao());
         QVERIFY(linhasDoArquivo() != antes);
+    }
+
+    // "Cancelar" (or, not editing, "Fechar") pressed straight from the
+    // entity, a code typed that is not registered: the edit is dropped (the
+    // window closed) and nothing follows, no picker, no box; the row is as
+    // it was, whatever the order of the field's leaving and the click.
+    void cancelarDeixaAEntidade_data()
+    {
+        QTest::addColumn<bool>("editando");
+        QTest::addColumn<bool>("saidaAntesDeSoltar"); // the leaving settles between press and release
+        QTest::newRow("Cancelar") << true << false;
+        QTest::newRow("Cancelar, saída antes de soltar") << true << true;
+        QTest::newRow("Fechar") << false << false;
+    }
+    void cancelarDeixaAEntidade()
+    {
+        QFETCH(bool, editando);
+        QFETCH(bool, saidaAntesDeSoltar);
+        TFrmPPAExecucao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        escolhe(f, QStringLiteral("1"), 1);
+        QVERIFY(f.CdsPPAExec.RecordCount() > 0);
+        const QStringList antes = linhasDoArquivo();
+        QLineEdit *entidade = edit(f, "Entidade");
+        QPushButton *fechar = botao(f, "BtnFechar");
+        if (editando) {
+            QTableView *grade = ctl<QTableView>(f, "DBGrid1");
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(f.Modelo->index(0, 0)).center());
+            QTest::mouseClick(botao(f, "BtnAltera"), Qt::LeftButton);
+            QVERIFY(f.EmEdicao());
+            QTest::keyClicks(edit(f, "DBEdit7"), QStringLiteral("12"));
+        }
+        QTest::mouseClick(entidade, Qt::LeftButton);
+        QCOMPARE(f.focusWidget(), entidade);
+        QTest::keyClick(entidade, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entidade, QStringLiteral("77"));
+        MessageService::clearHistory();
+        const QStringList pickers = pickersCancelados(f, [&] {
+            if (saidaAntesDeSoltar) {
+                QTest::mousePress(fechar, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QTest::mouseRelease(fechar, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(fechar, Qt::LeftButton);
+            }
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+        QCOMPARE(pickers, QStringList());
+        QCOMPARE(caixas(), QStringList());
+        QVERIFY(!f.EmEdicao());
+        QCOMPARE(f.isVisible(), editando);
+        QCOMPARE(linhasDoArquivo(), antes);
     }
 
     // The entity typed is looked up as a value: a text that is no code

@@ -40,7 +40,7 @@ void SaidaDeCampos::LigaVerificacao(QWidget *controle, std::function<bool()> ver
 
 void SaidaDeCampos::atendido(QWidget *w)
 {
-    if (w && (m_saidas.contains(w) || m_consultados.contains(w)))
+    if (w && !m_recusados.contains(w) && (m_saidas.contains(w) || m_consultados.contains(w)))
         m_atendidos.insert(w, TextoDoCampo(w));
 }
 
@@ -72,7 +72,11 @@ bool SaidaDeCampos::executa(QWidget *w, bool salvando)
         if (!vivo)
             return true;
         if (s.tipo == Tipo::Verificacao) {
-            m_recusado = janela->focusWidget() == w ? w : nullptr;
+            // Refused: its check answers for it at every save from now on,
+            // wherever it has put the focus, until it passes.
+            if (!m_recusados.contains(w))
+                m_recusados.append(w);
+            m_atendidos.remove(w);
             return false;
         }
         // A picker was shown: what it left in the field looked up, in the
@@ -86,8 +90,7 @@ bool SaidaDeCampos::executa(QWidget *w, bool salvando)
     }
     if (!vivo)
         return true;
-    if (m_recusado == w)
-        m_recusado = nullptr;
+    m_recusados.removeAll(w);
     // A box or a picker gave the focus back to a field: answered.
     if (QWidget *foco = janela->focusWidget(); foco != focoAntes)
         atendido(foco);
@@ -98,16 +101,20 @@ bool SaidaDeCampos::Conclui()
 {
     QList<QPointer<QWidget>> alvos = std::exchange(m_pendentes, {});
     const qsizetype deixados = alvos.size();
-    for (QWidget *w : {m_dentro.data(), m_recusado.data()})
+    QList<QPointer<QWidget>> outros{m_dentro};
+    outros += m_recusados;
+    for (QWidget *w : std::as_const(outros))
         if (w && !alvos.contains(w) && m_saidas.contains(w))
             alvos.append(w);
     for (qsizetype i = 0; i < alvos.size(); ++i) {
         QWidget *w = alvos.at(i);
         if (!w)
             continue;
+        // Holding the focus, not left yet: its leaving, when it comes, has
+        // nothing to run once its exits pass here.
+        const bool retido = i >= deixados && (w == m_dentro || w->window()->focusWidget() == w);
         if (executa(w, true)) {
-            // Not left yet: its leaving, when it comes, has nothing to run.
-            if (i >= deixados && alvos.at(i))
+            if (retido && alvos.at(i))
                 m_concluidos.insert(w, TextoDoCampo(w));
             continue;
         }
@@ -123,7 +130,7 @@ bool SaidaDeCampos::Conclui()
 void SaidaDeCampos::Esquece()
 {
     m_dentro = nullptr;
-    m_recusado = nullptr;
+    m_recusados.clear();
     m_pendentes.clear();
     m_concluidos.clear();
     m_atendidos.clear();

@@ -244,7 +244,9 @@ void TFrmEntidade::BtnFecharClick()
 void TFrmEntidade::closeEvent(QCloseEvent *e)
 {
     // Closed through its frame while editing: the pending edit is dropped
-    // rather than left open on the shared dataset.
+    // rather than left open on the shared dataset, with what its fields
+    // left pending.
+    m_saidas->Esquece();
     if (emEdicao())
         cancelaEdicao();
     QWidget::closeEvent(e);

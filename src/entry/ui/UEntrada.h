@@ -30,9 +30,11 @@
 //
 // Every exit of the field being left (SaidaDeCampos: actions, look-ups,
 // checks) runs before anything else when "Confirmar" is pressed: a value a
-// check refuses is never saved (its box once, the focus where it puts it),
-// a value it completes is saved completed, a look-up that opens its picker
-// ends the press, a warning's box comes before the save's.
+// check refuses is never saved (its box once, the focus where it puts it;
+// every later press runs the check again until it passes), a value it
+// completes is saved completed, a look-up that opens its picker ends the
+// press, a warning's box comes before the save's. "Cancela&r" and "Fecha&r"
+// drop whatever is pending: nothing runs after them.
 //
 // The newer variant of the frame (VarianteEntrada::Rpps) differs in its
 // texts and boxes, in "Fechar" being usable while editing, in saving

@@ -124,9 +124,11 @@ TFrmPPAExecucao::TFrmPPAExecucao(QWidget *parent)
         if (m_ui->BtnAltera->isEnabled())
             BtnAlteraClick();
     });
-    // The entity is looked up when its edit is left, in either state, and
-    // before "Confirmar" saves when it is the press that leaves it.
-    m_saidas = new SaidaDeCampos(this, [] { return true; });
+    // The entity is looked up when its edit is left, in either state (the
+    // entity to list, too) while the window is open, and before "Confirmar"
+    // saves when it is the press that leaves it; "Cancelar" and "Fechar"
+    // drop it.
+    m_saidas = new SaidaDeCampos(this, [this] { return isVisible(); });
     m_saidas->LigaConsulta(c.Entidade, [this] { return VerificaEntidade(); });
     for (QPushButton *b : findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
@@ -296,6 +298,7 @@ void TFrmPPAExecucao::BtnConfirmaClick()
     }
     MensagemSimples(QStringLiteral("Gravação efetuada com Sucesso!"));
     navegar();
+    m_saidas->Esquece();
 }
 
 void TFrmPPAExecucao::BtnExcluirClick()
@@ -319,10 +322,13 @@ void TFrmPPAExecucao::BtnExcluirClick()
 void TFrmPPAExecucao::BtnFecharClick()
 {
     if (!EmEdicao()) {
-        QDialog::reject();
+        reject();
         return;
     }
+    // What the press left pending goes with the edit (once the switch to
+    // browsing has moved the focus).
     navegar();
+    m_saidas->Esquece();
     try {
         if (CdsPPAExec.Active() && CdsPPAExec.State() != DataSetState::Browse)
             Ds->Cancel();
@@ -336,6 +342,8 @@ void TFrmPPAExecucao::reject()
     // The close box while editing keeps the edit (Esc ends no window).
     if (EmEdicao())
         return;
+    // What its fields left pending goes with the window.
+    m_saidas->Esquece();
     QDialog::reject();
 }
 
