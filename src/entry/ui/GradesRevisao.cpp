@@ -47,10 +47,7 @@ public:
     // typed with its blanks.
     void Mostra(const QString &valor)
     {
-        int item = -1;
-        for (int i = 0; i < count() && item < 0; ++i)
-            if (itemText(i) == valor.trimmed())
-                item = i;
+        const int item = findText(valor.trimmed());
         setCurrentIndex(item);
         if (item < 0 || m_livre)
             setEditText(valor);
