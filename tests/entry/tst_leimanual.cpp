@@ -65,6 +65,23 @@ void clica(QWidget *w)
     QCoreApplication::processEvents();
 }
 
+// The form shown and active, law 101/2000 clicked in the list, then
+// Alterar: false when the form is not then editing it.
+[[nodiscard]] bool alteraLei101(TFrmLeiManual &f)
+{
+    f.show();
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        return false;
+    const int linha = linhaDaLei(f, QStringLiteral("101"), QStringLiteral("2000"));
+    if (linha < 0)
+        return false;
+    QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {},
+                      f.DBGrid1->visualRect(f.Modelo->index(linha, 1)).center());
+    clica(f.BtnAlterar);
+    return f.EmEdicao() && f.Cds.FieldByName(QStringLiteral("LEI_NUMERO")).AsInteger() == 101;
+}
+
 // Ctrl+A and `texto` typed over what the edit holds.
 void digita(QWidget *w, const QString &texto)
 {
@@ -304,6 +321,76 @@ private Q_SLOTS:
                  digitado.left(30));
     }
 
+    // A nature stored in other letters than its item's ("10-Outras
+    // Naturezas", the item being in capitals) is kept as it
+    // is when the clerk goes through its list under Alterar: clicked and
+    // left by Tab, its list opened and closed by Esc, then Confirmar. A
+    // nature typed is saved as typed; only an item picked in the list puts
+    // the item's letters.
+    void naturezaNasSuasLetras_data()
+    {
+        QTest::addColumn<QString>("passos"); // see naturezaNasSuasLetras
+        QTest::addColumn<QString>("gravada");
+        const QString guardada = QStringLiteral("10-Outras Naturezas");
+        QTest::newRow("clique e Tab") << "Tab" << guardada;
+        QTest::newRow("F4, Esc e Tab") << "F4 Esc Tab" << guardada;
+        QTest::newRow("Alt+Down, Esc e Confirmar") << "Alt+Down Esc" << guardada;
+        QTest::newRow("digitada em minúsculas") << "digita Tab" << QStringLiteral("10-outras naturezas");
+        QTest::newRow("primeiro item escolhido") << "F4 Home Return Tab"
+                                                 << QStringLiteral("01-LEI ORGÂNICA DO MUNICÍPIO");
+    }
+    // The steps, after a click on the nature: "F4" and "Alt+Down" open its
+    // list, "Esc", "Home" and "Return" go to the list while it is open;
+    // "digita": the nature typed in small letters over the one shown;
+    // "Tab" leaves it. Then "Confirmar".
+    void naturezaNasSuasLetras()
+    {
+        QFETCH(QString, passos);
+        QFETCH(QString, gravada);
+        const QString sql = QStringLiteral(
+            "SELECT NATUREZA FROM QZVQX_LEI WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000");
+        const QVariant original = AmbienteEntrada::valor(sql);
+        const auto restaura = qScopeGuard([&] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_LEI SET NATUREZA = :V "
+                                            "WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000"),
+                             {{QStringLiteral("V"), original}});
+        });
+        DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_LEI SET NATUREZA = :V "
+                                        "WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000"),
+                         {{QStringLiteral("V"), QStringLiteral("10-Outras Naturezas")}});
+        TFrmLeiManual f;
+        QVERIFY(alteraLei101(f));
+        auto *natureza = static_cast<QComboBox *>(ctl(f, QStringLiteral("DBComboBox2")));
+        QCOMPARE(natureza->currentText(), QStringLiteral("10-Outras Naturezas"));
+        clica(natureza);
+        QCOMPARE(f.focusWidget(), natureza);
+        const auto aberta = [natureza] { return natureza->view()->isVisible(); };
+        for (const QString &passo : passos.split(QLatin1Char(' '))) {
+            if (passo == QLatin1String("F4")) {
+                QTest::keyClick(natureza, Qt::Key_F4);
+                QVERIFY(aberta());
+            } else if (passo == QLatin1String("Alt+Down")) {
+                QTest::keyClick(natureza, Qt::Key_Down, Qt::AltModifier);
+                QVERIFY(aberta());
+            } else if (passo == QLatin1String("digita")) {
+                digita(natureza, QStringLiteral("10-outras naturezas"));
+            } else {
+                const Qt::Key tecla = passo == QLatin1String("Esc")    ? Qt::Key_Escape
+                                      : passo == QLatin1String("Home") ? Qt::Key_Home
+                                      : passo == QLatin1String("Tab")  ? Qt::Key_Tab
+                                                                       : Qt::Key_Return;
+                QTest::keyClick(aberta() ? static_cast<QWidget *>(natureza->view()) : QApplication::focusWidget(),
+                                tecla);
+            }
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!aberta());
+        QCOMPARE(natureza->currentText(), gravada);
+        clica(f.BtnConfirma);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Registro Gravado com Sucesso!!!")});
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), gravada);
+    }
+
     // Leaving the altered law's year: a blank year and a law that is not
     // registered are refused; a law of another entity is accepted.
     void leiAlterada_data()
@@ -375,14 +462,7 @@ private Q_SLOTS:
                                             "WHERE EMPRESA = 1 AND LEI_NUMERO = 101 AND LEI_ANO = 2000"));
         });
         TFrmLeiManual f;
-        f.show();
-        QApplication::setActiveWindow(&f);
-        QVERIFY(QTest::qWaitForWindowActive(&f));
-        const int linha = linhaDaLei(f, QStringLiteral("101"), QStringLiteral("2000"));
-        QVERIFY(linha >= 0);
-        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(f.Modelo->index(linha, 1)).center());
-        clica(f.BtnAlterar);
-        QVERIFY(f.EmEdicao());
+        QVERIFY(alteraLei101(f));
         QWidget *numero = ctl(f, QStringLiteral("DBEdit2"));
         QWidget *ano = ctl(f, QStringLiteral("dbanoalt"));
         clica(numero);

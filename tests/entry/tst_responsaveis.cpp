@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -428,6 +429,81 @@ private Q_SLOTS:
         QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
         QCOMPARE(caixas(), QStringList{kGravado});
         QCOMPARE(AmbienteEntrada::conta(sql, valor), antes + 1);
+    }
+
+    // Alterar on a registered row, a masked field emptied, the first digits
+    // typed, Tab, then a click near the field's right end, in its blank
+    // part, and the rest typed: the whole number is stored.
+    void cliqueNoFimDoCampo_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("chave"); // key column = value of the row
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("primeiro");
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado"); // as the column holds it
+        QTest::newRow("CEP") << "pessoa" << "PESS_MATRICULA=3191" << "DBEdit11" << "123" << "45678" << "CEP"
+                             << "12345-678";
+        QTest::newRow("telefone") << "pessoa" << "PESS_MATRICULA=3191" << "DBEdit12" << "37322" << "11111" << "FONE"
+                                  << "(37)3221-1111";
+        QTest::newRow("CPF do cônjuge") << "pessoa" << "PESS_MATRICULA=3191" << "DBEdit5" << "52998" << "224725"
+                                        << "CPFCONJUGUE" << "529.982.247-25";
+        QTest::newRow("ano do plano") << "plano" << "CODIGO=9101" << "DBEdit3" << "20" << "17" << "ANO" << "2017";
+    }
+    void cliqueNoFimDoCampo()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        QFETCH(QString, primeiro);
+        QFETCH(QString, resto);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        const FormularioTeste &def = formularios()[form];
+        const QString chaveCampo = chave.section(QLatin1Char('='), 0, 0);
+        const SqlParams k{{QStringLiteral("K"), chave.section(QLatin1Char('='), 1)}};
+        // A married person of the test's own, whole.
+        const auto semPessoa = qScopeGuard(
+            [] { DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_RESP WHERE PESS_MATRICULA = '3191'")); });
+        DM->Conexao.Exec(QStringLiteral("DELETE FROM QZVQX_RESP WHERE PESS_MATRICULA = '3191'"));
+        DM->Conexao.Exec(
+            QStringLiteral("INSERT INTO QZVQX_RESP (PESS_MATRICULA, NOME, RG, CASADO, CONJUGUE, CPFCONJUGUE, NOMEMAE, "
+                           "ENDERECO, BAIRRO, CEP, FONE, CELULAR, EMAIL, CPF, TIPO) VALUES ('3191', 'MARTA ALVES', "
+                           "'554433221/SSP-MG', 'SIM', 'PAULO ALVES', '111.444.777-35', 'LUCIA ALVES', 'RUA DOS IPES, 12', "
+                           "'CENTRO', '35500-000', '(37)3221-1000', '(37)9911-2000', 'marta@vorlanda.gov', "
+                           "'529.982.247-25', '1 - SERVIDOR')"));
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(coluna, def.tabela, chaveCampo);
+        const QVariant original = AmbienteEntrada::valor(sql, k);
+        QVERIFY(!original.isNull());
+        const auto restaura = qScopeGuard([&] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :K").arg(def.tabela, coluna, chaveCampo),
+                             {{QStringLiteral("V"), original}, k.front()});
+        });
+        std::unique_ptr<TFrmEntrada> f(def.cria());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QVERIFY(vaiPara(*f, chaveCampo, chave.section(QLatin1Char('='), 1)));
+        QTest::mouseClick(f->BtnAlterar, Qt::LeftButton);
+        QVERIFY(f->EmEdicao());
+        auto *edit = qobject_cast<QLineEdit *>(controle(*f, campo));
+        QVERIFY(edit);
+        // Reached by Tab: its value selected, then deleted.
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(edit->selectedText(), edit->displayText());
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, primeiro);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QCOMPARE(f->focusWidget(), edit);
+        QTest::keyClicks(edit, resto);
+        MessageService::clearHistory();
+        QTest::mouseClick(f->BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{kGravado});
+        QCOMPARE(AmbienteEntrada::valor(sql, k).toString(), gravado);
     }
 };
 

@@ -1746,6 +1746,110 @@ private Q_SLOTS:
         QCOMPARE(AmbienteEntrada::valor(sql, {k}).toString(), gravado);
     }
 
+    // The materials' unit, a free list of "S" and "N" (with the blank
+    // item): a value that differs from an item only in letter case, shown
+    // in its editor or typed into it, keeps its letters when the list is
+    // opened (F4, Alt+Down, its arrow) and closed by Esc, when another
+    // window takes the activation meanwhile, and when the editor is left
+    // by Return, Tab or a click on the cell beside it. Only an item picked
+    // in the list replaces it.
+    void listaNaoEscolhida_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("passos"); // see listaNaoEscolhida
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("s, F2, F4, Esc, Return") << "s" << "F2 F4 Esc Return" << "s";
+        QTest::newRow("s, F2, Alt+Down, Esc, clique ao lado") << "s" << "F2 Alt+Down Esc ao-lado" << "s";
+        QTest::newRow("n, duplo clique, seta, Esc, clique ao lado") << "n" << "duplo seta Esc ao-lado" << "n";
+        QTest::newRow("s, F2, outra janela, Return") << "s" << "F2 outra Return" << "s";
+        QTest::newRow("n, F2, F4, outra janela, clique ao lado") << "n" << "F2 F4 outra ao-lado" << "n";
+        QTest::newRow("s digitado, F4, Esc, Return") << "UN" << "tecla:s F4 Esc Return" << "s";
+        QTest::newRow("n digitado, Alt+Down, Esc, Tab") << "UN" << "tecla:n Alt+Down Esc Tab" << "n";
+        QTest::newRow("s digitado, seta, Esc, clique ao lado") << "UN" << "tecla:s seta Esc ao-lado" << "s";
+        QTest::newRow("S digitado, F4, Esc, Return") << "UN" << "tecla:S F4 Esc Return" << "S";
+        // Picked in the list, by the arrows from its first item (the blank
+        // one, where the list opens when the value is none of its items).
+        QTest::newRow("s, F4, item S escolhido, Return") << "s" << "F2 F4 Down Return Return" << "S";
+        QTest::newRow("s, Alt+Down, item N escolhido, clique ao lado")
+            << "s" << "F2 Alt+Down Down Down Return ao-lado" << "N";
+    }
+    // The steps: "F2", "duplo" (a double click on the cell) or "tecla:x"
+    // (x typed on the grid) open the editor; "F4" and "Alt+Down" open its
+    // list, "seta" by a click on the list's arrow; "Esc", "Down" and
+    // "Return" go to the list while it is open, to the editor otherwise;
+    // "Tab"; "outra": another window takes the activation, then this one
+    // gets it back; "ao-lado": a click on the cell to the left.
+    void listaNaoEscolhida()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, passos);
+        QFETCH(QString, gravado);
+        const QString sql = QStringLiteral("SELECT UNID1 FROM CADEST WHERE CADPRO = '009902'");
+        const auto restaura =
+            qScopeGuard([] { executa(QStringLiteral("UPDATE CADEST SET UNID1 = 'UN' WHERE CADPRO = '009902'")); });
+        DM->Conexao.Exec(QStringLiteral("UPDATE CADEST SET UNID1 = :V WHERE CADPRO = '009902'"),
+                         {{QStringLiteral("V"), antes}});
+        TFrmCadastroMaterial f;
+        // Hidden while its dataset lives: an editor left open by a failure
+        // is ended by the hiding.
+        const auto esconde = qScopeGuard([&f] { f.hide(); });
+        mostraAtiva(&f);
+        auto *m = static_cast<DataSetModel *>(f.Dbxml->model());
+        const QModelIndex celula = m->index(registro(f.CdsMat, QStringLiteral("CADPRO"), QStringLiteral("009902")) - 1,
+                                            m->ColumnOfField(QStringLiteral("UNID1")));
+        QCOMPARE(celula.data(Qt::EditRole).toString(), antes);
+        clica(f.Dbxml, celula);
+        QCOMPARE(f.Dbxml->currentIndex(), celula);
+        QPointer<QComboBox> lista;
+        bool editada = false;
+        const auto aberta = [&lista] { return lista && lista->view()->isVisible(); };
+        for (const QString &passo : passos.split(QLatin1Char(' '))) {
+            if (passo == QLatin1String("F2")) {
+                QTest::keyClick(f.Dbxml, Qt::Key_F2);
+            } else if (passo == QLatin1String("duplo")) {
+                QTest::mouseDClick(f.Dbxml->viewport(), Qt::LeftButton, {}, f.Dbxml->visualRect(celula).center());
+            } else if (passo.startsWith(QLatin1String("tecla:"))) {
+                teclas(passo.mid(6));
+            } else if (passo == QLatin1String("F4") || passo == QLatin1String("Alt+Down")) {
+                if (passo == QLatin1String("F4"))
+                    QTest::keyClick(lista, Qt::Key_F4);
+                else
+                    QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+                QVERIFY(aberta());
+            } else if (passo == QLatin1String("seta")) {
+                QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(lista->width() - 4, lista->height() / 2));
+                QVERIFY(aberta());
+            } else if (passo == QLatin1String("outra")) {
+                QWidget outra;
+                mostraAtiva(&outra);
+                QVERIFY(!f.isActiveWindow());
+                outra.hide();
+                mostraAtiva(&f);
+            } else if (passo == QLatin1String("ao-lado")) {
+                clica(f.Dbxml, celula.siblingAtColumn(celula.column() - 1));
+            } else {
+                const Qt::Key tecla = passo == QLatin1String("Esc")    ? Qt::Key_Escape
+                                      : passo == QLatin1String("Down") ? Qt::Key_Down
+                                      : passo == QLatin1String("Tab")  ? Qt::Key_Tab
+                                                                       : Qt::Key_Return;
+                QTest::keyClick(aberta() ? static_cast<QWidget *>(lista->view()) : QApplication::focusWidget(), tecla);
+            }
+            QCoreApplication::processEvents();
+            if (!editada) {
+                lista = qobject_cast<QComboBox *>(f.Dbxml->indexWidget(celula));
+                QVERIFY2(lista, qPrintable(passo));
+                QVERIFY(lista->isEditable());
+                editada = true;
+            }
+        }
+        QVERIFY(!aberta());
+        QVERIFY(!f.Dbxml->indexWidget(celula));
+        QCOMPARE(celula.data(Qt::EditRole).toString(), gravado);
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(AmbienteEntrada::valor(sql).toString(), gravado);
+    }
+
     // No deduction heading in the budget: told, and the dialog closes.
     void semDeducoes()
     {

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QEvent>
@@ -243,41 +244,94 @@ bool selecionaAoChegar(Qt::FocusReason razao)
     return razao != Qt::MouseFocusReason && razao != Qt::PopupFocusReason && razao != Qt::MenuBarFocusReason;
 }
 
-// Where the first character typed into an empty `edit` goes (a mask's first
-// position that takes one: 1 in "(00)0000-0000"); -1 when `edit` holds a
-// character already, or is neither masked nor a date edit.
-int inicioSeVazio(const QLineEdit *edit)
+// The positions of a masked `edit` as QLineEdit lays them out, true where
+// the clerk types a character (false for a fixed one, escaped by "\" or
+// not one of the kinds; "<", ">", "!" and the brackets take none), and the
+// character that shows a blank position. A date edit's are those of
+// "99/99/9999" with blanks; none for an edit without a mask.
+QList<bool> posicoesDaMascara(const QLineEdit *edit, QChar *branco)
 {
-    if (auto *data = qobject_cast<const DateEdit *>(edit))
-        return data->Vazia() ? 0 : -1;
-    const QString mascara = edit->inputMask();
-    if (mascara.isEmpty())
-        return -1;
-    // The mask's positions, as QLineEdit reads them: a fixed character
-    // (escaped by "\" or not one of the kinds) or one the clerk types;
-    // "<", ">", "!" and the brackets take none.
+    QString mascara = edit->inputMask();
+    if (qobject_cast<const DateEdit *>(edit))
+        mascara = QStringLiteral("99/99/9999; ");
+    QList<bool> posicoes;
     const qsizetype fim = mascara.indexOf(u';');
-    int posicao = 0;
-    int fixos = 0;
-    int primeira = -1;
+    *branco = fim >= 0 && fim + 1 < mascara.size() ? mascara.at(fim + 1) : QChar(u' ');
     bool escapado = false;
     for (QChar c : QStringView(mascara).left(fim < 0 ? mascara.size() : fim)) {
         if (!escapado && c == u'\\') {
             escapado = true;
             continue;
         }
-        const bool tipo = !escapado && QStringView(u"AaNnXx90Dd#HhBb").contains(c);
         if (!escapado && QStringView(u"<>!{}[]").contains(c))
             continue;
+        posicoes << (!escapado && QStringView(u"AaNnXx90Dd#HhBb").contains(c));
         escapado = false;
-        if (tipo && primeira < 0)
-            primeira = posicao;
-        if (!tipo)
-            ++fixos;
-        ++posicao;
     }
-    // text() holds the fixed characters and what was typed.
-    return edit->text().size() == fixos ? qMax(primeira, 0) : -1;
+    return posicoes;
+}
+
+// Where the next character typed into the masked field (or date edit)
+// `edit` goes: the first position that takes one after the last character
+// typed (1 in an empty "(00)0000-0000", 6 in "12345-___"). -1 when no
+// position after the last character typed takes one (the field is full),
+// or `edit` is neither masked nor a date edit. `vazia` tells whether no
+// character is typed yet.
+int proximaPosicao(const QLineEdit *edit, bool *vazia)
+{
+    QChar branco;
+    const QList<bool> posicoes = posicoesDaMascara(edit, &branco);
+    // The text shown holds every position, a blank one as `branco`.
+    const QString texto = edit->displayText();
+    if (posicoes.isEmpty() || texto.size() != posicoes.size())
+        return -1;
+    qsizetype ultima = -1;
+    for (qsizetype i = 0; i < posicoes.size(); ++i)
+        if (posicoes.at(i) && texto.at(i) != branco)
+            ultima = i;
+    *vazia = ultima < 0;
+    for (qsizetype i = ultima + 1; i < posicoes.size(); ++i)
+        if (posicoes.at(i))
+            return int(i);
+    return -1;
+}
+
+// A click into the blank part of a masked field (or a date edit), past the
+// last character typed: its cursor where the next character goes, so that
+// nothing typed falls past the mask's end; in an empty field, where its
+// first character goes. A click among the characters typed, or into a
+// full field, leaves the cursor where it was made, and so does a
+// selection from there or before (a date edit's whole date).
+void cursorNoClique(QLineEdit *edit)
+{
+    bool vazia = false;
+    const int proxima = proximaPosicao(edit, &vazia);
+    if (proxima < 0 || (edit->hasSelectedText() && edit->selectionStart() <= proxima))
+        return;
+    if (vazia || edit->cursorPosition() > proxima || edit->hasSelectedText())
+        edit->setCursorPosition(proxima);
+}
+
+// ---------------------------------------------------------------------------
+// Lists the clerk types into: an item is found by its very letters.
+
+// An editable combo box looks what is typed up among its items as its
+// completer matches (when the edit is left, its list opened, the window
+// left, Return pressed) and takes the item found as picked; Qt's completer
+// matches without regard to letter case, so "s" shown or typed became the
+// item "S". Made to match letter for letter, a text the clerk did not pick
+// keeps its letters, and one that is an item as written is still found.
+// Set when the box is polished, and again when it gets the focus (a box
+// made editable later has a new completer).
+void itensPelasLetras(QWidget *w, const QEvent *e)
+{
+    if (e->type() != QEvent::Polish && e->type() != QEvent::FocusIn)
+        return;
+    auto *lista = qobject_cast<QComboBox *>(w);
+    if (!lista || !lista->isEditable() || !lista->completer())
+        return;
+    if (lista->completer()->caseSensitivity() != Qt::CaseSensitive)
+        lista->completer()->setCaseSensitivity(Qt::CaseSensitive);
 }
 
 // ---------------------------------------------------------------------------
@@ -325,6 +379,7 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         if (m_selecionado.edit && (w == m_selecionado.foco || w == m_selecionado.edit) && atoDoFuncionario(e))
             solta();
+        itensPelasLetras(w, e);
         if (escSemEfeito(w, e) || teclaNaGrade(w, e) || enterNoBotao(w, e))
             return true;
         switch (e->type()) {
@@ -367,16 +422,9 @@ protected:
             }
             break;
         case QEvent::MouseButtonRelease:
-            // A click into an empty masked field: its cursor where the
-            // first character goes, so that nothing typed falls past the
-            // mask's end (a selection from there, a date edit's whole
-            // date, stays).
             if (auto *edit = qobject_cast<QLineEdit *>(w);
-                edit && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !edit->isReadOnly()) {
-                const int inicio = inicioSeVazio(edit);
-                if (inicio >= 0 && !(edit->hasSelectedText() && edit->selectionStart() <= inicio))
-                    edit->setCursorPosition(inicio);
-            }
+                edit && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && !edit->isReadOnly())
+                cursorNoClique(edit);
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -20,10 +20,17 @@
 //   Coming back to the window (from another program or window, a menu or a
 //   popup) leaves the cursor and the selection as they were, a value half
 //   typed included. Grid cell editors open as their grids open them.
-// - A click into a masked field (or a date edit) that holds no character
-//   yet puts the cursor where its first character goes, so that the whole
-//   number typed is kept; in a field holding characters the cursor goes
-//   where the click was made.
+// - A click into the blank part of a masked field (or a date edit), past
+//   the last character typed, puts the cursor where the next character
+//   goes (in an empty field, where its first one goes), so that the whole
+//   number typed is kept; a click among the characters typed, or into a
+//   full field, puts the cursor where the click was made.
+// - A list the clerk types into (an editable combo box, a grid's list
+//   cell included) finds an item by its very letters: a value shown or
+//   typed that differs from an item only in letter case ("s", the item
+//   "S") keeps its letters when the list is opened and closed, Return is
+//   pressed or the list or its window is left; only an item picked
+//   replaces it.
 // - Enter and the keypad's Enter on a focused push button press it, as
 //   Space does, in every window (a dialog's default or autoDefault button
 //   is pressed by Qt, once). Enter in a field still moves on (NavegaComEnter)

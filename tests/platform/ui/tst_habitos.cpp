@@ -362,6 +362,87 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), texto);
     }
 
+    // A masked field (or a date edit) holding some characters, clicked
+    // again (left by Tab first, or not): a click into its blank part, past
+    // the last character typed (at its right end, or on a blank just after
+    // it), puts the cursor where the next character goes, so that the rest
+    // of the number typed is kept whole; a click among the characters
+    // typed, or into a full field, places the cursor there and what is
+    // typed overwrites from it, as a masked field does. (A click that
+    // gives a date edit the focus selects its whole date.)
+    void cliqueAposODigitado_data()
+    {
+        QTest::addColumn<QString>("mascara"); // "DateEdit": a date edit
+        QTest::addColumn<QString>("antes");   // typed first
+        QTest::addColumn<bool>("sai");        // Tab to the next field before the click
+        QTest::addColumn<int>("clique");      // position clicked, -1: the field's right end
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("cep, no fim") << "00000-000;_" << "123" << true << -1 << "45678" << "12345-678";
+        QTest::newRow("cep, com o foco, no fim") << "00000-000;_" << "123" << false << -1 << "45678" << "12345-678";
+        QTest::newRow("cep, no branco seguinte") << "00000-000;_" << "123" << true << 4 << "45678" << "12345-678";
+        QTest::newRow("cep, depois do traço") << "00000-000;_" << "12345" << true << 8 << "678" << "12345-678";
+        QTest::newRow("cep, grupo completo, no fim") << "00000-000;_" << "12345" << true << -1 << "678" << "12345-678";
+        QTest::newRow("telefone, no fim") << "(00)0000-0000;_" << "37322" << true << -1 << "11111" << "(37)3221-1111";
+        QTest::newRow("telefone, DDD, no fim") << "(00)0000-0000;_" << "37" << true << -1 << "32211111"
+                                               << "(37)3221-1111";
+        QTest::newRow("cpf, no fim") << "000.000.000-00;_" << "52998" << true << -1 << "224725" << "529.982.247-25";
+        QTest::newRow("ano, no fim") << "0000;_" << "20" << true << -1 << "17" << "2017";
+        QTest::newRow("ano, espaço por branco") << "9999" << "20" << true << -1 << "17" << "2017";
+        QTest::newRow("fixo escapado, no fim") << "\\A999;_" << "1" << true << -1 << "23" << "A123";
+        QTest::newRow("rg em maiúsculas, no fim") << ">000000000/NNN-NN;_" << "123456789s" << true << -1 << "spmg"
+                                                  << "123456789/SSP-MG";
+        QTest::newRow("data, no fim") << "DateEdit" << "1503" << false << -1 << "2016" << "15/03/2016";
+        QTest::newRow("data, no mês") << "DateEdit" << "15" << false << 4 << "032016" << "15/03/2016";
+        // Among the characters typed: overwritten from the click on.
+        QTest::newRow("cep, entre os digitados") << "00000-000;_" << "12345" << true << 1 << "9" << "19345-";
+        QTest::newRow("cep, antes do último") << "00000-000;_" << "123" << true << 2 << "78" << "1278-";
+        QTest::newRow("data, no dia") << "DateEdit" << "1503" << false << 1 << "6" << "16/03/    ";
+        // Full: where the click was made.
+        QTest::newRow("cep cheio, no meio") << "00000-000;_" << "12345678" << true << 2 << "9" << "12945-678";
+        QTest::newRow("cep cheio, no fim") << "00000-000;_" << "12345678" << true << -1 << "9" << "12345-678";
+        QTest::newRow("ano cheio, no meio") << "0000;_" << "2016" << true << 3 << "7" << "2017";
+        QTest::newRow("data cheia, no ano") << "DateEdit" << "15032016" << false << 8 << "7" << "15/03/2076";
+    }
+    void cliqueAposODigitado()
+    {
+        QFETCH(QString, mascara);
+        QFETCH(QString, antes);
+        QFETCH(bool, sai);
+        QFETCH(int, clique);
+        QFETCH(QString, digitado);
+        QFETCH(QString, texto);
+        QWidget janela;
+        auto *l = new QVBoxLayout(&janela);
+        QLineEdit *edit = mascara == QLatin1String("DateEdit") ? new DateEdit(&janela) : new QLineEdit(&janela);
+        auto *depois = new QLineEdit(&janela);
+        if (!qobject_cast<DateEdit *>(edit))
+            edit->setInputMask(mascara);
+        l->addWidget(edit);
+        l->addWidget(depois);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, antes);
+        if (sai) {
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QVERIFY(depois->hasFocus());
+        }
+        // The click's point as the edit reads the position.
+        const int cursor = edit->cursorPosition();
+        QPoint ponto(edit->width() - 3, edit->height() / 2);
+        if (clique >= 0) {
+            edit->setCursorPosition(clique);
+            ponto = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            edit->setCursorPosition(cursor);
+        }
+        QTest::mouseClick(edit, Qt::LeftButton, {}, ponto);
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, digitado);
+        QCOMPARE(edit->text(), texto);
+    }
+
     // A text field given the focus by any way but a click shows its whole
     // value selected: Tab, and the program's own focus, also given while
     // its window waited for the activation back after a box (the field the
