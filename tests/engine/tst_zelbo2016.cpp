@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWindow>
@@ -222,6 +223,32 @@ private Q_SLOTS:
         RegistraTodosGeradores();
         TFrmZelbo2016::EscolhePasta = [](QWidget *, const QString &, const QString &) { return QString(); };
         ReportOutput::resetDefaultOutput();
+    }
+
+    // The pages' tabs reached by Shift+Tab: the arrows turn only to the
+    // pages shown (the errors' and the developer's pages are hidden), and
+    // stop at the last one shown.
+    void abasEscondidas()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTest::mouseClick(w->EdtLocal, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->EdtLocal);
+        QTabBar *abas = w->PageGeral->tabBar();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != abas; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), abas);
+        QStringList paginas;
+        for (Qt::Key tecla : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+            QTest::keyClick(abas, tecla);
+            paginas << w->PageGeral->currentWidget()->objectName();
+        }
+        QCOMPARE(paginas, (QStringList{"TabEscolha", "TabEscolha", "TabGeracao", "TabGeracao"}));
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
     }
 
     // The window opens as the main window's child with its pages, defaults
