@@ -225,10 +225,13 @@ private Q_SLOTS:
         ReportOutput::resetDefaultOutput();
     }
 
-    // The pages' tabs reached by Shift+Tab: the arrows turn only to the
-    // pages shown (the errors' and the developer's pages are hidden), and
-    // stop at the last one shown.
-    void abasEscondidas()
+    // The pages by keys alone, as the window opens (the errors' and the
+    // developer's pages hidden): on the tabs, reached by Shift+Tab, the
+    // arrows turn only to the pages shown and stop at the last one; in the
+    // file lists Ctrl+Tab turns to the next page shown, going round, and
+    // Ctrl+Shift+Tab back, though the main window's area takes Ctrl+Tab for
+    // its own child windows.
+    void paginasPeloTeclado()
     {
         AmbienteGeracao amb;
         TFrmZelbo2016 *w = amb.abre();
@@ -247,6 +250,18 @@ private Q_SLOTS:
             paginas << w->PageGeral->currentWidget()->objectName();
         }
         QCOMPARE(paginas, (QStringList{"TabEscolha", "TabEscolha", "TabGeracao", "TabGeracao"}));
+
+        paginas.clear();
+        const auto ctrlTab = [&](QAbstractItemView *lista, Qt::KeyboardModifiers shift) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(lista->viewport()->width() / 2, 5));
+            QCOMPARE(QApplication::focusWidget(), lista);
+            QTest::keyClick(lista, shift ? Qt::Key_Backtab : Qt::Key_Tab, Qt::ControlModifier | shift);
+            paginas << w->PageGeral->currentWidget()->objectName();
+        };
+        ctrlTab(w->LstArqs, Qt::NoModifier);
+        ctrlTab(w->CheckXML, Qt::NoModifier);
+        ctrlTab(w->LstArqs, Qt::ShiftModifier);
+        QCOMPARE(paginas, (QStringList{"TabEscolha", "TabGeracao", "TabEscolha"}));
         QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
         QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
     }

@@ -306,10 +306,40 @@ void saiDaLista(QAbstractItemView *vista, bool adiante)
         vista->setTabKeyNavigation(navega);
 }
 
+// The page control that holds `w` in its window; none.
+QTabWidget *paginasDe(const QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto *paginas = qobject_cast<QTabWidget *>(p))
+            return paginas;
+    return nullptr;
+}
+
+// Turns the pages of `abas` by `passo` (1 on, -1 back) to the next page
+// shown and enabled: going round from the last one to the first (`volta`),
+// or stopping there.
+void viraPagina(QTabBar *abas, int passo, bool volta)
+{
+    const int n = abas->count();
+    for (int i = 1; i < n; ++i) {
+        int pagina = abas->currentIndex() + passo * i;
+        if (volta)
+            pagina = (pagina % n + n) % n;
+        else if (pagina < 0 || pagina >= n)
+            return;
+        if (abas->isTabVisible(pagina) && abas->isTabEnabled(pagina)) {
+            abas->setCurrentIndex(pagina);
+            return;
+        }
+    }
+}
+
 // Tab, Shift+Tab and the same with Ctrl on a list or grid, or on the cell
 // editor open in it. A list passes Tab and Shift+Tab on to the next or
 // previous control, as a read-only list of the suite does, and so does
-// Ctrl+Tab, but in a page control, which turns its page with it. A grid
+// Ctrl+Tab, but in a page control, whose page it turns (to the next one
+// shown, also in a child window of the main window's area, whose own
+// Ctrl+Tab would take the key). A grid
 // whose cells the clerk edits keeps Tab and Shift+Tab for moving between
 // its cells (and its editors), except past its last cell or before its
 // first, where they leave it; Ctrl+Tab and Ctrl+Shift+Tab leave it from any
@@ -331,10 +361,10 @@ bool tabNaLista(QWidget *w, QEvent *e)
         vista->setTabKeyNavigation(false);
         if (!ctrl || w != vista)
             return false;
-        for (QWidget *p = vista->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-            if (qobject_cast<QTabWidget *>(p))
-                return false;
-        saiDaLista(vista, adiante);
+        if (QTabWidget *paginas = paginasDe(vista))
+            viraPagina(paginas->tabBar(), adiante ? 1 : -1, true);
+        else
+            saiDaLista(vista, adiante);
         return true;
     }
     vista->setTabKeyNavigation(true);
@@ -383,17 +413,7 @@ bool paginaEscondida(QWidget *w, QEvent *e)
         escondida = !abas->isTabVisible(i);
     if (!escondida)
         return false;
-    for (int i = 1; i < n; ++i) {
-        int pagina = abas->currentIndex() + passo * i;
-        if (volta)
-            pagina = (pagina % n + n) % n;
-        else if (pagina < 0 || pagina >= n)
-            break;
-        if (abas->isTabVisible(pagina) && abas->isTabEnabled(pagina)) {
-            abas->setCurrentIndex(pagina);
-            break;
-        }
-    }
+    viraPagina(abas, passo, volta);
     return true;
 }
 
@@ -423,9 +443,8 @@ bool tabNoMemo(QWidget *w, QEvent *e)
     if (k->key() != Qt::Key_Tab || (k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier ||
         (texto ? texto->isReadOnly() : rico->isReadOnly()))
         return false;
-    for (QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<QTabWidget *>(p))
-            return false;
+    if (paginasDe(w))
+        return false;
     if (texto)
         texto->insertPlainText(QStringLiteral("\t"));
     else
