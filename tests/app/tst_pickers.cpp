@@ -1,7 +1,8 @@
 // Pickers on the demo database: typed search texts are compared literally
 // (quotes and percent signs included) and never reach SQL; double click
 // confirms the row under the mouse, Escape cancels except in the court-table
-// picker, wherever the focus is in the picker.
+// picker, wherever the focus is in the picker; a row reached by the arrows
+// is confirmed by keys alone, Tab leaving the list for "Confirmar".
 #include "app/BaseDados.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
@@ -28,6 +29,45 @@
 using Picker = std::function<TFrmLocBase *()>;
 Q_DECLARE_METATYPE(Picker)
 
+// Each picker, made ready to be shown.
+struct Pickers {
+    Picker empresa, pesquisar, receita, limite, conselho, interno;
+};
+Pickers pickers()
+{
+    Pickers p;
+    p.empresa = [] {
+        auto *f = new TFrmLocEmpresa;
+        f->CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
+        f->CdsLocEmpresa.Open();
+        return f;
+    };
+    p.pesquisar = [] {
+        auto *f = new TFrmPesquisar;
+        f->VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
+        return f;
+    };
+    p.receita = [] {
+        auto *f = new TFrmLocReceita;
+        f->CdsLoc.Open();
+        return f;
+    };
+    p.limite = [] { return new TFrmLocLimite; };
+    p.conselho = [] {
+        auto *f = new TFrmLocConselho;
+        f->CdsLocCons.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_CONSMUNIC ORDER BY codigo"));
+        f->CdsLocCons.Open();
+        return f;
+    };
+    p.interno = [] {
+        auto *f = new TFrmLocInterno;
+        f->LTitulo->setText(QStringLiteral("T.I. TIPO DE ORGÃO"));
+        f->Carrega(QStringLiteral(QZVQX_SOURCE_DIR) + QStringLiteral("\\data\\zelbo\\tipo_orgao.xml"));
+        return f;
+    };
+    return p;
+}
+
 class TstPickers : public QObject {
     Q_OBJECT
 
@@ -52,6 +92,13 @@ class TstPickers : public QObject {
             else
                 QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
+    }
+
+    // The name of the control that has the focus.
+    static QString nomeDoFoco()
+    {
+        const QWidget *w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
     }
 
     // Runs `acao` once the dialog's modal loop is running.
@@ -164,43 +211,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("foco");  // objectName of the control given the focus
         QTest::addColumn<QString>("botao"); // the cancel button's text
         QTest::addColumn<bool>("cancela");  // by Escape
-        const Picker empresa = [] {
-            auto *f = new TFrmLocEmpresa;
-            f->CdsLocEmpresa.SetCommandText(QStringLiteral("SELECT EMPRESA,NOME FROM TABEMPRESA ORDER BY EMPRESA"));
-            f->CdsLocEmpresa.Open();
-            return f;
-        };
-        const Picker pesquisar = [] {
-            auto *f = new TFrmPesquisar;
-            f->VarPesqSQL = QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA ORDER BY EMPRESA");
-            return f;
-        };
-        const Picker receita = [] {
-            auto *f = new TFrmLocReceita;
-            f->CdsLoc.Open();
-            return f;
-        };
-        const Picker limite = [] { return new TFrmLocLimite; };
-        const Picker conselho = [] {
-            auto *f = new TFrmLocConselho;
-            f->CdsLocCons.SetCommandText(QStringLiteral("SELECT * FROM QZVQX_CONSMUNIC ORDER BY codigo"));
-            f->CdsLocCons.Open();
-            return f;
-        };
-        const Picker interno = [] {
-            auto *f = new TFrmLocInterno;
-            f->LTitulo->setText(QStringLiteral("T.I. TIPO DE ORGÃO"));
-            f->Carrega(QStringLiteral(QZVQX_SOURCE_DIR) + QStringLiteral("\\data\\zelbo\\tipo_orgao.xml"));
-            return f;
-        };
-        QTest::newRow("entidades") << empresa << "DBGrid1" << "Cancelar" << true;
-        QTest::newRow("pesquisar") << pesquisar << "DBGrid1" << "Cancelar" << true;
-        QTest::newRow("pesquisar, filtro") << pesquisar << "EdtFiltro" << "Cancelar" << true;
-        QTest::newRow("receitas") << receita << "DBGrid1" << "Cancelar" << true;
-        QTest::newRow("receitas, busca") << receita << "Edit1" << "Cancelar" << true;
-        QTest::newRow("limites") << limite << "DBGrid1" << "Cancelar" << true;
-        QTest::newRow("conselhos") << conselho << "DBGrid1" << "Cancelar" << true;
-        QTest::newRow("tabela do tribunal") << interno << "DBGrid1" << "Fechar" << false;
+        const Pickers p = pickers();
+        QTest::newRow("entidades") << p.empresa << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("pesquisar") << p.pesquisar << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("pesquisar, filtro") << p.pesquisar << "EdtFiltro" << "Cancelar" << true;
+        QTest::newRow("receitas") << p.receita << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("receitas, busca") << p.receita << "Edit1" << "Cancelar" << true;
+        QTest::newRow("limites") << p.limite << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("conselhos") << p.conselho << "DBGrid1" << "Cancelar" << true;
+        QTest::newRow("tabela do tribunal") << p.interno << "DBGrid1" << "Fechar" << false;
     }
     void escapeCancela()
     {
@@ -228,6 +247,50 @@ private Q_SLOTS:
         });
         QCOMPARE(aberto, !cancela);
         QCOMPARE(r, int(QDialog::Rejected));
+    }
+
+    // A row reached by the arrows in each picker's list (the second, where
+    // it has two), "Confirmar" reached from the list by Tab and pressed by
+    // Space: the picker answers that row.
+    void escolhePeloTeclado_data()
+    {
+        QTest::addColumn<Picker>("abre");
+        const Pickers p = pickers();
+        QTest::newRow("entidades") << p.empresa;
+        QTest::newRow("pesquisar") << p.pesquisar;
+        QTest::newRow("receitas") << p.receita;
+        QTest::newRow("limites") << p.limite;
+        QTest::newRow("conselhos") << p.conselho;
+        QTest::newRow("tabela do tribunal") << p.interno;
+    }
+    void escolhePeloTeclado()
+    {
+        QFETCH(Picker, abre);
+        std::unique_ptr<TFrmLocBase> f(abre());
+        QString foco;
+        int linha = -1;
+        const int r = executa(*f, [&] {
+            // Closed whatever the outcome, for the test to end.
+            const auto fecha = qScopeGuard([&f] {
+                if (f->isVisible())
+                    f->reject();
+            });
+            QVERIFY(f->Modelo->rowCount() > 0);
+            QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {},
+                              f->DBGrid1->visualRect(f->Modelo->index(0, 0)).center());
+            QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+            QTest::keyClick(f->DBGrid1, Qt::Key_Down);
+            linha = f->DBGrid1->currentIndex().row();
+            QCOMPARE(linha, qMin(1, f->Modelo->rowCount() - 1));
+            for (int i = 0; i < 6 && QApplication::focusWidget() != f->BtnConfirmar; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            foco = nomeDoFoco();
+            if (QApplication::focusWidget() == f->BtnConfirmar)
+                QTest::keyClick(f->BtnConfirmar, Qt::Key_Space);
+        });
+        QCOMPARE(foco, QStringLiteral("BtnConfirmar"));
+        QCOMPARE(r, int(QDialog::Accepted));
+        QCOMPARE(f->Modelo->Source()->DataSet()->RecNo(), linha + 1);
     }
 
     void receita_data()

@@ -348,6 +348,38 @@ private Q_SLOTS:
         QCOMPARE(ultimaMensagem(), mensagem);
     }
 
+    // By keys alone in an editable table: Ctrl+Tab takes the focus out of
+    // the grid (Tab moves between its cells) to the filter's memo, which
+    // Tab leaves for "Filtrar" (Ctrl+Tab types a tab into it) and Space
+    // presses: the filter typed is applied.
+    void filtraPeloTeclado()
+    {
+        novosPadroes();
+        auto f = abre(m_padroes);
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        escolhe(*f, QStringLiteral("TABELA.XML"));
+        QVERIFY(editavel(*f));
+        const QModelIndex celula = f->Modelo->index(0, 0);
+        QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(celula).center());
+        QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+        QCOMPARE(f->DBGrid1->currentIndex(), f->Modelo->index(0, 1));
+        QTest::keyClick(f->DBGrid1, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), f->MemoFiltro);
+        QTest::keyClicks(f->MemoFiltro, QStringLiteral("CODIGO"));
+        QTest::keyClick(f->MemoFiltro, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(f->MemoFiltro, QStringLiteral("= '03'"));
+        QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("CODIGO\t= '03'"));
+        QTest::keyClick(f->MemoFiltro, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f->BtnFiltrar);
+        QTest::keyClick(f->BtnFiltrar, Qt::Key_Space);
+        QCOMPARE(ultimaMensagem(), QString());
+        QCOMPARE(coluna(f->Cds, QStringLiteral("NOME")), QStringList{QStringLiteral("TERCEIRO")});
+        QCOMPARE(f->MemoFiltro->toPlainText(), QStringLiteral("CODIGO\t= '03'"));
+    }
+
     // In a code-table folder of its own: a record edited, one inserted and
     // one deleted, saved as UTF-8 while a filter hides records; the hidden
     // records are saved too.

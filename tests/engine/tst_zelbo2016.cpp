@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QWindow>
@@ -222,6 +223,47 @@ private Q_SLOTS:
         RegistraTodosGeradores();
         TFrmZelbo2016::EscolhePasta = [](QWidget *, const QString &, const QString &) { return QString(); };
         ReportOutput::resetDefaultOutput();
+    }
+
+    // The pages by keys alone, as the window opens (the errors' and the
+    // developer's pages hidden): on the tabs, reached by Shift+Tab, the
+    // arrows turn only to the pages shown and stop at the last one; in the
+    // file lists Ctrl+Tab turns to the next page shown, going round, and
+    // Ctrl+Shift+Tab back, though the main window's area takes Ctrl+Tab for
+    // its own child windows.
+    void paginasPeloTeclado()
+    {
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        QVERIFY(w);
+        QApplication::setActiveWindow(w->window());
+        QVERIFY(QTest::qWaitForWindowActive(w->window()));
+        QTest::mouseClick(w->EdtLocal, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->EdtLocal);
+        QTabBar *abas = w->PageGeral->tabBar();
+        for (int i = 0; i < 20 && QApplication::focusWidget() != abas; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), abas);
+        QStringList paginas;
+        for (Qt::Key tecla : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+            QTest::keyClick(abas, tecla);
+            paginas << w->PageGeral->currentWidget()->objectName();
+        }
+        QCOMPARE(paginas, (QStringList{"TabEscolha", "TabEscolha", "TabGeracao", "TabGeracao"}));
+
+        paginas.clear();
+        const auto ctrlTab = [&](QAbstractItemView *lista, Qt::KeyboardModifiers shift) {
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, QPoint(lista->viewport()->width() / 2, 5));
+            QCOMPARE(QApplication::focusWidget(), lista);
+            QTest::keyClick(lista, shift ? Qt::Key_Backtab : Qt::Key_Tab, Qt::ControlModifier | shift);
+            paginas << w->PageGeral->currentWidget()->objectName();
+        };
+        ctrlTab(w->LstArqs, Qt::NoModifier);
+        ctrlTab(w->CheckXML, Qt::NoModifier);
+        ctrlTab(w->LstArqs, Qt::ShiftModifier);
+        QCOMPARE(paginas, (QStringList{"TabEscolha", "TabGeracao", "TabEscolha"}));
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabErros)));
+        QVERIFY(!w->PageGeral->isTabVisible(w->PageGeral->indexOf(w->TabSQL)));
     }
 
     // The window opens as the main window's child with its pages, defaults

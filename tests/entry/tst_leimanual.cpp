@@ -195,6 +195,100 @@ private Q_SLOTS:
         QCOMPARE(depois, antes - 1);
     }
 
+    // The list of laws, given the focus by a click, passes Tab and
+    // Shift+Tab on to the window's buttons, and so do Ctrl+Tab and
+    // Ctrl+Shift+Tab, also from its last cell, from which Tab would wrap
+    // around to its first.
+    void tabSaiDaLista_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::addColumn<bool>("ultimaCelula");
+        QTest::addColumn<QString>("foco");
+        const int nada = int(Qt::NoModifier);
+        const int shift = int(Qt::ShiftModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << nada << false << "BtnFechar";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << shift << false << "RzBitBtn3";
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << ctrl << false << "BtnFechar";
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << (ctrl | shift) << false << "RzBitBtn3";
+        QTest::newRow("Tab na última célula") << int(Qt::Key_Tab) << nada << true << "BtnFechar";
+        QTest::newRow("Shift+Tab na última célula") << int(Qt::Key_Backtab) << shift << true << "RzBitBtn3";
+    }
+    void tabSaiDaLista()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        QFETCH(bool, ultimaCelula);
+        QFETCH(QString, foco);
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QVERIFY(f.Modelo->rowCount() > 1);
+        const QModelIndex celula =
+            ultimaCelula ? f.Modelo->index(f.Modelo->rowCount() - 1, f.Modelo->columnCount() - 1) : f.Modelo->index(1, 1);
+        f.DBGrid1->scrollTo(celula);
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(celula).center());
+        QCOMPARE(QApplication::focusWidget(), f.DBGrid1);
+        QCOMPARE(f.DBGrid1->currentIndex(), celula);
+        QTest::keyClick(f.DBGrid1, Qt::Key(tecla), Qt::KeyboardModifiers(modificadores));
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), foco);
+        // The list's row stays where the clerk left it.
+        QCOMPARE(f.DBGrid1->currentIndex(), celula);
+    }
+
+    // The clerk moves to another law by the arrows, reaches "Alterar" by
+    // Tab alone and changes that law: the law reached is the one saved.
+    void alteraALinhaDasSetas()
+    {
+        const QString sql = QStringLiteral(
+            "SELECT LEI_VEICCOMUNICACAO FROM QZVQX_LEI WHERE EMPRESA = :E AND LEI_NUMERO = :N AND LEI_ANO = :A");
+        const auto local = [&sql](int empresa, int numero, int ano) {
+            return AmbienteEntrada::valor(
+                       sql, {{QStringLiteral("E"), empresa}, {QStringLiteral("N"), numero}, {QStringLiteral("A"), ano}})
+                .toString();
+        };
+        const QString antes = local(2, 1250, 2010);
+        const auto restaura = qScopeGuard([&antes] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_LEI SET LEI_VEICCOMUNICACAO = :V WHERE EMPRESA = 2 AND "
+                                            "LEI_NUMERO = 1250 AND LEI_ANO = 2010"),
+                             {{QStringLiteral("V"), antes}});
+        });
+        TFrmLeiManual f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        const int linha = linhaDaLei(f, QStringLiteral("1250"), QStringLiteral("2010"));
+        QVERIFY(linha > 0);
+        // The law above it, which the click makes current first.
+        const auto chave = [&f](int r, const char *campo) {
+            return f.Modelo->index(r, f.Modelo->ColumnOfField(QLatin1String(campo))).data().toInt();
+        };
+        const int acima[] = {chave(linha - 1, "EMPRESA"), chave(linha - 1, "LEI_NUMERO"), chave(linha - 1, "LEI_ANO")};
+        const QString localAcima = local(acima[0], acima[1], acima[2]);
+        const QModelIndex clicada = f.Modelo->index(linha - 1, 0);
+        f.DBGrid1->scrollTo(clicada);
+        QTest::mouseClick(f.DBGrid1->viewport(), Qt::LeftButton, {}, f.DBGrid1->visualRect(clicada).center());
+        QTest::keyClick(f.DBGrid1, Qt::Key_Down);
+        QCOMPARE(f.DBGrid1->currentIndex().row(), linha);
+        QCOMPARE(f.Cds.FieldByName(QStringLiteral("LEI_NUMERO")).AsInteger(), 1250);
+
+        for (int i = 0; i < 8 && QApplication::focusWidget() != f.BtnAlterar; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.BtnAlterar);
+        QTest::keyClick(f.BtnAlterar, Qt::Key_Space);
+        QVERIFY(f.EmEdicao());
+        QLineEdit *veiculo = static_cast<QLineEdit *>(ctl(f, QStringLiteral("DBEdit3")));
+        clica(veiculo);
+        digita(veiculo, QStringLiteral("JORNAL OFICIAL"));
+        clica(f.BtnConfirma);
+        QVERIFY(!f.EmEdicao());
+        QCOMPARE(local(2, 1250, 2010), QStringLiteral("JORNAL OFICIAL"));
+        QCOMPARE(local(acima[0], acima[1], acima[2]), localAcima);
+    }
+
     // The court table of natures missing: told, and the register still
     // works.
     void semNaturezas()

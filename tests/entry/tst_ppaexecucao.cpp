@@ -204,6 +204,44 @@ private Q_SLOTS:
         QCOMPARE(linhasDoArquivo(), esperadas);
     }
 
+    // By keys alone: a row reached by the arrows in the list, "Alterar"
+    // reached by Shift+Tab from it, the percentages typed, Enter from the
+    // last one into the list and Tab from there to "Confirmar", which saves
+    // that row to the file.
+    void confirmaPeloTeclado()
+    {
+        TFrmPPAExecucao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        escolhe(f, QStringLiteral("10"), 0);
+        QTableView *grade = ctl<QTableView>(f, "DBGrid1");
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(f.Modelo->index(1, 0)).center());
+        QTest::keyClick(grade, Qt::Key_Down);
+        QCOMPARE(grade->currentIndex().row(), 2);
+        QCOMPARE(f.CdsPPAExec.FieldByName(QStringLiteral("PRAT_Numero")).AsString().trimmed(), QStringLiteral("2013"));
+        for (int i = 0; i < 6 && QApplication::focusWidget() != botao(f, "BtnAltera"); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), botao(f, "BtnAltera"));
+        QTest::keyClick(botao(f, "BtnAltera"), Qt::Key_Space);
+        QVERIFY(f.EmEdicao());
+        QCOMPARE(QApplication::focusWidget(), edit(f, "DBEdit7"));
+        QTest::keyClicks(edit(f, "DBEdit7"), QStringLiteral("45,5"));
+        QTest::keyClick(edit(f, "DBEdit7"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit(f, "DBEdit8"));
+        QTest::keyClicks(edit(f, "DBEdit8"), QStringLiteral("30"));
+        QTest::keyClick(edit(f, "DBEdit8"), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), grade);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), botao(f, "BtnConfirma"));
+        QTest::keyClick(botao(f, "BtnConfirma"), Qt::Key_Space);
+        QCOMPARE(caixas(), QStringList{"Gravação efetuada com Sucesso!"});
+        QVERIFY(!f.EmEdicao());
+        QStringList esperadas = fundoDeSaude(QStringLiteral("04"));
+        esperadas[2] = "10|10|302|0181|2013|2016|04|72500.00|42.00|45.50|30.00";
+        QCOMPARE(linhasDoArquivo(), esperadas);
+    }
+
     // A period changed while a row is edited drops the edit.
     void outroPeriodoDescartaEdicao()
     {

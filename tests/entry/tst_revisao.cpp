@@ -7,8 +7,10 @@
 #include "CaixaNaTela.h"
 #include "DigitaNaGrade.h"
 #include "Restaura.h"
+#include "SaiDasListas.h"
 #include "app/Caminho.h"
 #include "app/ui/ULocEmpresa.h"
+#include "app/ui/UTipoOrgao.h"
 #include "app/ui/UPrincipalQX8.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UCadastroGeral.h"
@@ -1369,6 +1371,128 @@ private Q_SLOTS:
             botao->click();
             QVERIFY2(abriu, nome);
         }
+    }
+
+    // From every list and grid of the review windows, their pickers and
+    // the pick lists, clicked and moved to another row by the arrows, the
+    // clerk reaches a button of the window by Tab and back by Shift+Tab;
+    // where "Alterar" made the grid editable, Tab moves between its cells
+    // and Ctrl+Tab (Ctrl+Shift+Tab) leaves it.
+    void tecladoSaiDasListas_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        QTest::addColumn<QString>("antes"); // a button clicked first
+        QTest::newRow("07.00") << doCatalogo("07.00") << "";
+        QTest::newRow("07.00, Alterar") << doCatalogo("07.00") << "BtnAltera";
+        QTest::newRow("tipos de baixa") << doCatalogo("20.00") << "";
+        QTest::newRow("modalidades de baixa") << janela<TFrmListaContas>() << "";
+        QTest::newRow("cadastro geral") << janela<TFrmCadastroGeral>() << "";
+        QTest::newRow("materiais") << janela<TFrmCadastroMaterial>() << "";
+        QTest::newRow("dotação") << janela<TFrmDotacao>() << "";
+        QTest::newRow("receitas") << janela<TFrmConfigReceita>() << "";
+        QTest::newRow("receitas do tribunal") << janela<TFrmPesqReceitasQZV>() << "";
+        QTest::newRow("arrecadações") << janela<TFrmPesqArrecadacao>() << "";
+        QTest::newRow("responsáveis") << janela<TFrmLocResp>() << "";
+        QTest::newRow("órgãos") << janela<TFrmLocOrgao>() << "";
+        QTest::newRow("atividades") << janela<TFrmLocAtiv>() << "";
+        QTest::newRow("contratos") << janela<TFrmLocContrato>() << "";
+        const Abertura tipoOrgao = [] { return new TFrmTipoOrgao(QStringLiteral(QZVQX_SOURCE_DIR "/data/zelbo/")); };
+        QTest::newRow("tipos de órgão") << tipoOrgao << "";
+        QTest::newRow("tipos de órgão, Alterar") << tipoOrgao << "BtnAltera";
+    }
+    void tecladoSaiDasListas()
+    {
+        QFETCH(Abertura, abre);
+        QFETCH(QString, antes);
+        std::unique_ptr<QDialog> d(abre());
+        mostraAtiva(d.get());
+        if (!antes.isEmpty())
+            QTest::mouseClick(d->findChild<QPushButton *>(antes), Qt::LeftButton);
+        int vistas = 0;
+        const QStringList presas = listasPresas(d.get(), &vistas);
+        QVERIFY2(presas.isEmpty(), qPrintable(presas.join(QLatin1Char('\n'))));
+        QVERIFY(vistas > 0);
+    }
+
+    // The units' laws edited by keys alone: "Alterar" reached by Shift+Tab
+    // from the list, a law number typed into its cell, Tab to the date
+    // beside it, and out of the grid to "Confirmar" by Ctrl+Tab, or by Tab
+    // from the last cell; Space on "Confirmar" stores the number. A date the
+    // cell refuses, typed before that key, is one box: the editor stays
+    // open with what was typed and the focus, and the grid is not left, until
+    // Esc gives the cell its date back.
+    void unidadesPeloTeclado_data()
+    {
+        QTest::addColumn<bool>("ultima"); // the last unit, whose date is the grid's last cell
+        QTest::addColumn<int>("modificadores"); // of the Tab that leaves the grid
+        QTest::addColumn<bool>("dataRecusada");
+        const int nada = int(Qt::NoModifier);
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Ctrl+Tab") << false << ctrl << false;
+        QTest::newRow("Tab da última célula") << true << nada << false;
+        QTest::newRow("Ctrl+Tab da última célula") << true << ctrl << false;
+        QTest::newRow("data recusada, Ctrl+Tab") << false << ctrl << true;
+        QTest::newRow("data recusada, Tab da última célula") << true << nada << true;
+    }
+    void unidadesPeloTeclado()
+    {
+        QFETCH(bool, ultima);
+        QFETCH(int, modificadores);
+        QFETCH(bool, dataRecusada);
+        std::unique_ptr<QDialog> d(ItemDoCatalogo(QStringLiteral("07.00")).formulario(nullptr));
+        auto *f = qobject_cast<TFrmUnidOrc *>(d.get());
+        QVERIFY(f);
+        mostraAtiva(f);
+        auto *m = static_cast<DataSetModel *>(f->DBGrid1->model());
+        const int linha = ultima ? m->rowCount() - 1 : 1;
+        const QString unidade = m->index(linha, m->ColumnOfField(QStringLiteral("CODLO"))).data().toString().trimmed();
+        const QString sql = QStringLiteral("SELECT %1 FROM TABUNIDADE WHERE CODLO = '%2'");
+        const QVariant leiAntes = AmbienteEntrada::valor(sql.arg(QStringLiteral("LEI_NUMERO"), unidade));
+        const QVariant dataAntes = AmbienteEntrada::valor(sql.arg(QStringLiteral("DT_LEI"), unidade));
+        const auto restaura = qScopeGuard([&] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE TABUNIDADE SET LEI_NUMERO = :L WHERE CODLO = :C"),
+                             {{QStringLiteral("L"), leiAntes}, {QStringLiteral("C"), unidade}});
+        });
+        const QModelIndex lei = m->index(linha, m->ColumnOfField(QStringLiteral("LEI_NUMERO")));
+        const QModelIndex data = m->index(linha, m->ColumnOfField(QStringLiteral("DT_LEI")));
+        f->DBGrid1->scrollTo(lei);
+        clica(f->DBGrid1, lei);
+        QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+        QTest::keyClick(f->DBGrid1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), f->BtnAltera);
+        QTest::keyClick(f->BtnAltera, Qt::Key_Space);
+        QVERIFY(f->EmEdicao());
+        QCOMPARE(QApplication::focusWidget(), f->DBGrid1);
+        QCOMPARE(f->DBGrid1->currentIndex(), lei);
+        teclas(QStringLiteral("777"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(f->DBGrid1->currentIndex(), data);
+        QVERIFY(f->DBGrid1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == f->DBGrid1);
+        const auto sai = [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::KeyboardModifiers(modificadores));
+            QCoreApplication::processEvents();
+        };
+        if (dataRecusada) {
+            const QString dataNaGrade = data.data().toString();
+            teclas(QStringLiteral("31/02/2016"));
+            QPointer<QWidget> editor = f->DBGrid1->indexWidget(data);
+            QVERIFY(editor);
+            sai();
+            QCOMPARE(caixas(), QStringList{QStringLiteral("Data Inválida no Campo Data da Lei!!!")});
+            QVERIFY(editor);
+            QCOMPARE(f->DBGrid1->indexWidget(data), editor.data());
+            QCOMPARE(f->DBGrid1->currentIndex(), data);
+            QVERIFY(QApplication::focusWidget() == editor || editor->isAncestorOf(QApplication::focusWidget()));
+            QVERIFY(deixaRecusado(f->DBGrid1, data));
+            QCOMPARE(data.data().toString(), dataNaGrade);
+            MessageService::clearHistory();
+        }
+        sai();
+        QCOMPARE(QApplication::focusWidget(), f->BtnConfirma);
+        QTest::keyClick(f->BtnConfirma, Qt::Key_Space);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Alteração efetuada com Sucesso!!!")});
+        QCOMPARE(AmbienteEntrada::conta(sql.arg(QStringLiteral("LEI_NUMERO"), unidade)), 777);
+        QCOMPARE(AmbienteEntrada::valor(sql.arg(QStringLiteral("DT_LEI"), unidade)), dataAntes);
     }
 
     // Esc ends only the windows that answer it: the write-off mapping (its

@@ -4,8 +4,9 @@
 // by the control that holds it, every caption and every value of the rows
 // is shown whole (a long text given room for 400 pixels of it), and every
 // list shows at least five rows. The council member's CPF lines up with the
-// fields below it.
+// fields below it. The keyboard leaves every list and grid of every form.
 #include "AmbienteEntrada.h"
+#include "SaiDasListas.h"
 #include "TelasTeste.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UConselho.h"
@@ -186,6 +187,29 @@ QStringList cortesPorLinha(QDialog *d)
     return out;
 }
 
+// Every form of the catalogue of manual entries, by its code, and the annex
+// entry forms.
+QList<QPair<QString, Abertura>> formulariosDoCatalogo()
+{
+    QList<QPair<QString, Abertura>> formularios;
+    TFrmListaManual catalogo;
+    for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
+        const QString codigo = (*it)->text(0).left(5);
+        if (const ItemManual item = ItemDoCatalogo(codigo); item.formulario)
+            formularios << qMakePair(codigo, Abertura(item.formulario));
+    }
+    for (const QString &anexo : AnexosDigitados())
+        formularios << qMakePair(QStringLiteral("Anexo ") + anexo, Abertura([anexo](QWidget *dono) -> QDialog * {
+                                     return NovoFrmDigAnexo(anexo, dono);
+                                 }));
+    for (const char *anexo : {"VII", "VIII"})
+        formularios << qMakePair(QStringLiteral("Anexo ") + QLatin1String(anexo),
+                                 Abertura([anexo](QWidget *dono) -> QDialog * {
+                                     return new TFrmDigContribuicao(QString::fromLatin1(anexo), dono);
+                                 }));
+    return formularios;
+}
+
 } // namespace
 
 class TstTelasEntrada : public QObject {
@@ -206,25 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tela");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<Abertura>("abre");
-        QList<QPair<QString, Abertura>> formularios;
-        TFrmListaManual catalogo;
-        for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
-            const QString codigo = (*it)->text(0).left(5);
-            if (const ItemManual item = ItemDoCatalogo(codigo); item.formulario)
-                formularios << qMakePair(codigo, Abertura(item.formulario));
-        }
-        for (const QString &anexo : AnexosDigitados())
-            formularios << qMakePair(QStringLiteral("Anexo ") + anexo,
-                                     Abertura([anexo](QWidget *dono) -> QDialog * {
-                                         return NovoFrmDigAnexo(anexo, dono);
-                                     }));
-        for (const char *anexo : {"VII", "VIII"})
-            formularios << qMakePair(QStringLiteral("Anexo ") + QLatin1String(anexo),
-                                     Abertura([anexo](QWidget *dono) -> QDialog * {
-                                         return new TFrmDigContribuicao(QString::fromLatin1(anexo), dono);
-                                     }));
         for (const char *t : {"S1024", "S1366"})
-            for (const auto &[codigo, abre] : formularios)
+            for (const auto &[codigo, abre] : formulariosDoCatalogo())
                 QTest::newRow(qPrintable(QLatin1String(t) + QLatin1Char(' ') + codigo))
                     << QString::fromLatin1(t) << codigo << abre;
     }
@@ -251,6 +258,27 @@ private Q_SLOTS:
                                 .arg(QDebug::toString(d->frameGeometry()), QDebug::toString(s->availableGeometry()))));
         const QStringList c = cortesPorLinha(d.get());
         QVERIFY2(c.isEmpty(), qPrintable(c.join(QLatin1Char('\n'))));
+        d->close();
+    }
+
+    // From every list and grid of each form, clicked and moved to another
+    // row by the arrows, the clerk reaches a button of the form by Tab
+    // (Ctrl+Tab out of a grid being edited), and back by Shift+Tab.
+    void tecladoSaiDasListas_data()
+    {
+        QTest::addColumn<Abertura>("abre");
+        for (const auto &[codigo, abre] : formulariosDoCatalogo())
+            QTest::newRow(qPrintable(codigo)) << abre;
+    }
+    void tecladoSaiDasListas()
+    {
+        QFETCH(Abertura, abre);
+        std::unique_ptr<QDialog> d(abre(nullptr));
+        QVERIFY(d);
+        d->show();
+        assenta();
+        const QStringList presas = listasPresas(d.get());
+        QVERIFY2(presas.isEmpty(), qPrintable(presas.join(QLatin1Char('\n'))));
         d->close();
     }
 

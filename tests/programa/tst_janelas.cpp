@@ -13,10 +13,12 @@
 //
 // Esc, wherever the focus is in a window a main-window button opens, ends
 // nothing; minimised and restored by the window manager, such a window comes
-// back as it was left.
+// back as it was left; the keyboard leaves each of its lists and grids for
+// its buttons.
 #include "AmbienteGeracao.h"
 #include "EscNaJanela.h"
 #include "Restaura.h"
+#include "SaiDasListas.h"
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
@@ -453,6 +455,15 @@ private Q_SLOTS:
     // window), comes back as the clerk left it: nothing is read again, the
     // current rows, the texts and the focus are where they were.
     void restauradas() { emCadaJanela(&restauradaComoFicou); }
+
+    // From every list and grid of every window a main-window button opens,
+    // child or dialog, on every page, clicked and moved to another row by
+    // the arrows, the clerk reaches a button of the window by Tab and back
+    // by Shift+Tab (out of a grid being edited, Ctrl+Tab).
+    void tecladoSaiDasListas()
+    {
+        emCadaJanela([](QWidget *janela) { return listasPresas(janela); });
+    }
 
     // A dialog larger than its screen shows its controls in a scroll area and
     // stays on the screen; one that fits is left as it is.

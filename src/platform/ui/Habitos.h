@@ -61,6 +61,23 @@
 //   cell takes it as its value, a fixed list picks the item beginning with
 //   it. Tree and list views keep their search by the typed letter, as the
 //   native ones do.
+// - The keyboard leaves every list and grid. In a list (a read-only grid,
+//   a list, a tree: any view whose current row has no cell the clerk can
+//   edit) Tab and Shift+Tab move the focus to the next or previous control
+//   from any row and cell, where Qt moves between its cells and wraps
+//   round; Ctrl+Tab and Ctrl+Shift+Tab do the same, except in a page
+//   control, whose page they turn. In a grid whose cells the clerk edits
+//   now (edit triggers and an editable cell in its current row: a review
+//   grid, a grid after "Alterar") Tab and Shift+Tab move between its cells
+//   and their editors and leave it past its last cell or before its first;
+//   Ctrl+Tab and Ctrl+Shift+Tab leave it from any cell. An open cell editor
+//   is written first, as leaving it does: a value its cell refuses keeps
+//   the editor and the focus (one box).
+// - The tabs of a page control turn, by the arrows and by Ctrl+Tab, only to
+//   the pages it shows, never to one whose tab the program hid.
+// - A memo passes Tab and Shift+Tab on, as the suite's memos do; Ctrl+Tab
+//   types a tab into it (outside a page control). Qt's own dialogs keep
+//   their keys.
 class QDialog;
 class QWidget;
 
