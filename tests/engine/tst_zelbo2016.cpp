@@ -10,6 +10,7 @@
 #include "platform/DataSource.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
+#include "app/ui/UAguardeVista.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "platform/AtomicFile.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LinhaEstado.h"
 #include "Roda.h"
+#include "TeclasDaJanela.h"
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
@@ -1246,6 +1248,98 @@ private Q_SLOTS:
         w->BtnFechar->click();
         QTRY_VERIFY(janela.isNull());
         QTRY_COMPARE(amb.principal->Mdi()->subWindowList().size(), 0);
+    }
+
+    // "Iniciar Geração" pressed by Return or a click, then a second key
+    // (Return or Space) as the clerk's double press: typed while the run
+    // goes on, or while "Aguarde..." is up during the checks (the window
+    // system holds those keys until the program looks at its input again).
+    // The key presses nothing: the run is not cancelled and the folder of a
+    // complete earlier run keeps a digest list of all its files.
+    void segundaTeclaNaoCancela_data()
+    {
+        QTest::addColumn<bool>("clique"); // the run started by a click, else by Return
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("naEspera"); // typed while the wait window is up
+        QTest::newRow("Return duas vezes") << false << int(Qt::Key_Return) << false;
+        QTest::newRow("Return, Espaço") << false << int(Qt::Key_Space) << false;
+        QTest::newRow("Return, Return na espera") << false << int(Qt::Key_Return) << true;
+        QTest::newRow("Return, Espaço na espera") << false << int(Qt::Key_Space) << true;
+        QTest::newRow("clique, Return") << true << int(Qt::Key_Return) << false;
+        QTest::newRow("clique, Espaço") << true << int(Qt::Key_Space) << false;
+        QTest::newRow("clique, Return na espera") << true << int(Qt::Key_Return) << true;
+    }
+    void segundaTeclaNaoCancela()
+    {
+        QFETCH(bool, clique);
+        QFETCH(int, tecla);
+        QFETCH(bool, naEspera);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        TecladoDoSistema teclado;
+        bool durante = false;
+        const auto segunda = [&] {
+            if (!clique)
+                teclado.solta(Qt::Key_Return);
+            teclado.clica(Qt::Key(tecla));
+        };
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &) {
+                                                           if (durante) {
+                                                               durante = false;
+                                                               segunda();
+                                                           }
+                                                       },
+                                                       {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        QVERIFY(w->cbent->currentText().startsWith(QStringLiteral("0001")));
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA")});
+        // A complete March folder from an earlier run.
+        w->BtnConfirma->click();
+        const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
+        const QStringList inteira{QStringLiteral("ADIANTAMENTO.XML;") + md5DoArquivo(pasta + QStringLiteral("ADIANTAMENTO.XML")),
+                                  QStringLiteral("AGENCIA.XML;") + md5DoArquivo(pasta + QStringLiteral("AGENCIA.XML"))};
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")), inteira);
+        MessageService::clearHistory();
+        QApplication::setActiveWindow(amb.principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        teclado.comOTeclado = amb.principal->windowHandle();
+
+        // Keys typed while the wait window is up reach the program when it
+        // next looks at its input, once the wait window has gone.
+        struct NaEspera : QObject {
+            std::function<void()> teclas;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (teclas && o->objectName() == QLatin1String("frmAguardeVista") && e->type() == QEvent::Hide) {
+                    const auto digitadas = std::exchange(teclas, {});
+                    QTimer::singleShot(0, digitadas);
+                }
+                return false;
+            }
+        } espera;
+        if (naEspera) {
+            espera.teclas = segunda;
+            qApp->installEventFilter(&espera);
+        } else {
+            durante = true;
+        }
+        if (clique) {
+            QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
+        } else {
+            w->BtnConfirma->setFocus(Qt::TabFocusReason);
+            teclado.pressiona(Qt::Key_Return);
+        }
+        qApp->removeEventFilter(&espera);
+
+        QVERIFY(!espera.teclas && !durante);
+        QVERIFY(!mostrou(QStringLiteral("Geração Cancelada pelo Usuário!")));
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+        QVERIFY(!w->Geracao().Parar);
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")), inteira);
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
     }
 
     // The log page: filters by status and file, the status pictures, the

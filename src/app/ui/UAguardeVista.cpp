@@ -13,6 +13,9 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <exception>
 
 TfrmAguardeVista *frmAguardeVista = nullptr;
 
@@ -89,6 +92,14 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
 
 TfrmAguardeVista::~TfrmAguardeVista()
 {
+    // The keys typed while it was up wait for the program to look at its
+    // input: they are taken now, and do nothing (not while the work ends
+    // by a failure, which is told first).
+    if (m_mostrado && std::uncaught_exceptions() == 0) {
+        m_encerrando = true;
+        hide();
+        QCoreApplication::processEvents();
+    }
     if (frmAguardeVista == this)
         frmAguardeVista = nullptr;
 }
@@ -125,6 +136,8 @@ bool TfrmAguardeVista::posterior(const QWidget *w) const
 // Hidden while a later window is on screen; back when none is.
 void TfrmAguardeVista::reve()
 {
+    if (m_encerrando)
+        return;
     bool coberta = false;
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && posterior(w)) {
@@ -140,8 +153,33 @@ void TfrmAguardeVista::reve()
     }
 }
 
+// A key event for one of the windows it waits over, while it is on screen,
+// or for any window once the wait is over (typed while it was up).
+bool TfrmAguardeVista::teclaRetida(QObject *o, QEvent *e) const
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
+        return false;
+    if (m_encerrando)
+        return true;
+    if (!isVisible())
+        return false;
+    for (const QPointer<QWidget> &a : m_anteriores) {
+        if (!a)
+            continue;
+        if (o->isWindowType() ? o == a->windowHandle() : o->isWidgetType() && static_cast<QWidget *>(o)->window() == a)
+            return true;
+    }
+    return false;
+}
+
 bool TfrmAguardeVista::eventFilter(QObject *o, QEvent *e)
 {
+    if (teclaRetida(o, e)) {
+        // No shortcut runs either.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        return true;
+    }
     // A window's visibility is already set when its show or hide event
     // arrives, and the show event comes before the window system maps it.
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&

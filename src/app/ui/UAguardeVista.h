@@ -14,6 +14,11 @@
 // is hidden while one of them is on screen and comes back when the last of
 // them is gone, if the work is still going on. Tool tips and pop-ups (a list
 // dropped down) sit above it anyway and do not move it.
+//
+// It does not take the keyboard, and the windows it waits over take no key
+// typed while it is up: keys they get then, and those the window system
+// still holds when the wait ends, do nothing. A window that came up after
+// it takes its keys.
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -38,9 +43,11 @@ protected:
 private:
     bool posterior(const QWidget *w) const;
     void reve();
+    bool teclaRetida(QObject *o, QEvent *e) const;
 
     bool m_mostrado = false;
     bool m_afastada = false;              // hidden for a later window
+    bool m_encerrando = false;            // the wait is over
     QList<QPointer<QWidget>> m_anteriores; // on screen when it came up
 };
 
