@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <exception>
-
 TfrmAguardeVista *frmAguardeVista = nullptr;
 
 namespace {
@@ -92,14 +90,6 @@ TfrmAguardeVista::TfrmAguardeVista(QWidget *parent)
 
 TfrmAguardeVista::~TfrmAguardeVista()
 {
-    // The keys typed while it was up wait for the program to look at its
-    // input: they are taken now, and do nothing (not while the work ends
-    // by a failure, which is told first).
-    if (m_mostrado && std::uncaught_exceptions() == 0) {
-        m_encerrando = true;
-        hide();
-        QCoreApplication::processEvents();
-    }
     if (frmAguardeVista == this)
         frmAguardeVista = nullptr;
 }
@@ -136,8 +126,6 @@ bool TfrmAguardeVista::posterior(const QWidget *w) const
 // Hidden while a later window is on screen; back when none is.
 void TfrmAguardeVista::reve()
 {
-    if (m_encerrando)
-        return;
     bool coberta = false;
     for (const QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && posterior(w)) {
@@ -153,15 +141,11 @@ void TfrmAguardeVista::reve()
     }
 }
 
-// A key event for one of the windows it waits over, while it is on screen,
-// or for any window once the wait is over (typed while it was up).
+// A key event for one of the windows it waits over, while it is on screen.
 bool TfrmAguardeVista::teclaRetida(QObject *o, QEvent *e) const
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride)
-        return false;
-    if (m_encerrando)
-        return true;
-    if (!isVisible())
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride) ||
+        !isVisible())
         return false;
     for (const QPointer<QWidget> &a : m_anteriores) {
         if (!a)

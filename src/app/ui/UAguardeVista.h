@@ -15,10 +15,9 @@
 // them is gone, if the work is still going on. Tool tips and pop-ups (a list
 // dropped down) sit above it anyway and do not move it.
 //
-// It does not take the keyboard, and the windows it waits over take no key
-// typed while it is up: keys they get then, and those the window system
-// still holds when the wait ends, do nothing. A window that came up after
-// it takes its keys.
+// It does not take the keyboard, and while it is on screen the windows it
+// waits over take no key: a key they get then does nothing. A window that
+// came up after it takes its keys.
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -47,7 +46,6 @@ private:
 
     bool m_mostrado = false;
     bool m_afastada = false;              // hidden for a later window
-    bool m_encerrando = false;            // the wait is over
     QList<QPointer<QWidget>> m_anteriores; // on screen when it came up
 };
 
