@@ -1186,6 +1186,49 @@ private Q_SLOTS:
         QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
     }
 
+    // A key held down in 18.07's last field: a letter's repeats (marked as
+    // such or not) type on; Return moves on once, to "Confirmar", and
+    // saves nothing; held on "Confirmar" it saves once and the form, back
+    // to browsing, stays open, the focus on no button.
+    void teclaSegurada()
+    {
+        auto dialogo = abre(QStringLiteral("18.07"));
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        QTest::mouseClick(f.BtnAlterar, Qt::LeftButton);
+        QVERIFY(f.EmEdicao());
+        auto *campo = qobject_cast<QLineEdit *>(controle(f, QStringLiteral("DBNomeDoc")));
+        QVERIFY(campo);
+        campo->setFocus(Qt::TabFocusReason);
+        campo->selectAll();
+        TecladoDoSistema teclado;
+
+        teclado.pressiona(Qt::Key_A);
+        teclado.repete(Qt::Key_A, 3, true);
+        teclado.repete(Qt::Key_A, 3, false);
+        teclado.solta(Qt::Key_A);
+        QCOMPARE(campo->text().toUpper(), QStringLiteral("AAAAAAA"));
+
+        teclado.pressiona(Qt::Key_Return);
+        teclado.repete(Qt::Key_Return, 10, true);
+        teclado.repete(Qt::Key_Return, 10, false);
+        teclado.solta(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.BtnConfirma);
+        QVERIFY(f.EmEdicao());
+        const QString gravado = QStringLiteral("SELECT COUNT(*) FROM ") + f.Cds.UpdateTable() +
+                                QStringLiteral(" WHERE UPPER(NOMEARQ) = 'AAAAAAA'");
+        QCOMPARE(AmbienteEntrada::conta(gravado), 0);
+
+        teclado.pressiona(Qt::Key_Return);
+        teclado.repete(Qt::Key_Return, 10, true);
+        teclado.repete(Qt::Key_Return, 10, false);
+        teclado.solta(Qt::Key_Return);
+        QCOMPARE(AmbienteEntrada::conta(gravado), 1);
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.EmEdicao());
+        QCOMPARE(f.Cds.State(), DataSetState::Browse);
+        QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
+    }
+
     // Return held down on Excluir: one box, which neither the key's repeats
     // (marked as such or not) nor its release answer; a new press or a
     // click does. Its default is Não: the rows stay.

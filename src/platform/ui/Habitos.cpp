@@ -32,10 +32,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 
-#include <optional>
 #include <utility>
 
 namespace {
@@ -488,28 +486,6 @@ bool teclaQueMove(int tecla)
     }
 }
 
-// Keys the window system does not repeat.
-bool teclaModificadora(int tecla)
-{
-    switch (tecla) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A memo that takes what is typed (its viewport holding the focus for it
 // or not).
 bool recebeLinhas(const QWidget *w)
@@ -567,11 +543,9 @@ const char *const kGuardaFoco = "habitosGuardaFoco";
 // A key acts once, on the control the clerk reached:
 // - The window system's key events are seen as they reach a window, before
 //   any control of it. A key held down repeats as presses marked as
-//   repeats, or (X11, once the keyboard has moved to another window or
-//   control) as a release and a press of equal time, unmarked. A release is
-//   held back until the window system's events of that moment have been
-//   delivered: one followed by a press of the same key and time was the
-//   repeat's, and is dropped; that press goes on marked as a repeat.
+//   repeats or (X11, once the keyboard has moved to another window or
+//   control) unmarked, each just after a release of the same key and time:
+//   such a press is a repeat too, and goes on marked as one.
 // - A repeat reaches no window but the one its key was pressed in (a box
 //   that comes up while the key is down takes nothing from it until it is
 //   pressed again), runs no shortcut again, and there only types or moves
@@ -599,13 +573,6 @@ protected:
                 return naJanela(static_cast<QWindow *>(o), static_cast<QKeyEvent *>(e));
             return e->type() == QEvent::KeyPress && o->isWidgetType() &&
                    semEfeito(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e));
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-            // The input keeps its order: a release held back comes first.
-            if (o->isWindowType())
-                soltaRetida();
-            return false;
         case QEvent::Show:
             if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
                 vigia(static_cast<QWidget *>(o)->windowHandle());
@@ -632,27 +599,16 @@ private:
             return false;
         const quint32 tecla = codigo(k);
         if (k->type() == QEvent::KeyRelease) {
-            soltaRetida();
-            if (k->isAutoRepeat() || teclaModificadora(k->key())) {
-                if (!k->isAutoRepeat())
-                    m_abaixo.remove(tecla);
-                return false;
-            }
-            retem(janela, k, tecla);
-            return true;
+            m_soltas.insert(tecla, k->timestamp());
+            return false;
         }
         // A press, or the check for a shortcut that comes first with it.
         bool repetida;
-        if (m_retida && m_retida->tecla == tecla && m_retida->evento.tempo == k->timestamp()) {
-            m_retida.reset();
-            repetida = true;
-            m_ultima = {tecla, k->timestamp(), true, true};
-        } else if (m_ultima.valida && m_ultima.tecla == tecla && m_ultima.tempo == k->timestamp()) {
-            soltaRetida();
+        if (m_ultima.valida && m_ultima.tecla == tecla && m_ultima.tempo == k->timestamp()) {
             repetida = m_ultima.repetida;
         } else {
-            soltaRetida();
-            repetida = k->isAutoRepeat();
+            const auto solta = m_soltas.constFind(tecla);
+            repetida = k->isAutoRepeat() || (solta != m_soltas.cend() && *solta == k->timestamp());
             m_ultima = {tecla, k->timestamp(), repetida, true};
             if (!repetida)
                 m_abaixo.insert(tecla, janela);
@@ -668,60 +624,15 @@ private:
             return true;
         if (k->isAutoRepeat())
             return false;
-        k->setAccepted(reenvia(janela, Tecla(*k), true));
-        return true;
-    }
-
-    // A key event as it came, to be delivered again.
-    struct Tecla {
-        QEvent::Type tipo;
-        int tecla;
-        Qt::KeyboardModifiers modificadores;
-        quint32 scan, virtual_, nativos;
-        QString texto;
-        quint16 vezes;
-        const QInputDevice *dispositivo;
-        ulong tempo;
-        explicit Tecla(const QKeyEvent &k)
-            : tipo(k.type()), tecla(k.key()), modificadores(k.modifiers()), scan(k.nativeScanCode()),
-              virtual_(k.nativeVirtualKey()), nativos(k.nativeModifiers()), texto(k.text()), vezes(k.count()),
-              dispositivo(k.device()), tempo(k.timestamp())
-        {
-        }
-    };
-
-    // The release `k` held back, until the events of its moment are seen.
-    void retem(QWindow *janela, const QKeyEvent *k, quint32 tecla)
-    {
-        m_retida.emplace(Retida{janela, tecla, ++m_serie, Tecla(*k)});
-        QTimer::singleShot(0, this, [this, serie = m_serie] {
-            if (m_retida && m_retida->serie == serie)
-                soltaRetida();
-        });
-    }
-
-    // The release held back, delivered as it came: the key is up.
-    void soltaRetida()
-    {
-        if (!m_retida)
-            return;
-        const Retida r = std::move(*m_retida);
-        m_retida.reset();
-        m_abaixo.remove(r.tecla);
-        if (r.janela)
-            reenvia(r.janela, r.evento, false);
-    }
-
-    // `t` delivered to `janela`, marked as a repeat or not; true when taken.
-    bool reenvia(QWindow *janela, const Tecla &t, bool repetida)
-    {
-        QKeyEvent c(t.tipo, t.tecla, t.modificadores, t.scan, t.virtual_, t.nativos, t.texto, repetida, t.vezes,
-                    t.dispositivo);
-        c.setTimestamp(t.tempo);
-        const QKeyEvent *antes = std::exchange(m_reenviado, &c);
-        QCoreApplication::sendEvent(janela, &c);
+        // Given on marked as the repeat it is.
+        QKeyEvent marcada(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                          k->nativeModifiers(), k->text(), true, k->count(), k->device());
+        marcada.setTimestamp(k->timestamp());
+        const QKeyEvent *antes = std::exchange(m_reenviado, &marcada);
+        QCoreApplication::sendEvent(janela, &marcada);
         m_reenviado = antes;
-        return c.isAccepted();
+        k->setAccepted(marcada.isAccepted());
+        return true;
     }
 
     // A key press reaching the control `w`.
@@ -769,14 +680,6 @@ private:
         dono->setFocus(Qt::OtherFocusReason);
     }
 
-    struct Retida {
-        QPointer<QWindow> janela;
-        quint32 tecla = 0;
-        quint64 serie = 0;
-        Tecla evento;
-    };
-    std::optional<Retida> m_retida;
-    quint64 m_serie = 0;
     // The last press seen (its shortcut check and the press itself).
     struct {
         quint32 tecla = 0;
@@ -784,7 +687,9 @@ private:
         bool repetida = false;
         bool valida = false;
     } m_ultima;
-    // The keys down, each with the window its press went to.
+    // Each key's last release, by its time; and the window each key's last
+    // press (not a repeat) went to.
+    QHash<quint32, ulong> m_soltas;
     QHash<quint32, QPointer<QWindow>> m_abaixo;
     const QKeyEvent *m_reenviado = nullptr;
     QHash<QWindow *, QPointer<QObject>> m_focos;
