@@ -1253,27 +1253,31 @@ private Q_SLOTS:
     // "Iniciar Geração" pressed by Return or a click, then a second key
     // (Return or Space) as the clerk's double press: typed while the run
     // goes on, or while "Aguarde..." is up during the checks (the window
-    // system holds those keys until the program looks at its input again).
-    // The key presses nothing: the run is not cancelled and the folder of a
-    // complete earlier run keeps a digest list of all its files.
+    // system holds those keys until the program looks at its input again);
+    // or a Tab typed while "Aguarde..." is on screen reaches the window at
+    // once (as when the checks serve the window), and Return comes during
+    // the run. No key presses anything: the run is not cancelled and the
+    // folder of a complete earlier run keeps a digest list of all its files.
     void segundaTeclaNaoCancela_data()
     {
         QTest::addColumn<bool>("clique"); // the run started by a click, else by Return
         QTest::addColumn<int>("tecla");
-        QTest::addColumn<bool>("naEspera"); // typed while the wait window is up
-        QTest::newRow("Return duas vezes") << false << int(Qt::Key_Return) << false;
-        QTest::newRow("Return, Espaço") << false << int(Qt::Key_Space) << false;
-        QTest::newRow("Return, Return na espera") << false << int(Qt::Key_Return) << true;
-        QTest::newRow("Return, Espaço na espera") << false << int(Qt::Key_Space) << true;
-        QTest::newRow("clique, Return") << true << int(Qt::Key_Return) << false;
-        QTest::newRow("clique, Espaço") << true << int(Qt::Key_Space) << false;
-        QTest::newRow("clique, Return na espera") << true << int(Qt::Key_Return) << true;
+        QTest::addColumn<QString>("espera"); // "": no key during the wait; "fila": the key typed then; "tab"
+        QTest::newRow("Return duas vezes") << false << int(Qt::Key_Return) << "";
+        QTest::newRow("Return, Espaço") << false << int(Qt::Key_Space) << "";
+        QTest::newRow("Return, Return na espera") << false << int(Qt::Key_Return) << "fila";
+        QTest::newRow("Return, Espaço na espera") << false << int(Qt::Key_Space) << "fila";
+        QTest::newRow("Return, Tab na espera, Return") << false << int(Qt::Key_Return) << "tab";
+        QTest::newRow("clique, Return") << true << int(Qt::Key_Return) << "";
+        QTest::newRow("clique, Espaço") << true << int(Qt::Key_Space) << "";
+        QTest::newRow("clique, Return na espera") << true << int(Qt::Key_Return) << "fila";
+        QTest::newRow("clique, Tab na espera, Espaço") << true << int(Qt::Key_Space) << "tab";
     }
     void segundaTeclaNaoCancela()
     {
         QFETCH(bool, clique);
         QFETCH(int, tecla);
-        QFETCH(bool, naEspera);
+        QFETCH(QString, espera);
         AmbienteGeracao amb;
         TFrmZelbo2016 *w = amb.abre();
         TecladoDoSistema teclado;
@@ -1305,36 +1309,47 @@ private Q_SLOTS:
         MessageService::clearHistory();
         QApplication::setActiveWindow(amb.principal.get());
         QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        // The keyboard stays with the main window: the wait window is shown
+        // without activation.
         teclado.comOTeclado = amb.principal->windowHandle();
+        teclado.sempre = true;
 
-        // Keys typed while the wait window is up reach the program when it
-        // next looks at its input, once the wait window has gone.
+        // Keys at the wait window's coming or going: a Tab served while it
+        // is on screen, or keys typed meanwhile that reach the program when
+        // it next looks at its input, once it has gone.
         struct NaEspera : QObject {
+            QEvent::Type quando = QEvent::None;
             std::function<void()> teclas;
             bool eventFilter(QObject *o, QEvent *e) override
             {
-                if (teclas && o->objectName() == QLatin1String("frmAguardeVista") && e->type() == QEvent::Hide) {
-                    const auto digitadas = std::exchange(teclas, {});
-                    QTimer::singleShot(0, digitadas);
-                }
+                if (teclas && o->objectName() == QLatin1String("frmAguardeVista") && e->type() == quando)
+                    QTimer::singleShot(0, std::exchange(teclas, {}));
                 return false;
             }
-        } espera;
-        if (naEspera) {
-            espera.teclas = segunda;
-            qApp->installEventFilter(&espera);
+        } naEspera;
+        if (espera == QLatin1String("fila")) {
+            naEspera.quando = QEvent::Hide;
+            naEspera.teclas = segunda;
+        } else if (espera == QLatin1String("tab")) {
+            naEspera.quando = QEvent::Show;
+            naEspera.teclas = [&] {
+                QVERIFY(frmAguardeVista && frmAguardeVista->isVisible());
+                teclado.clica(Qt::Key_Tab);
+            };
+            durante = true;
         } else {
             durante = true;
         }
+        qApp->installEventFilter(&naEspera);
         if (clique) {
             QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
         } else {
             w->BtnConfirma->setFocus(Qt::TabFocusReason);
             teclado.pressiona(Qt::Key_Return);
         }
-        qApp->removeEventFilter(&espera);
+        qApp->removeEventFilter(&naEspera);
 
-        QVERIFY(!espera.teclas && !durante);
+        QVERIFY(!naEspera.teclas && !durante);
         QVERIFY(!mostrou(QStringLiteral("Geração Cancelada pelo Usuário!")));
         QCOMPARE(mensagens(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
         QVERIFY(!w->Geracao().Parar);

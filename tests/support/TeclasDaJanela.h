@@ -24,14 +24,18 @@ struct TecladoDoSistema {
     ulong tempo = 100000;
 
     // The window that keeps the keyboard while no window of the program is
-    // the active one: where the window system gives it back after a box,
-    // or where it stays while a window shown without activation (the wait
-    // window) comes and goes, which the offscreen platform activates.
+    // the active one (where the window system gives it back after a box);
+    // with `sempre`, whatever window is active: the keyboard stays there
+    // while a window shown without activation (the wait window), which
+    // the offscreen platform activates, comes and goes.
     QPointer<QWindow> comOTeclado;
+    bool sempre = false;
 
-    // The window that has the keyboard: the active window's, else that one.
+    // The window that has the keyboard.
     QWindow *janela() const
     {
+        if (comOTeclado && sempre)
+            return comOTeclado;
         if (QWidget *ativa = QApplication::activeWindow(); ativa && ativa->windowHandle())
             return ativa->windowHandle();
         return comOTeclado ? comOTeclado.data() : QGuiApplication::focusWindow();
