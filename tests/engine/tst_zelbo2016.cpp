@@ -10,6 +10,7 @@
 #include "platform/DataSource.h"
 #include "app/Funcoes.h"
 #include "app/ui/FuncoesForm.h"
+#include "app/ui/UAguardeVista.h"
 #include "engine/Geracao.h"
 #include "engine/Geradores.h"
 #include "platform/AtomicFile.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LinhaEstado.h"
 #include "Roda.h"
+#include "TeclasDaJanela.h"
 #include "generators/RegistroGeradores.h"
 
 #include <QCheckBox>
@@ -1288,6 +1290,113 @@ private Q_SLOTS:
         w->BtnFechar->click();
         QTRY_VERIFY(janela.isNull());
         QTRY_COMPARE(amb.principal->Mdi()->subWindowList().size(), 0);
+    }
+
+    // "Iniciar Geração" pressed by Return or a click, then a second key
+    // (Return or Space) as the clerk's double press: typed while the run
+    // goes on, or while "Aguarde..." is up during the checks (the window
+    // system holds those keys until the program looks at its input again);
+    // or a Tab typed while "Aguarde..." is on screen reaches the window at
+    // once (as when the checks serve the window), and Return comes during
+    // the run. No key presses anything: the run is not cancelled and the
+    // folder of a complete earlier run keeps a digest list of all its files.
+    void segundaTeclaNaoCancela_data()
+    {
+        QTest::addColumn<bool>("clique"); // the run started by a click, else by Return
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("espera"); // "": no key during the wait; "fila": the key typed then; "tab"
+        QTest::newRow("Return duas vezes") << false << int(Qt::Key_Return) << "";
+        QTest::newRow("Return, Espaço") << false << int(Qt::Key_Space) << "";
+        QTest::newRow("Return, Return na espera") << false << int(Qt::Key_Return) << "fila";
+        QTest::newRow("Return, Espaço na espera") << false << int(Qt::Key_Space) << "fila";
+        QTest::newRow("Return, Tab na espera, Return") << false << int(Qt::Key_Return) << "tab";
+        QTest::newRow("clique, Return") << true << int(Qt::Key_Return) << "";
+        QTest::newRow("clique, Espaço") << true << int(Qt::Key_Space) << "";
+        QTest::newRow("clique, Return na espera") << true << int(Qt::Key_Return) << "fila";
+        QTest::newRow("clique, Tab na espera, Espaço") << true << int(Qt::Key_Space) << "tab";
+    }
+    void segundaTeclaNaoCancela()
+    {
+        QFETCH(bool, clique);
+        QFETCH(int, tecla);
+        QFETCH(QString, espera);
+        AmbienteGeracao amb;
+        TFrmZelbo2016 *w = amb.abre();
+        TecladoDoSistema teclado;
+        bool durante = false;
+        const auto segunda = [&] {
+            if (!clique)
+                teclado.solta(Qt::Key_Return);
+            teclado.clica(Qt::Key(tecla));
+        };
+        registraFalso(QStringLiteral("ADIANTAMENTO"), {QStringLiteral("Adiantamento"), 2, {}, {}, [&](TGeracao &) {
+                                                           if (durante) {
+                                                               durante = false;
+                                                               segunda();
+                                                           }
+                                                       },
+                                                       {}});
+        registraFalso(QStringLiteral("AGENCIA"), {QStringLiteral("Agencia"), 1, {}, {}, {}, {}});
+        escolheCarga(w, Cadeias::CargaMensal);
+        w->CbMes->setCurrentIndex(2);
+        QVERIFY(w->cbent->currentText().startsWith(QStringLiteral("0001")));
+        w->EdtLocal->setText(amb.saida);
+        marcaSomente(w, {QStringLiteral("ADIANTAMENTO"), QStringLiteral("AGENCIA")});
+        // A complete March folder from an earlier run.
+        w->BtnConfirma->click();
+        const QString pasta = amb.saida + QLatin1Char('/') + kMensal + QLatin1Char('/');
+        const QStringList inteira{QStringLiteral("ADIANTAMENTO.XML;") + md5DoArquivo(pasta + QStringLiteral("ADIANTAMENTO.XML")),
+                                  QStringLiteral("AGENCIA.XML;") + md5DoArquivo(pasta + QStringLiteral("AGENCIA.XML"))};
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")), inteira);
+        MessageService::clearHistory();
+        QApplication::setActiveWindow(amb.principal.get());
+        QVERIFY(QTest::qWaitForWindowActive(amb.principal.get()));
+        // The keyboard stays with the main window: the wait window is shown
+        // without activation.
+        teclado.comOTeclado = amb.principal->windowHandle();
+        teclado.sempre = true;
+
+        // Keys at the wait window's coming or going: a Tab served while it
+        // is on screen, or keys typed meanwhile that reach the program when
+        // it next looks at its input, once it has gone.
+        struct NaEspera : QObject {
+            QEvent::Type quando = QEvent::None;
+            std::function<void()> teclas;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (teclas && o->objectName() == QLatin1String("frmAguardeVista") && e->type() == quando)
+                    QTimer::singleShot(0, std::exchange(teclas, {}));
+                return false;
+            }
+        } naEspera;
+        if (espera == QLatin1String("fila")) {
+            naEspera.quando = QEvent::Hide;
+            naEspera.teclas = segunda;
+        } else if (espera == QLatin1String("tab")) {
+            naEspera.quando = QEvent::Show;
+            naEspera.teclas = [&] {
+                QVERIFY(frmAguardeVista && frmAguardeVista->isVisible());
+                teclado.clica(Qt::Key_Tab);
+            };
+            durante = true;
+        } else {
+            durante = true;
+        }
+        qApp->installEventFilter(&naEspera);
+        if (clique) {
+            QTest::mouseClick(w->BtnConfirma, Qt::LeftButton);
+        } else {
+            w->BtnConfirma->setFocus(Qt::TabFocusReason);
+            teclado.pressiona(Qt::Key_Return);
+        }
+        qApp->removeEventFilter(&naEspera);
+
+        QVERIFY(!naEspera.teclas && !durante);
+        QVERIFY(!mostrou(QStringLiteral("Geração Cancelada pelo Usuário!")));
+        QCOMPARE(mensagens(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
+        QVERIFY(!w->Geracao().Parar);
+        QCOMPARE(linhasDoArquivo(pasta + QStringLiteral("HASH_ARQUIVOS_XMLS.TXT")), inteira);
+        QCOMPARE(w->BtnFechar->text(), QStringLiteral("Fechar"));
     }
 
     // The log page: filters by status and file, the status pictures, the

@@ -16,6 +16,8 @@
 #include "platform/ui/Habitos.h"
 #include "reports/ui/UDigAnexos.h"
 #include "Roda.h"
+#include "TeclasDaJanela.h"
+#include "platform/ui/CaixasMensagem.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -1142,6 +1144,133 @@ private Q_SLOTS:
             QVERIFY(f.focusWidget() != alvo);
             f.BtnFechar->click();
         }
+    }
+
+    // Alterar, Enter through the fields to "Confirmar", then Enter twice as
+    // a clerk's double press: the row is saved once, and the press after
+    // the save presses nothing (no Incluir over a new empty row); the focus
+    // is on no button.
+    void enterDuasVezesNoConfirmar_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("18.07") << "18.07";
+        QTest::newRow("anexo XXIV") << "Anexo XXIV";
+        QTest::newRow("02.03") << "02.03";
+        QTest::newRow("05.02") << "05.02";
+    }
+    void enterDuasVezesNoConfirmar()
+    {
+        QFETCH(QString, codigo);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        const QString todas = QStringLiteral("1 = 1");
+        const int linhas = contaNaTabela(f, todas);
+        QVERIFY(linhas > 0);
+        QTest::mouseClick(f.BtnAlterar, Qt::LeftButton);
+        QVERIFY(f.EmEdicao());
+        TecladoDoSistema teclado;
+        for (int i = 0; i < 60 && QApplication::focusWidget() != f.BtnConfirma; ++i)
+            teclado.clica(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.BtnConfirma);
+        QVERIFY(f.EmEdicao());
+        MessageService::clearHistory();
+
+        teclado.clica(Qt::Key_Return);
+        teclado.clica(Qt::Key_Return);
+
+        QVERIFY(!f.EmEdicao());
+        QCOMPARE(f.Cds.State(), DataSetState::Browse);
+        QCOMPARE(contaNaTabela(f, todas), linhas);
+        QVERIFY(caixas().count(QStringLiteral("Registro Gravado com Sucesso!!!")) <= 1);
+        QCOMPARE(caixas().size(), caixas().count(QStringLiteral("Registro Gravado com Sucesso!!!")));
+        QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
+    }
+
+    // A key held down in 18.07's last field: a letter's repeats (marked as
+    // such or not) type on; Return moves on once, to "Confirmar", and
+    // saves nothing; held on "Confirmar" it saves once and the form, back
+    // to browsing, stays open, the focus on no button.
+    void teclaSegurada()
+    {
+        auto dialogo = abre(QStringLiteral("18.07"));
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        QTest::mouseClick(f.BtnAlterar, Qt::LeftButton);
+        QVERIFY(f.EmEdicao());
+        auto *campo = qobject_cast<QLineEdit *>(controle(f, QStringLiteral("DBNomeDoc")));
+        QVERIFY(campo);
+        campo->setFocus(Qt::TabFocusReason);
+        campo->selectAll();
+        TecladoDoSistema teclado;
+
+        teclado.pressiona(Qt::Key_A);
+        teclado.repete(Qt::Key_A, 3, true);
+        teclado.repete(Qt::Key_A, 3, false);
+        teclado.solta(Qt::Key_A);
+        QCOMPARE(campo->text().toUpper(), QStringLiteral("AAAAAAA"));
+
+        teclado.pressiona(Qt::Key_Return);
+        teclado.repete(Qt::Key_Return, 10, true);
+        teclado.repete(Qt::Key_Return, 10, false);
+        teclado.solta(Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.BtnConfirma);
+        QVERIFY(f.EmEdicao());
+        const QString gravado = QStringLiteral("SELECT COUNT(*) FROM ") + f.Cds.UpdateTable() +
+                                QStringLiteral(" WHERE UPPER(NOMEARQ) = 'AAAAAAA'");
+        QCOMPARE(AmbienteEntrada::conta(gravado), 0);
+
+        teclado.pressiona(Qt::Key_Return);
+        teclado.repete(Qt::Key_Return, 10, true);
+        teclado.repete(Qt::Key_Return, 10, false);
+        teclado.solta(Qt::Key_Return);
+        QCOMPARE(AmbienteEntrada::conta(gravado), 1);
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.EmEdicao());
+        QCOMPARE(f.Cds.State(), DataSetState::Browse);
+        QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
+    }
+
+    // Return held down on Excluir: one box, which neither the key's repeats
+    // (marked as such or not) nor its release answer; a new press or a
+    // click does. Its default is Não: the rows stay.
+    void enterSeguradoNoExcluir_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<bool>("deNovo"); // answered by a new Return, else by a click on Não
+        for (const char *c : {"02.03", "01.00", "05.02"}) {
+            QTest::addRow("%s, clique em Não", c) << c << false;
+            QTest::addRow("%s, Return de novo", c) << c << true;
+        }
+    }
+    void enterSeguradoNoExcluir()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(bool, deNovo);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        const QString todas = QStringLiteral("1 = 1");
+        const int linhas = contaNaTabela(f, todas);
+        QVERIFY(linhas > 0);
+        // The boxes on the screen.
+        MessageService::setAnswerer(nullptr);
+        InstalaCaixasDeMensagem();
+        const auto respondidas = qScopeGuard([this] { m_amb->respondeCaixas(); });
+        f.BtnExcluir->setFocus(Qt::TabFocusReason);
+        MessageService::clearHistory();
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = f.windowHandle();
+
+        const CaixaSobTecla visto = seguraAbrindoCaixa(teclado, Qt::Key_Return, 10, [&](QMessageBox *caixa) {
+            if (deNovo)
+                teclado.clica(Qt::Key_Return);
+            else
+                QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+        });
+
+        QVERIFY2(visto.caixas == 1, qPrintable(QString::number(visto.caixas)));
+        QVERIFY(visto.resistiu);
+        QVERIFY(visto.respondeu);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Deseja realmente Excluir o Registro?")});
+        QCOMPARE(contaNaTabela(f, todas), linhas);
     }
 
     // "Alterar" on the first row of every form: the field it gives the

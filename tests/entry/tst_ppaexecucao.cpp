@@ -3,14 +3,17 @@
 // with actions entered new and included, and the file "PPAExecucao.XML" of
 // a data folder of the test's own.
 #include "AmbienteEntrada.h"
+#include "TeclasDaJanela.h"
 #include "app/Caminho.h"
 #include "app/ui/ULocEmpresa.h"
 #include "entry/ui/UPPAExecucao.h"
+#include "platform/ui/CaixasMensagem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QToolButton>
 
@@ -201,6 +204,52 @@ private Q_SLOTS:
         QCOMPARE(caixas(), QStringList{"Confirma Excluir registro indicado ?"});
         QCOMPARE(MessageService::history().front().defaultResult, int(mrYes));
         esperadas.removeAt(1);
+        QCOMPARE(linhasDoArquivo(), esperadas);
+    }
+
+    // Return held down on Excluir: one box, its default Sim, which neither
+    // the key's repeats (marked as such or not) nor its release answer: the
+    // row stays until the clerk presses Return again (then it goes) or
+    // clicks Não.
+    void enterSeguradoNoExcluir_data()
+    {
+        QTest::addColumn<bool>("deNovo"); // answered by a new Return, else by a click on Não
+        QTest::newRow("clique em Não") << false;
+        QTest::newRow("Return de novo") << true;
+    }
+    void enterSeguradoNoExcluir()
+    {
+        QFETCH(bool, deNovo);
+        TFrmPPAExecucao f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        escolhe(f, QStringLiteral("10"), 0);
+        QVERIFY(f.CdsPPAExec.Locate(QStringLiteral("PRAT_Numero"), QStringLiteral("2012")));
+        QStringList esperadas = linhasDoArquivo();
+        QCOMPARE(esperadas, fundoDeSaude(QStringLiteral("04")));
+        // The boxes on the screen.
+        MessageService::setAnswerer(nullptr);
+        InstalaCaixasDeMensagem();
+        const auto respondidas = qScopeGuard([this] { m_amb->respondeCaixas(); });
+        botao(f, "BtnExcluir")->setFocus(Qt::TabFocusReason);
+        MessageService::clearHistory();
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = f.windowHandle();
+
+        const CaixaSobTecla visto = seguraAbrindoCaixa(teclado, Qt::Key_Return, 10, [&](QMessageBox *caixa) {
+            if (deNovo)
+                teclado.clica(Qt::Key_Return);
+            else
+                QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+        });
+
+        QCOMPARE(visto.caixas, 1);
+        QVERIFY(visto.resistiu);
+        QVERIFY(visto.respondeu);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Confirma Excluir registro indicado ?")});
+        if (deNovo)
+            esperadas.removeAt(1);
         QCOMPARE(linhasDoArquivo(), esperadas);
     }
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TfrmAguardeVista *frmAguardeVista = nullptr;
 
@@ -140,8 +141,29 @@ void TfrmAguardeVista::reve()
     }
 }
 
+// A key event for one of the windows it waits over, while it is on screen.
+bool TfrmAguardeVista::teclaRetida(QObject *o, QEvent *e) const
+{
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::ShortcutOverride) ||
+        !isVisible())
+        return false;
+    for (const QPointer<QWidget> &a : m_anteriores) {
+        if (!a)
+            continue;
+        if (o->isWindowType() ? o == a->windowHandle() : o->isWidgetType() && static_cast<QWidget *>(o)->window() == a)
+            return true;
+    }
+    return false;
+}
+
 bool TfrmAguardeVista::eventFilter(QObject *o, QEvent *e)
 {
+    if (teclaRetida(o, e)) {
+        // No shortcut runs either.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->accept();
+        return true;
+    }
     // A window's visibility is already set when its show or hide event
     // arrives, and the show event comes before the window system maps it.
     if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && o->isWidgetType() &&

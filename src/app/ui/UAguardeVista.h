@@ -14,6 +14,10 @@
 // is hidden while one of them is on screen and comes back when the last of
 // them is gone, if the work is still going on. Tool tips and pop-ups (a list
 // dropped down) sit above it anyway and do not move it.
+//
+// It does not take the keyboard, and while it is on screen the windows it
+// waits over take no key: a key they get then does nothing. A window that
+// came up after it takes its keys.
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -38,6 +42,7 @@ protected:
 private:
     bool posterior(const QWidget *w) const;
     void reve();
+    bool teclaRetida(QObject *o, QEvent *e) const;
 
     bool m_mostrado = false;
     bool m_afastada = false;              // hidden for a later window

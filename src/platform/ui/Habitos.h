@@ -35,6 +35,15 @@
 //   Space does, in every window (a dialog's default or autoDefault button
 //   is pressed by Qt, once). Enter in a field still moves on (NavegaComEnter)
 //   and presses no button; Qt's own dialogs keep their keys.
+// - A key presses only the control the clerk reached, and once. Held down,
+//   its repeats (marked as such by the window system or, as X11 sends them
+//   once the keyboard moved, a release and a press of one time) press no
+//   button, answer no box, leave no field by Enter and close nothing by
+//   Esc; they still type into a text field and move through lists. A box
+//   or window that comes up while a key is down takes nothing from it
+//   until it is pressed again. When the program disables the control that
+//   has the focus, the focus does not go on to a button: the window keeps
+//   it itself, where Enter and Space press nothing and Tab moves on.
 // - A grid's open cell editor is committed to its own cell when the mouse
 //   is pressed on a control that would take the focus from it, or a button
 //   is pressed by its shortcut, as leaving the editor commits it: also in a
