@@ -896,7 +896,9 @@ private:
             repetida = m_ultima.repetida;
         } else {
             const auto solta = m_soltas.constFind(tecla);
-            repetida = k->isAutoRepeat() || (solta != m_soltas.cend() && *solta == k->timestamp());
+            // (A window system that gives no times tells no repeat so.)
+            repetida = k->isAutoRepeat() ||
+                       (solta != m_soltas.cend() && k->timestamp() != 0 && *solta == k->timestamp());
             m_ultima = {tecla, k->timestamp(), repetida, true};
             if (!repetida)
                 m_abaixo.insert(tecla, janela);
