@@ -15,8 +15,14 @@
 // nothing; minimised and restored by the window manager, such a window comes
 // back as it was left; the keyboard leaves each of its lists and grids for
 // its buttons.
+//
+// The windows are framed as a window manager frames them (GerenteDeJanelas):
+// a dialog, an entry form of the catalogue of manual entries or of the annex
+// hub, the signatories' window lies wholly on its screen with its frame and
+// title bar, its buttons whole in sight.
 #include "AmbienteGeracao.h"
 #include "EscNaJanela.h"
+#include "GerenteDeJanelas.h"
 #include "Restaura.h"
 #include "SaiDasListas.h"
 #include "TelasTeste.h"
@@ -24,12 +30,22 @@
 #include "entry/ui/URPPSTitulo.h"
 #include "app/Instalacao.h"
 #include "app/ui/UEntidade.h"
+#include "entry/ui/ItensManuais.h"
+#include "entry/ui/UListaManual.h"
+#include "reports/CatalogoAnexos.h"
+#include "reports/ui/JanelasAnexos.h"
+#include "reports/ui/UAnexos.h"
+#include "reports/ui/UDefineAssina.h"
 #include "platform/ui/RotuloElidido.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTableView>
 #include <QMdiArea>
@@ -37,6 +53,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -45,6 +62,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -154,6 +172,41 @@ QStringList inalcancaveis(QWidget *janela, const QList<const QWidget *> &fora = 
     return out;
 }
 
+// The buttons that confirm or close a window: its row of buttons.
+const QStringList kBotoesDaJanela = {QStringLiteral("Confirmar"), QStringLiteral("Fechar"), QStringLiteral("OK"),
+                                     QStringLiteral("Voltar"), QStringLiteral("Sair")};
+
+// What of `janela`, framed by `wm`, is not wholly on the screen `s`: the
+// window with its frame and title bar, and its row of buttons whole in sight
+// (outside any scrolling); and its named controls out of reach.
+QStringList foraDaTela(const GerenteDeJanelas &wm, QWidget *janela, const QScreen *s)
+{
+    QStringList out;
+    if (!wm.emoldurada(janela))
+        out << nomeDe(janela) + QStringLiteral(" sem moldura");
+    const QRect r = wm.naTela(janela);
+    if (janela->isMaximized()) {
+        // The window manager's to fit.
+        if (janela->screen() != s)
+            out << nomeDe(janela) + QStringLiteral(" maximizada em outra tela");
+    } else if (!s->availableGeometry().contains(r))
+        out << QStringLiteral("%1 com a moldura %2 fora da tela %3")
+                   .arg(nomeDe(janela), QDebug::toString(r), QDebug::toString(s->availableGeometry()));
+    int botoes = 0;
+    for (const QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || !kBotoesDaJanela.contains(b->text().remove(QLatin1Char('&'))))
+            continue;
+        ++botoes;
+        const QString porque = foraDeVista(b, janela);
+        if (!porque.isEmpty())
+            out << nomeDe(b) + QStringLiteral(": ") + porque;
+    }
+    if (botoes == 0)
+        out << nomeDe(janela) + QStringLiteral(" sem botões de confirmar ou fechar");
+    out << inalcancaveis(janela);
+    return out;
+}
+
 // Panes of the status bar that overlap each other or leave the bar.
 QStringList panesSobrepostos(QStatusBar *sb)
 {
@@ -236,6 +289,8 @@ class TstJanelas : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AmbienteGeracao> m_amb;
+    std::unique_ptr<GerenteDeJanelas> m_wm;
+    int m_respostaAssinaturas = mrYes; // to "Definir Assinaturas?"
 
     TFrmPrincipalQX8 &principal() { return *m_amb->principal; }
 
@@ -257,6 +312,13 @@ class TstJanelas : public QObject {
         assenta(); // the start-up that the first show runs, too
     }
 
+    // The main window maximised on that screen, unless it is already.
+    void emTela(const QString &nome)
+    {
+        if (!principal().isMaximized() || principal().screen() != tela(nome))
+            maximizaEm(nome);
+    }
+
     // Buttons of the bar that open a window, with the group that holds each.
     QList<QPair<QString, QToolButton *>> botoesDeJanela()
     {
@@ -275,6 +337,14 @@ class TstJanelas : public QObject {
     // open, then closed. The dialog's name; empty when none opened.
     QString abrePeloBotao(QToolButton *b, const std::function<void(QDialog *)> &noDialogo)
     {
+        return abreCom([b] { b->click(); }, noDialogo);
+    }
+
+    // Runs `gatilho`; a dialog it opens is handed to `noDialogo` once the
+    // window manager framed it, then closed. The dialog's name; empty when
+    // none opened.
+    QString abreCom(const std::function<void()> &gatilho, const std::function<void(QDialog *)> &noDialogo)
+    {
         QString dialogo;
         QTimer vigia;
         vigia.setInterval(10);
@@ -284,12 +354,13 @@ class TstJanelas : public QObject {
                 return;
             vigia.stop();
             dialogo = nomeDe(d);
+            assenta(); // mapped and framed
             noDialogo(d);
             if (d->isVisible())
                 d->reject();
         });
         vigia.start();
-        b->click();
+        gatilho();
         vigia.stop();
         return dialogo;
     }
@@ -331,12 +402,19 @@ class TstJanelas : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        MessageService::setAnswerer([](const MessageRequest &r) { return r.defaultResult; });
+        MessageService::setAnswerer([this](const MessageRequest &r) {
+            return r.caption == QLatin1String("Definir Assinaturas?") ? m_respostaAssinaturas : r.defaultResult;
+        });
         m_amb = std::make_unique<AmbienteGeracao>();
         QVERIFY(m_amb->principal);
+        m_wm = std::make_unique<GerenteDeJanelas>();
     }
 
-    void cleanupTestCase() { m_amb.reset(); }
+    void cleanupTestCase()
+    {
+        m_amb.reset();
+        m_wm.reset();
+    }
 
     void janelas_data()
     {
@@ -376,12 +454,13 @@ private Q_SLOTS:
             // A dialog is looked at while it is open, then closed.
             QStringList falhas;
             const QString dialogo = abrePeloBotao(b, [&](QDialog *d) {
-                // On its own screen, and no larger than the screen under test.
-                if (!d->screen()->availableGeometry().contains(d->frameGeometry()) ||
-                    d->frameGeometry().width() > s->availableGeometry().width() ||
-                    d->frameGeometry().height() > s->availableGeometry().height())
-                    falhas << QStringLiteral("%1 fora da tela: %2").arg(nomeDe(d), QDebug::toString(d->frameGeometry()));
-                falhas << inalcancaveis(d);
+                // On its own screen with its frame, and no larger than the
+                // screen under test.
+                falhas << foraDaTela(*m_wm, d, d->screen());
+                const QSize tamanho = m_wm->naTela(d).size();
+                if (!d->isMaximized() && (tamanho.width() > s->availableGeometry().width() ||
+                                          tamanho.height() > s->availableGeometry().height()))
+                    falhas << QStringLiteral("%1 maior que a tela").arg(nomeDe(d));
             });
             QVERIFY2(falhas.isEmpty(), qPrintable(b->objectName() + QStringLiteral(":\n") + falhas.join('\n')));
             if (!dialogo.isEmpty()) {
@@ -465,44 +544,121 @@ private Q_SLOTS:
         emCadaJanela([](QWidget *janela) { return listasPresas(janela); });
     }
 
-    // A dialog larger than its screen shows its controls in a scroll area and
-    // stays on the screen; one that fits is left as it is.
+    // A dialog larger than its screen with the window manager's frame shows
+    // its controls in a scroll area and stays on the screen, frame and title
+    // bar included; its row of buttons (the last item of its column, or the
+    // last row of its grid) stays whole in sight, outside the scrolling. One
+    // that fits is left as it is.
     void dialogoMaiorQueATela_data()
     {
         QTest::addColumn<QString>("tela");
         QTest::addColumn<QSize>("minimo"); // of the dialog's content
+        QTest::addColumn<bool>("grade");   // the buttons in the last row of a grid
         QTest::addColumn<bool>("rola");
-        QTest::newRow("largo e alto") << QStringLiteral("S800") << QSize(1000, 900) << true;
-        QTest::newRow("só alto") << QStringLiteral("S1024") << QSize(400, 900) << true;
-        QTest::newRow("cabe") << QStringLiteral("S800") << QSize(500, 400) << false;
+        QTest::newRow("largo e alto") << QStringLiteral("S800") << QSize(1000, 900) << false << true;
+        QTest::newRow("só alto") << QStringLiteral("S1024") << QSize(400, 900) << false << true;
+        QTest::newRow("alto só com a moldura") << QStringLiteral("S1366") << QSize(400, 700) << false << true;
+        QTest::newRow("grade larga") << QStringLiteral("S800") << QSize(960, 250) << true << true;
+        QTest::newRow("grade alta") << QStringLiteral("S1024") << QSize(600, 900) << true << true;
+        QTest::newRow("cabe") << QStringLiteral("S800") << QSize(500, 400) << false << false;
+        QTest::newRow("grade que cabe") << QStringLiteral("S800") << QSize(500, 400) << true << false;
     }
 
     void dialogoMaiorQueATela()
     {
         QFETCH(QString, tela);
         QFETCH(QSize, minimo);
+        QFETCH(bool, grade);
         QFETCH(bool, rola);
         QScreen *s = ::tela(tela);
         QDialog d;
         d.setScreen(s);
         d.move(s->availableGeometry().topLeft());
-        auto *l = new QVBoxLayout(&d);
         auto *grande = new QWidget(&d);
         grande->setObjectName(QStringLiteral("Grande"));
         grande->setMinimumSize(minimo);
-        l->addWidget(grande);
-        auto *ok = new QPushButton(QStringLiteral("OK"), &d);
-        ok->setObjectName(QStringLiteral("BtnOk"));
-        l->addWidget(ok);
+        auto *ok = new QPushButton(QStringLiteral("Confirmar"), &d);
+        ok->setObjectName(QStringLiteral("BtnConfirma"));
+        auto *fechar = new QPushButton(QStringLiteral("Fechar"), &d);
+        fechar->setObjectName(QStringLiteral("BtnFechar"));
+        auto *linha = new QHBoxLayout;
+        linha->addStretch();
+        linha->addWidget(ok);
+        linha->addWidget(fechar);
+        if (grade) {
+            // Beside a panel, the row spanning the grid's columns at its right.
+            auto *g = new QGridLayout(&d);
+            auto *lado = new QLabel(QStringLiteral("Painel"), &d);
+            lado->setObjectName(QStringLiteral("Painel"));
+            g->addWidget(grande, 0, 0);
+            g->addWidget(lado, 0, 1);
+            g->addLayout(linha, 1, 0, 1, 2);
+        } else {
+            auto *l = new QVBoxLayout(&d);
+            l->addWidget(grande);
+            l->addLayout(linha);
+        }
         d.show();
         assenta();
-        QVERIFY2(s->availableGeometry().contains(d.frameGeometry()), qPrintable(QDebug::toString(d.frameGeometry())));
+        const QStringList fora = foraDaTela(*m_wm, &d, s);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
         QCOMPARE(d.findChild<QScrollArea *>() != nullptr, rola);
         QVERIFY(grande->width() >= minimo.width() && grande->height() >= minimo.height()); // not squeezed
-        const QStringList fora = inalcancaveis(&d);
+        // Whole in sight, the buttons take their clicks.
+        bool confirmado = false;
+        connect(ok, &QPushButton::clicked, &d, [&confirmado] { confirmado = true; });
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(confirmado);
+    }
+
+    // A dialog the program enlarges once it is on the screen (a click lays
+    // its content out again, wider than the screen) is fitted again: wholly
+    // on the screen with its frame, the content scrolling, its buttons in
+    // sight. One the clerk then moves through the window manager, partly off
+    // the screen even, or resizes, stays as he leaves it.
+    void dialogoQueCresce()
+    {
+        QScreen *s = ::tela(QStringLiteral("S800"));
+        const QRect area = s->availableGeometry();
+        QDialog d;
+        d.setScreen(s);
+        d.move(area.topLeft() + QPoint(100, 100));
+        auto *l = new QVBoxLayout(&d);
+        auto *conteudo = new QWidget(&d);
+        conteudo->setObjectName(QStringLiteral("Conteudo"));
+        conteudo->setMinimumSize(300, 200);
+        l->addWidget(conteudo);
+        auto *linha = new QHBoxLayout;
+        auto *ok = new QPushButton(QStringLiteral("Confirmar"), &d);
+        ok->setObjectName(QStringLiteral("BtnConfirma"));
+        auto *fechar = new QPushButton(QStringLiteral("Fechar"), &d);
+        fechar->setObjectName(QStringLiteral("BtnFechar"));
+        linha->addStretch();
+        linha->addWidget(ok);
+        linha->addWidget(fechar);
+        l->addLayout(linha);
+        connect(ok, &QPushButton::clicked, conteudo, [conteudo] { conteudo->setMinimumSize(900, 200); });
+        d.show();
+        assenta();
+        QStringList fora = foraDaTela(*m_wm, &d, s);
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
-        // The row of buttons stays in sight, outside the scrolling content.
-        QVERIFY2(foraDeVista(ok, &d).isEmpty(), qPrintable(foraDeVista(ok, &d)));
+        QVERIFY(!d.findChild<QScrollArea *>());
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        assenta();
+        fora = foraDaTela(*m_wm, &d, s);
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join('\n')));
+        QVERIFY(d.findChild<QScrollArea *>());
+        QVERIFY(conteudo->width() >= 900);
+
+        // The clerk's.
+        const QPoint onde = area.topLeft() + QPoint(400, 300);
+        d.windowHandle()->setPosition(onde);
+        assenta();
+        QCOMPARE(d.geometry().topLeft(), onde);
+        d.windowHandle()->resize(QSize(450, 280));
+        assenta();
+        QCOMPARE(d.geometry(), QRect(onde, QSize(450, 280)));
     }
 
     // The generation window fits the main window's area on every screen: its
@@ -615,13 +771,164 @@ private Q_SLOTS:
         f->move(s->availableGeometry().topLeft());
         f->show();
         assenta();
-        QVERIFY2(s->availableGeometry().contains(f->frameGeometry()), qPrintable(QDebug::toString(f->frameGeometry())));
+        QVERIFY(m_wm->emoldurada(f.get()));
+        QVERIFY2(s->availableGeometry().contains(m_wm->naTela(f.get())),
+                 qPrintable(QDebug::toString(m_wm->naTela(f.get()))));
         for (QPushButton *b : {f->BtnConfirma, f->BtnFechar}) {
             const QString porque = foraDeVista(b, f.get());
             QVERIFY2(porque.isEmpty(), qPrintable(b->objectName() + QStringLiteral(": ") + porque));
         }
         const QStringList fora = inalcancaveis(f.get());
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+    }
+
+    // Every entry form of the catalogue of manual entries and of the annex
+    // hub, opened as the clerk opens it (a double click on its item, or its
+    // item and "Digitação"), on each screen with the main window maximised
+    // there: wholly on the screen with its frame and title bar, its row of
+    // buttons whole in sight, every named control within reach; "Fechar",
+    // clicked there, closes it.
+    void formulariosComMoldura_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("origem"); // the catalogue, or the annex hub
+        QTest::addColumn<QString>("item");   // the catalogue's code, or the hub's row
+        QList<QPair<QString, QString>> formularios;
+        {
+            TFrmListaManual catalogo;
+            for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
+                const QString codigo = (*it)->text(0).left(5);
+                if (ItemDoCatalogo(codigo).formulario)
+                    formularios << qMakePair(QStringLiteral("catalogo"), codigo);
+            }
+        }
+        for (int i = 0; i < int(CatalogoAnexos().size()); ++i)
+            if (JanelasAnexos::DigitacaoDe(i))
+                formularios << qMakePair(QStringLiteral("anexos"), QString::number(i));
+        QVERIFY2(formularios.size() >= 55, qPrintable(QString::number(formularios.size())));
+        for (const char *t : {"S800", "S1024", "S1366"})
+            for (const auto &[origem, item] : formularios)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(QLatin1String(t), origem, item)))
+                    << QString::fromLatin1(t) << origem << item;
+    }
+
+    void formulariosComMoldura()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, origem);
+        QFETCH(QString, item);
+        emTela(tela);
+        QScreen *s = ::tela(tela);
+        std::function<void()> abre;
+        if (origem == QLatin1String("catalogo")) {
+            principal().findChild<QToolButton *>(QStringLiteral("btnLancManual"))->click();
+            auto *catalogo = qobject_cast<TFrmListaManual *>(principal().FilhoAtivo());
+            QVERIFY(catalogo);
+            QTreeWidget *arvore = catalogo->ListaManual;
+            QTreeWidgetItem *no = catalogo->No(item);
+            QVERIFY(no);
+            arvore->scrollToItem(no);
+            assenta();
+            const QPoint p = arvore->visualItemRect(no).center();
+            QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, p);
+            QCOMPARE(arvore->currentItem(), no);
+            abre = [arvore, p] { QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, {}, p); };
+        } else {
+            principal().findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+            TFrmAnexos *hub = FrmAnexos;
+            QVERIFY(hub && principal().FilhoAtivo() == hub);
+            QListWidgetItem *linha = hub->CheckAnexos->item(item.toInt());
+            QVERIFY(linha);
+            hub->CheckAnexos->scrollToItem(linha);
+            assenta();
+            QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
+                              hub->CheckAnexos->visualItemRect(linha).center());
+            QCOMPARE(hub->ItemEscolhido(), item.toInt());
+            assenta();
+            QVERIFY(hub->BtnDigita->isVisible());
+            abre = [hub] { QTest::mouseClick(hub->BtnDigita, Qt::LeftButton); };
+        }
+        QStringList falhas;
+        bool fechou = false;
+        const QString aberta = abreCom(abre, [&](QDialog *d) {
+            falhas << foraDaTela(*m_wm, d, s);
+            for (QPushButton *b : d->findChildren<QPushButton *>())
+                if (b->isVisible() && QStringList{QStringLiteral("Fechar"), QStringLiteral("Voltar")}.contains(
+                                          b->text().remove(QLatin1Char('&')))) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    fechou = !d->isVisible();
+                    break;
+                }
+        });
+        QVERIFY2(!aberta.isEmpty(), qPrintable(QStringLiteral("nenhuma janela; caixas: ") + mensagens().join('|')));
+        QVERIFY2(falhas.isEmpty(), qPrintable(aberta + QStringLiteral(":\n") + falhas.join('\n')));
+        QVERIFY2(fechou, qPrintable(aberta + QStringLiteral(" não fechou por \"Fechar\"")));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // The signatories' window (its panels side by side in a grid, the row of
+    // buttons in the grid's last row), opened by the hub's "Assinaturas" and
+    // by "Imprimir" for an entity without signatories, on each screen: wholly
+    // on the screen with its frame, "Confirmar" and "Fechar" whole in sight;
+    // a name typed there and "Confirmar" clicked are stored.
+    void assinaturasComMoldura_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("botao");
+        for (const char *t : {"S800", "S1024", "S1366"})
+            for (const char *b : {"btnAssinaturas", "BtnImprimir"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(t), QLatin1String(b))))
+                    << QString::fromLatin1(t) << QString::fromLatin1(b);
+    }
+
+    void assinaturasComMoldura()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, botao);
+        emTela(tela);
+        QScreen *s = ::tela(tela);
+        const QString arquivo = m_amb->dir.root() + QStringLiteral("ARQ2016/ASSINATURA_RELATORIO.XML");
+        QFile::remove(arquivo);
+        principal().findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+        TFrmAnexos *hub = FrmAnexos;
+        QVERIFY(hub && principal().FilhoAtivo() == hub);
+        QListWidgetItem *linha = hub->CheckAnexos->item(ItensAnexo::VI);
+        QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
+                          hub->CheckAnexos->visualItemRect(linha).center());
+        QCOMPARE(hub->ItemEscolhido(), int(ItensAnexo::VI));
+        assenta();
+        QTest::mouseClick(hub->RbEntidade, Qt::LeftButton, {}, QPoint(6, hub->RbEntidade->height() / 2));
+        QVERIFY(hub->RbEntidade->isChecked());
+        QTest::mouseClick(hub->EdtEmpresa, Qt::LeftButton);
+        QTest::keyClick(hub->EdtEmpresa, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(hub->EdtEmpresa, QStringLiteral("1"));
+        QCOMPARE(hub->EdtEmpresa->text(), QStringLiteral("1"));
+        auto *b = hub->findChild<QPushButton *>(botao);
+        QVERIFY(b);
+        QStringList falhas;
+        bool gravou = false;
+        const QString aberta = abreCom([b] { QTest::mouseClick(b, Qt::LeftButton); }, [&](QDialog *d) {
+            auto *assina = qobject_cast<TFDefineAssina *>(d);
+            if (!assina)
+                return;
+            falhas << foraDaTela(*m_wm, d, s);
+            QTest::mouseClick(assina->EdtNomeESQ, Qt::LeftButton);
+            QTest::keyClicks(assina->EdtNomeESQ, QStringLiteral("maria da silva"));
+            MessageService::clearHistory();
+            QTest::mouseClick(assina->BtnConfirma, Qt::LeftButton);
+            gravou = mensagens() == QStringList{QStringLiteral("Salvo com Sucesso!")};
+            QTest::mouseClick(assina->BtnFechar, Qt::LeftButton);
+        });
+        QCOMPARE(aberta, QStringLiteral("TFDefineAssina FDefineAssina"));
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+        QVERIFY(gravou);
+        ClientDataSet ds;
+        ds.LoadFromFile(arquivo);
+        QVERIFY(ds.Locate(QStringLiteral("COD_EMPRESA"), QStringLiteral("1")));
+        QCOMPARE(ds.FieldByName(QStringLiteral("NOME_ESQUERDA")).AsString(), QStringLiteral("MARIA DA SILVA"));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
     }
 
     // However narrow the window, the panes share the bar without overlapping;
@@ -686,9 +993,11 @@ private Q_SLOTS:
 int main(int argc, char **argv)
 {
     QTemporaryDir pasta;
-    if (!telasOffscreen(pasta, {{QStringLiteral("S800"), {800, 600}},
-                                {QStringLiteral("S1024"), {1024, 768}},
-                                {QStringLiteral("S1366"), {1366, 768}}}))
+    if (!telasOffscreen(pasta,
+                        {{QStringLiteral("S800"), {800, 600}},
+                         {QStringLiteral("S1024"), {1024, 768}},
+                         {QStringLiteral("S1366"), {1366, 768}}},
+                        false))
         return 1;
     QApplication app(argc, argv);
     TstJanelas t;

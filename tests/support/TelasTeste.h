@@ -38,8 +38,11 @@ inline QString nomeDe(const QWidget *w)
 
 // The offscreen platform with these screens (name and size, side by side
 // from the left, 96 dpi), described in a file of `pasta`; call before the
-// application is made. False when the file cannot be written.
-inline bool telasOffscreen(const QTemporaryDir &pasta, const QList<QPair<QString, QSize>> &telas)
+// application is made. Without `molduras` the platform puts no frame around
+// a window (a GerenteDeJanelas gives them). False when the file cannot be
+// written.
+inline bool telasOffscreen(const QTemporaryDir &pasta, const QList<QPair<QString, QSize>> &telas,
+                           bool molduras = true)
 {
     const QString config = pasta.filePath(QStringLiteral("telas.json"));
     QFile f(config);
@@ -56,7 +59,9 @@ inline bool telasOffscreen(const QTemporaryDir &pasta, const QList<QPair<QString
                           .arg(tamanho.height());
         x += tamanho.width();
     }
-    f.write((QStringLiteral("{\"screens\":[") + descricoes.join(QLatin1Char(',')) + QStringLiteral("]}")).toUtf8());
+    f.write((QStringLiteral("{\"windowFrameMargins\":%1,\"screens\":[").arg(QLatin1String(molduras ? "true" : "false")) +
+             descricoes.join(QLatin1Char(',')) + QStringLiteral("]}"))
+                .toUtf8());
     f.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
     return true;

@@ -1,13 +1,37 @@
 #pragma once
-// Windows that fit the screen they are shown on. A dialog whose content needs
-// more room than the screen's work area shows that content in a scroll area
-// instead of being cut off, and stays inside the work area.
+// Windows that fit the screen they are shown on, frame and title bar
+// included. A dialog whose content needs more room than the screen's work
+// area leaves inside the window manager's frame shows that content in a
+// scroll area, its row of buttons below it in sight, instead of being cut
+// off, and stays inside the work area.
+//
+// The window manager frames a window only once it is mapped, after the
+// program has sized and placed it; until then the frame it will get is taken
+// to be as large as those it gave the program's other windows, and the
+// window is fitted again to the frame it gets, once.
+#include <QMargins>
+
+#include <functional>
+
 class QWidget;
 
-// Makes the top-level window `janela` fit the work area of its screen.
+// Makes the top-level window `janela` fit the work area of its screen with
+// its frame (a maximised, full-screen or minimised one is the window
+// manager's to fit).
 void CabeNaTela(QWidget *janela);
 
 // From now on every dialog of the application (message boxes aside, which
-// size themselves) fits its screen when it is shown. Calling it again does
-// nothing more.
+// size themselves) fits its screen when the program shows it, and again when
+// the window manager has framed it; one restored from minimised, moved or
+// resized by the clerk stays as he left it. Calling it again does nothing
+// more.
 void DialogosCabemNaTela();
+
+// The frame the window manager has put around the top-level window `janela`
+// (title bar and borders); none before it has framed the window.
+QMargins MolduraDe(const QWidget *janela);
+
+// From now on the frames of the windows are read through `leitura` instead
+// of the window system (a test stands for a window manager so); an empty
+// function goes back to the window system.
+void LeMolduras(std::function<QMargins(const QWidget *)> leitura);

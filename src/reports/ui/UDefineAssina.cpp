@@ -92,7 +92,9 @@ TFDefineAssina::Bloco *TFDefineAssina::bloco(const QString &lado)
 void TFDefineAssina::showEvent(QShowEvent *e)
 {
     PrimeiraExibicao(e, m_aberta, [this] {
-        if (const QScreen *s = QGuiApplication::primaryScreen())
+        // In the middle of the screen of the window that opened it.
+        const QWidget *dono = parentWidget() ? parentWidget()->window() : nullptr;
+        if (const QScreen *s = dono && dono->screen() ? dono->screen() : QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - rect().center());
         abre();
     });
