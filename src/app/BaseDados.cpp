@@ -418,6 +418,25 @@ bool TDM::SomenteLeitura()
     return q.next() && q.value(0).toInt() == 1;
 }
 
+void TDM::AbreCliente()
+{
+    CdsCliente.Close();
+    try {
+        CdsCliente.Open();
+    } catch (const EDatabaseError &e) {
+        // The database's own words beneath what could not be done.
+        const QString doBanco = QStringLiteral("Motivo informado pelo banco de dados: ");
+        throw EDatabaseError(QStringLiteral("A linha do cliente (tabela CADCLI), de onde vem o exercício, não pôde ser "
+                                            "lida.\r\r") +
+                             (e.message().contains(doBanco) ? e.message() : doBanco + e.message()));
+    }
+    if (CdsCliente.IsEmpty())
+        throw EDatabaseError(QStringLiteral(
+            "A base de dados não tem a linha do cliente (tabela CADCLI), de onde vem o exercício: não é uma base "
+            "do ZUNT completa ou está danificada.\rVerifique o caminho do banco no \"ZUNT.INI\" ou restaure o banco "
+            "de uma cópia de segurança."));
+}
+
 QString TDM::AvisoSomenteLeitura()
 {
     return QStringLiteral(

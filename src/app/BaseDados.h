@@ -89,6 +89,11 @@ public:
     // nothing to do): for a database where it cannot be made.
     int NiveisPorAcertar();
 
+    // The suite's client row (CdsCliente, the one row of CADCLI) read
+    // again. A read that fails, or a database without the row (no fiscal
+    // year: no whole suite database), throws EDatabaseError saying so.
+    void AbreCliente();
+
     // Is the suite database in read-only mode (gfix -mode read_only)?
     // Nothing can be saved in it then.
     bool SomenteLeitura();

@@ -190,6 +190,9 @@ private Q_SLOTS:
     // database another program on this machine holds open through its own
     // embedded engine, the database's own words, or a settings file too
     // large to be one (the main window is still built, with its defaults).
+    // A database whose client row cannot be read (no such table, or the
+    // table without its row: a copy of a database taken while it was being
+    // built) is told so, never as a database of another year.
     void connectionRefused_data()
     {
         QTest::addColumn<QString>("cause");
@@ -215,6 +218,15 @@ private Q_SLOTS:
         QTest::newRow("database on a read-only mount")
             << "romount" << QStringLiteral("Motivo: O Firebird não pode gravar no arquivo do banco de dados: está num "
                                            "disco ou pasta montado somente para leitura");
+        QTest::newRow("no client row")
+            << "semcliente"
+            << QStringLiteral("Motivo: A base de dados não tem a linha do cliente (tabela CADCLI), de onde vem o "
+                              "exercício: não é uma base do ZUNT completa ou está danificada.\rVerifique o caminho do "
+                              "banco no \"ZUNT.INI\" ou restaure o banco de uma cópia de segurança.");
+        QTest::newRow("no client table")
+            << "semtabela"
+            << QStringLiteral("Motivo: A linha do cliente (tabela CADCLI), de onde vem o exercício, não pôde ser lida."
+                              "\r\rMotivo informado pelo banco de dados: ");
         QTest::newRow("ZUNT.INI over 1 MiB")
             << "large" << QStringLiteral("Motivo: O arquivo \"%1ZUNT.INI\" não é um arquivo de configurações válido: tem "
                                          "mais de 1048576 bytes.");
@@ -244,6 +256,10 @@ private Q_SLOTS:
             QCOMPARE(outro.state(), QProcess::Running);
         } else if (cause == QLatin1String("missing")) {
             QVERIFY(QFile::remove(banco));
+        } else if (cause == QLatin1String("semcliente")) {
+            inst.sql(QStringLiteral("DELETE FROM CADCLI"));
+        } else if (cause == QLatin1String("semtabela")) {
+            inst.sql(QStringLiteral("DROP TABLE CADCLI"));
         }
         DiscoPequeno disco;
         if (cause == QLatin1String("truncated")) {
@@ -276,7 +292,8 @@ private Q_SLOTS:
         QCOMPARE(m.caption, QStringLiteral("Erro"));
         const QString inicio = QStringLiteral("Erro ao Conectar com a Base de Dados!\rO Módulo será Finalizado!!\r\r");
         QVERIFY2(m.text.startsWith(inicio + reason), qPrintable(m.text));
-        if (cause == QLatin1String("held") || cause == QLatin1String("large"))
+        QVERIFY2(!m.text.contains(QStringLiteral("Exercício Atual")), qPrintable(m.text));
+        if (cause == QLatin1String("held") || cause == QLatin1String("large") || cause == QLatin1String("semcliente"))
             QCOMPARE(m.text, inicio + reason);
         else
             QVERIFY2(m.text.contains(QStringLiteral("\r\rMotivo informado pelo banco de dados: ")), qPrintable(m.text));

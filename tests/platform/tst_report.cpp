@@ -6,6 +6,7 @@
 #include "platform/ReportFormat.h"
 #include "platform/ui/ReportPreview.h"
 #include "platform/ui/ReportRender.h"
+#include "ExportaPdf.h"
 #include "TextoRelatorio.h"
 
 #include <QPrintPreviewWidget>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void bandTallerThanPage();
     void pdfTextIsReal();
     void textSpanAsPrinted();
+    void exportSuggestsTitle_data();
+    void exportSuggestsTitle();
 };
 
 void TstReport::formats_data()
@@ -714,6 +717,53 @@ void TstReport::textSpanAsPrinted()
         ++linhas;
     }
     QVERIFY(linhas >= 5);
+}
+
+// "Exportar PDF" in the preview suggests the report's own title as the
+// file's name, made fit for a file name, and saves under it.
+void TstReport::exportSuggestsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("as it is") << QStringLiteral("Log da Geração dos Arquivos")
+                              << QStringLiteral("Log da Geração dos Arquivos.pdf");
+    QTest::newRow("a path separator")
+        << QStringLiteral("Anexo XLII - Justificativas para o não-envio dos Documentos/Informações")
+        << QStringLiteral("Anexo XLII - Justificativas para o não-envio dos Documentos-Informações.pdf");
+    QTest::newRow("what Windows refuses") << QStringLiteral("Saldo: \"Caixa\" <2016> *? A|B\\C")
+                                          << QStringLiteral("Saldo- Caixa 2016 A-B-C.pdf");
+    QTest::newRow("control characters, blanks and dots at the ends")
+        << QStringLiteral(" .Relatório\tMensal\r\n de Março.. ") << QStringLiteral("Relatório Mensal de Março.pdf");
+    QTest::newRow("no title") << QString() << QStringLiteral("Relatório.pdf");
+    QTest::newRow("nothing left") << QStringLiteral(" ./.. ") << QStringLiteral("Relatório.pdf");
+    QTest::newRow("only what a name cannot hold") << QStringLiteral(" ?*.. ") << QStringLiteral("Relatório.pdf");
+    QTest::newRow("a device name of Windows") << QStringLiteral("con") << QStringLiteral("Relatório con.pdf");
+    QTest::newRow("too long") << QString(150, QChar(0x00C7)) << QString(100, QChar(0x00C7)) + QStringLiteral(".pdf");
+}
+
+void TstReport::exportSuggestsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, name);
+    Report rel;
+    rel.setTitle(title);
+    rel.detail().setHeight(10);
+    rel.detail().addLabel(QStringLiteral("Texto"), {0, 0, 100, 6}, QStringLiteral("Conteúdo do relatório"));
+    ReportDocument model;
+    ReportOutput out;
+    out.target = ReportTarget::PageModel;
+    out.model = &model;
+    QVERIFY(rel.print(nullptr, out));
+
+    ReportPreview preview(model);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QTemporaryDir dir;
+    QCOMPARE(exportaPdf(&preview, dir.path()), name);
+    QFile pdf(QDir(dir.path()).filePath(name));
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+    QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
 }
 
 QTEST_MAIN(TstReport)

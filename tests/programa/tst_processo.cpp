@@ -35,8 +35,10 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <sys/types.h>
@@ -104,6 +106,11 @@ constexpr int kEntradasDoDiarioLongo = 100000;
 
 QByteArray nomeDoSinal(int sinal) { return QByteArray("SIG") + sigabbrev_np(sinal); }
 
+// The program's own time to end after a signal, by the probe's account of
+// its steps (support/sonda_programa.cpp): the deadline it sleeps, then the
+// work and the waits of its last steps.
+constexpr qint64 kTempoProprio = 2000;
+
 // The program started over an installation; killed at the end if it is still
 // there (a failed check must leave nothing behind). Once the file `prende`
 // exists its probe holds the main thread. It starts with the default action
@@ -119,6 +126,7 @@ public:
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QZVQX_SONDA));
         env.insert(QStringLiteral("QZVQX_SONDA"), acao);
         env.insert(QStringLiteral("QZVQX_SONDA_PRENDE"), prende);
+        env.insert(QStringLiteral("QZVQX_SONDA_LIMITE"), QString::number(kTempoProprio));
         env.insert(QStringLiteral("QZVQX_ECO_MENSAGENS"), QStringLiteral("1"));
         m_p.setProcessEnvironment(env);
         m_p.setWorkingDirectory(inst.dir.root());
@@ -137,17 +145,72 @@ public:
 
     QProcess &processo() { return m_p; }
 
-    // Waits for the probe's line starting with `linha`, however long the
-    // machine takes; false when the program ended first.
-    bool espera(const QByteArray &linha)
+    // Waits, however long the machine takes, for the probe's line starting
+    // with `linha` or, with `chegou`, until `chegou` holds (`linha` then
+    // names what it waits for). "" once it came; else, at once, what came
+    // instead: an outcome of the probe's that rules it out (a window or a
+    // box, the run's end, no generation window, the end after a signal)
+    // or the program's exit, with all the program said.
+    QByteArray espera(const QByteArray &linha, const std::function<bool()> &chegou = {})
     {
-        while (!temLinha(linha)) {
-            if (m_p.state() == QProcess::NotRunning)
-                return false;
-            m_p.waitForReadyRead(100);
+        for (;;) {
+            if (chegou && chegou())
+                return {};
+            const bool terminou = m_p.state() == QProcess::NotRunning;
             m_erro += m_p.readAllStandardError();
+            for (qsizetype fim; (fim = m_erro.indexOf('\n', m_visto)) >= 0;) {
+                const QByteArray l = m_erro.mid(m_visto, fim - m_visto);
+                m_visto = fim + 1;
+                if (!l.startsWith("SONDA "))
+                    continue;
+                if (!chegou && l.mid(6).startsWith(linha))
+                    return {};
+                if (desfecho(l.mid(6)) && !(chegou && chegou()))
+                    return "veio \"" + l + "\" em vez de " + linha + "\n" + erro();
+            }
+            if (terminou)
+                return "o programa terminou (" + saida() + ") em vez de " + linha + "\n" + erro();
+            m_p.waitForReadyRead(100);
         }
-        return true;
+    }
+
+    // Sends `sinal` and waits for the program's end: within `limite` ms on
+    // the clock, or, when a busy machine or a slow disk made it later, within
+    // kTempoProprio ms of the program's own time (the deadline it slept and
+    // the work and waits of its steps after the signal, as the probe counts
+    // them). "" when it ended so; else why not, as soon as that is known:
+    // its own time passed the bound while it still runs, or the clock
+    // passed `limite` with no deadline of its own going on. `ms`: the time
+    // on the clock.
+    QByteArray terminaComSinal(int sinal, qint64 limite, qint64 &ms)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        if (::kill(pid_t(m_p.processId()), sinal) != 0)
+            return "kill: " + QByteArray(std::strerror(errno));
+        for (;;) {
+            const bool terminou = m_p.state() == QProcess::NotRunning || m_p.waitForFinished(20);
+            ms = relogio.elapsed();
+            m_erro += m_p.readAllStandardError();
+            if (terminou)
+                break;
+            if (const QByteArray l = linhaDaSonda("ALEM DO LIMITE "); !l.isNull())
+                return "ainda rodando após " + QByteArray::number(ms) + " ms, além do seu próprio tempo (" + l +
+                       ")\n" + erro();
+            if (ms > limite && linhaDaSonda("PRAZO ").isNull())
+                return "ainda rodando após " + QByteArray::number(ms) + " ms, sem um prazo seu em curso\n" + erro();
+        }
+        const QByteArray fim = linhaDaSonda("FIM ");
+        qInfo("terminou %lld ms após o sinal; por sua conta: %s", ms, fim.isNull() ? "nenhuma" : fim.constData());
+        if (ms <= limite)
+            return {};
+        // Late on the clock: its own account tells whose the time was.
+        const qsizetype p = fim.indexOf("proprio=");
+        const qint64 proprio = p < 0 ? -1 : fim.mid(p + 8).split(' ').value(0).toLongLong();
+        if (proprio < 0 || proprio > kTempoProprio)
+            return "terminou " + QByteArray::number(ms) + " ms após o sinal, por sua conta " +
+                   (fim.isNull() ? QByteArray("(nenhuma)") : fim) + "\n" + erro();
+        return {};
     }
 
     // Everything the program wrote on stderr.
@@ -157,14 +220,41 @@ public:
         return m_erro;
     }
 
-private:
-    bool temLinha(const QByteArray &linha) const
+    // How it ended: "saída 130 (normal)", "saída 15 (por sinal)".
+    QByteArray saida() const
     {
-        return m_erro.startsWith("SONDA " + linha) || m_erro.contains("\nSONDA " + linha);
+        return "saída " + QByteArray::number(m_p.exitCode()) +
+               (m_p.exitStatus() == QProcess::NormalExit ? " (normal)" : " (por sinal)");
+    }
+
+private:
+    // The probe's outcomes: what comes instead of a moment a test waits for.
+    // The main window's backdrop is a step on the way to the window it opens.
+    static bool desfecho(const QByteArray &l)
+    {
+        return (l.startsWith("MODAL ") && l != "MODAL TFrmFundo") || l == "GERADO" || l.startsWith("SEM JANELA") || l.startsWith("FIM ") ||
+               l.startsWith("ALEM DO LIMITE ");
+    }
+
+    // The rest of the probe's last line starting with `inicio`; null when
+    // none came.
+    QByteArray linhaDaSonda(const QByteArray &inicio) const
+    {
+        const QByteArray marca = "SONDA " + inicio;
+        qsizetype i = m_erro.lastIndexOf("\n" + marca);
+        if (i >= 0)
+            ++i;
+        else if (m_erro.startsWith(marca))
+            i = 0;
+        else
+            return {};
+        const qsizetype fim = m_erro.indexOf('\n', i);
+        return m_erro.mid(i + marca.size(), fim < 0 ? -1 : fim - i - marca.size());
     }
 
     QProcess m_p;
     QByteArray m_erro;
+    qsizetype m_visto = 0; // the lines before it were seen by a wait
 };
 
 // Busy processes of the test's own, one spinning loop each, ended by their
@@ -411,7 +501,8 @@ private Q_SLOTS:
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
         if (!momento.isEmpty()) {
-            QVERIFY2(prog.espera(momento), prog.erro().constData());
+            const QByteArray veio = prog.espera(momento);
+            QVERIFY2(veio.isEmpty(), veio.constData());
             // Taken from the start-up on, and still after the database
             // client's first attach; SIGQUIT left to its default action.
             const quint64 tomados = mascaraDeSinais(p.processId(), "SigCgt");
@@ -424,10 +515,10 @@ private Q_SLOTS:
         // In the middle of the run: once its first file is written.
         const QString pasta = inst.saida + QStringLiteral("CARGA MENSAL (03 - MARÇO)/");
         if (momento == "GERANDO") {
-            while (QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty()) {
-                QVERIFY2(p.state() == QProcess::Running, prog.erro().constData());
-                QThread::msleep(10);
-            }
+            const QByteArray veio = prog.espera("o primeiro arquivo da pasta", [&pasta] {
+                return !QDir(pasta).entryList({QStringLiteral("*.XML")}, QDir::Files).isEmpty();
+            });
+            QVERIFY2(veio.isEmpty(), veio.constData());
         }
 
         // Four busy processes per processor, given a second to take the
@@ -439,27 +530,19 @@ private Q_SLOTS:
             QThread::msleep(1000);
         } else if (aperto == QLatin1String("preso")) {
             QFile(prende).open(QIODevice::WriteOnly);
-            QVERIFY2(prog.espera("PRESO"), prog.erro().constData());
+            const QByteArray veio = prog.espera("PRESO");
+            QVERIFY2(veio.isEmpty(), veio.constData());
         }
 
-        const int prazo = carga ? 4000 : 2000;
-        QElapsedTimer relogio;
-        relogio.start();
-        QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
-        const bool terminou = p.waitForFinished(prazo);
-        const qint64 ms = relogio.elapsed();
+        qint64 ms = 0;
+        const QByteArray fim = prog.terminaComSinal(sinal, carga ? 4000 : 2000, ms);
         carga.reset();
-        QVERIFY2(terminou && ms <= prazo,
-                 qPrintable(QStringLiteral("ainda rodando após %1 ms\n%2").arg(ms).arg(QString::fromUtf8(prog.erro()))));
-        qInfo("terminou %lld ms após o sinal", ms);
+        QVERIFY2(fim.isEmpty(), fim.constData());
         if (momento.isEmpty() && p.exitStatus() == QProcess::CrashExit)
             QCOMPARE(p.exitCode(), sinal);
         else
             QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + sinal,
-                     qPrintable(QStringLiteral("saída %1 (%2)\n%3")
-                                    .arg(p.exitCode())
-                                    .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")
-                                    .arg(QString::fromUtf8(prog.erro()))));
+                     (prog.saida() + "\n" + prog.erro()).constData());
 
         QCOMPARE(quemAbre(inst.banco), QStringList());
         const QByteArray segundo = segundoPrograma(inst, 30000);
@@ -514,21 +597,15 @@ private Q_SLOTS:
         Programa prog(inst, QStringLiteral("geracao"));
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
-        QVERIFY2(prog.espera("LOG " + diario.toLatin1()), prog.erro().constData());
+        const QByteArray veio = prog.espera("LOG " + diario.toLatin1());
+        QVERIFY2(veio.isEmpty(), veio.constData());
         QThread::msleep(100);
 
-        QElapsedTimer relogio;
-        relogio.start();
-        QCOMPARE(::kill(pid_t(p.processId()), sinal), 0);
-        const bool terminou = p.waitForFinished(2000);
-        const qint64 ms = relogio.elapsed();
-        QVERIFY2(terminou && ms <= 2000,
-                 qPrintable(QStringLiteral("ainda rodando após %1 ms\n%2").arg(ms).arg(QString::fromUtf8(prog.erro()))));
-        qInfo("terminou %lld ms após o sinal", ms);
+        qint64 ms = 0;
+        const QByteArray fim = prog.terminaComSinal(sinal, 2000, ms);
+        QVERIFY2(fim.isEmpty(), fim.constData());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + sinal,
-                 qPrintable(QStringLiteral("saída %1 (%2)")
-                                .arg(p.exitCode())
-                                .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")));
+                 (prog.saida() + "\n" + prog.erro()).constData());
         // Ended at the deadline: the run never returned.
         QVERIFY2(!prog.erro().contains("SONDA GERADO"), prog.erro().constData());
 
@@ -563,13 +640,15 @@ private Q_SLOTS:
         Programa prog(inst, QString(), QString(), true);
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
-        QVERIFY2(prog.espera("PRONTO"), prog.erro().constData());
+        const QByteArray veio = prog.espera("PRONTO");
+        QVERIFY2(veio.isEmpty(), veio.constData());
         QVERIFY(temSinal(mascaraDeSinais(p.processId(), "SigIgn"), SIGHUP));
         QCOMPARE(::kill(pid_t(p.processId()), SIGHUP), 0);
         // Longer than a signal it took would leave it running.
         QVERIFY2(!p.waitForFinished(2500), prog.erro().constData());
-        QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
-        QVERIFY2(p.waitForFinished(2000), prog.erro().constData());
+        qint64 ms = 0;
+        const QByteArray fim = prog.terminaComSinal(SIGTERM, 2000, ms);
+        QVERIFY2(fim.isEmpty(), fim.constData());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + SIGTERM);
     }

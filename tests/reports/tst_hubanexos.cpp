@@ -4,6 +4,7 @@
 // entry button.
 #include "AmbienteGeracao.h"
 #include "CaixaNaTela.h"
+#include "ExportaPdf.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/ULocEmpresa.h"
 #include "platform/Exceptions.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -447,6 +449,72 @@ private Q_SLOTS:
         QVERIFY(p.findText(QStringLiteral("Mês/Ano: 02/2016")));
         QVERIFY(p.findText(QStringLiteral("10000000000 - ATIVO")));
         entidade(QString());
+    }
+
+    // "Exportar PDF" in the preview of an annex the hub prints and of the
+    // generation log the main window's "Visualizar Erros" prints: the save
+    // dialog suggests the report's own title as the file's name, and the
+    // PDF is saved under it.
+    void nomeDoPdf_data()
+    {
+        QTest::addColumn<int>("item"); // -1: the log
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("annex II") << int(ItensAnexo::II)
+                                  << QStringLiteral("Anexo II - Balancete de Verificação do Sistema Financeiro.pdf");
+        QTest::newRow("annex XXIII")
+            << int(ItensAnexo::XXIII)
+            << QStringLiteral("Anexo XXIII - Demonstrativo Analítico das Execuções Fiscais Iniciadas no Exercício.pdf");
+        QTest::newRow("generation log") << -1 << QStringLiteral("Log da Geração dos Arquivos.pdf");
+    }
+    void nomeDoPdf()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, nome);
+        QWidget *botao = nullptr;
+        if (item < 0) {
+            ClientDataSet log;
+            TDM::DefineCamposLog(log);
+            log.CreateDataSet();
+            log.AppendRecord({QStringLiteral("ERRO"), QStringLiteral("Orçamento"), QStringLiteral("EMPENHO.XML"), 3,
+                              QStringLiteral("Empenho sem data de liquidação."),
+                              QStringLiteral("Informe a data no módulo de Despesa."), QDate(2016, 3, 10),
+                              QTime(9, 41, 7)});
+            log.SaveToFile(m_amb->dir.root() + QStringLiteral("LOG_ERROS.XML"));
+            // Its group of the main window opened, as the clerk opens it.
+            auto *grupo = m_amb->principal->findChild<QToolButton *>(QStringLiteral("RzGroup1"));
+            QVERIFY(grupo);
+            if (!m_amb->principal->Grupos()->isOpen(grupo->objectName()))
+                QTest::mouseClick(grupo, Qt::LeftButton);
+            botao = m_amb->principal->findChild<QWidget *>(QStringLiteral("BtnVisualizaErros"));
+        } else {
+            m_hub->EscolheItem(item);
+            m_hub->EdtMes->setCurrentIndex(2);
+            botao = m_hub->BtnImprimir;
+        }
+        QVERIFY(botao && botao->isVisible() && botao->isEnabled());
+        QTemporaryDir pasta;
+        QString sugerido = QStringLiteral("<sem visualização>");
+        QTimer vigia;
+        vigia.setInterval(10);
+        connect(&vigia, &QTimer::timeout, this, [&] {
+            auto *previa = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+            if (!previa || !previa->isVisible())
+                return;
+            vigia.stop();
+            sugerido = exportaPdf(previa, pasta.path());
+            QTest::keyClick(previa, Qt::Key_Escape);
+            if (previa->isVisible())
+                previa->reject();
+        });
+        vigia.start();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        vigia.stop();
+        QFile::remove(m_amb->dir.root() + QStringLiteral("LOG_ERROS.XML"));
+        QCOMPARE(sugerido, nome);
+        QFile pdf(QDir(pasta.path()).filePath(nome));
+        QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(pdf.fileName()));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{nome});
     }
 
     // "Digitação": annex X only says where the per diems went; a registered

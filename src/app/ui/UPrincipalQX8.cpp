@@ -454,9 +454,12 @@ bool TFrmPrincipalQX8::verificaArquivosZelbo(const QString &pathZelbo)
 
 bool TFrmPrincipalQX8::Inicializa()
 {
-    // Connect to the database; the program ends when it cannot.
+    // Connect to the database and read the client row; the program ends
+    // when it cannot, saying why: a read that fails, or a database without
+    // that row, is never told as a database of another year.
     try {
         DM->Conexao.Open();
+        DM->AbreCliente();
     } catch (const EProgramEnd &) {
         fim();
         return false;
@@ -469,8 +472,7 @@ bool TFrmPrincipalQX8::Inicializa()
         return false;
     }
 
-    // Read the client row: the program runs only on a database of 2016.
-    DM->CdsCliente.Open();
+    // The program runs only on a database of 2016.
     AnoAtu = DM->CdsCliente.FieldByName(QStringLiteral("MEXER")).AsString();
     if (AnoAtu != QLatin1String("2016")) {
         aviso(QStringLiteral("Atenção! Execução permitida somente para bases de 2016! Exercício Atual: ") + AnoAtu);

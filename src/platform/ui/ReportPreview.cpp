@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ReportPreview::ReportPreview(const ReportDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("ReportPreview"));
@@ -160,7 +162,7 @@ bool ReportPreview::exportPdf(const QString &path)
     if (file.isEmpty()) {
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         file = SeletorSalvar(this, QStringLiteral("Exportar PDF"),
-                             QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(QStringLiteral("Report.pdf")),
+                             QDir(docs.isEmpty() ? QDir::homePath() : docs).filePath(suggestedFileName()),
                              QStringLiteral("Arquivos PDF (*.pdf)"));
         if (file.isEmpty())
             return false;
@@ -173,6 +175,45 @@ bool ReportPreview::exportPdf(const QString &path)
         return false;
     }
     return true;
+}
+
+QString ReportPreview::fileNameFromTitle(const QString &title)
+{
+    QString nome;
+    for (const QChar c : title) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('|') || c == QLatin1Char(':'))
+            nome += QLatin1Char('-');
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            nome += QLatin1Char(' ');
+        else if (!QStringView(u"*?\"<>").contains(c))
+            nome += c;
+    }
+    // Windows drops blanks and dots at the end of a name; a dot in front
+    // hides the file elsewhere.
+    const auto apara = [](QString &n) {
+        n = n.simplified();
+        while (!n.isEmpty() && (n.startsWith(QLatin1Char('.')) || n.endsWith(QLatin1Char('.')) ||
+                                n.startsWith(QLatin1Char(' ')) || n.endsWith(QLatin1Char(' '))))
+            n = (n.startsWith(QLatin1Char('.')) || n.startsWith(QLatin1Char(' ')) ? n.mid(1) : n.chopped(1));
+    };
+    apara(nome);
+    // 255 bytes is the most a name may take on Linux file systems, 255
+    // characters on Windows: room is left for ".pdf".
+    while (nome.toUtf8().size() > 200)
+        nome.chop(nome.size() >= 2 && nome.at(nome.size() - 1).isLowSurrogate() ? 2 : 1);
+    apara(nome);
+    if (std::none_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+        nome = QStringLiteral("Relatório");
+    // Names Windows keeps for its devices, whatever follows the dot.
+    static const QStringList dispositivos = [] {
+        QStringList d{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"), QStringLiteral("NUL")};
+        for (int i = 1; i <= 9; ++i)
+            d << QStringLiteral("COM%1").arg(i) << QStringLiteral("LPT%1").arg(i);
+        return d;
+    }();
+    if (dispositivos.contains(nome.section(QLatin1Char('.'), 0, 0).trimmed(), Qt::CaseInsensitive))
+        nome = QStringLiteral("Relatório ") + nome;
+    return nome + QStringLiteral(".pdf");
 }
 
 void ReportPreview::updateStatus()

@@ -30,9 +30,19 @@ public:
     void zoomIn();
     void zoomOut();
     bool printDocument();
-    // Asks for a file name (default "Report.pdf" in the documents folder)
+    // Asks for a file name (suggestedFileName() in the documents folder)
     // unless `path` is given, and writes the PDF.
     bool exportPdf(const QString &path = {});
+
+    // The name "Exportar PDF" offers: the report's own title as a file name
+    // any system the clerk's files go to takes (Windows shares included).
+    QString suggestedFileName() const { return fileNameFromTitle(m_doc.title); }
+    // `title` with what a file name cannot hold taken out: path separators
+    // and the characters Windows refuses ("/", "\\", "|" and ":" read as
+    // "-"), control characters, blanks and dots at the ends, a device name
+    // of Windows; cut to what every file system takes; "Relatório" when no
+    // letter or digit is left. With ".pdf".
+    static QString fileNameFromTitle(const QString &title);
 
 private:
     void paintRequested(QPrinter *printer);

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTest::newRow("pasta nenhuma") << "pasta" << "" << "~" << "" << "Es&colher";
         QTest::newRow("arquivo existente") << "arquivo" << "QX/PLANILHA.xlsx" << "QX" << "PLANILHA.xlsx" << "&Abrir";
         QTest::newRow("arquivo que sumiu") << "arquivo" << "QX/OUTRA.xlsx" << "QX" << "" << "&Abrir";
-        QTest::newRow("salvar nome novo") << "salvar" << "QX/SUB/Report.pdf" << "QX/SUB" << "Report.pdf"
+        QTest::newRow("salvar nome novo") << "salvar" << "QX/SUB/Relatório.pdf" << "QX/SUB" << "Relatório.pdf"
                                           << "&Salvar";
     }
 
