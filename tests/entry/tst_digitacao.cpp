@@ -1254,17 +1254,8 @@ private Q_SLOTS:
         MessageService::setAnswerer(nullptr);
         InstalaCaixasDeMensagem();
         const auto respondidas = qScopeGuard([this] { m_amb->respondeCaixas(); });
-        f.BtnExcluir->setFocus(Qt::TabFocusReason);
         MessageService::clearHistory();
-        TecladoDoSistema teclado;
-        teclado.comOTeclado = f.windowHandle();
-
-        const CaixaSobTecla visto = seguraAbrindoCaixa(teclado, Qt::Key_Return, 10, [&](QMessageBox *caixa) {
-            if (deNovo)
-                teclado.clica(Qt::Key_Return);
-            else
-                QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
-        });
+        const CaixaSobTecla visto = seguraReturnNoExcluir(f, f.BtnExcluir, deNovo);
 
         QVERIFY2(visto.caixas == 1, qPrintable(QString::number(visto.caixas)));
         QVERIFY(visto.resistiu);

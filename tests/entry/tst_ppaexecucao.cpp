@@ -232,17 +232,8 @@ private Q_SLOTS:
         MessageService::setAnswerer(nullptr);
         InstalaCaixasDeMensagem();
         const auto respondidas = qScopeGuard([this] { m_amb->respondeCaixas(); });
-        botao(f, "BtnExcluir")->setFocus(Qt::TabFocusReason);
         MessageService::clearHistory();
-        TecladoDoSistema teclado;
-        teclado.comOTeclado = f.windowHandle();
-
-        const CaixaSobTecla visto = seguraAbrindoCaixa(teclado, Qt::Key_Return, 10, [&](QMessageBox *caixa) {
-            if (deNovo)
-                teclado.clica(Qt::Key_Return);
-            else
-                QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
-        });
+        const CaixaSobTecla visto = seguraReturnNoExcluir(f, botao(f, "BtnExcluir"), deNovo);
 
         QCOMPARE(visto.caixas, 1);
         QVERIFY(visto.resistiu);

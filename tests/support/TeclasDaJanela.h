@@ -163,3 +163,19 @@ inline CaixaSobTecla seguraAbrindoCaixa(TecladoDoSistema &t, Qt::Key tecla, int 
         t.solta(tecla);
     return visto;
 }
+
+// The clerk holds Return down on `excluir` of `janela`: its press opens the
+// confirmation box; the clerk answers it with one more Return (`deNovo`:
+// its default button) or with a click on "Não".
+inline CaixaSobTecla seguraReturnNoExcluir(QWidget &janela, QWidget *excluir, bool deNovo)
+{
+    excluir->setFocus(Qt::TabFocusReason);
+    TecladoDoSistema teclado;
+    teclado.comOTeclado = janela.windowHandle();
+    return seguraAbrindoCaixa(teclado, Qt::Key_Return, 10, [&](QMessageBox *caixa) {
+        if (deNovo)
+            teclado.clica(Qt::Key_Return);
+        else
+            QTest::mouseClick(caixa->button(QMessageBox::No), Qt::LeftButton);
+    });
+}
