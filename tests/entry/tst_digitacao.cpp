@@ -1229,6 +1229,34 @@ private Q_SLOTS:
         QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
     }
 
+    // Return held down on 18.07's "Alterar": the form enters edit state once
+    // and waits in its first field; the repeats neither walk on to
+    // "Confirmar" nor save nor close.
+    void enterSeguradoNoAlterar()
+    {
+        auto dialogo = abre(QStringLiteral("18.07"));
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        const QString todas = QStringLiteral("1 = 1");
+        const int linhas = contaNaTabela(f, todas);
+        f.BtnAlterar->setFocus(Qt::TabFocusReason);
+        MessageService::clearHistory();
+        TecladoDoSistema teclado;
+
+        teclado.pressiona(Qt::Key_Return);
+        teclado.repete(Qt::Key_Return, 10, true);
+        teclado.repete(Qt::Key_Return, 10, false);
+        teclado.solta(Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        QVERIFY(f.isVisible());
+        QVERIFY(f.EmEdicao());
+        QWidget *foco = QApplication::focusWidget();
+        QVERIFY(foco);
+        QVERIFY2(!qobject_cast<QAbstractButton *>(foco), qPrintable(foco->objectName()));
+        QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(contaNaTabela(f, todas), linhas);
+    }
+
     // Return held down on Excluir: one box, which neither the key's repeats
     // (marked as such or not) nor its release answer; a new press or a
     // click does. Its default is Não: the rows stay.
