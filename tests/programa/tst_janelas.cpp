@@ -704,6 +704,55 @@ private Q_SLOTS:
         QCOMPARE(principal().FilhoAtivo(), nullptr);
     }
 
+    // The annex hub on a small screen: the choice of an annex that shows more
+    // controls (annex IX's note, the entity's group) grows the window past
+    // the area, which scrolls to them; none of its controls is squeezed below
+    // what its text needs ("Consolidado" whole, not "Con").
+    void hubCresceComOAnexo_data()
+    {
+        QTest::addColumn<QString>("tela");
+        for (const char *t : {"S800", "S1024"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+
+    void hubCresceComOAnexo()
+    {
+        QFETCH(QString, tela);
+        maximizaEm(tela);
+        principal().findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+        TFrmAnexos *hub = FrmAnexos;
+        QVERIFY(hub && principal().FilhoAtivo() == hub);
+        assenta();
+        int nove = -1;
+        for (int i = 0; i < hub->CheckAnexos->count(); ++i)
+            if (hub->CheckAnexos->item(i)->text().startsWith(QLatin1String("Anexo IX ")))
+                nove = i;
+        QVERIFY(nove >= 0);
+        QListWidgetItem *linha = hub->CheckAnexos->item(nove);
+        hub->CheckAnexos->scrollToItem(linha);
+        assenta();
+        QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
+                          hub->CheckAnexos->visualItemRect(linha).center());
+        QCOMPARE(hub->ItemEscolhido(), nove);
+        assenta();
+        QVERIFY(hub->LabAnexoIX->isVisible() && hub->RbConsolidado->isVisible());
+
+        QStringList espremidos;
+        for (QWidget *w : hub->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QSize minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+            if (minimo.isValid() && (w->width() < minimo.width() || w->height() < minimo.height()))
+                espremidos << QStringLiteral("%1: %2, precisa de %3")
+                                  .arg(nomeDe(w), QDebug::toString(w->size()), QDebug::toString(minimo));
+        }
+        QVERIFY2(espremidos.isEmpty(), qPrintable(espremidos.join(QLatin1Char('\n'))));
+        const QStringList fora = inalcancaveis(&principal(), {principal().Grupos()->parentWidget()});
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
     // The entity window on a common screen: the list of entities is as wide
     // as the window, every code and name in it is whole, and so are the
     // column titles and the values of the tab in sight.

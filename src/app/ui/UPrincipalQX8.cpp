@@ -357,6 +357,7 @@ void TFrmPrincipalQX8::AbreFilho(QWidget *child)
     QMdiSubWindow *sub = m_mdi->addSubWindow(child, Qt::FramelessWindowHint);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    FilhoNaoEncolhe(sub);
     sub->showMaximized();
     setUpdatesEnabled(true);
 }

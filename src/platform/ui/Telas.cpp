@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -498,4 +500,56 @@ void DialogosCabemNaTela()
         return;
     ajuste = new AjusteDeDialogos(qApp);
     qApp->installEventFilter(ajuste);
+}
+
+namespace {
+
+// Keeps a maximised child window at least as large as its content's minimum
+// (FilhoNaoEncolhe). The content's layout asks the window for a new layout
+// whenever it changes; the size is set once that request has been served.
+class FilhoNoMinimo : public QObject {
+public:
+    explicit FilhoNoMinimo(QMdiSubWindow *sub) : QObject(sub), m_sub(sub)
+    {
+        sub->installEventFilter(this);
+        if (QMdiArea *area = sub->mdiArea())
+            area->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((o == m_sub && (t == QEvent::LayoutRequest || t == QEvent::Show || t == QEvent::WindowStateChange)) ||
+            (o != m_sub && t == QEvent::Resize))
+            QMetaObject::invokeMethod(this, &FilhoNoMinimo::ajusta, Qt::QueuedConnection);
+        return false;
+    }
+
+    void ajusta()
+    {
+        QWidget *conteudo = m_sub ? m_sub->widget() : nullptr;
+        QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+        if (!conteudo || !area || !m_sub->isMaximized())
+            return;
+        const QSize precisa = conteudo->minimumSizeHint().expandedTo(conteudo->minimumSize()).grownBy(
+            m_sub->contentsMargins());
+        if (m_sub->minimumSize() != precisa)
+            m_sub->setMinimumSize(precisa);
+        const QSize tamanho = area->viewport()->size().expandedTo(precisa);
+        if (m_sub->size() != tamanho)
+            m_sub->resize(tamanho);
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+} // namespace
+
+void FilhoNaoEncolhe(QMdiSubWindow *sub)
+{
+    if (!sub || sub->property("telasFilhoNoMinimo").toBool())
+        return;
+    sub->setProperty("telasFilhoNoMinimo", true);
+    new FilhoNoMinimo(sub);
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QMdiSubWindow;
 class QWidget;
 
 // Makes the top-level window `janela` fit the work area of its screen with
@@ -35,3 +36,10 @@ QMargins MolduraDe(const QWidget *janela);
 // of the window system (a test stands for a window manager so); an empty
 // function goes back to the window system.
 void LeMolduras(std::function<QMargins(const QWidget *)> leitura);
+
+// The child window `sub`, maximised in its MDI area, is never made smaller
+// than its content needs: when the content grows past the area (a choice
+// that shows more controls), the window grows with it and the area scrolls
+// to the rest, instead of squeezing the controls; when it shrinks, the
+// window fills the area again.
+void FilhoNaoEncolhe(QMdiSubWindow *sub);
