@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -191,10 +192,8 @@ QString ReportPreview::fileNameFromTitle(const QString &title)
     // Windows drops blanks and dots at the end of a name; a dot in front
     // hides the file elsewhere.
     const auto apara = [](QString &n) {
-        n = n.simplified();
-        while (!n.isEmpty() && (n.startsWith(QLatin1Char('.')) || n.endsWith(QLatin1Char('.')) ||
-                                n.startsWith(QLatin1Char(' ')) || n.endsWith(QLatin1Char(' '))))
-            n = (n.startsWith(QLatin1Char('.')) || n.startsWith(QLatin1Char(' ')) ? n.mid(1) : n.chopped(1));
+        static const QRegularExpression pontas(QStringLiteral("^[. ]+|[. ]+$"));
+        n = n.simplified().remove(pontas);
     };
     apara(nome);
     // 255 bytes is the most a name may take on Linux file systems, 255

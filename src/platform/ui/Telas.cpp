@@ -520,13 +520,17 @@ public:
     {
         const QEvent::Type t = e->type();
         if ((o == m_sub && (t == QEvent::LayoutRequest || t == QEvent::Show || t == QEvent::WindowStateChange)) ||
-            (o != m_sub && t == QEvent::Resize))
-            QMetaObject::invokeMethod(this, &FilhoNoMinimo::ajusta, Qt::QueuedConnection);
+            (o != m_sub && t == QEvent::Resize)) {
+            if (!m_pedido)
+                QMetaObject::invokeMethod(this, &FilhoNoMinimo::ajusta, Qt::QueuedConnection);
+            m_pedido = true;
+        }
         return false;
     }
 
     void ajusta()
     {
+        m_pedido = false;
         QWidget *conteudo = m_sub ? m_sub->widget() : nullptr;
         QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
         if (!conteudo || !area || !m_sub->isMaximized())
@@ -542,6 +546,7 @@ public:
 
 private:
     QPointer<QMdiSubWindow> m_sub;
+    bool m_pedido = false; // an ajusta() is queued
 };
 
 } // namespace
