@@ -6,8 +6,10 @@
 //
 // Three offscreen screens side by side, 800x600, 1024x768 and 1366x768; the
 // main window is maximised on one of them at a time. From 1024x768 up a child
-// window fits the area without scrolling; below it, it scrolls, except the
-// generation window, whose choices and buttons stay in sight on every screen.
+// window fits the area without scrolling; below it, it may scroll down, never
+// sideways, its buttons in sight (the annex hub with each of its annexes
+// chosen), and the area follows the focus to a control out of sight; the
+// generation window's choices and buttons stay in sight on every screen.
 // A dialog too large for its screen scrolls its content and keeps its row of
 // buttons in sight.
 //
@@ -25,6 +27,7 @@
 #include "GerenteDeJanelas.h"
 #include "Restaura.h"
 #include "SaiDasListas.h"
+#include "TeclasDaJanela.h"
 #include "TelasTeste.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
@@ -41,6 +44,7 @@
 #include <QAbstractScrollArea>
 #include <QDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QCheckBox>
@@ -129,6 +133,30 @@ QString foraDeVista(const QWidget *w, const QWidget *topo)
     return {};
 }
 
+// Runs `examina` on `janela` as it is, and again with each tab of each of
+// its page controls in sight in turn; the pages are left as they were.
+void emCadaPagina(QWidget *janela, const std::function<void()> &examina,
+                  const std::function<void(QTabWidget *, int)> &naAba = {})
+{
+    examina();
+    const QList<QTabWidget *> paginas = janela->findChildren<QTabWidget *>();
+    for (QTabWidget *p : paginas) {
+        if (!p->isVisible())
+            continue;
+        const int antes = p->currentIndex();
+        for (int i = 0; i < p->count(); ++i) {
+            if (!p->isTabVisible(i))
+                continue;
+            if (naAba)
+                naAba(p, i);
+            p->setCurrentIndex(i);
+            assenta();
+            examina();
+        }
+        p->setCurrentIndex(antes);
+    }
+}
+
 // The named controls in sight of `janela` that cannot be reached, and the
 // tabs of its page controls that cannot; every tab page is looked at.
 QStringList inalcancaveis(QWidget *janela, const QList<const QWidget *> &fora = {})
@@ -149,27 +177,85 @@ QStringList inalcancaveis(QWidget *janela, const QList<const QWidget *> &fora = 
                 out << nomeDe(w) + QStringLiteral(": ") + porque;
         }
     };
-    examina();
-    const QList<QTabWidget *> paginas = janela->findChildren<QTabWidget *>();
-    for (QTabWidget *p : paginas) {
-        if (!p->isVisible())
-            continue;
-        const int antes = p->currentIndex();
-        for (int i = 0; i < p->count(); ++i) {
-            if (!p->isTabVisible(i))
-                continue;
-            const QString porque = alcance(p->tabBar(), p->tabBar()->tabRect(i), janela);
-            const bool escondida = !p->tabBar()->rect().contains(p->tabBar()->tabRect(i));
-            if (!porque.isEmpty() || escondida)
-                out << QStringLiteral("aba \"%1\" de %2: %3")
-                           .arg(p->tabText(i), nomeDe(p), escondida ? QStringLiteral("atrás das setas") : porque);
-            p->setCurrentIndex(i);
-            assenta();
-            examina();
-        }
-        p->setCurrentIndex(antes);
-    }
+    emCadaPagina(janela, examina, [&](QTabWidget *p, int i) {
+        const QString porque = alcance(p->tabBar(), p->tabBar()->tabRect(i), janela);
+        const bool escondida = !p->tabBar()->rect().contains(p->tabBar()->tabRect(i));
+        if (!porque.isEmpty() || escondida)
+            out << QStringLiteral("aba \"%1\" de %2: %3")
+                       .arg(p->tabText(i), nomeDe(p), escondida ? QStringLiteral("atrás das setas") : porque);
+    });
     return out;
+}
+
+// Why the text of the label or button `w` is not whole: narrower than its
+// text needs (a word-wrapped label: than its longest word, or shorter than
+// its lines at its width). Empty answer: whole, or no text.
+QString textoCortado(const QWidget *w)
+{
+    QString texto;
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        texto = l->text();
+        if (texto.isEmpty() || qobject_cast<const RotuloElidido *>(l))
+            return {};
+        if (l->wordWrap()) {
+            if (l->width() < l->minimumSizeHint().width() || l->height() < l->heightForWidth(l->width()))
+                return QStringLiteral("%1 para \"%2\", precisa de %3 de largura e %4 de altura nessa largura")
+                    .arg(QDebug::toString(l->size()), texto.size() > 60 ? texto.left(60) + QChar(0x2026) : texto)
+                    .arg(l->minimumSizeHint().width())
+                    .arg(l->heightForWidth(l->width()));
+            return {};
+        }
+    } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        texto = b->text();
+    }
+    if (texto.isEmpty() || w->width() >= w->sizeHint().width())
+        return {};
+    return QStringLiteral("%1 de largura para \"%2\", precisa de %3").arg(w->width()).arg(texto).arg(w->sizeHint().width());
+}
+
+// Whether `w` lies within a list, grid or other scroll area of `janela`
+// (that scrolls it into sight by itself).
+bool dentroDeRolagem(const QWidget *w, const QWidget *janela)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p) || qobject_cast<const QTabBar *>(p))
+            return true;
+    return false;
+}
+
+// What of the child window `filho`, maximised in the MDI area `mdi`, does
+// not fit it, on each of its pages: the area scrolls sideways; a button or
+// word-wrapped text is not whole in sight without scrolling the area (those
+// within a list or another scroll area of the window aside); a label or
+// button is narrower than its text.
+QStringList naoCabeNaArea(QWidget *filho, QMdiArea *mdi)
+{
+    QStringList out;
+    const QScrollBar *h = mdi->horizontalScrollBar();
+    if (h->maximum() > h->minimum())
+        out << QStringLiteral("a área rola %1 px para o lado").arg(h->maximum() - h->minimum());
+    const QWidget *vp = mdi->viewport();
+    emCadaPagina(filho, [&] {
+        for (const QWidget *w : filho->findChildren<QWidget *>()) {
+            const auto *l = qobject_cast<const QLabel *>(w);
+            if (!w->isVisible() || (!l && !qobject_cast<const QAbstractButton *>(w)))
+                continue;
+            QString porque = textoCortado(w);
+            if (porque.isEmpty() && (!l || l->wordWrap()) && !dentroDeRolagem(w, filho))
+                porque = foraDeVista(w, vp);
+            if (!porque.isEmpty() && !out.contains(nomeDe(w) + QStringLiteral(": ") + porque))
+                out << nomeDe(w) + QStringLiteral(": ") + porque;
+        }
+    });
+    return out;
+}
+
+// The rows of a test run once on each screen named, in a column "tela".
+void porTela(std::initializer_list<const char *> telas)
+{
+    QTest::addColumn<QString>("tela");
+    for (const char *t : telas)
+        QTest::newRow(t) << QString::fromLatin1(t);
 }
 
 // The buttons that confirm or close a window: its row of buttons.
@@ -664,12 +750,7 @@ private Q_SLOTS:
     // The generation window fits the main window's area on every screen: its
     // choices, options, buttons and progress are whole in sight without
     // scrolling; the file list takes what room is left.
-    void geracaoInteira_data()
-    {
-        QTest::addColumn<QString>("tela");
-        for (const char *t : {"S800", "S1024", "S1366"})
-            QTest::newRow(t) << QString::fromLatin1(t);
-    }
+    void geracaoInteira_data() { porTela({"S800", "S1024", "S1366"}); }
 
     void geracaoInteira()
     {
@@ -705,15 +786,10 @@ private Q_SLOTS:
     }
 
     // The annex hub on a small screen: the choice of an annex that shows more
-    // controls (annex IX's note, the entity's group) grows the window past
-    // the area, which scrolls to them; none of its controls is squeezed below
-    // what its text needs ("Consolidado" whole, not "Con").
-    void hubCresceComOAnexo_data()
-    {
-        QTest::addColumn<QString>("tela");
-        for (const char *t : {"S800", "S1024"})
-            QTest::newRow(t) << QString::fromLatin1(t);
-    }
+    // controls (annex IX's note, the entity's group) squeezes none of its
+    // controls below what its text needs ("Consolidado" whole, not "Con"),
+    // and every one of them is within reach.
+    void hubCresceComOAnexo_data() { porTela({"S800", "S1024"}); }
 
     void hubCresceComOAnexo()
     {
@@ -749,6 +825,150 @@ private Q_SLOTS:
         QVERIFY2(espremidos.isEmpty(), qPrintable(espremidos.join(QLatin1Char('\n'))));
         const QStringList fora = inalcancaveis(&principal(), {principal().Grupos()->parentWidget()});
         QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char('\n'))));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // Each child window of the main window, and the annex hub with none and
+    // with each of its items chosen in turn (the entity group, where shown,
+    // holding the longest name of an entity), on a small and a common
+    // screen: the area does not scroll sideways; every button and annex IX's
+    // note lie whole in sight; no label or button is narrower than its text;
+    // the note reads as a paragraph, across at least half the area (or on
+    // one line).
+    void filhosCabemNaArea_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<int>("anexo"); // the hub's item chosen; -1 none
+        for (const char *t : {"S800", "S1024"}) {
+            for (const char *b : {"btnGerar", "btnEntidade", "btnLancManual", "btnLRFBrivo", "btnAnexos"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(t), QLatin1String(b))))
+                    << QString::fromLatin1(t) << QString::fromLatin1(b) << -1;
+            for (int i = 0; i < int(CatalogoAnexos().size()); ++i)
+                QTest::newRow(qPrintable(QStringLiteral("%1 btnAnexos %2")
+                                             .arg(QLatin1String(t), CatalogoAnexos()[i].legenda.section(' ', 0, 1))))
+                    << QString::fromLatin1(t) << QStringLiteral("btnAnexos") << i;
+        }
+    }
+
+    void filhosCabemNaArea()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, botao);
+        QFETCH(int, anexo);
+        emTela(tela);
+        QApplication::setActiveWindow(&principal());
+        MessageService::clearHistory();
+        principal().findChild<QToolButton *>(botao)->click();
+        QWidget *filho = principal().FilhoAtivo();
+        QVERIFY2(filho, qPrintable(mensagens().join('|')));
+        QApplication::setActiveWindow(&principal());
+        assenta();
+        QMdiArea *mdi = principal().Mdi();
+        TFrmAnexos *hub = FrmAnexos;
+        if (anexo >= 0) {
+            QVERIFY(hub && hub == filho);
+            QListWidgetItem *linha = hub->CheckAnexos->item(anexo);
+            hub->CheckAnexos->scrollToItem(linha);
+            assenta();
+            const QRect r = hub->CheckAnexos->visualItemRect(linha);
+            QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
+                              QPoint(qMin(r.center().x(), hub->CheckAnexos->viewport()->width() / 2), r.center().y()));
+            QCOMPARE(hub->ItemEscolhido(), anexo);
+            assenta();
+            if (hub->RgEntidade->isVisible()) {
+                const QString codigo =
+                    m_amb->valor(QStringLiteral("select first 1 empresa from TABEMPRESA order by char_length(nome) desc"))
+                        .toString();
+                QTest::mouseClick(hub->RbEntidade, Qt::LeftButton, {}, QPoint(6, hub->RbEntidade->height() / 2));
+                QVERIFY(hub->RbEntidade->isChecked());
+                QTest::mouseClick(hub->EdtEmpresa, Qt::LeftButton);
+                QTest::keyClick(hub->EdtEmpresa, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(hub->EdtEmpresa, codigo);
+                TecladoDoSistema().clica(Qt::Key_Tab);
+                assenta();
+                QVERIFY2(!hub->NomeEmpresa->text().isEmpty(), qPrintable(codigo));
+            }
+        }
+        // As the clerk sees it: the area at its start.
+        mdi->horizontalScrollBar()->setValue(mdi->horizontalScrollBar()->minimum());
+        mdi->verticalScrollBar()->setValue(mdi->verticalScrollBar()->minimum());
+        assenta();
+        const QStringList falhas = naoCabeNaArea(filho, mdi);
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
+        if (hub && hub == filho && hub->LabAnexoIX->isVisible()) {
+            QLabel *nota = hub->LabAnexoIX;
+            const int linhaInteira = nota->fontMetrics().horizontalAdvance(nota->text()) + 2 * nota->margin();
+            QVERIFY2(nota->width() >= qMin(mdi->viewport()->width() / 2, linhaInteira),
+                     qPrintable(QStringLiteral("nota de %1 numa área de %2")
+                                    .arg(nota->width())
+                                    .arg(mdi->viewport()->width())));
+        }
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // A child window taller and wider than the area (a paragraph over a grid
+    // of edits, three to a row, and "Fechar" at its end): the window is as
+    // tall as the paragraph needs at its width, the area scrolls both ways,
+    // and each control the focus reaches, by Tab from the first to the last
+    // and by the program, comes whole into sight.
+    void focoAVista_data() { porTela({"S800", "S1024"}); }
+
+    void focoAVista()
+    {
+        QFETCH(QString, tela);
+        emTela(tela);
+        QApplication::setActiveWindow(&principal());
+        auto *filho = new QWidget;
+        filho->setObjectName(QStringLiteral("Alta"));
+        auto *grade = new QGridLayout(filho);
+        auto *paragrafo = new QLabel(QStringLiteral("Os registros do anexo serão impressos na data do empenho. ").repeated(60),
+                                     filho);
+        paragrafo->setObjectName(QStringLiteral("LabNota"));
+        paragrafo->setWordWrap(true);
+        grade->addWidget(paragrafo, 0, 0, 1, 3);
+        QList<QWidget *> ordem;
+        for (int linha = 1; linha <= 30; ++linha)
+            for (int coluna = 0; coluna < 3; ++coluna) {
+                auto *e = new QLineEdit(filho);
+                e->setObjectName(QStringLiteral("Edt%1_%2").arg(linha).arg(coluna));
+                e->setMinimumWidth(380);
+                grade->addWidget(e, linha, coluna);
+                ordem << e;
+            }
+        auto *fechar = new QPushButton(QStringLiteral("Fechar"), filho);
+        fechar->setObjectName(QStringLiteral("BtnFechar"));
+        grade->addWidget(fechar, 31, 2);
+        ordem << fechar;
+        principal().AbreFilho(filho);
+        assenta();
+        QMdiArea *mdi = principal().Mdi();
+        QVERIFY(mdi->horizontalScrollBar()->maximum() > 0 && mdi->verticalScrollBar()->maximum() > 0);
+        QVERIFY2(textoCortado(paragrafo).isEmpty(), qPrintable(textoCortado(paragrafo)));
+        for (QLineEdit *e : filho->findChildren<QLineEdit *>())
+            QVERIFY2(e->height() >= e->minimumSizeHint().height(), qPrintable(nomeDe(e)));
+        auto aVista = [&](QWidget *w) {
+            const QString porque = foraDeVista(w, mdi->viewport());
+            return porque.isEmpty() ? QString() : nomeDe(w) + QStringLiteral(": ") + porque;
+        };
+        ordem.first()->setFocus();
+        assenta();
+        QCOMPARE(QApplication::focusWidget(), ordem.first());
+        TecladoDoSistema teclado;
+        for (QWidget *w : ordem.mid(1)) {
+            teclado.clica(Qt::Key_Tab);
+            assenta();
+            QCOMPARE(QApplication::focusWidget(), w);
+            QVERIFY2(aVista(w).isEmpty(), qPrintable(aVista(w)));
+        }
+        // The program's choice, far from where the clerk is.
+        for (QWidget *w : {ordem.first(), ordem.at(44), ordem.last()}) {
+            w->setFocus();
+            assenta();
+            QVERIFY2(aVista(w).isEmpty(), qPrintable(aVista(w)));
+        }
         principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
     }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QWindow>
 
@@ -505,8 +506,11 @@ void DialogosCabemNaTela()
 namespace {
 
 // Keeps a maximised child window at least as large as its content's minimum
-// (FilhoNaoEncolhe). The content's layout asks the window for a new layout
-// whenever it changes; the size is set once that request has been served.
+// (FilhoNaoEncolhe), and as tall as the content needs at the width it gets
+// (a word-wrapped text is taller on a narrow area); the area scrolls to the
+// rest, and to the control that takes the focus. The content's layout asks
+// the window for a new layout whenever it changes; the size is set once that
+// request has been served.
 class FilhoNoMinimo : public QObject {
 public:
     explicit FilhoNoMinimo(QMdiSubWindow *sub) : QObject(sub), m_sub(sub)
@@ -514,6 +518,10 @@ public:
         sub->installEventFilter(this);
         if (QMdiArea *area = sub->mdiArea())
             area->viewport()->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
+            if (agora && m_sub && m_sub->isAncestorOf(agora))
+                mostra(agora);
+        });
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -535,13 +543,57 @@ public:
         QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
         if (!conteudo || !area || !m_sub->isMaximized())
             return;
-        const QSize precisa = conteudo->minimumSizeHint().expandedTo(conteudo->minimumSize()).grownBy(
-            m_sub->contentsMargins());
+        const QMargins margens = m_sub->contentsMargins();
+        const QSize precisa =
+            conteudo->minimumSizeHint().expandedTo(conteudo->minimumSize()).grownBy(margens);
         if (m_sub->minimumSize() != precisa)
             m_sub->setMinimumSize(precisa);
-        const QSize tamanho = area->viewport()->size().expandedTo(precisa);
-        if (m_sub->size() != tamanho)
+        QSize tamanho = area->viewport()->size().expandedTo(precisa);
+        if (conteudo->hasHeightForWidth()) {
+            const int largura = tamanho.width() - margens.left() - margens.right();
+            tamanho.setHeight(qMax(tamanho.height(),
+                                   conteudo->heightForWidth(largura) + margens.top() + margens.bottom()));
+        }
+        if (m_sub->size() != tamanho) {
             m_sub->resize(tamanho);
+            // What moved keeps the focus in sight.
+            if (QWidget *foco = QApplication::focusWidget(); foco && m_sub->isAncestorOf(foco))
+                QMetaObject::invokeMethod(this, [this, foco = QPointer<QWidget>(foco)] {
+                    if (foco)
+                        mostra(foco);
+                }, Qt::QueuedConnection);
+        }
+    }
+
+    // Scrolls the area the least that brings `w` whole into sight (the top
+    // left of one larger than the area), as far as its ancestors show it.
+    void mostra(QWidget *w)
+    {
+        QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
+        if (!area || !m_sub->isMaximized())
+            return;
+        QWidget *vp = area->viewport();
+        QRect r = w->rect();
+        for (QWidget *atual = w; atual != m_sub; atual = atual->parentWidget()) {
+            r.translate(atual->pos());
+            r &= atual->parentWidget()->rect();
+        }
+        if (r.isEmpty())
+            return;
+        r.translate(m_sub->pos());
+        const int folga = 4; // a little of what lies around the control
+        // Down to the end of the control, never past its start.
+        auto rola = [](QScrollBar *barra, int inicio, int fim, int visivel, int margem) {
+            int desvio = 0;
+            if (inicio - margem < 0)
+                desvio = inicio - margem;
+            else if (fim + margem > visivel)
+                desvio = qMin(inicio - margem, fim + margem - visivel);
+            if (desvio != 0)
+                barra->setValue(barra->value() + desvio);
+        };
+        rola(area->horizontalScrollBar(), r.left(), r.right() + 1, vp->width(), folga);
+        rola(area->verticalScrollBar(), r.top(), r.bottom() + 1, vp->height(), folga);
     }
 
 private:

@@ -39,7 +39,9 @@ void LeMolduras(std::function<QMargins(const QWidget *)> leitura);
 
 // The child window `sub`, maximised in its MDI area, is never made smaller
 // than its content needs: when the content grows past the area (a choice
-// that shows more controls), the window grows with it and the area scrolls
-// to the rest, instead of squeezing the controls; when it shrinks, the
-// window fills the area again.
+// that shows more controls, a word-wrapped text taller on a narrow area),
+// the window grows with it and the area scrolls to the rest, instead of
+// squeezing the controls; when it shrinks, the window fills the area again.
+// The area scrolls to the control of the window that takes the focus, by
+// the keyboard or by the program, to bring it whole into sight.
 void FilhoNaoEncolhe(QMdiSubWindow *sub);

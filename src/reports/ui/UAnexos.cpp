@@ -40,7 +40,9 @@ TFrmAnexos::TFrmAnexos(QWidget *parent) : QWidget(parent), ui(new Ui::TFrmAnexos
     BtnImprimir = ui->BtnImprimir;
     BtnFechar = ui->BtnFechar;
     CheckAnexos = ui->CheckAnexos;
-    LabAnexoIX->setMaximumWidth(380);
+    // The note reads as a paragraph across the window, its lines no longer
+    // than some ninety letters on a wide screen.
+    LabAnexoIX->setMaximumWidth(LabAnexoIX->fontMetrics().averageCharWidth() * 90);
 
     for (const ItemAnexo &a : CatalogoAnexos()) {
         auto *it = new QListWidgetItem(a.legenda, CheckAnexos);
