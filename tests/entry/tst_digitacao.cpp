@@ -4,10 +4,14 @@
 // buttons, combo boxes, groups of choices); numbers are read in the forms the
 // program shows them and an unreadable one stops the save with the field's
 // name, never saved as empty. A field the program gives the focus to is
-// typed over; Enter on the focused "Confirmar" saves.
+// typed over; Enter on the focused "Confirmar" saves. A click into a date
+// typed in part keeps what is there; a double press on "Cancela&r" cancels
+// and closes nothing.
 #include "AmbienteEntrada.h"
 #include "CaixaNaTela.h"
 #include "CamposEntrada.h"
+#include "app/ui/UEntidade.h"
+#include "app/ui/UTipoOrgao.h"
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UInscDivida.h"
 #include "platform/DbText.h"
@@ -37,6 +41,16 @@ const QStringList kFormularios = {"01.00", "02.03", "03.00", "04.00", "05.01", "
                                   "18.03", "18.04", "18.05", "18.06", "18.07", "19.01", "19.02", "19.03", "19.04",
                                   "22.00"};
 
+// The window `w` shown and active.
+void mostra(QWidget *w, const QString &nome)
+{
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    if (!QTest::qWaitForWindowActive(w, 20000))
+        qWarning("window %s not active", qPrintable(nome));
+}
+
 // The form of the catalogue's item `codigo`, or the entry form of an annex
 // ("Anexo XXIII"), shown and active.
 std::unique_ptr<QDialog> abre(const QString &codigo)
@@ -46,11 +60,7 @@ std::unique_ptr<QDialog> abre(const QString &codigo)
                                                         : ItemDoCatalogo(codigo).formulario(nullptr));
     if (!f)
         qFatal("no form for %s", qPrintable(codigo));
-    f->show();
-    f->activateWindow();
-    QApplication::setActiveWindow(f.get());
-    if (!QTest::qWaitForWindowActive(f.get(), 20000))
-        qWarning("form %s not active", qPrintable(codigo));
+    mostra(f.get(), codigo);
     return f;
 }
 
@@ -180,6 +190,37 @@ void confirmaSaindo(TFrmEntrada &f, QWidget *campo, Ordem ordem, QWidget &outra)
     }
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+}
+
+// The windows whose "Cancela&r" (or "Cancelar") becomes "Fecha&r"
+// ("Fechar") when an edit ends: the catalogue's forms (by code), the
+// entity's and the organ types' configuration.
+std::unique_ptr<QWidget> abreJanela(const QString &nome, const QString &zelbo)
+{
+    const bool entidade = nome == QLatin1String("Entidade");
+    if (!entidade && nome != QStringLiteral("Tipo de Órgão"))
+        return abre(nome);
+    std::unique_ptr<QWidget> w;
+    if (entidade) {
+        w = std::make_unique<TFrmEntidade>();
+        // Freed by its owner here, not on close.
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+    } else {
+        w = std::make_unique<TFrmTipoOrgao>(zelbo);
+    }
+    mostra(w.get(), nome);
+    return w;
+}
+
+// The button that puts `janela` into edit state: "Alterar", or "Incluir"
+// where the form has no "Alterar" (its rows are only added).
+QPushButton *botaoDeEdicao(QWidget &janela)
+{
+    if (auto *e = qobject_cast<TFrmEntrada *>(&janela))
+        return e->BtnAlterar->isVisible() ? e->BtnAlterar : e->BtnIncluir;
+    if (auto *b = janela.findChild<QPushButton *>(QStringLiteral("BtnAlterar")))
+        return b;
+    return janela.findChild<QPushButton *>(QStringLiteral("BtnAltera"));
 }
 
 } // namespace
@@ -1146,6 +1187,94 @@ private Q_SLOTS:
         }
     }
 
+    // "Alterar" on a stored row, its date emptied, its first digits typed,
+    // Tab, then a click near the field's right end or in the middle of its
+    // blank part, and the rest typed: the rest goes on after what is there
+    // and the whole date is stored. A whole date is selected by the click
+    // that gives it the focus: the date typed then replaces it.
+    void cliqueNaDataEmParte_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("primeiro");
+        QTest::addColumn<int>("clique"); // the position clicked; -1: the right end of the text's room
+        QTest::addColumn<QString>("resto");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QDate>("gravado");
+        const struct {
+            const char *codigo, *campo;
+        } campos[] = {{"01.00", "data"}, {"11.02", "DataInsc"}, {"19.01", "dbdtemissao"}};
+        const QDate data(2011, 3, 17);
+        for (const auto &c : campos) {
+            QTest::addRow("%s, no fim", c.codigo) << c.codigo << c.campo << "1703" << -1 << "2011" << "17/03/2011"
+                                                   << data;
+            QTest::addRow("%s, no meio do branco", c.codigo) << c.codigo << c.campo << "1703" << 8 << "2011"
+                                                              << "17/03/2011" << data;
+            QTest::addRow("%s, só o dia, no ano", c.codigo) << c.codigo << c.campo << "17" << 7 << "032011"
+                                                             << "17/03/2011" << data;
+            QTest::addRow("%s, inteira", c.codigo) << c.codigo << c.campo << "17032011" << 4 << "18042012"
+                                                    << "18/04/2012" << QDate(2012, 4, 18);
+        }
+    }
+    void cliqueNaDataEmParte()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        QFETCH(QString, primeiro);
+        QFETCH(int, clique);
+        QFETCH(QString, resto);
+        QFETCH(QString, mostrado);
+        QFETCH(QDate, gravado);
+        auto dialogo = abre(codigo);
+        auto &f = *qobject_cast<TFrmEntrada *>(dialogo.get());
+        QVERIFY(f.Cds.Active() && !f.Cds.IsEmpty());
+        auto *d = qobject_cast<DateEdit *>(controle(f, campo));
+        QVERIFY(d);
+        const QString coluna = DataBinding::BoundField(d);
+        const QString tabela = f.Cds.UpdateTable();
+        const QString igual = QStringLiteral("CAST(%1 AS DATE) = :V").arg(coluna);
+        const SqlParams valor{{QStringLiteral("V"), gravado}};
+        QCOMPARE(contaNaTabela(f, igual, valor), 0);
+        // The row's date put back.
+        const QVariant original = f.Cds.FieldByName(coluna).Value();
+        const auto restaura = qScopeGuard([&] {
+            DM->Conexao.Exec(QStringLiteral("UPDATE %1 SET %2 = :O WHERE CAST(%2 AS DATE) = :V").arg(tabela, coluna),
+                             {{QStringLiteral("O"), original}, valor.front()});
+        });
+        QTest::mouseClick(f.BtnAlterar, Qt::LeftButton);
+        QVERIFY(f.EmEdicao());
+        d->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(d->selectedText(), d->displayText());
+        QTest::keyClick(d, Qt::Key_Delete);
+        QVERIFY(d->Vazia());
+        QTest::keyClicks(d, primeiro);
+        QTest::keyClick(d, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(f.focusWidget() != d);
+        // Where the click lands as the edit reads it: at the position given,
+        // or just left of the calendar button.
+        QPoint ponto(d->width(), d->height() / 2);
+        for (const QToolButton *b : d->findChildren<QToolButton *>())
+            if (b->isVisible())
+                ponto.setX(qMin(ponto.x(), b->x()));
+        ponto.rx() -= 3;
+        if (clique >= 0) {
+            const int cursor = d->cursorPosition();
+            d->setCursorPosition(clique);
+            ponto = d->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            d->setCursorPosition(cursor);
+        }
+        QTest::mouseClick(d, Qt::LeftButton, {}, ponto);
+        QCOMPARE(f.focusWidget(), d);
+        QTest::keyClicks(d, resto);
+        QCOMPARE(d->text(), mostrado);
+        MessageService::clearHistory();
+        QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
+        QVERIFY2(!f.EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(contaNaTabela(f, igual, valor), 1);
+    }
+
     // Alterar, Enter through the fields to "Confirmar", then Enter twice as
     // a clerk's double press: the row is saved once, and the press after
     // the save presses nothing (no Incluir over a new empty row); the focus
@@ -1184,6 +1313,76 @@ private Q_SLOTS:
         QVERIFY(caixas().count(QStringLiteral("Registro Gravado com Sucesso!!!")) <= 1);
         QCOMPARE(caixas().size(), caixas().count(QStringLiteral("Registro Gravado com Sucesso!!!")));
         QVERIFY2(!qobject_cast<QAbstractButton *>(f.focusWidget()), qPrintable(f.focusWidget()->objectName()));
+    }
+
+    // "Alterar" (or "Incluir" where a form has none), the focus on
+    // "Cancela&r", then Return (or the keypad's Enter) twice as a clerk's double press, 60 ms apart: the edit is
+    // cancelled and the window stays open, back to browsing, its button
+    // now "Fecha&r" without the focus, so that the second press closes
+    // nothing. Tab then moves on, and a click on "Fecha&r" closes the
+    // window. Every window whose "Cancelar" becomes "Fechar".
+    void duasVezesNoCancelar_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QStringList>("antes"); // what is chosen before "Alterar"
+        QTest::addColumn<int>("tecla");
+        QMap<QString, QStringList> janelas;
+        for (const QString &c : kFormularios)
+            janelas[c];
+        janelas[QStringLiteral("07.00")];
+        // The plan-execution rows of the health fund's first period.
+        janelas[QStringLiteral("17.01")] = QStringList{"Entidade=10", "ComboPERI=04 - ABRIL"};
+        janelas[QStringLiteral("Entidade")];
+        janelas[QStringLiteral("Tipo de Órgão")];
+        for (auto j = janelas.cbegin(); j != janelas.cend(); ++j) {
+            QTest::addRow("%s, Return", qPrintable(j.key())) << j.key() << j.value() << int(Qt::Key_Return);
+            QTest::addRow("%s, Enter do teclado numérico", qPrintable(j.key())) << j.key() << j.value()
+                                                                                << int(Qt::Key_Enter);
+        }
+    }
+    void duasVezesNoCancelar()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QStringList, antes);
+        QFETCH(int, tecla);
+        std::unique_ptr<QWidget> w = abreJanela(janela, m_amb->zelbo);
+        QPointer<QWidget> f = w.get();
+        preenche(*f, antes);
+        QPushButton *edita = botaoDeEdicao(*f);
+        QVERIFY(edita && edita->isVisible() && edita->isEnabled());
+        auto *fechar = qobject_cast<QPushButton *>(controle(*f, QStringLiteral("BtnFechar")));
+        QVERIFY(fechar);
+        QVERIFY2(fechar->text().startsWith(QLatin1String("Fecha")), qPrintable(fechar->text()));
+        MessageService::clearHistory();
+        QTest::mouseClick(edita, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QVERIFY2(fechar->text().startsWith(QLatin1String("Cancela")), qPrintable(fechar->text()));
+        fechar->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), fechar);
+
+        const Qt::KeyboardModifiers mods = tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        TecladoDoSistema teclado;
+        // The keyboard stays with the window while a wait window comes and
+        // goes (the organ types read their table again).
+        teclado.comOTeclado = f->windowHandle();
+        teclado.duasVezes(Qt::Key(tecla), mods);
+
+        QVERIFY2(f && f->isVisible(), "the second press closed the window");
+        QVERIFY2(fechar->text().startsWith(QLatin1String("Fecha")), qPrintable(fechar->text()));
+        QVERIFY(edita->isEnabled());
+        if (auto *entrada = qobject_cast<TFrmEntrada *>(f.data())) {
+            QVERIFY(!entrada->EmEdicao());
+            QCOMPARE(entrada->Cds.State(), DataSetState::Browse);
+        }
+        QWidget *foco = f->focusWidget();
+        QVERIFY2(!qobject_cast<QAbstractButton *>(foco), qPrintable(foco ? foco->objectName() : QString()));
+        QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+        teclado.clica(Qt::Key_Tab);
+        QVERIFY(f->focusWidget() && f->focusWidget() != foco && f->focusWidget() != f);
+        QTest::mouseClick(fechar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!f || !f->isVisible());
     }
 
     // A key held down in 18.07's last field: a letter's repeats (marked as

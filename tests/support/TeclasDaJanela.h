@@ -77,6 +77,19 @@ struct TecladoDoSistema {
         QCoreApplication::processEvents();
     }
 
+    // A double press: twice pressed and released, each press `intervalo` ms
+    // after the one before.
+    void duasVezes(Qt::Key tecla, Qt::KeyboardModifiers mods = {}, ulong intervalo = 60)
+    {
+        for (int i = 0; i < 2; ++i) {
+            tempo += intervalo / 2;
+            envia(QEvent::KeyPress, tecla, false, mods);
+            tempo += intervalo / 2;
+            envia(QEvent::KeyRelease, tecla, false, mods);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Held down, the key repeats `vezes` times: each time a release and a
     // press of equal time, marked as repeats (`marcadas`) or not.
     void repete(Qt::Key tecla, int vezes, bool marcadas)

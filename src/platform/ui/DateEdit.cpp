@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <utility>
+
 namespace {
 
 constexpr int kTamanho = 10;
@@ -240,13 +242,23 @@ void DateEdit::focusInEvent(QFocusEvent *e)
         m_selecionaNoClique = true;
 }
 
+bool DateEdit::inteira() const
+{
+    const QString t = disposto();
+    for (int i = 0; i < kTamanho; ++i)
+        if (!separador(i) && t.at(i) == QLatin1Char(' '))
+            return false;
+    return true;
+}
+
 void DateEdit::mousePressEvent(QMouseEvent *e)
 {
     QLineEdit::mousePressEvent(e);
-    if (m_selecionaNoClique) {
-        m_selecionaNoClique = false;
+    // Only a whole date is selected: in a partly typed one the click
+    // places the cursor (HabitosMascaras), so that the rest typed is added
+    // to what is there.
+    if (std::exchange(m_selecionaNoClique, false) && inteira())
         selectAll();
-    }
 }
 
 void DateEdit::AbreCalendario()

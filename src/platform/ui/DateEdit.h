@@ -8,9 +8,12 @@
 // Delete blank a position and never move the others. Every character typed
 // stays (a letter too) for the reader of the bound field to take or refuse
 // (TypedDate): no key, arrow or wheel changes a date into another one.
-// Focus from a click or Tab selects the whole date, so that a date typed
-// then replaces it. The button at its end opens a calendar; the date picked
-// there is typed into the edit whole.
+// Focus from Tab selects the whole date, so that a date typed then replaces
+// it; so does the click that gives the edit the focus when every position
+// holds a character. A click into a date typed in part (or an empty one)
+// places the cursor as in a masked field (HabitosMascaras.h), so that the
+// rest typed goes on after what is there. The button at its end opens a
+// calendar; the date picked there is typed into the edit whole.
 #include "platform/TypedDate.h"
 
 #include <QCalendarWidget>
@@ -58,6 +61,8 @@ protected:
 private:
     // Types `s` at the cursor (over the selection, when there is one).
     void digita(const QString &s);
+    // Every position of the day, the month and the year holds a character.
+    bool inteira() const;
     // Blanks the positions from `de` up to `ate` (exclusive), separators
     // kept, and leaves the cursor at `cursor`.
     void apaga(int de, int ate, int cursor);

@@ -5,7 +5,8 @@
 //   the last character typed, puts the cursor where the next character
 //   goes (in an empty field, where its first one goes), so that the whole
 //   number typed is kept; a click among the characters typed, or into a
-//   full field, puts the cursor where the click was made.
+//   full field, puts the cursor where the click was made. (The click that
+//   gives a date edit holding a whole date the focus selects it: DateEdit.)
 class QEvent;
 class QWidget;
 

@@ -163,8 +163,24 @@ bool repeticaoAgiria(const QWidget *w, const QKeyEvent *k)
 }
 
 // Set on a window (or a child window of the main window's area) that holds
-// its own focus after the program disabled the control that had it.
+// its own focus after the program disabled the control that had it, or
+// changed what the focused button does.
 const char *const kGuardaFoco = "habitosGuardaFoco";
+// Set on a button whose presses are watched (acaoMudou), and its text as
+// the last input that could press it found it.
+const char *const kAcaoVigiada = "habitosAcaoVigiada";
+const char *const kTextoAntes = "habitosTextoAntes";
+
+// The window (or the child window of the main window's area) of `w` keeps
+// the focus itself, where Enter and Space press nothing and Tab moves on.
+void guardaFocoNaJanela(QWidget *w)
+{
+    QWidget *dono = w;
+    while (!dono->isWindow() && dono->parentWidget() && dono->parentWidget()->windowType() != Qt::SubWindow)
+        dono = dono->parentWidget();
+    dono->setProperty(kGuardaFoco, true);
+    dono->setFocus(Qt::OtherFocusReason);
+}
 
 // A key acts once, on the control the clerk reached:
 // - The window system's key events are seen as they reach a window, before
@@ -180,6 +196,9 @@ const char *const kGuardaFoco = "habitosGuardaFoco";
 //   the focus on to a button, the window (or the child window of the main
 //   window's area) keeps the focus itself, as the suite keeps it on the
 //   disabled control: Enter and Space there press nothing, Tab moves on.
+//   So too when a press changes what the focused button does (the program
+//   changes its text, "Cancelar" becoming "Fechar"): a second press of the
+//   same key does not do the new thing.
 class TeclaUmaVez : public QObject {
 public:
     explicit TeclaUmaVez(QObject *pai) : QObject(pai)
@@ -197,8 +216,17 @@ protected:
         case QEvent::ShortcutOverride:
             if (o->isWindowType())
                 return naJanela(static_cast<QWindow *>(o), static_cast<QKeyEvent *>(e));
-            return e->type() == QEvent::KeyPress && o->isWidgetType() &&
-                   semEfeito(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e));
+            if (!o->isWidgetType())
+                return false;
+            if (e->type() != QEvent::ShortcutOverride)
+                vigiaAcao(static_cast<QWidget *>(o));
+            return e->type() == QEvent::KeyPress && semEfeito(static_cast<QWidget *>(o), static_cast<QKeyEvent *>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::Shortcut:
+            if (o->isWidgetType())
+                vigiaAcao(static_cast<QWidget *>(o));
+            return false;
         case QEvent::Show:
             if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
                 vigia(static_cast<QWidget *>(o)->windowHandle());
@@ -272,6 +300,34 @@ private:
         return k->isAutoRepeat() && repeticaoAgiria(w, k);
     }
 
+    // Input that may press the button `w` (a key, the mouse, its shortcut):
+    // its text now, to tell whether the press changed what it does.
+    void vigiaAcao(QWidget *w)
+    {
+        auto *botao = qobject_cast<QAbstractButton *>(w);
+        if (!botao)
+            return;
+        botao->setProperty(kTextoAntes, botao->text());
+        if (botao->property(kAcaoVigiada).toBool())
+            return;
+        botao->setProperty(kAcaoVigiada, true);
+        // Connected after the window's own handlers of the press (connected
+        // when it was built): seen once they have run.
+        connect(botao, &QAbstractButton::clicked, this, [botao] { acaoMudou(botao); });
+    }
+    // The button `botao` pressed: when the press changed its text and left
+    // it the focus, its window keeps the focus instead. Qt's own dialogs
+    // (a message box's "Show Details...") keep their keys.
+    static void acaoMudou(QAbstractButton *botao)
+    {
+        if (botao->text() == botao->property(kTextoAntes).toString() || !botao->isVisible() ||
+            botao->window()->focusWidget() != botao)
+            return;
+        if (auto *d = qobject_cast<QDialog *>(botao->window()); d && dialogoDoQt(d))
+            return;
+        guardaFocoNaJanela(botao);
+    }
+
     // The focus of each window as it changes, the window active or not.
     void vigia(QWindow *janela)
     {
@@ -301,11 +357,7 @@ private:
         m_passagem = {};
         if (!para || w->window()->focusWidget() != para)
             return;
-        QWidget *dono = w;
-        while (!dono->isWindow() && dono->parentWidget() && dono->parentWidget()->windowType() != Qt::SubWindow)
-            dono = dono->parentWidget();
-        dono->setProperty(kGuardaFoco, true);
-        dono->setFocus(Qt::OtherFocusReason);
+        guardaFocoNaJanela(w);
     }
 
     // The last press seen (its shortcut check and the press itself).

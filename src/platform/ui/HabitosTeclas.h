@@ -13,7 +13,10 @@
 //   or window that comes up while a key is down takes nothing from it
 //   until it is pressed again. When the program disables the control that
 //   has the focus, the focus does not go on to a button: the window keeps
-//   it itself, where Enter and Space press nothing and Tab moves on.
+//   it itself, where Enter and Space press nothing and Tab moves on. So
+//   too when a press changes what the focused button does (the program
+//   changes its text: an entry form's "Cancela&r" becoming "Fecha&r"): a
+//   double press does one thing; a click on the button still presses it.
 // - Esc ends only a window that answers it (EscCancela: the pickers' and
 //   pick lists' "Cancelar", for instance). In any other window an Esc that
 //   none of its controls took does nothing: an open cell editor or a field

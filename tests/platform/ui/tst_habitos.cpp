@@ -4,10 +4,12 @@
 // selected, so that what is typed replaces it, while a click places the
 // cursor (in an empty masked field, where its first character goes) and
 // coming back to the window leaves it as it was; Enter presses a focused
-// button; Esc ends only a window that answers it; a key typed on a grid
-// cell that does not take it leaves the current row where it is.
+// button, and a press that changes what the button does leaves the focus
+// to its window; Esc ends only a window that answers it; a key typed on a
+// grid cell that does not take it leaves the current row where it is.
 #include "CaixaNaTela.h"
 #include "Roda.h"
+#include "TeclasDaJanela.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Habitos.h"
 #include "platform/ui/ReportPreview.h"
@@ -368,8 +370,10 @@ private Q_SLOTS:
     // it), puts the cursor where the next character goes, so that the rest
     // of the number typed is kept whole; a click among the characters
     // typed, or into a full field, places the cursor there and what is
-    // typed overwrites from it, as a masked field does. (A click that
-    // gives a date edit the focus selects its whole date.)
+    // typed overwrites from it, as a masked field does. A date edit typed
+    // in part is clicked so too, when the click gives it the focus as well;
+    // only the click that gives the focus to a whole date selects it, so
+    // that the date typed then replaces it.
     void cliqueAposODigitado_data()
     {
         QTest::addColumn<QString>("mascara"); // "DateEdit": a date edit
@@ -394,15 +398,31 @@ private Q_SLOTS:
                                                   << "123456789/SSP-MG";
         QTest::newRow("data, no fim") << "DateEdit" << "1503" << false << -1 << "2016" << "15/03/2016";
         QTest::newRow("data, no mês") << "DateEdit" << "15" << false << 4 << "032016" << "15/03/2016";
+        QTest::newRow("data deixada, no fim") << "DateEdit" << "1503" << true << -1 << "2016" << "15/03/2016";
+        QTest::newRow("data deixada, no meio do branco") << "DateEdit" << "1503" << true << 8 << "2016"
+                                                         << "15/03/2016";
+        QTest::newRow("data deixada, no branco seguinte") << "DateEdit" << "1503" << true << 6 << "2016"
+                                                          << "15/03/2016";
+        QTest::newRow("data deixada, dia completo, no ano") << "DateEdit" << "15" << true << 7 << "032016"
+                                                            << "15/03/2016";
+        QTest::newRow("data vazia deixada, no meio") << "DateEdit" << "" << true << 5 << "15032016" << "15/03/2016";
         // Among the characters typed: overwritten from the click on.
         QTest::newRow("cep, entre os digitados") << "00000-000;_" << "12345" << true << 1 << "9" << "19345-";
         QTest::newRow("cep, antes do último") << "00000-000;_" << "123" << true << 2 << "78" << "1278-";
         QTest::newRow("data, no dia") << "DateEdit" << "1503" << false << 1 << "6" << "16/03/    ";
+        QTest::newRow("data deixada, no dia") << "DateEdit" << "1503" << true << 1 << "6" << "16/03/    ";
+        QTest::newRow("data deixada, antes do último digitado") << "DateEdit" << "150321" << true << 7 << "016"
+                                                                << "15/03/2016";
         // Full: where the click was made.
         QTest::newRow("cep cheio, no meio") << "00000-000;_" << "12345678" << true << 2 << "9" << "12945-678";
         QTest::newRow("cep cheio, no fim") << "00000-000;_" << "12345678" << true << -1 << "9" << "12345-678";
         QTest::newRow("ano cheio, no meio") << "0000;_" << "2016" << true << 3 << "7" << "2017";
         QTest::newRow("data cheia, no ano") << "DateEdit" << "15032016" << false << 8 << "7" << "15/03/2076";
+        // A whole date given the focus by the click: selected whole, replaced.
+        QTest::newRow("data cheia deixada, no ano") << "DateEdit" << "15032016" << true << 8 << "01042017"
+                                                    << "01/04/2017";
+        QTest::newRow("data cheia deixada, no fim") << "DateEdit" << "15032016" << true << -1 << "7"
+                                                    << "7 /  /    ";
     }
     void cliqueAposODigitado()
     {
@@ -562,6 +582,68 @@ private Q_SLOTS:
         alvo->setFocus(Qt::TabFocusReason);
         QTest::keyClick(alvo, Qt::Key(tecla), tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(vistos, cliques);
+    }
+
+    // A press that changes what the focused button does (the program
+    // changes its text, "Cancela&r" becoming "Fecha&r") leaves the focus to
+    // its window, as the program's disabling of it would: a double press of
+    // Return, of the keypad's Enter or of Space, as the window system sends
+    // it, does one thing; Tab then moves on, and a click on the button does
+    // its new thing. A press that leaves its text as it was keeps the focus
+    // on it, and a second press presses it again.
+    void acaoMudada_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<bool>("muda");
+        for (const int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Space)}) {
+            const char *t = tecla == Qt::Key_Return ? "Return" : tecla == Qt::Key_Enter ? "Enter" : "espaço";
+            QTest::addRow("%s, muda", t) << tecla << true;
+            QTest::addRow("%s, não muda", t) << tecla << false;
+        }
+    }
+    void acaoMudada()
+    {
+        QFETCH(int, tecla);
+        QFETCH(bool, muda);
+        QDialog janela;
+        auto *l = new QVBoxLayout(&janela);
+        auto *antes = new QLineEdit(&janela);
+        auto *botao = new QPushButton(QStringLiteral("Cancela&r"), &janela);
+        auto *depois = new QLineEdit(&janela);
+        botao->setAutoDefault(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{antes, botao, depois})
+            l->addWidget(w);
+        int cancelou = 0;
+        int fechou = 0;
+        QObject::connect(botao, &QPushButton::clicked, [&] {
+            if (botao->text() != QLatin1String("Cancela&r")) {
+                ++fechou;
+                return;
+            }
+            ++cancelou;
+            if (muda)
+                botao->setText(QStringLiteral("Fecha&r"));
+        });
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        botao->setFocus(Qt::TabFocusReason);
+        const Qt::KeyboardModifiers mods = tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        TecladoDoSistema teclado;
+        teclado.duasVezes(Qt::Key(tecla), mods);
+        if (!muda) {
+            QCOMPARE(cancelou, 2);
+            QCOMPARE(janela.focusWidget(), botao);
+            return;
+        }
+        QCOMPARE(cancelou, 1);
+        QCOMPARE(fechou, 0);
+        QCOMPARE(botao->text(), QStringLiteral("Fecha&r"));
+        QVERIFY(janela.focusWidget() != botao);
+        teclado.clica(Qt::Key_Tab);
+        QVERIFY(janela.focusWidget() == antes || janela.focusWidget() == depois);
+        QTest::mouseClick(botao, Qt::LeftButton);
+        QCOMPARE(fechou, 1);
     }
 
     // Esc ends a dialog only when it answers Esc, wherever the focus is in
