@@ -8,6 +8,7 @@
 #include "DigitaNaGrade.h"
 #include "Restaura.h"
 #include "SaiDasListas.h"
+#include "TeclasDaJanela.h"
 #include "app/Caminho.h"
 #include "app/ui/ULocEmpresa.h"
 #include "app/ui/UTipoOrgao.h"
@@ -152,6 +153,82 @@ Abertura doCatalogo(const char *codigo)
 template <typename T> Abertura janela()
 {
     return [] { return new T; };
+}
+
+// The columns of a test's data that name a list cell of a review grid: the
+// window, the table, the row (field=value; a code written with a leading
+// zero is a text, any other a number), the cell's field and the value the
+// row holds for the test (null: its own).
+void colunasDaCelula()
+{
+    QTest::addColumn<Abertura>("abre");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("chave");
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("antes");
+}
+
+// The list cell of the test's data row (colunasDaCelula): the row gets its
+// own value back at the end.
+struct CelulaDaLista {
+    QStringList linha; // the key's field and value
+    QString campo, sql, grava;
+    SqlParam parametro; // the key's value
+    QVariant original;
+    std::unique_ptr<QDialog> janela;
+    QTableView *grade = nullptr;
+    QModelIndex celula;
+
+    CelulaDaLista()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, chave);
+        QFETCH(QString, campo);
+        linha = chave.split(QLatin1Char('='));
+        this->campo = campo;
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(campo, tabela, linha.at(0));
+        grava = QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :K").arg(tabela, campo, linha.at(0));
+        parametro = {QStringLiteral("K"), linha.at(1).startsWith(QLatin1Char('0')) ? QVariant(linha.at(1))
+                                                                                  : QVariant(linha.at(1).toInt())};
+        original = lida();
+    }
+    // Hidden while its dataset lives (an editor left open by a failure is
+    // ended by the hiding), then the row's value put back.
+    ~CelulaDaLista()
+    {
+        if (janela)
+            janela->hide();
+        janela.reset();
+        DM->Conexao.Exec(grava, {{QStringLiteral("V"), original}, parametro});
+    }
+    QVariant lida() const { return AmbienteEntrada::valor(sql, {parametro}); }
+};
+
+// The row made to hold the value of the test's data, the window open and
+// active (on March in the allotments') and the cell clicked. The test has
+// failed when no such cell was shown.
+void abreCelula(CelulaDaLista &c)
+{
+    QFETCH(Abertura, abre);
+    QFETCH(QString, antes);
+    if (!antes.isNull())
+        DM->Conexao.Exec(c.grava, {{QStringLiteral("V"), antes}, c.parametro});
+    c.janela.reset(abre());
+    mostraAtiva(c.janela.get());
+    if (auto *f = qobject_cast<TFrmDotacao *>(c.janela.get()))
+        f->ComboMes->setCurrentIndex(2); // March
+    MessageService::clearHistory();
+    c.grade = c.janela->findChild<QTableView *>(QStringLiteral("Dbxml"));
+    QVERIFY(c.grade);
+    auto *m = static_cast<DataSetModel *>(c.grade->model());
+    const int linha = registro(*m->Source()->DataSet(), c.linha.at(0), c.linha.at(1)) - 1;
+    QVERIFY(linha >= 0);
+    c.celula = m->index(linha, m->ColumnOfField(c.campo));
+    if (!antes.isNull())
+        QCOMPARE(c.celula.data(Qt::EditRole).toString(), antes);
+    c.grade->scrollTo(c.celula);
+    clica(c.grade, c.celula);
+    QCOMPARE(c.grade->currentIndex(), c.celula);
 }
 
 } // namespace
@@ -1765,11 +1842,7 @@ private Q_SLOTS:
     // the value picks the blank item.
     void listaComValorDeFora_data()
     {
-        QTest::addColumn<Abertura>("abre");
-        QTest::addColumn<QString>("tabela");
-        QTest::addColumn<QString>("chave");    // field = value of the row, in the grid and in the table
-        QTest::addColumn<QString>("campo");
-        QTest::addColumn<QString>("antes");    // written into the row first, unless null
+        colunasDaCelula();
         QTest::addColumn<QString>("abertura"); // "tecla" (the first key typed), "F2", "clique", "duplo clique"
         QTest::addColumn<QString>("digitado"); // "↓": the arrow down
         QTest::addColumn<int>("fim");          // 0: a click on the cell to its left
@@ -1799,40 +1872,17 @@ private Q_SLOTS:
     }
     void listaComValorDeFora()
     {
-        QFETCH(Abertura, abre);
-        QFETCH(QString, tabela);
-        QFETCH(QString, chave);
-        QFETCH(QString, campo);
-        QFETCH(QString, antes);
         QFETCH(QString, abertura);
         QFETCH(QString, digitado);
         QFETCH(int, fim);
         QFETCH(QString, gravado);
-        const QStringList par = chave.split(QLatin1Char('='));
-        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :K").arg(campo, tabela, par.at(0));
-        const QString grava = QStringLiteral("UPDATE %1 SET %2 = :V WHERE %3 = :K").arg(tabela, campo, par.at(0));
-        const SqlParam k{QStringLiteral("K"), par.at(1).toInt()};
-        const QVariant original = AmbienteEntrada::valor(sql, {k});
-        const auto restaura = qScopeGuard([&] { DM->Conexao.Exec(grava, {{QStringLiteral("V"), original}, k}); });
-        if (!antes.isNull())
-            DM->Conexao.Exec(grava, {{QStringLiteral("V"), antes}, k});
-        std::unique_ptr<QDialog> d(abre());
-        // Hidden while its dataset lives: an editor left open by a failure
-        // is ended by the hiding.
-        const auto esconde = qScopeGuard([&] { d->hide(); });
-        mostraAtiva(d.get());
-        if (auto *f = qobject_cast<TFrmDotacao *>(d.get()))
-            f->ComboMes->setCurrentIndex(2); // March
-        MessageService::clearHistory();
-        auto *g = d->findChild<QTableView *>(QStringLiteral("Dbxml"));
-        QVERIFY(g);
-        auto *m = static_cast<DataSetModel *>(g->model());
-        const int linha = registro(*m->Source()->DataSet(), par.at(0), par.at(1)) - 1;
-        QVERIFY(linha >= 0);
-        const QModelIndex celula = m->index(linha, m->ColumnOfField(campo));
-        g->scrollTo(celula);
-        clica(g, celula);
-        QCOMPARE(g->currentIndex(), celula);
+        CelulaDaLista c;
+        abreCelula(c);
+        if (QTest::currentTestFailed())
+            return;
+        QTableView *g = c.grade;
+        const QModelIndex celula = c.celula;
+        QDialog *d = c.janela.get();
         QString resto = digitado;
         if (abertura == QLatin1String("tecla")) {
             teclas(resto.left(1));
@@ -1867,7 +1917,7 @@ private Q_SLOTS:
         QCOMPARE(celula.data(Qt::EditRole).toString(), gravado);
         QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("BtnConfirma")), Qt::LeftButton);
         QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
-        QCOMPARE(AmbienteEntrada::valor(sql, {k}).toString(), gravado);
+        QCOMPARE(c.lida().toString(), gravado);
     }
 
     // The materials' unit, a free list of "S" and "N" (with the blank
@@ -1891,11 +1941,12 @@ private Q_SLOTS:
         QTest::newRow("n digitado, Alt+Down, Esc, Tab") << "UN" << "tecla:n Alt+Down Esc Tab" << "n";
         QTest::newRow("s digitado, seta, Esc, clique ao lado") << "UN" << "tecla:s seta Esc ao-lado" << "s";
         QTest::newRow("S digitado, F4, Esc, Return") << "UN" << "tecla:S F4 Esc Return" << "S";
-        // Picked in the list, by the arrows from its first item (the blank
-        // one, where the list opens when the value is none of its items).
-        QTest::newRow("s, F4, item S escolhido, Return") << "s" << "F2 F4 Down Return Return" << "S";
+        // Picked in the list, by the arrows: the list opens on no item
+        // when the value is none of its items, and the first Down goes to
+        // its first item, the blank one.
+        QTest::newRow("s, F4, item S escolhido, Return") << "s" << "F2 F4 Down Down Return Return" << "S";
         QTest::newRow("s, Alt+Down, item N escolhido, clique ao lado")
-            << "s" << "F2 Alt+Down Down Down Return ao-lado" << "N";
+            << "s" << "F2 Alt+Down Down Down Down Return ao-lado" << "N";
     }
     // The steps: "F2", "duplo" (a double click on the cell) or "tecla:x"
     // (x typed on the grid) open the editor; "F4" and "Alt+Down" open its
@@ -1972,6 +2023,125 @@ private Q_SLOTS:
         QTest::mouseClick(f.BtnConfirma, Qt::LeftButton);
         QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
         QCOMPARE(AmbienteEntrada::valor(sql).toString(), gravado);
+    }
+
+    // A list cell opened over a value that is none of its items (a unit
+    // "s" or "UN" where the items are "S" and "N", a supplier's "n", a
+    // resource type in capitals) shows no item as current: Return, Alt+Up
+    // or Esc closes the list and the value stays as it was, read back from
+    // the table after Gravar. An item the clerk moves to (the arrows, from
+    // the top: the blank item first; a letter; the mouse) and picks is
+    // stored. Keys go to the window, as the window system sends them.
+    void listaAbertaSobreValorDeFora_data()
+    {
+        colunasDaCelula();
+        QTest::addColumn<QString>("passos"); // see listaAbertaSobreValorDeFora
+        QTest::addColumn<QString>("gravado");
+        struct Valor {
+            const char *nome;
+            Abertura abre;
+            const char *tabela, *chave, *campo;
+            QString antes;
+            // Picked: by the arrows (the first item after the blank one),
+            // by a letter, by a click.
+            QString setas, letra, pelaLetra, clicado;
+        };
+        const QString materiais[] = {QStringLiteral("s"), QStringLiteral("UN")};
+        const QList<Valor> valores = {
+            {"Materiais 000102", janela<TFrmCadastroMaterial>(), "CADEST", "CADPRO=000102", "UNID1", materiais[0],
+             "S", "n", "N", "N"},
+            {"Materiais 009902", janela<TFrmCadastroMaterial>(), "CADEST", "CADPRO=009902", "UNID1", materiais[1],
+             "S", "s", "S", "N"},
+            {"Cadastro Geral 5", janela<TFrmCadastroGeral>(), "DESFOR", "CODIF=5", "ENVIADO_QZV", "n", "S", "n", "N",
+             "S"},
+            {"Dotação 51", janela<TFrmDotacao>(), "DESALD", "NLANC=51", "TIPO_RECURSO",
+             QStringLiteral("2-EXCESSO DE ARRECADAÇÃO"), TFrmDotacao::TiposRecurso.at(0), "3",
+             TFrmDotacao::TiposRecurso.at(2), TFrmDotacao::TiposRecurso.at(3)},
+        };
+        for (const Valor &v : valores) {
+            const auto linha = [&](const char *caso, const QString &passos, const QString &gravado) {
+                QTest::addRow("%s: %s", v.nome, caso)
+                    << v.abre << v.tabela << v.chave << v.campo << v.antes << passos << gravado;
+            };
+            linha("F2, Alt+Down, Return, Return", "F2 Alt+Down Return Return", v.antes);
+            linha("F2, Alt+Down, Alt+Up, Return", "F2 Alt+Down Alt+Up Return", v.antes);
+            linha("F2, Alt+Down, Esc", "F2 Alt+Down Esc", v.antes);
+            linha("F2, seta, Return", "F2 seta Return", v.antes);
+            linha("F2, Alt+Down, Down, Return: o item em branco", "F2 Alt+Down Down Return", QString());
+            linha("F2, Alt+Down, Down, Down, Return", "F2 Alt+Down Down Down Return", v.setas);
+            linha("F2, Alt+Down, letra, Return", "F2 Alt+Down tecla:" + v.letra + " Return", v.pelaLetra);
+            linha("F2, seta, clique num item", "F2 seta clique", v.clicado);
+        }
+    }
+    // The steps, after a click on the cell: "F2" opens its editor; "seta"
+    // opens its list by a click on the list's arrow; "clique": the mouse
+    // moved onto the item to be stored, then clicked; "tecla:x" types x;
+    // any other step is that key ("Alt+Down", "Alt+Up", "Down", "Return",
+    // "Esc"). Then Gravar.
+    void listaAbertaSobreValorDeFora()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, passos);
+        QFETCH(QString, gravado);
+        CelulaDaLista c;
+        abreCelula(c);
+        if (QTest::currentTestFailed())
+            return;
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = c.janela->windowHandle();
+        QPointer<QComboBox> lista;
+        bool editada = false;
+        const auto aberta = [&lista] { return lista && lista->view()->isVisible(); };
+        QString aoAbrir; // the item current when the list first opened, "nenhum"
+        for (const QString &passo : passos.split(QLatin1Char(' '))) {
+            if (passo == QLatin1String("seta")) {
+                QVERIFY(lista);
+                QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(lista->width() - 4, lista->height() / 2));
+                QVERIFY(aberta());
+            } else if (passo == QLatin1String("clique")) {
+                QVERIFY(aberta());
+                const int item = lista->findText(gravado, Qt::MatchExactly | Qt::MatchCaseSensitive);
+                QVERIFY2(item >= 0, qPrintable(gravado));
+                QAbstractItemView *v = lista->view();
+                // The mouse moved onto the item, then clicked.
+                const QPoint ponto =
+                    v->visualRect(lista->model()->index(item, lista->modelColumn(), lista->rootModelIndex())).center();
+                QTest::mouseMove(v->viewport(), ponto);
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, ponto);
+            } else if (passo.startsWith(QLatin1String("tecla:"))) {
+                teclado.clica(Qt::Key(passo.at(6).toUpper().unicode()));
+            } else {
+                const QStringList partes = passo.split(QLatin1Char('+'));
+                const Qt::KeyboardModifiers alt = partes.size() > 1 ? Qt::AltModifier : Qt::NoModifier;
+                const QString nome = partes.last();
+                const Qt::Key tecla = nome == QLatin1String("F2")       ? Qt::Key_F2
+                                      : nome == QLatin1String("Down")   ? Qt::Key_Down
+                                      : nome == QLatin1String("Up")     ? Qt::Key_Up
+                                      : nome == QLatin1String("Esc")    ? Qt::Key_Escape
+                                      : nome == QLatin1String("Return") ? Qt::Key_Return
+                                                                        : Qt::Key_unknown;
+                QVERIFY2(tecla != Qt::Key_unknown, qPrintable(passo));
+                teclado.clica(tecla, alt);
+            }
+            QCoreApplication::processEvents();
+            if (!editada) {
+                lista = qobject_cast<QComboBox *>(c.grade->indexWidget(c.celula));
+                QVERIFY2(lista, qPrintable(passo));
+                editada = true;
+            }
+            if ((passo == QLatin1String("Alt+Down") || passo == QLatin1String("seta")) && aoAbrir.isEmpty()) {
+                QVERIFY(aberta());
+                const QModelIndex atual = lista->view()->currentIndex();
+                aoAbrir = atual.isValid() ? QStringLiteral("\"%1\"").arg(atual.data().toString())
+                                          : QStringLiteral("nenhum");
+            }
+        }
+        QVERIFY(!aberta());
+        QTest::mouseClick(c.janela->findChild<QPushButton *>(QStringLiteral("BtnConfirma")), Qt::LeftButton);
+        QCOMPARE(caixas(), QStringList{QStringLiteral("Salvo com sucesso!")});
+        QCOMPARE(c.lida().toString(), gravado);
+        // Over a value that is none of its items, the list opened on none.
+        QCOMPARE(aoAbrir, QStringLiteral("nenhum"));
     }
 
     // No deduction heading in the budget: told, and the dialog closes.

@@ -426,12 +426,80 @@ void itensPelasLetras(QWidget *w, const QEvent *e)
         lista->completer()->setCaseSensitivity(Qt::CaseSensitive);
 }
 
+// ---------------------------------------------------------------------------
+// A list opened over a value that is none of its items.
+
+// The combo box whose open list `w` is; none.
+QComboBox *caixaDaLista(QWidget *w)
+{
+    auto *vista = qobject_cast<QAbstractItemView *>(w);
+    QWidget *janela = vista ? vista->window() : nullptr;
+    auto *caixa = janela && janela->windowType() == Qt::Popup ? qobject_cast<QComboBox *>(janela->parentWidget())
+                                                              : nullptr;
+    return caixa && caixa->view() == vista ? caixa : nullptr;
+}
+
+// The item that is the value of `caixa`, letter for letter: an editable
+// box's text, a fixed box's item; -1 when its value is none of its items
+// (also a fixed box with no item chosen).
+int itemDoValor(const QComboBox *caixa)
+{
+    const int atual = caixa->currentIndex();
+    if (!caixa->isEditable())
+        return atual;
+    const QString texto = caixa->currentText();
+    if (atual >= 0 && caixa->itemText(atual) == texto)
+        return atual;
+    return caixa->findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+// A combo box's list opens on the item that is its value, and on none when
+// its value is none of its items: Qt would put its cursor on the box's
+// current item though the text typed differs, or on the first item (a
+// blank one, say) when there is no current item, and Return would pick it.
+// With no item current, Return closes the list and the value stays; an item
+// reached by the arrows (from the first one), a letter or the mouse is
+// picked as ever. Alt+Up closes an open list as Alt+Down does, where Qt
+// would move its cursor. True when the key was dealt with here.
+bool listaAbertaNoValor(QWidget *w, QEvent *e)
+{
+    if (e->type() != QEvent::FocusIn && e->type() != QEvent::KeyPress)
+        return false;
+    QComboBox *caixa = caixaDaLista(w);
+    if (!caixa)
+        return false;
+    QAbstractItemView *vista = caixa->view();
+    if (e->type() == QEvent::FocusIn) {
+        // Set as the list takes the focus, before it handles it: a list
+        // given the focus with no current item goes to its first one,
+        // unless its current item was set, to none as well.
+        const int item = itemDoValor(caixa);
+        const QModelIndex valor =
+            item < 0 ? QModelIndex() : caixa->model()->index(item, caixa->modelColumn(), caixa->rootModelIndex());
+        if (vista->currentIndex() != valor || !valor.isValid()) {
+            vista->setCurrentIndex(valor);
+            if (!valor.isValid())
+                vista->clearSelection();
+        }
+        return false;
+    }
+    const auto *k = static_cast<QKeyEvent *>(e);
+    const Qt::KeyboardModifiers mod = k->modifiers() & ~Qt::KeypadModifier;
+    const bool fecha = (k->key() == Qt::Key_Up && mod == Qt::AltModifier) ||
+                       ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !vista->currentIndex().isValid());
+    if (!fecha)
+        return false;
+    caixa->hidePopup();
+    return true;
+}
+
 } // namespace
 
 bool habitos::teclaNaLista(QWidget *w, QEvent *e)
 {
     itensPelasLetras(w, e);
-    return teclaNaGrade(w, e) || tabNaLista(w, e) || paginaEscondida(w, e) || tabNoMemo(w, e);
+    return listaAbertaNoValor(w, e) || teclaNaGrade(w, e) || tabNaLista(w, e) || paginaEscondida(w, e) ||
+           tabNoMemo(w, e);
 }
 
 bool habitos::editorAbertoRetem(QWidget *w, QEvent *e)

@@ -7,6 +7,14 @@
 //   "S") keeps its letters when the list is opened and closed, Return is
 //   pressed or the list or its window is left; only an item picked
 //   replaces it.
+// - A combo box's list (a grid's list cell's too) opens on the item that is
+//   its value, letter for letter, and on none when its value is none of its
+//   items (a text typed or kept in other letters, a fixed box with no item
+//   chosen), where Qt would open it on the box's last item picked or on its
+//   first item, for Return to pick. With no item current, Return closes the
+//   list and the value stays, as Esc does; the arrows (from the first item),
+//   a letter or the mouse reach an item, and Return or a click picks it.
+//   Alt+Up closes an open list, as Alt+Down and F4 do.
 // - A grid's open cell editor is committed to its own cell when the mouse
 //   is pressed on a control that would take the focus from it, or a button
 //   is pressed by its shortcut, as leaving the editor commits it: also in a
@@ -50,7 +58,8 @@ namespace habitos {
 // Letters and keys typed into a list, a grid, a page control or a memo, as
 // above: true when nothing more is to be done with `e`. Also makes an
 // editable combo box find its items by their letters when it is polished or
-// gets the focus, and a memo pass Tab on when it is polished.
+// gets the focus, a combo box's list open on its value's item or on none as
+// it gets the focus, and a memo pass Tab on when it is polished.
 bool teclaNaLista(QWidget *w, QEvent *e);
 
 // A mouse press on the widget `w`, or a button's shortcut: an open cell

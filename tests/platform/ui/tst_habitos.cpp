@@ -6,7 +6,9 @@
 // coming back to the window leaves it as it was; Enter presses a focused
 // button, and a press that changes what the button does leaves the focus
 // to its window; Esc ends only a window that answers it; a key typed on a
-// grid cell that does not take it leaves the current row where it is.
+// grid cell that does not take it leaves the current row where it is; a
+// combo box's list opens on the item that is its value, on none when its
+// value is none of its items.
 #include "CaixaNaTela.h"
 #include "Roda.h"
 #include "TeclasDaJanela.h"
@@ -223,6 +225,84 @@ class TstHabitos : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { HabitosDaSuite(); }
+
+    // A combo box's list opens on the item that is its value, letter for
+    // letter, and on none when its value is none of its items (a text
+    // typed or shown in other letters, a fixed box with no item chosen):
+    // then Return and Esc close it and the value stays, and Alt+Up closes
+    // it as Alt+Down does; Down goes to its first item, a letter to the
+    // item it begins, and Return picks that.
+    void listaAbertaNoValor_data()
+    {
+        // The box's items: an editable one's "", S, N; a fixed one's S, N.
+        QTest::addColumn<bool>("editavel");
+        QTest::addColumn<int>("atual");      // the box's current item
+        QTest::addColumn<QString>("texto");  // an editable box's text (null: as its item)
+        QTest::addColumn<int>("aberto");     // the item current when the list opens (-1: none)
+        QTest::addColumn<QString>("passos"); // keys to the open list
+        QTest::addColumn<QString>("fica");   // the box's text after them
+        const QString nulo;
+        QTest::newRow("editável, s, Return") << true << -1 << "s" << -1 << "Return" << "s";
+        QTest::newRow("editável, s, Esc") << true << -1 << "s" << -1 << "Esc" << "s";
+        QTest::newRow("editável, s, Alt+Up") << true << -1 << "s" << -1 << "Alt+Up" << "s";
+        QTest::newRow("editável, x digitado sobre S, Return") << true << 1 << "x" << -1 << "Return" << "x";
+        QTest::newRow("editável, s, Down, Return: o item em branco") << true << -1 << "s" << -1 << "Down Return" << "";
+        QTest::newRow("editável, s, Down, Down, Return") << true << -1 << "s" << -1 << "Down Down Return" << "S";
+        QTest::newRow("editável, s, letra n, Return") << true << -1 << "s" << -1 << "n Return" << "N";
+        QTest::newRow("editável, S, Return") << true << 1 << nulo << 1 << "Return" << "S";
+        QTest::newRow("editável, N digitado sobre S, Up, Return") << true << 1 << "N" << 2 << "Up Return" << "S";
+        QTest::newRow("fixa sem item, Return") << false << -1 << nulo << -1 << "Return" << "";
+        QTest::newRow("fixa sem item, Alt+Up") << false << -1 << nulo << -1 << "Alt+Up" << "";
+        QTest::newRow("fixa sem item, Down, Down, Return") << false << -1 << nulo << -1 << "Down Down Return" << "N";
+        QTest::newRow("fixa em N, Return") << false << 1 << nulo << 1 << "Return" << "N";
+    }
+    void listaAbertaNoValor()
+    {
+        QFETCH(bool, editavel);
+        QFETCH(int, atual);
+        QFETCH(QString, texto);
+        QFETCH(int, aberto);
+        QFETCH(QString, passos);
+        QFETCH(QString, fica);
+        QWidget janela;
+        auto *l = new QVBoxLayout(&janela);
+        auto *caixa = new QComboBox(&janela);
+        caixa->setEditable(editavel);
+        // A fixed box has no blank item: its text is empty only with no
+        // item chosen.
+        if (editavel)
+            caixa->addItem(QString());
+        caixa->addItems({QStringLiteral("S"), QStringLiteral("N")});
+        caixa->setCurrentIndex(atual);
+        if (!texto.isNull())
+            caixa->setEditText(texto);
+        l->addWidget(caixa);
+        l->addWidget(new QLineEdit(&janela));
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        caixa->setFocus(Qt::TabFocusReason);
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = janela.windowHandle();
+        teclado.clica(Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView *lista = caixa->view();
+        QVERIFY(lista->isVisible());
+        QCOMPARE(lista->currentIndex().row(), aberto);
+        for (const QString &passo : passos.split(QLatin1Char(' '))) {
+            QVERIFY2(lista->isVisible(), qPrintable(passo));
+            if (passo == QLatin1String("Alt+Up"))
+                teclado.clica(Qt::Key_Up, Qt::AltModifier);
+            else
+                teclado.clica(passo == QLatin1String("Return") ? Qt::Key_Return
+                              : passo == QLatin1String("Esc")  ? Qt::Key_Escape
+                              : passo == QLatin1String("Down") ? Qt::Key_Down
+                              : passo == QLatin1String("Up")   ? Qt::Key_Up
+                                                               : Qt::Key(passo.at(0).toUpper().unicode()));
+        }
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(caixa->currentText(), fica);
+        QCOMPARE(QApplication::focusWidget(), caixa);
+    }
 
     // Over a value control without the focus the wheel changes nothing,
     // gives no focus and scrolls the area; with the focus on the control it
