@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLayout>
 #include <QMdiArea>
@@ -168,6 +169,49 @@ QLayoutItem *tiraLinhaDeBotoes(QLayout *raiz)
     return deBotoes(coluna->itemAt(ultimo)) ? coluna->takeAt(ultimo) : nullptr;
 }
 
+// Scrolls the area `rolagem` to the control of its content that takes the
+// focus by the keyboard or by the program: the whole control in sight, with
+// a margin where the viewport has room for it (Qt's own scrolling on Tab
+// shows only the cursor or current item of the control); one larger than
+// the viewport, its middle, and its cursor or current item. Where a mouse
+// press put the focus the clerk pointed (the area stays, and the release
+// lands where the press did); where the window's activation or a closed
+// popup gives it back, the area stays as the clerk left it.
+class RolagemSegueOFoco : public QObject {
+public:
+    explicit RolagemSegueOFoco(QScrollArea *rolagem) : QObject(rolagem), m_rolagem(rolagem)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn || !o->isWidgetType())
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(e)->reason();
+        auto *controle = static_cast<QWidget *>(o);
+        const QWidget *conteudo = m_rolagem->widget();
+        if (razao != Qt::MouseFocusReason && razao != Qt::ActiveWindowFocusReason &&
+            razao != Qt::PopupFocusReason && conteudo && conteudo->isAncestorOf(controle))
+            mostra(controle, conteudo);
+        return false;
+    }
+
+private:
+    void mostra(QWidget *controle, const QWidget *conteudo)
+    {
+        const int margem = 50;
+        const QRect r(controle->mapTo(conteudo, QPoint(0, 0)), controle->size());
+        const QSize vista = m_rolagem->viewport()->size();
+        m_rolagem->ensureVisible(r.center().x(), r.center().y(), qMin(r.width() / 2 + margem, vista.width() / 2),
+                                 qMin(r.height() / 2 + margem, vista.height() / 2));
+        m_rolagem->ensureWidgetVisible(controle);
+    }
+
+    QScrollArea *m_rolagem;
+};
+
 // The window's layout and every control it holds move into a scroll area
 // that becomes the window's content; its row of buttons stays below the
 // scroll area, always in sight. The size that shows the content whole.
@@ -183,6 +227,12 @@ QSize poeEmRolagem(QWidget *janela)
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(conteudo);
+    // Only a holder of the controls: Tab passes it by, as it did before the
+    // window scrolled, and the area follows the focus from control to
+    // control instead.
+    for (QWidget *w : {static_cast<QWidget *>(rolagem), rolagem->viewport(), conteudo})
+        w->setFocusPolicy(Qt::NoFocus);
+    new RolagemSegueOFoco(rolagem);
     auto *l = new QVBoxLayout(janela);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rolagem, 1);

@@ -3,7 +3,9 @@
 // included. A dialog whose content needs more room than the screen's work
 // area leaves inside the window manager's frame shows that content in a
 // scroll area, its row of buttons below it in sight, instead of being cut
-// off, and stays inside the work area.
+// off, and stays inside the work area. That scroll area takes no focus of
+// its own (Tab goes from the row of buttons straight to the first control)
+// and scrolls to the control that takes the focus.
 //
 // The window manager frames a window only once it is mapped, after the
 // program has sized and placed it; until then the frame it will get is taken
