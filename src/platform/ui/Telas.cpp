@@ -379,7 +379,7 @@ protected:
             // minimised comes back where and as large as it was), once the
             // dialog has placed itself: its window, about to be mapped.
             if (!e->spontaneous() && o->isWindowType())
-                if (QWidget *w = widgetDe(static_cast<QWindow *>(o)); w && ajustavel(w))
+                if (QWidget *w = widgetDe(static_cast<QWindow *>(o)); w && (ajustavel(w) || w->isMaximized()))
                     ajusta(w);
             break;
         case QEvent::Expose:
@@ -471,7 +471,7 @@ private:
 
 void CabeNaTela(QWidget *janela)
 {
-    if (!janela || !janela->isWindow() || janela->isMaximized() || janela->isFullScreen() || janela->isMinimized())
+    if (!janela || !janela->isWindow() || janela->isFullScreen() || janela->isMinimized())
         return;
     QScreen *tela = telaDe(janela);
     if (!tela)
@@ -480,6 +480,20 @@ void CabeNaTela(QWidget *janela)
     // The room of the work area inside the window's frame.
     const QMargins moldura = molduraPrevista(janela);
     const QSize cabe = area.size().shrunkBy(moldura);
+
+    if (janela->isMaximized()) {
+        // Before it is mapped, the window takes that room: a window manager
+        // maximises it over it, and gives it back that size when the clerk
+        // restores it; without one nothing else would size the window. A
+        // geometry given drops the maximised state, which is given back.
+        const QWindow *w = janela->windowHandle();
+        if (!w || w->isExposed())
+            return;
+        const Qt::WindowStates estado = janela->windowState();
+        janela->setGeometry(area.marginsRemoved(moldura));
+        janela->setWindowState(estado);
+        return;
+    }
 
     const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
     if ((precisa.width() > cabe.width() || precisa.height() > cabe.height()) && janela->layout() &&

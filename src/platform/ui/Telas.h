@@ -19,15 +19,19 @@ class QMdiSubWindow;
 class QWidget;
 
 // Makes the top-level window `janela` fit the work area of its screen with
-// its frame (a maximised, full-screen or minimised one is the window
-// manager's to fit).
+// its frame. A maximised one, not yet on the screen, takes the whole work
+// area inside the frame it will get: what it covers where no window manager
+// maximises it, and the size a window manager gives it back when the clerk
+// restores it; once on the screen it is the window manager's to fit, as a
+// full-screen or minimised one is.
 void CabeNaTela(QWidget *janela);
 
 // From now on every dialog of the application (message boxes aside, which
 // size themselves) fits its screen when the program shows it, and again when
 // the window manager has framed it; one restored from minimised, moved or
-// resized by the clerk stays as he left it. Calling it again does nothing
-// more.
+// resized by the clerk stays as he left it. Every window the program shows
+// maximised, the main window included, covers its screen's work area, with a
+// window manager or without one. Calling it again does nothing more.
 void DialogosCabemNaTela();
 
 // The frame the window manager has put around the top-level window `janela`
