@@ -7,7 +7,6 @@
 #include "reports/ui/dmRelatorios.h"
 
 #include <QApplication>
-#include <QScreen>
 
 namespace {
 
@@ -20,9 +19,8 @@ int executa(QzvqxApplication &app)
     RegistraGeradoresDoPrograma();
     TFrmPrincipalQX8 principal(QCoreApplication::arguments());
     RegistraJanelasDoPrograma(principal);
-    // Without a window manager "maximised" means nothing: take the screen.
-    if (QScreen *screen = principal.screen())
-        principal.resize(screen->availableGeometry().size());
+    // Covers the screen's work area, with a window manager or without one
+    // (DialogosCabemNaTela, which the main window set up).
     principal.showMaximized();
     // A signal taken before the event loop runs has already ended every loop.
     const int r = StatusDoSinal() ? StatusDoSinal() : app.exec();

@@ -22,6 +22,10 @@
 // a dialog, an entry form of the catalogue of manual entries or of the annex
 // hub, the signatories' window lies wholly on its screen with its frame and
 // title bar, its buttons whole in sight.
+//
+// In a form whose content scrolls, Tab stops only on the form's controls,
+// never on the scroll area around them, and each one it stops on is whole in
+// sight.
 #include "AmbienteGeracao.h"
 #include "EscNaJanela.h"
 #include "GerenteDeJanelas.h"
@@ -29,6 +33,8 @@
 #include "SaiDasListas.h"
 #include "TeclasDaJanela.h"
 #include "TelasTeste.h"
+#include "entry/ui/UEntrada.h"
+#include "entry/ui/UInscDivida.h"
 #include "entry/ui/UDividaPublica.h"
 #include "entry/ui/URPPSTitulo.h"
 #include "app/Instalacao.h"
@@ -369,6 +375,141 @@ QStringList restauradaComoFicou(QWidget *janela)
     return out;
 }
 
+// Every entry form of the catalogue of manual entries ("catalogo", its
+// code) and of the annex hub ("anexos", its row).
+QList<QPair<QString, QString>> formulariosDigitados()
+{
+    QList<QPair<QString, QString>> formularios;
+    TFrmListaManual catalogo;
+    for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
+        const QString codigo = (*it)->text(0).left(5);
+        if (ItemDoCatalogo(codigo).formulario)
+            formularios << qMakePair(QStringLiteral("catalogo"), codigo);
+    }
+    for (int i = 0; i < int(CatalogoAnexos().size()); ++i)
+        if (JanelasAnexos::DigitacaoDe(i))
+            formularios << qMakePair(QStringLiteral("anexos"), QString::number(i));
+    return formularios;
+}
+
+// Why `w` is not whole in sight in `vista` (the viewport of a scroll area,
+// or the window), as far as `vista` is large enough for it. Empty answer:
+// whole in sight.
+QString naoInteiro(const QWidget *w, const QWidget *vista)
+{
+    if (!w->isVisible())
+        return QStringLiteral("oculto");
+    QRect r(w->mapTo(vista, QPoint(0, 0)), w->size());
+    if (r.width() > vista->width() || r.height() > vista->height()) {
+        // Larger than the viewport: its cursor or current item.
+        const QRect cursor = w->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        r = QRect(w->mapTo(vista, cursor.topLeft()), cursor.size());
+    }
+    if (vista->rect().contains(r))
+        return {};
+    return QStringLiteral("%1 fora de %2 em %3").arg(QDebug::toString(r), QDebug::toString(vista->rect()), nomeDe(vista));
+}
+
+// The widgets the program puts around a dialog's content to scroll it.
+QList<const QWidget *> postosParaRolar(const QDialog *d)
+{
+    const auto *area = d->findChild<QScrollArea *>(QStringLiteral("RolagemDaJanela"));
+    if (!area)
+        return {};
+    return {area, area->viewport(), area->widget(), area->horizontalScrollBar(), area->verticalScrollBar()};
+}
+
+// The Tab stops of the dialog `d`, keys as the window system sends them (a
+// grid that keeps Tab between its cells left by Ctrl+Tab): Tab until
+// `fechar` has the focus, then one whole cycle back to it, and one Tab more.
+// What is wrong with the stops: one on what the program put around the
+// content to scroll it, a control not whole in sight in the area's viewport
+// (in the window, outside it), the last Tab not on the first stop again;
+// `primeiro` takes the stop after `fechar`. Boxes and pickers that leaving a
+// control opens are closed at once.
+QStringList paradasDoTab(QDialog *d, QWidget *fechar, QWidget **primeiro)
+{
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [d] {
+        auto *outro = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (outro && outro != d && outro->isVisible()) {
+            outro->reject();
+            // As the window manager does, the form active again.
+            QApplication::setActiveWindow(d);
+        }
+    });
+    vigia.start();
+    const QList<const QWidget *> postos = postosParaRolar(d);
+    const QWidget *vista = postos.isEmpty() ? nullptr : postos.at(1);
+    int limite = 2;
+    for (const QWidget *w : d->findChildren<QWidget *>())
+        limite += (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+    TecladoDoSistema teclado;
+    teclado.comOTeclado = d->windowHandle();
+    auto tab = [&teclado, d] {
+        QAbstractItemView *lista = listaQueTem(QApplication::focusWidget(), d);
+        teclado.clica(Qt::Key_Tab);
+        if (lista && listaQueTem(QApplication::focusWidget(), d) == lista)
+            teclado.clica(Qt::Key_Tab, Qt::ControlModifier);
+    };
+    for (int i = 0; i < limite && QApplication::focusWidget() != fechar; ++i)
+        tab();
+    if (QWidget *foco = QApplication::focusWidget(); foco != fechar)
+        return {nomeDe(fechar) + QStringLiteral(" não alcançado pelo Tab, o foco em ") +
+                (foco ? nomeDe(foco) : QStringLiteral("nenhum controle"))};
+    QStringList out;
+    *primeiro = nullptr;
+    for (int i = 0; i < limite; ++i) {
+        tab();
+        QWidget *foco = QApplication::focusWidget();
+        if (i == 0)
+            *primeiro = foco;
+        if (!foco || foco->window() != d)
+            return out << QStringLiteral("o foco saiu da janela");
+        if (foco == fechar) {
+            // Once more from "Fechar", the area left scrolled to the last
+            // control: the first again, brought into sight.
+            tab();
+            if (QApplication::focusWidget() != *primeiro)
+                out << QStringLiteral("o segundo Tab de Fechar não foi ao mesmo controle");
+            else if (const QString porque = naoInteiro(*primeiro, vista && vista->isAncestorOf(*primeiro) ? vista : d);
+                     !porque.isEmpty())
+                out << QStringLiteral("de novo depois de Fechar, %1: %2").arg(nomeDe(*primeiro), porque);
+            return out;
+        }
+        const QString nome = QStringLiteral("parada %1, %2: ").arg(i + 1).arg(nomeDe(foco));
+        if (postos.contains(foco))
+            out << nome + QStringLiteral("posto pelo programa para rolar");
+        else if (const QString porque = naoInteiro(foco, vista && vista->isAncestorOf(foco) ? vista : d);
+                 !porque.isEmpty())
+            out << nome + porque;
+    }
+    return out << QStringLiteral("o Tab não voltou a ") + nomeDe(fechar);
+}
+
+// A point in sight of the scrolled content of `d` where a click gives the
+// focus to no control of the form (a caption, a panel, a control disabled):
+// the widget under it and the point in its coordinates; none when there is
+// no such point.
+QPair<QWidget *, QPoint> pontoSemControle(const QDialog *d)
+{
+    const auto *area = d->findChild<QScrollArea *>(QStringLiteral("RolagemDaJanela"));
+    if (!area)
+        return {};
+    QWidget *vp = area->viewport();
+    for (int y = 3; y < vp->height(); y += 7)
+        for (int x = 3; x < vp->width(); x += 7) {
+            QWidget *alvo = vp->childAt(x, y);
+            bool controle = false;
+            for (const QWidget *w = alvo; w && w != vp; w = w->parentWidget())
+                controle = controle || (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus);
+            if (alvo && !controle)
+                return {alvo, alvo->mapFrom(vp, QPoint(x, y))};
+        }
+    return {};
+}
+
 } // namespace
 
 class TstJanelas : public QObject {
@@ -483,6 +624,44 @@ class TstJanelas : public QObject {
             QVERIFY2(abertas.contains(QLatin1String(b)), b);
         principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // How the clerk opens an entry form: from the catalogue of manual
+    // entries (`origem` "catalogo", `item` its code), a double click on its
+    // item; from the annex hub ("anexos", `item` its row), its item and
+    // "Digitação". The catalogue or the hub is opened and the item chosen;
+    // `abre` opens the form, empty when that failed.
+    void abridorDoFormulario(const QString &origem, const QString &item, std::function<void()> &abre)
+    {
+        abre = {};
+        if (origem == QLatin1String("catalogo")) {
+            principal().findChild<QToolButton *>(QStringLiteral("btnLancManual"))->click();
+            auto *catalogo = qobject_cast<TFrmListaManual *>(principal().FilhoAtivo());
+            QVERIFY(catalogo);
+            QTreeWidget *arvore = catalogo->ListaManual;
+            QTreeWidgetItem *no = catalogo->No(item);
+            QVERIFY(no);
+            arvore->scrollToItem(no);
+            assenta();
+            const QPoint p = arvore->visualItemRect(no).center();
+            QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, p);
+            QCOMPARE(arvore->currentItem(), no);
+            abre = [arvore, p] { QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, {}, p); };
+        } else {
+            principal().findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
+            TFrmAnexos *hub = FrmAnexos;
+            QVERIFY(hub && principal().FilhoAtivo() == hub);
+            QListWidgetItem *linha = hub->CheckAnexos->item(item.toInt());
+            QVERIFY(linha);
+            hub->CheckAnexos->scrollToItem(linha);
+            assenta();
+            QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
+                              hub->CheckAnexos->visualItemRect(linha).center());
+            QCOMPARE(hub->ItemEscolhido(), item.toInt());
+            assenta();
+            QVERIFY(hub->BtnDigita->isVisible());
+            abre = [hub] { QTest::mouseClick(hub->BtnDigita, Qt::LeftButton); };
+        }
     }
 
 private Q_SLOTS:
@@ -1062,18 +1241,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tela");
         QTest::addColumn<QString>("origem"); // the catalogue, or the annex hub
         QTest::addColumn<QString>("item");   // the catalogue's code, or the hub's row
-        QList<QPair<QString, QString>> formularios;
-        {
-            TFrmListaManual catalogo;
-            for (QTreeWidgetItemIterator it(catalogo.ListaManual); *it; ++it) {
-                const QString codigo = (*it)->text(0).left(5);
-                if (ItemDoCatalogo(codigo).formulario)
-                    formularios << qMakePair(QStringLiteral("catalogo"), codigo);
-            }
-        }
-        for (int i = 0; i < int(CatalogoAnexos().size()); ++i)
-            if (JanelasAnexos::DigitacaoDe(i))
-                formularios << qMakePair(QStringLiteral("anexos"), QString::number(i));
+        const QList<QPair<QString, QString>> formularios = formulariosDigitados();
         QVERIFY2(formularios.size() >= 55, qPrintable(QString::number(formularios.size())));
         for (const char *t : {"S800", "S1024", "S1366"})
             for (const auto &[origem, item] : formularios)
@@ -1089,34 +1257,9 @@ private Q_SLOTS:
         emTela(tela);
         QScreen *s = ::tela(tela);
         std::function<void()> abre;
-        if (origem == QLatin1String("catalogo")) {
-            principal().findChild<QToolButton *>(QStringLiteral("btnLancManual"))->click();
-            auto *catalogo = qobject_cast<TFrmListaManual *>(principal().FilhoAtivo());
-            QVERIFY(catalogo);
-            QTreeWidget *arvore = catalogo->ListaManual;
-            QTreeWidgetItem *no = catalogo->No(item);
-            QVERIFY(no);
-            arvore->scrollToItem(no);
-            assenta();
-            const QPoint p = arvore->visualItemRect(no).center();
-            QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, p);
-            QCOMPARE(arvore->currentItem(), no);
-            abre = [arvore, p] { QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, {}, p); };
-        } else {
-            principal().findChild<QToolButton *>(QStringLiteral("btnAnexos"))->click();
-            TFrmAnexos *hub = FrmAnexos;
-            QVERIFY(hub && principal().FilhoAtivo() == hub);
-            QListWidgetItem *linha = hub->CheckAnexos->item(item.toInt());
-            QVERIFY(linha);
-            hub->CheckAnexos->scrollToItem(linha);
-            assenta();
-            QTest::mouseClick(hub->CheckAnexos->viewport(), Qt::LeftButton, {},
-                              hub->CheckAnexos->visualItemRect(linha).center());
-            QCOMPARE(hub->ItemEscolhido(), item.toInt());
-            assenta();
-            QVERIFY(hub->BtnDigita->isVisible());
-            abre = [hub] { QTest::mouseClick(hub->BtnDigita, Qt::LeftButton); };
-        }
+        abridorDoFormulario(origem, item, abre);
+        if (!abre)
+            return;
         QStringList falhas;
         bool fechou = false;
         const QString aberta = abreCom(abre, [&](QDialog *d) {
@@ -1132,6 +1275,109 @@ private Q_SLOTS:
         QVERIFY2(!aberta.isEmpty(), qPrintable(QStringLiteral("nenhuma janela; caixas: ") + mensagens().join('|')));
         QVERIFY2(falhas.isEmpty(), qPrintable(aberta + QStringLiteral(":\n") + falhas.join('\n')));
         QVERIFY2(fechou, qPrintable(aberta + QStringLiteral(" não fechou por \"Fechar\"")));
+        principal().Sair();
+        QCOMPARE(principal().FilhoAtivo(), nullptr);
+    }
+
+    // Every entry form of the catalogue of manual entries and of the annex
+    // hub on the small screen, opened as the clerk opens it, in browse state,
+    // and those that scroll there most also in edit state (Alterar): Tab
+    // from "Fechar" goes straight to a control of the form, and a whole
+    // cycle of Tab stops only on the form's controls, never on the scroll
+    // area the program put around them where the form scrolls (nor its
+    // viewport or content), each control whole in sight (in the area's
+    // viewport; one larger than it, its cursor or current item), the first
+    // again after the cycle; a click on a caption or a disabled field there
+    // gives the focus to nothing.
+    void tabSoNosControles_data()
+    {
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("edicao"); // also in edit state; the form scrolls
+        const QStringList editados = {QStringLiteral("01.00"), QStringLiteral("09.01"), QStringLiteral("11.01"),
+                                      QStringLiteral("12.01"), QStringLiteral("19.01"), QStringLiteral("19.04")};
+        for (const auto &[origem, item] : formulariosDigitados())
+            QTest::newRow(qPrintable(origem + QLatin1Char(' ') + item))
+                << origem << item << (origem == QLatin1String("catalogo") && editados.contains(item));
+    }
+
+    void tabSoNosControles()
+    {
+        QFETCH(QString, origem);
+        QFETCH(QString, item);
+        QFETCH(bool, edicao);
+        emTela(QStringLiteral("S800"));
+        std::function<void()> abre;
+        abridorDoFormulario(origem, item, abre);
+        if (!abre)
+            return;
+        QStringList falhas;
+        bool rolou = false;
+        const QString aberta = abreCom(abre, [&](QDialog *d) {
+            // The form's "Fechar", its Alterar, and whether it edits.
+            QPushButton *fechar = nullptr, *edita = nullptr;
+            std::function<bool()> editou;
+            if (auto *f = qobject_cast<TFrmEntrada *>(d)) {
+                fechar = f->BtnFechar;
+                edita = f->BtnAlterar;
+                editou = [f] { return f->EmEdicao(); };
+            } else if (auto *f = qobject_cast<TFrmInscDivida *>(d)) {
+                fechar = f->BtnFechar;
+                edita = f->PainelDe(TFrmInscDivida::Inscricao).alterar;
+                editou = [f] { return f->EmEdicao(); };
+            } else {
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->isVisible() && QStringList{QStringLiteral("Fechar"), QStringLiteral("Voltar")}.contains(
+                                              b->text().remove(QLatin1Char('&'))))
+                        fechar = b;
+            }
+            if (!fechar) {
+                falhas << QStringLiteral("sem \"Fechar\"");
+                return;
+            }
+            for (const bool editando : {false, true}) {
+                const QString estado = editando ? QStringLiteral("edição: ") : QStringLiteral("consulta: ");
+                if (editando) {
+                    if (!edicao)
+                        break;
+                    if (!edita) {
+                        falhas << estado + QStringLiteral("sem botão");
+                        break;
+                    }
+                    QTest::mouseClick(edita, Qt::LeftButton);
+                    assenta();
+                    if (!editou()) {
+                        falhas << estado + QStringLiteral("não entrou");
+                        break;
+                    }
+                }
+                const QList<const QWidget *> postos = postosParaRolar(d);
+                rolou = rolou || !postos.isEmpty();
+                // From "Fechar", one Tab: a control of the form.
+                QWidget *primeiro = nullptr;
+                for (const QString &f : paradasDoTab(d, fechar, &primeiro))
+                    falhas << estado + f;
+                if (primeiro && (primeiro == fechar || postos.contains(primeiro) ||
+                                 (!postos.isEmpty() && !postos.at(2)->isAncestorOf(primeiro))))
+                    falhas << estado + QStringLiteral("depois de Fechar, o foco em ") + nomeDe(primeiro);
+                // A click where there is no control leaves the focus where
+                // it was.
+                if (const auto [alvo, ponto] = pontoSemControle(d); alvo) {
+                    QWidget *antes = QApplication::focusWidget();
+                    QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+                    QWidget *depois = QApplication::focusWidget();
+                    if (depois != antes)
+                        falhas << estado + QStringLiteral("um clique em %1 deu o foco a %2")
+                                               .arg(nomeDe(alvo), depois ? nomeDe(depois) : QStringLiteral("nada"));
+                } else if (!postos.isEmpty()) {
+                    falhas << estado + QStringLiteral("nenhum ponto sem controle");
+                }
+            }
+        });
+        QVERIFY2(!aberta.isEmpty(), qPrintable(QStringLiteral("nenhuma janela; caixas: ") + mensagens().join('|')));
+        QVERIFY2(falhas.isEmpty(), qPrintable(aberta + QStringLiteral(":\n") + falhas.join('\n')));
+        if (edicao)
+            QVERIFY2(rolou, qPrintable(aberta + QStringLiteral(" não rola na tela pequena")));
         principal().Sair();
         QCOMPARE(principal().FilhoAtivo(), nullptr);
     }

@@ -472,14 +472,7 @@ private Q_SLOTS:
         QFETCH(QString, nome);
         QWidget *botao = nullptr;
         if (item < 0) {
-            ClientDataSet log;
-            TDM::DefineCamposLog(log);
-            log.CreateDataSet();
-            log.AppendRecord({QStringLiteral("ERRO"), QStringLiteral("Orçamento"), QStringLiteral("EMPENHO.XML"), 3,
-                              QStringLiteral("Empenho sem data de liquidação."),
-                              QStringLiteral("Informe a data no módulo de Despesa."), QDate(2016, 3, 10),
-                              QTime(9, 41, 7)});
-            log.SaveToFile(m_amb->dir.root() + QStringLiteral("LOG_ERROS.XML"));
+            m_amb->gravaLogDeErros();
             // Its group of the main window opened, as the clerk opens it.
             auto *grupo = m_amb->principal->findChild<QToolButton *>(QStringLiteral("RzGroup1"));
             QVERIFY(grupo);

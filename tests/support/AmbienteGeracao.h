@@ -94,6 +94,21 @@ struct AmbienteGeracao {
     }
 
     QString iniDados() const { return dir.root() + QStringLiteral("ARQ2016/QZVQXPARAM.INI"); }
+
+    // The generation's log of errors with one row, as a generation leaves it:
+    // what the main window's "Visualizar Erros" prints. Its path.
+    QString gravaLogDeErros() const
+    {
+        ClientDataSet log;
+        TDM::DefineCamposLog(log);
+        log.CreateDataSet();
+        log.AppendRecord({QStringLiteral("ERRO"), QStringLiteral("Orçamento"), QStringLiteral("EMPENHO.XML"), 3,
+                          QStringLiteral("Empenho sem data de liquidação."),
+                          QStringLiteral("Informe a data no módulo de Despesa."), QDate(2016, 3, 10), QTime(9, 41, 7)});
+        const QString caminho = dir.root() + QStringLiteral("LOG_ERROS.XML");
+        log.SaveToFile(caminho);
+        return caminho;
+    }
 };
 
 // Every file of a folder tree, relative to it, sorted.

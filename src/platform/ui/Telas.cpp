@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLayout>
 #include <QMdiArea>
@@ -169,6 +170,49 @@ QLayoutItem *tiraLinhaDeBotoes(QLayout *raiz)
     return deBotoes(coluna->itemAt(ultimo)) ? coluna->takeAt(ultimo) : nullptr;
 }
 
+// Scrolls the area `rolagem` to the control of its content that takes the
+// focus by the keyboard or by the program: the whole control in sight, with
+// a margin where the viewport has room for it (Qt's own scrolling on Tab
+// shows only the cursor or current item of the control); one larger than
+// the viewport, its middle, and its cursor or current item. Where a mouse
+// press put the focus the clerk pointed (the area stays, and the release
+// lands where the press did); where the window's activation or a closed
+// popup gives it back, the area stays as the clerk left it.
+class RolagemSegueOFoco : public QObject {
+public:
+    explicit RolagemSegueOFoco(QScrollArea *rolagem) : QObject(rolagem), m_rolagem(rolagem)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::FocusIn || !o->isWidgetType())
+            return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent *>(e)->reason();
+        auto *controle = static_cast<QWidget *>(o);
+        const QWidget *conteudo = m_rolagem->widget();
+        if (razao != Qt::MouseFocusReason && razao != Qt::ActiveWindowFocusReason &&
+            razao != Qt::PopupFocusReason && conteudo && conteudo->isAncestorOf(controle))
+            mostra(controle, conteudo);
+        return false;
+    }
+
+private:
+    void mostra(QWidget *controle, const QWidget *conteudo)
+    {
+        const int margem = 50;
+        const QRect r(controle->mapTo(conteudo, QPoint(0, 0)), controle->size());
+        const QSize vista = m_rolagem->viewport()->size();
+        m_rolagem->ensureVisible(r.center().x(), r.center().y(), qMin(r.width() / 2 + margem, vista.width() / 2),
+                                 qMin(r.height() / 2 + margem, vista.height() / 2));
+        m_rolagem->ensureWidgetVisible(controle);
+    }
+
+    QScrollArea *m_rolagem;
+};
+
 // The window's layout and every control it holds move into a scroll area
 // that becomes the window's content; its row of buttons stays below the
 // scroll area, always in sight. The size that shows the content whole.
@@ -184,6 +228,12 @@ QSize poeEmRolagem(QWidget *janela)
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(conteudo);
+    // Only a holder of the controls: Tab passes it by, as it did before the
+    // window scrolled, and the area follows the focus from control to
+    // control instead.
+    for (QWidget *w : {static_cast<QWidget *>(rolagem), rolagem->viewport(), conteudo})
+        w->setFocusPolicy(Qt::NoFocus);
+    new RolagemSegueOFoco(rolagem);
     auto *l = new QVBoxLayout(janela);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rolagem, 1);
@@ -330,7 +380,7 @@ protected:
             // minimised comes back where and as large as it was), once the
             // dialog has placed itself: its window, about to be mapped.
             if (!e->spontaneous() && o->isWindowType())
-                if (QWidget *w = widgetDe(static_cast<QWindow *>(o)); w && ajustavel(w))
+                if (QWidget *w = widgetDe(static_cast<QWindow *>(o)); w && (ajustavel(w) || w->isMaximized()))
                     ajusta(w);
             break;
         case QEvent::Expose:
@@ -422,7 +472,7 @@ private:
 
 void CabeNaTela(QWidget *janela)
 {
-    if (!janela || !janela->isWindow() || janela->isMaximized() || janela->isFullScreen() || janela->isMinimized())
+    if (!janela || !janela->isWindow() || janela->isFullScreen() || janela->isMinimized())
         return;
     QScreen *tela = telaDe(janela);
     if (!tela)
@@ -431,6 +481,20 @@ void CabeNaTela(QWidget *janela)
     // The room of the work area inside the window's frame.
     const QMargins moldura = molduraPrevista(janela);
     const QSize cabe = area.size().shrunkBy(moldura);
+
+    if (janela->isMaximized()) {
+        // Before it is mapped, the window takes that room: a window manager
+        // maximises it over it, and gives it back that size when the clerk
+        // restores it; without one nothing else would size the window. A
+        // geometry given drops the maximised state, which is given back.
+        const QWindow *w = janela->windowHandle();
+        if (!w || w->isExposed())
+            return;
+        const Qt::WindowStates estado = janela->windowState();
+        janela->setGeometry(area.marginsRemoved(moldura));
+        janela->setWindowState(estado);
+        return;
+    }
 
     const QSize precisa = janela->minimumSizeHint().expandedTo(janela->minimumSize());
     if ((precisa.width() > cabe.width() || precisa.height() > cabe.height()) && janela->layout() &&

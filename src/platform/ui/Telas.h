@@ -3,7 +3,9 @@
 // included. A dialog whose content needs more room than the screen's work
 // area leaves inside the window manager's frame shows that content in a
 // scroll area, its row of buttons below it in sight, instead of being cut
-// off, and stays inside the work area.
+// off, and stays inside the work area. That scroll area takes no focus of
+// its own (Tab goes from the row of buttons straight to the first control)
+// and scrolls to the control that takes the focus.
 //
 // The window manager frames a window only once it is mapped, after the
 // program has sized and placed it; until then the frame it will get is taken
@@ -17,15 +19,19 @@ class QMdiSubWindow;
 class QWidget;
 
 // Makes the top-level window `janela` fit the work area of its screen with
-// its frame (a maximised, full-screen or minimised one is the window
-// manager's to fit).
+// its frame. A maximised one, not yet on the screen, takes the whole work
+// area inside the frame it will get: what it covers where no window manager
+// maximises it, and the size a window manager gives it back when the clerk
+// restores it; once on the screen it is the window manager's to fit, as a
+// full-screen or minimised one is.
 void CabeNaTela(QWidget *janela);
 
 // From now on every dialog of the application (message boxes aside, which
 // size themselves) fits its screen when the program shows it, and again when
 // the window manager has framed it; one restored from minimised, moved or
-// resized by the clerk stays as he left it. Calling it again does nothing
-// more.
+// resized by the clerk stays as he left it. Every window the program shows
+// maximised, the main window included, covers its screen's work area, with a
+// window manager or without one. Calling it again does nothing more.
 void DialogosCabemNaTela();
 
 // The frame the window manager has put around the top-level window `janela`
