@@ -170,19 +170,55 @@ QLayoutItem *tiraLinhaDeBotoes(QLayout *raiz)
     return deBotoes(coluna->itemAt(ultimo)) ? coluna->takeAt(ultimo) : nullptr;
 }
 
-// Scrolls the area `rolagem` to the control of its content that takes the
-// focus by the keyboard or by the program: the whole control in sight, with
-// a margin where the viewport has room for it (Qt's own scrolling on Tab
-// shows only the cursor or current item of the control); one larger than
-// the viewport, its middle, and its cursor or current item. Where a mouse
-// press put the focus the clerk pointed (the area stays, and the release
-// lands where the press did); where the window's activation or a closed
-// popup gives it back, the area stays as the clerk left it.
+// Scrolls the area `area`, which shows `conteudo` (a scroll area's content,
+// a child window of the main window's area), to the control of the content
+// that takes the focus by the keyboard or by the program: the least that
+// brings the whole control into sight, as far as what holds it shows it;
+// one larger than the view, its cursor or current item (Qt's own scrolling
+// on Tab shows only those, and only in a scroll area), or else its start.
+// Where a mouse press put the focus the clerk pointed (the area stays, and
+// the release lands where the press did); where the window's activation or
+// a closed popup gives it back, the area stays as the clerk left it.
 class RolagemSegueOFoco : public QObject {
 public:
-    explicit RolagemSegueOFoco(QScrollArea *rolagem) : QObject(rolagem), m_rolagem(rolagem)
+    RolagemSegueOFoco(QAbstractScrollArea *area, QWidget *conteudo) : QObject(area), m_area(area), m_conteudo(conteudo)
     {
         qApp->installEventFilter(this);
+    }
+
+    void mostra(QWidget *controle)
+    {
+        if (!m_conteudo || !m_conteudo->isAncestorOf(controle))
+            return;
+        const QWidget *vista = m_area->viewport();
+        // What the control's holders show of it, in the viewport.
+        QRect r = controle->rect();
+        for (const QWidget *w = controle; w != m_conteudo; w = w->parentWidget()) {
+            r.translate(w->pos());
+            r &= w->parentWidget()->rect();
+        }
+        if (r.isEmpty())
+            return;
+        r.translate(m_conteudo->pos());
+        if (r.width() > vista->width() || r.height() > vista->height()) {
+            const QRect cursor = controle->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            if (cursor.isValid() && cursor != controle->QWidget::inputMethodQuery(Qt::ImCursorRectangle).toRect())
+                r = QRect(controle->mapTo(m_conteudo, cursor.topLeft()) + m_conteudo->pos(), cursor.size());
+        }
+        // Down to the end of the control, never past its start; with a
+        // little of what lies around it where the view has room for that.
+        auto rola = [](QScrollBar *barra, int inicio, int fim, int visivel) {
+            const int folga = qBound(0, (visivel - (fim - inicio)) / 2, 4);
+            int desvio = 0;
+            if (inicio - folga < 0)
+                desvio = inicio - folga;
+            else if (fim + folga > visivel)
+                desvio = qMin(inicio - folga, fim + folga - visivel);
+            if (desvio != 0)
+                barra->setValue(barra->value() + desvio);
+        };
+        rola(m_area->horizontalScrollBar(), r.left(), r.right() + 1, vista->width());
+        rola(m_area->verticalScrollBar(), r.top(), r.bottom() + 1, vista->height());
     }
 
 protected:
@@ -191,26 +227,14 @@ protected:
         if (e->type() != QEvent::FocusIn || !o->isWidgetType())
             return false;
         const Qt::FocusReason razao = static_cast<QFocusEvent *>(e)->reason();
-        auto *controle = static_cast<QWidget *>(o);
-        const QWidget *conteudo = m_rolagem->widget();
-        if (razao != Qt::MouseFocusReason && razao != Qt::ActiveWindowFocusReason &&
-            razao != Qt::PopupFocusReason && conteudo && conteudo->isAncestorOf(controle))
-            mostra(controle, conteudo);
+        if (razao != Qt::MouseFocusReason && razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            mostra(static_cast<QWidget *>(o));
         return false;
     }
 
 private:
-    void mostra(QWidget *controle, const QWidget *conteudo)
-    {
-        const int margem = 50;
-        const QRect r(controle->mapTo(conteudo, QPoint(0, 0)), controle->size());
-        const QSize vista = m_rolagem->viewport()->size();
-        m_rolagem->ensureVisible(r.center().x(), r.center().y(), qMin(r.width() / 2 + margem, vista.width() / 2),
-                                 qMin(r.height() / 2 + margem, vista.height() / 2));
-        m_rolagem->ensureWidgetVisible(controle);
-    }
-
-    QScrollArea *m_rolagem;
+    QAbstractScrollArea *m_area;
+    QPointer<QWidget> m_conteudo;
 };
 
 // The window's layout and every control it holds move into a scroll area
@@ -233,7 +257,7 @@ QSize poeEmRolagem(QWidget *janela)
     // control instead.
     for (QWidget *w : {static_cast<QWidget *>(rolagem), rolagem->viewport(), conteudo})
         w->setFocusPolicy(Qt::NoFocus);
-    new RolagemSegueOFoco(rolagem);
+    new RolagemSegueOFoco(rolagem, conteudo);
     auto *l = new QVBoxLayout(janela);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rolagem, 1);
@@ -580,12 +604,10 @@ public:
     explicit FilhoNoMinimo(QMdiSubWindow *sub) : QObject(sub), m_sub(sub)
     {
         sub->installEventFilter(this);
-        if (QMdiArea *area = sub->mdiArea())
+        if (QMdiArea *area = sub->mdiArea()) {
             area->viewport()->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) {
-            if (agora && m_sub && m_sub->isAncestorOf(agora))
-                mostra(agora);
-        });
+            m_segue = new RolagemSegueOFoco(area, sub);
+        }
     }
 
     bool eventFilter(QObject *o, QEvent *e) override
@@ -621,47 +643,17 @@ public:
         if (m_sub->size() != tamanho) {
             m_sub->resize(tamanho);
             // What moved keeps the focus in sight.
-            if (QWidget *foco = QApplication::focusWidget(); foco && m_sub->isAncestorOf(foco))
+            if (QWidget *foco = QApplication::focusWidget(); foco && m_segue && m_sub->isAncestorOf(foco))
                 QMetaObject::invokeMethod(this, [this, foco = QPointer<QWidget>(foco)] {
-                    if (foco)
-                        mostra(foco);
+                    if (foco && m_segue)
+                        m_segue->mostra(foco);
                 }, Qt::QueuedConnection);
         }
     }
 
-    // Scrolls the area the least that brings `w` whole into sight (the top
-    // left of one larger than the area), as far as its ancestors show it.
-    void mostra(QWidget *w)
-    {
-        QMdiArea *area = m_sub ? m_sub->mdiArea() : nullptr;
-        if (!area || !m_sub->isMaximized())
-            return;
-        QWidget *vp = area->viewport();
-        QRect r = w->rect();
-        for (QWidget *atual = w; atual != m_sub; atual = atual->parentWidget()) {
-            r.translate(atual->pos());
-            r &= atual->parentWidget()->rect();
-        }
-        if (r.isEmpty())
-            return;
-        r.translate(m_sub->pos());
-        const int folga = 4; // a little of what lies around the control
-        // Down to the end of the control, never past its start.
-        auto rola = [](QScrollBar *barra, int inicio, int fim, int visivel, int margem) {
-            int desvio = 0;
-            if (inicio - margem < 0)
-                desvio = inicio - margem;
-            else if (fim + margem > visivel)
-                desvio = qMin(inicio - margem, fim + margem - visivel);
-            if (desvio != 0)
-                barra->setValue(barra->value() + desvio);
-        };
-        rola(area->horizontalScrollBar(), r.left(), r.right() + 1, vp->width(), folga);
-        rola(area->verticalScrollBar(), r.top(), r.bottom() + 1, vp->height(), folga);
-    }
-
 private:
     QPointer<QMdiSubWindow> m_sub;
+    QPointer<RolagemSegueOFoco> m_segue; // the area following the focus
     bool m_pedido = false; // an ajusta() is queued
 };
 
