@@ -42,6 +42,7 @@
 #include "entry/ui/ItensManuais.h"
 #include "entry/ui/UListaManual.h"
 #include "reports/CatalogoAnexos.h"
+#include "reports/lrf/ui/ULRF2016.h"
 #include "reports/ui/JanelasAnexos.h"
 #include "reports/ui/UAnexos.h"
 #include "reports/ui/UDefineAssina.h"
@@ -67,6 +68,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -229,28 +231,93 @@ bool dentroDeRolagem(const QWidget *w, const QWidget *janela)
     return false;
 }
 
+// Why the titles of the tabs of `abas` are not whole in sight in `vp`: the
+// room the style gives a tab's title (what the bar shortens it to) narrower
+// than the title, or the tab outside its bar (behind the scroll arrows); the
+// bar not whole in sight.
+QStringList abasCortadas(const QTabBar *abas, const QWidget *vp)
+{
+    QStringList out;
+    for (int i = 0; i < abas->count(); ++i) {
+        if (!abas->isTabVisible(i))
+            continue;
+        QStyleOptionTab o;
+        o.initFrom(abas);
+        o.shape = abas->shape();
+        o.rect = abas->tabRect(i);
+        o.text = abas->tabText(i);
+        if (i == abas->currentIndex())
+            o.state |= QStyle::State_Selected;
+        const QRect texto = abas->style()->subElementRect(QStyle::SE_TabBarTabText, &o, abas);
+        const int precisa = abas->fontMetrics().size(Qt::TextShowMnemonic, o.text).width();
+        const QString aba = QStringLiteral("aba \"%1\" de %2: ").arg(o.text, nomeDe(abas->parentWidget()));
+        if (texto.width() < precisa)
+            out << aba + QStringLiteral("%1 de largura para o título, que precisa de %2").arg(texto.width()).arg(precisa);
+        else if (!abas->rect().contains(o.rect))
+            out << aba + QStringLiteral("atrás das setas");
+    }
+    const QString porque = foraDeVista(abas, vp);
+    if (!porque.isEmpty())
+        out << QStringLiteral("abas de %1: ").arg(nomeDe(abas->parentWidget())) + porque;
+    return out;
+}
+
+// The items of the list `lista` that are not whole in it without scrolling
+// it sideways: wider than its viewport.
+QStringList itensCortados(const QListWidget *lista)
+{
+    QStringList out;
+    const int cabe = lista->viewport()->width();
+    for (int i = 0; i < lista->count(); ++i) {
+        const QModelIndex idx = lista->model()->index(i, 0);
+        const int precisa = lista->sizeHintForIndex(idx).width();
+        if (precisa > cabe)
+            out << QStringLiteral("item \"%1\" de %2: %3 de largura, precisa de %4")
+                       .arg(lista->item(i)->text(), nomeDe(lista))
+                       .arg(cabe)
+                       .arg(precisa);
+    }
+    return out;
+}
+
 // What of the child window `filho`, maximised in the MDI area `mdi`, does
 // not fit it, on each of its pages: the area scrolls sideways; a button or
 // word-wrapped text is not whole in sight without scrolling the area (those
 // within a list or another scroll area of the window aside); a label or
-// button is narrower than its text.
-QStringList naoCabeNaArea(QWidget *filho, QMdiArea *mdi)
+// button is narrower than its text; a tab's title is shortened, or the tab
+// out of sight; an item of one of `listas` is wider than its list.
+QStringList naoCabeNaArea(QWidget *filho, QMdiArea *mdi, const QList<const QListWidget *> &listas = {})
 {
     QStringList out;
     const QScrollBar *h = mdi->horizontalScrollBar();
     if (h->maximum() > h->minimum())
         out << QStringLiteral("a área rola %1 px para o lado").arg(h->maximum() - h->minimum());
     const QWidget *vp = mdi->viewport();
+    auto anota = [&](const QStringList &falhas) {
+        for (const QString &f : falhas)
+            if (!out.contains(f))
+                out << f;
+    };
     emCadaPagina(filho, [&] {
         for (const QWidget *w : filho->findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            if (const auto *abas = qobject_cast<const QTabBar *>(w)) {
+                anota(abasCortadas(abas, vp));
+                continue;
+            }
+            if (const auto *lista = qobject_cast<const QListWidget *>(w); lista && listas.contains(lista)) {
+                anota(itensCortados(lista));
+                continue;
+            }
             const auto *l = qobject_cast<const QLabel *>(w);
-            if (!w->isVisible() || (!l && !qobject_cast<const QAbstractButton *>(w)))
+            if (!l && !qobject_cast<const QAbstractButton *>(w))
                 continue;
             QString porque = textoCortado(w);
             if (porque.isEmpty() && (!l || l->wordWrap()) && !dentroDeRolagem(w, filho))
                 porque = foraDeVista(w, vp);
-            if (!porque.isEmpty() && !out.contains(nomeDe(w) + QStringLiteral(": ") + porque))
-                out << nomeDe(w) + QStringLiteral(": ") + porque;
+            if (!porque.isEmpty())
+                anota({nomeDe(w) + QStringLiteral(": ") + porque});
         }
     });
     return out;
@@ -1013,8 +1080,9 @@ private Q_SLOTS:
     // holding the longest name of an entity), on a small and a common
     // screen: the area does not scroll sideways; every button and annex IX's
     // note lie whole in sight; no label or button is narrower than its text;
-    // the note reads as a paragraph, across at least half the area (or on
-    // one line).
+    // every tab (the entity window's six) is in sight with its whole title;
+    // every entity in the LRF window's list is whole in it; the note reads as
+    // a paragraph, across at least half the area (or on one line).
     void filhosCabemNaArea_data()
     {
         QTest::addColumn<QString>("tela");
@@ -1074,7 +1142,12 @@ private Q_SLOTS:
         mdi->horizontalScrollBar()->setValue(mdi->horizontalScrollBar()->minimum());
         mdi->verticalScrollBar()->setValue(mdi->verticalScrollBar()->minimum());
         assenta();
-        const QStringList falhas = naoCabeNaArea(filho, mdi);
+        // The entity names of the LRF window are short enough to be whole
+        // on every screen; the hub's annex titles, long sentences, are not.
+        QList<const QListWidget *> listas;
+        if (auto *lrf = qobject_cast<TFrmLRF2016 *>(filho))
+            listas << lrf->Lista;
+        const QStringList falhas = naoCabeNaArea(filho, mdi, listas);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
         if (hub && hub == filho && hub->LabAnexoIX->isVisible()) {
             QLabel *nota = hub->LabAnexoIX;

@@ -7,6 +7,7 @@
 #include "app/ui/FuncoesForm.h"
 #include "app/ui/SaidaDeCampos.h"
 #include "platform/MessageService.h"
+#include "platform/ui/AbasAoLado.h"
 
 #include "ui_UEntidade.h"
 
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -99,16 +99,10 @@ void TFrmEntidade::monta()
     }
     DataBinding::Bind(CbUF_CRC_CONT, DsEntidade, QStringLiteral("UF_CRC_CONT"));
 
-    // Every tab in sight, never behind scroll arrows: when the window is too
-    // narrow for the whole titles they are shortened (the full title in the
-    // tab's hint), down to about three fifths of their width; narrower than
-    // that, the window scrolls in the main window's area.
-    const int abasInteiras = Page->tabBar()->sizeHint().width();
-    Page->setUsesScrollButtons(false);
-    Page->setElideMode(Qt::ElideRight);
-    Page->setMinimumWidth(abasInteiras * 3 / 5);
-    for (int i = 0; i < Page->count(); ++i)
-        Page->setTabToolTip(i, Page->tabText(i));
+    // Six titles too long together for tabs on top on a small screen: the
+    // tabs go in a column at the left, every title whole and every tab in
+    // sight.
+    AbasAoLado(Page);
 
     connect(BtnAlterar, &QPushButton::clicked, this, &TFrmEntidade::BtnAlterarClick);
     connect(BtnConfirma, &QPushButton::clicked, this, &TFrmEntidade::BtnConfirmaClick);

@@ -57,9 +57,12 @@ TFrmLRF2016::TFrmLRF2016(QWidget *parent) : QWidget(parent), Regional(QLocale())
     BtnConfirma = m_ui->BtnConfirma;
     BtnFechar = m_ui->BtnFechar;
 
-    // The file boxes, two columns under "Marca/Desmarca Todos".
+    // The file boxes, four columns under "Marca/Desmarca Todos", across the
+    // window under the list of entities, which has its whole width for the
+    // names.
     const std::vector<LRF::Arquivo> &arquivos = LRF::TodosArquivos();
-    const int linhas = int(arquivos.size() + 1) / 2;
+    const int colunas = 4;
+    const int linhas = (int(arquivos.size()) + colunas - 1) / colunas;
     for (size_t i = 0; i < arquivos.size(); ++i) {
         auto *c = new QCheckBox(LRF::RotuloArquivo(arquivos[i]), m_ui->GroupArquivos);
         c->setObjectName(LRF::NomeDaCaixa(arquivos[i]));
