@@ -1,6 +1,5 @@
 #include "platform/ui/AbasAoLado.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -77,38 +76,6 @@ public:
     }
 };
 
-// The arrows on a side column of tabs: Up and Down, as Left and Right, turn
-// to the tab before or after that is shown and enabled, stopping at the
-// first and the last. Qt's tab bar knows only Left and Right, and turns them
-// also to a tab the program hid.
-class SetasDoLado : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        auto *abas = qobject_cast<QTabBar *>(o);
-        if (!abas || e->type() != QEvent::KeyPress || !deLado(abas->shape()))
-            return false;
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        int passo = 0;
-        if (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down)
-            passo = k->key() == Qt::Key_Down ? 1 : -1;
-        else if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
-            passo = (k->key() == Qt::Key_Right) != abas->isRightToLeft() ? 1 : -1;
-        if (!passo)
-            return false;
-        for (int i = abas->currentIndex() + passo; i >= 0 && i < abas->count(); i += passo)
-            if (abas->isTabVisible(i) && abas->isTabEnabled(i)) {
-                abas->setCurrentIndex(i);
-                break;
-            }
-        return true;
-    }
-};
-
 } // namespace
 
 void AbasAoLado(QTabWidget *paginas)
@@ -121,5 +88,4 @@ void AbasAoLado(QTabWidget *paginas)
     paginas->setTabPosition(QTabWidget::West);
     paginas->setUsesScrollButtons(false);
     paginas->setElideMode(Qt::ElideNone);
-    abas->installEventFilter(new SetasDoLado(abas));
 }

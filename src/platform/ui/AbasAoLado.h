@@ -4,9 +4,8 @@
 // control whose titles together are wider than the window has room for,
 // where tabs on top would have to shorten them past telling apart, or hide
 // some behind scroll arrows. Every tab stays in sight (no scroll arrows).
-// The arrows on the tabs, Up and Down as Left and Right, turn to the page
-// before or after whose tab is shown and enabled, stopping at the first and
-// the last.
+// The arrows on the tabs, Up and Down as Left and Right, turn its pages as
+// the clerks' habits turn those of every page control (HabitosListas).
 class QTabWidget;
 
 void AbasAoLado(QTabWidget *paginas);

@@ -329,9 +329,11 @@ bool tabNaLista(QWidget *w, QEvent *e)
 // The arrows on the tabs of a page control, and Ctrl+Tab or Ctrl+Shift+Tab
 // in it, turn it only to a page it shows: Qt turns it also to a page whose
 // tab the program hid (a developer's page), where the clerk would be
-// stranded. The arrows stop at the last tab shown, Ctrl+Tab goes round. A
-// page control with no hidden tab is left to Qt. True when the key was
-// dealt with here.
+// stranded. The arrows stop at the last tab shown, Ctrl+Tab goes round. On
+// tabs in a column at a side, Up and Down turn the pages as Left and Right
+// do (Qt's tab bar knows only Left and Right). A page control with its tabs
+// on top and none hidden is left to Qt. True when the key was dealt with
+// here.
 bool paginaEscondida(QWidget *w, QEvent *e)
 {
     if (e->type() != QEvent::KeyPress)
@@ -341,15 +343,16 @@ bool paginaEscondida(QWidget *w, QEvent *e)
     QTabBar *abas = qobject_cast<QTabBar *>(w);
     int passo = 0;
     bool volta = false;
+    bool deLado = false;
     if (abas && mod == Qt::NoModifier) {
         const QTabBar::Shape forma = abas->shape();
-        const bool vertical = forma == QTabBar::RoundedWest || forma == QTabBar::RoundedEast ||
-                              forma == QTabBar::TriangularWest || forma == QTabBar::TriangularEast;
-        const int ltr = !vertical && abas->isRightToLeft() ? -1 : 1;
-        if (k->key() == (vertical ? Qt::Key_Up : Qt::Key_Left))
-            passo = -ltr;
-        else if (k->key() == (vertical ? Qt::Key_Down : Qt::Key_Right))
-            passo = ltr;
+        deLado = forma == QTabBar::RoundedWest || forma == QTabBar::RoundedEast ||
+                 forma == QTabBar::TriangularWest || forma == QTabBar::TriangularEast;
+        const int ltr = abas->isRightToLeft() ? -1 : 1;
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
+            passo = k->key() == Qt::Key_Right ? ltr : -ltr;
+        else if (deLado && (k->key() == Qt::Key_Up || k->key() == Qt::Key_Down))
+            passo = k->key() == Qt::Key_Down ? 1 : -1;
     } else if (auto *paginas = qobject_cast<QTabWidget *>(w);
                paginas && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                (mod & Qt::ControlModifier) && !(mod & (Qt::AltModifier | Qt::MetaModifier))) {
@@ -363,7 +366,7 @@ bool paginaEscondida(QWidget *w, QEvent *e)
     bool escondida = false;
     for (int i = 0; i < n && !escondida; ++i)
         escondida = !abas->isTabVisible(i);
-    if (!escondida)
+    if (!escondida && !deLado)
         return false;
     viraPagina(abas, passo, volta);
     return true;

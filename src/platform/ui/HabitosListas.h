@@ -46,7 +46,8 @@
 //   is written first, as leaving it does: a value its cell refuses keeps
 //   the editor and the focus (one box).
 // - The tabs of a page control turn, by the arrows and by Ctrl+Tab, only to
-//   the pages it shows, never to one whose tab the program hid.
+//   the pages it shows, never to one whose tab the program hid. Tabs in a
+//   column at a side turn by Up and Down too.
 // - A memo passes Tab and Shift+Tab on, as the suite's memos do; Ctrl+Tab
 //   types a tab into it (outside a page control). Qt's own dialogs keep
 //   their keys.
