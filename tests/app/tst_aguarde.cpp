@@ -4,6 +4,7 @@
 #include "platform/ui/ModalBackdrop.h"
 #include "app/ui/UAguardeVista.h"
 #include "app/ui/UNoticias.h"
+#include "LimiteDeEspera.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -106,6 +107,7 @@ private Q_SLOTS:
                 qobject_cast<QDialog *>(w)->reject();
             });
             olha.start();
+            const LimiteDosLacos limite("a janela modal na tela");
             if (janela == QLatin1String("dialog")) {
                 QDialog d(&dono);
                 d.exec();
@@ -118,6 +120,7 @@ private Q_SLOTS:
                 FormBackShowModal(d);
                 delete d;
             }
+            QVERIFY2(limite.passou().isEmpty(), limite.passou().constData());
             QCOMPARE(visto, esperado);
         } else if (janela == QLatin1String("owner")) {
             dono.hide();

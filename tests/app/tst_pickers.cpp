@@ -15,6 +15,7 @@
 #include "app/ui/ULocLimite.h"
 #include "app/ui/ULocReceita.h"
 #include "app/ui/UPesquisar.h"
+#include "LimiteDeEspera.h"
 #include "Restaura.h"
 
 #include <QLabel>
@@ -101,14 +102,19 @@ class TstPickers : public QObject {
         return w ? w->objectName() : QString();
     }
 
-    // Runs `acao` once the dialog's modal loop is running.
+    // Runs `acao` once the dialog's modal loop is running, which `acao` must
+    // end.
     static int executa(QDialog &d, std::function<void()> acao)
     {
         QTimer::singleShot(0, &d, [&d, acao] {
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             acao();
         });
-        return d.exec();
+        const LimiteDosLacos limite("o fim de " + QByteArray(d.metaObject()->className()));
+        const int r = d.exec();
+        if (!limite.passou().isEmpty())
+            QTest::qFail(limite.passou().constData(), __FILE__, __LINE__);
+        return r;
     }
 
 private Q_SLOTS:

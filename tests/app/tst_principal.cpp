@@ -1,4 +1,4 @@
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "platform/AppDirs.h"
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
@@ -152,7 +152,7 @@ private Q_SLOTS:
                               {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
                                QStringLiteral("PQHHISH5"), QStringLiteral("-password"), QStringLiteral("vaxo"),
                                i.dir.root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")});
-                   QVERIFY(gfix.waitForFinished(kSemPrazo));
+                   QVERIFY(gfix.waitForFinished(kLimiteDeEspera));
                    QVERIFY2(gfix.exitCode() == 0, gfix.readAll().constData());
                })
             << true << TDM::AvisoSomenteLeitura() << false;
@@ -252,7 +252,7 @@ private Q_SLOTS:
             QByteArray saida;
             QTRY_VERIFY_WITH_TIMEOUT((saida += outro.readAllStandardOutput()).contains("ABERTA") ||
                                          outro.state() == QProcess::NotRunning,
-                                     kSemPrazoQTry);
+                                     kLimiteDeEspera);
             QCOMPARE(outro.state(), QProcess::Running);
         } else if (cause == QLatin1String("missing")) {
             QVERIFY(QFile::remove(banco));
@@ -299,7 +299,7 @@ private Q_SLOTS:
             QVERIFY2(m.text.contains(QStringLiteral("\r\rMotivo informado pelo banco de dados: ")), qPrintable(m.text));
         if (heldByAnotherProgram) {
             outro.closeWriteChannel();
-            QVERIFY(outro.waitForFinished(kSemPrazo));
+            QVERIFY(outro.waitForFinished(kLimiteDeEspera));
         }
     }
 

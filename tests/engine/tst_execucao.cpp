@@ -4,7 +4,7 @@
 // files (a real full disk, a real read-only mount), a program folder too full
 // for the log, the output folder removed while the run writes into it, a
 // database in read-only mode (gfix).
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "AmbienteGerador.h"
 #include "DiscoPequeno.h"
 #include "TabelasZelbo.h"
@@ -156,7 +156,7 @@ class TstExecucao : public QObject {
         p.start(QStringLiteral("gfix"), args + QStringList{QStringLiteral("-user"), QStringLiteral("PQHHISH5"),
                                                             QStringLiteral("-password"), QStringLiteral("vaxo"),
                                                             m_a.prog->root() + QStringLiteral("ARQ2016/ZUNT2016.FDB")});
-        if (!p.waitForFinished(kSemPrazo))
+        if (!p.waitForFinished(kLimiteDeEspera))
             return "gfix não terminou";
         return p.exitCode() == 0 ? QByteArray() : p.readAll() + " (saída " + QByteArray::number(p.exitCode()) + ")";
     }

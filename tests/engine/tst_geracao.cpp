@@ -1,6 +1,6 @@
 // The generation engine driven without a window: small generators over the
 // real demonstration database write real files into a temporary folder.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "app/BaseDados.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FileFinder.h"
@@ -633,7 +633,7 @@ private Q_SLOTS:
             p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA),
                     {QStringLiteral("100000000"), QStringLiteral("gera"), m_saida->path() + QLatin1Char('/'),
                      QStringLiteral("0"), QStringLiteral("3")});
-            QVERIFY(p.waitForFinished(kSemPrazo));
+            QVERIFY(p.waitForFinished(kLimiteDeEspera));
             QCOMPARE(p.readAllStandardOutput(), QByteArray("ERROS\t0\n"));
         } else if (acao == QLatin1String("alterar")) {
             QFile f(a1);
@@ -689,14 +689,14 @@ private Q_SLOTS:
         const auto pendura = [this](QProcess &p, const QString &arquivo) {
             p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA),
                     {QStringLiteral("100000000"), QStringLiteral("pendura"), pastaCarga() + arquivo});
-            return p.waitForReadyRead(kSemPrazo) && p.readLine() == "GRAVANDO\n";
+            return p.waitForReadyRead(kLimiteDeEspera) && p.readLine() == "GRAVANDO\n";
         };
         QProcess morto, vivo;
         QVERIFY(pendura(morto, QStringLiteral("A1.XML")));
         QVERIFY(pendura(vivo, QStringLiteral("A2.XML")));
         const qint64 pid = morto.processId();
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        QVERIFY(morto.waitForFinished(kSemPrazo));
+        QVERIFY(morto.waitForFinished(kLimiteDeEspera));
         QCOMPARE(morto.exitStatus(), QProcess::CrashExit);
 
         const auto nomes = [this] {
@@ -742,7 +742,7 @@ private Q_SLOTS:
 
         ::close(trava);
         vivo.kill();
-        QVERIFY(vivo.waitForFinished(kSemPrazo));
+        QVERIFY(vivo.waitForFinished(kLimiteDeEspera));
         QVERIFY(m_g.Inicia(valores(), todos()));
         ficam = alheios + QStringList{semTrava, pasta};
         ficam.sort();
@@ -792,7 +792,7 @@ private Q_SLOTS:
             args << QString::number(n);
         QProcess p;
         p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA), args);
-        QVERIFY(p.waitForFinished(kSemPrazo));
+        QVERIFY(p.waitForFinished(kLimiteDeEspera));
         QCOMPARE(p.exitCode(), 0);
         const QStringList saida = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 

@@ -6,7 +6,7 @@
 // program works on the same database at the same time. The server restarted
 // while the program sits idle is told in Portuguese, and the program works
 // again at the next action: a window asked for then does not open half-read.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "AmbienteGeracao.h"
 #include "ServidorFirebird.h"
 
@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -93,17 +94,29 @@ public:
         if (!m_isql.waitForFinished(30000))
             m_isql.kill();
     }
-    // Runs `sql` and gives what isql printed up to the marker.
-    QByteArray Executa(const QByteArray &sql)
+    // Runs `sql`: what isql printed up to the marker in `saida`; false, with
+    // why in `saida`, when the marker did not come.
+    bool Executa(const QByteArray &sql, QByteArray &saida)
     {
         const QByteArray marca = "FIM_" + QByteArray::number(++m_vez);
         m_isql.write(sql + "\nSELECT '" + marca + "' FROM RDB$DATABASE;\n");
-        QByteArray saida;
-        while (!saida.contains(marca) && m_isql.state() == QProcess::Running) {
+        saida.clear();
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saida.contains(marca)) {
+            if (m_isql.state() == QProcess::NotRunning) {
+                saida += "\n(isql-fb terminou)";
+                return false;
+            }
+            if (relogio.hasExpired(kLimiteDeEspera)) {
+                saida += "\n(" + naoVeio("a resposta do isql-fb") + ")";
+                return false;
+            }
             m_isql.waitForReadyRead(1000);
             saida += m_isql.readAll();
         }
-        return saida.left(saida.indexOf(marca));
+        saida.truncate(saida.indexOf(marca));
+        return true;
     }
 
 private:
@@ -193,7 +206,7 @@ private Q_SLOTS:
         QProcess makeDb;
         makeDb.setProcessChannelMode(QProcess::MergedChannels);
         makeDb.start(QStringLiteral(QZVQX_SOURCE_DIR "/scripts/make-db"), {m_banco, QStringLiteral("--demo")});
-        QVERIFY(makeDb.waitForFinished(kSemPrazo));
+        QVERIFY(makeDb.waitForFinished(kLimiteDeEspera));
         QVERIFY2(makeDb.exitCode() == 0, makeDb.readAll().constData());
         QVERIFY(QFile::exists(m_dados + QStringLiteral("ARQ2016/ZUNT2016.FDB")));
     }
@@ -243,9 +256,12 @@ private Q_SLOTS:
         // Another program at work on the same database while this one is
         // connected.
         OutroPrograma outro(m_banco);
-        const QByteArray gravou = outro.Executa("CREATE TABLE SEGUNDO_PROGRAMA (X INTEGER);\nCOMMIT;\n"
-                                                "INSERT INTO SEGUNDO_PROGRAMA VALUES (7);\nCOMMIT;\n");
-        QVERIFY2(!gravou.contains("Statement failed"), gravou.constData());
+        QByteArray gravou;
+        QVERIFY2(outro.Executa("CREATE TABLE SEGUNDO_PROGRAMA (X INTEGER);\nCOMMIT;\n"
+                               "INSERT INTO SEGUNDO_PROGRAMA VALUES (7);\nCOMMIT;\n",
+                               gravou) &&
+                     !gravou.contains("Statement failed"),
+                 gravou.constData());
 
         cargaDeMarco(amb);
 
@@ -257,10 +273,12 @@ private Q_SLOTS:
         QCOMPARE(linhasDoLog(amb.dir.root()), logLocal);
 
         // Both programs are still attached, and both still work.
-        const QByteArray conexoes =
-            outro.Executa("SELECT 'CONEXOES=' || COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROTOCOL IS NOT NULL "
-                          "AND MON$USER = 'PQHHISH5';");
-        QVERIFY2(conexoes.contains("CONEXOES=2"), conexoes.constData());
+        QByteArray conexoes;
+        QVERIFY2(outro.Executa("SELECT 'CONEXOES=' || COUNT(*) FROM MON$ATTACHMENTS WHERE MON$REMOTE_PROTOCOL IS NOT "
+                               "NULL AND MON$USER = 'PQHHISH5';",
+                               conexoes) &&
+                     conexoes.contains("CONEXOES=2"),
+                 conexoes.constData());
         QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT X FROM SEGUNDO_PROGRAMA"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 7);

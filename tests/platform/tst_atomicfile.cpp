@@ -3,7 +3,7 @@
 // there stays as it was, nothing is left beside it, and the error names the
 // file and the system's reason, in Portuguese. A folder that cannot take
 // files says why before any is written.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "platform/AtomicFile.h"
 #include "platform/Exceptions.h"
 #include "platform/SystemError.h"
@@ -31,7 +31,7 @@ QString runLimited(qint64 limit, const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(QZVQX_GRAVACAO_LIMITADA), QStringList{QString::number(limit)} + args);
-    if (!p.waitForFinished(kSemPrazo) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(kLimiteDeEspera) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QStringLiteral("falhou: ") + QString::fromUtf8(p.readAllStandardError());
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -1,4 +1,4 @@
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "app/Funcoes.h"
 #include "platform/PeVersion.h"
 #include "peimage/PeImage.h"
@@ -223,7 +223,7 @@ void TestPeVersion::tool()
     QFile::remove(file);
     QProcess p;
     p.start(tool, {file, argument});
-    QVERIFY(p.waitForFinished(kSemPrazo));
+    QVERIFY(p.waitForFinished(kLimiteDeEspera));
     QCOMPARE(p.exitCode(), exitCode);
     if (exitCode == 0)
         QCOMPARE(ReadPeFileVersion(file), std::optional<Version>(version));

@@ -1,6 +1,6 @@
 // Banded report layer: formats, page model (pagination, groups kept
 // together, growing fields, running values, empty data), PDF output.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Report.h"
 #include "platform/ReportFormat.h"
@@ -630,7 +630,7 @@ void TstReport::pdfTextIsReal()
         // A4 landscape: 842 x 595 points (pdfinfo comes with pdftotext).
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {file});
-        QVERIFY(info.waitForFinished(kSemPrazo));
+        QVERIFY(info.waitForFinished(kLimiteDeEspera));
         const QString size = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Page size:"), 1).section(QLatin1Char('\n'), 0, 0);
         const double w = size.section(QStringLiteral(" x "), 0, 0).trimmed().toDouble();
         const double h = size.section(QStringLiteral(" x "), 1).section(QLatin1Char(' '), 0, 0).toDouble();

@@ -3,8 +3,9 @@
 // SIGTERM, SIGINT and SIGHUP sent with kill() at each moment of its life
 // (starting, idle at the main window, inside a modal window or a message
 // box, in the middle of a generation run or on its closing message) end it
-// within two seconds with 128 + the signal (four on a machine loaded by busy
-// processes of the test's own); once it took them they are the signals it
+// with 128 + the signal within its deadline of 1.5 s and a margin for a busy
+// machine, on the clock (kLimiteAposOSinal), also on a machine loaded by busy
+// processes of the test's own; once it took them they are the signals it
 // catches, SIGQUIT keeping its default action (a core), and a hangup is
 // ignored by a program started ignoring it (nohup). The database is left
 // whole (gfix) and free: no process holds it and a second program attaches
@@ -21,7 +22,7 @@
 // installation with a Firebird lock folder of its own, and is watched
 // through the probe library preloaded into it (support/sonda_programa.cpp),
 // which tells on stderr when it reached each moment and acts as a user would.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "TestDb.h"
 
 #include "peimage/PeImage.h"
@@ -42,6 +43,7 @@
 #include <memory>
 #include <vector>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,6 +99,17 @@ struct Instalacao {
     }
 };
 
+// The message boxes a signal comes on, as the probe tells them: the
+// start-up's warning on an outdated VRIMO8 (the installation's folder as
+// "{PROGRAMA}"), and a whole run's closing message (the demonstration's
+// files have warnings).
+const QByteArray kCaixaDoVrimo =
+    "MODAL QMessageBox [Atenção] Arquivo \"VRIMO8\" esta desatualizado.\\n\\nVersão VriMO : 800100\\n"
+    "Versão Aceita..: 800192 (ou superior)\\n\\nAtualize-o e volte a abrir este Módulo!\\n\\n"
+    "Local Configurado: \"{PROGRAMA}VOLNAR/QX/\"";
+const QByteArray kCaixaDoFim =
+    "MODAL QMessageBox [Advertências] Concluido com Sucesso, porem, existem Arquivos Gerados com Advertências!";
+
 // The signals that end the program cleanly.
 constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
 
@@ -106,10 +119,20 @@ constexpr int kEntradasDoDiarioLongo = 100000;
 
 QByteArray nomeDoSinal(int sinal) { return QByteArray("SIG") + sigabbrev_np(sinal); }
 
-// The program's own time to end after a signal, by the probe's account of
-// its steps (support/sonda_programa.cpp): the deadline it sleeps, then the
-// work and the waits of its last steps.
-constexpr qint64 kTempoProprio = 2000;
+// The program's deadline to end after a signal (programa/Sinais.cpp), and
+// the bound the test holds it to on the clock alone, from the signal to the
+// exit the test sees, whatever the program may tell of itself. On top of
+// the deadline come the program's last steps (two waits of at most 250 ms
+// each for its other threads, the digest list and the log written) and what
+// a busy machine adds: threads waiting for a processor, writes waiting for
+// the disk, the test's own view of the exit. Those rows that meet the
+// deadline ended within 1.6 s on a quiet machine, and within 2.0 s beside
+// eight busy loops, a disk kept busy and the whole suite, or three of these
+// tests at once: the bound leaves a second more for a busier machine. A
+// program late by its own doing (a sleep, a blocking call, a stuck thread)
+// by 1.5 s past its deadline fails whatever the machine.
+constexpr qint64 kPrazoDoPrograma = 1500;
+constexpr qint64 kLimiteAposOSinal = kPrazoDoPrograma + 1500;
 
 // The program started over an installation; killed at the end if it is still
 // there (a failed check must leave nothing behind). Once the file `prende`
@@ -126,7 +149,6 @@ public:
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QZVQX_SONDA));
         env.insert(QStringLiteral("QZVQX_SONDA"), acao);
         env.insert(QStringLiteral("QZVQX_SONDA_PRENDE"), prende);
-        env.insert(QStringLiteral("QZVQX_SONDA_LIMITE"), QString::number(kTempoProprio));
         env.insert(QStringLiteral("QZVQX_ECO_MENSAGENS"), QStringLiteral("1"));
         m_p.setProcessEnvironment(env);
         m_p.setWorkingDirectory(inst.dir.root());
@@ -145,14 +167,16 @@ public:
 
     QProcess &processo() { return m_p; }
 
-    // Waits, however long the machine takes, for the probe's line starting
-    // with `linha` or, with `chegou`, until `chegou` holds (`linha` then
-    // names what it waits for). "" once it came; else, at once, what came
-    // instead: an outcome of the probe's that rules it out (a window or a
-    // box, the run's end, no generation window, the end after a signal)
-    // or the program's exit, with all the program said.
+    // Waits, at most the limit of a wait, for the probe's line `linha` or,
+    // with `chegou`, until `chegou` holds (`linha` then names what it waits
+    // for). "" once it came; else, at once, what came instead: an outcome
+    // of the probe's that rules it out (another window or box, the run's
+    // end, a run that could not start) or the program's exit; or that the
+    // limit passed. With all the program said.
     QByteArray espera(const QByteArray &linha, const std::function<bool()> &chegou = {})
     {
+        QElapsedTimer relogio;
+        relogio.start();
         for (;;) {
             if (chegou && chegou())
                 return {};
@@ -163,53 +187,44 @@ public:
                 m_visto = fim + 1;
                 if (!l.startsWith("SONDA "))
                     continue;
-                if (!chegou && l.mid(6).startsWith(linha))
+                if (!chegou && l.mid(6) == linha)
                     return {};
                 if (desfecho(l.mid(6)) && !(chegou && chegou()))
                     return "veio \"" + l + "\" em vez de " + linha + "\n" + erro();
             }
             if (terminou)
                 return "o programa terminou (" + saida() + ") em vez de " + linha + "\n" + erro();
+            if (relogio.hasExpired(kLimiteDeEspera))
+                return naoVeio(linha) + "\n" + fios() + erro();
             m_p.waitForReadyRead(100);
         }
     }
 
-    // Sends `sinal` and waits for the program's end: within `limite` ms on
-    // the clock, or, when a busy machine or a slow disk made it later, within
-    // kTempoProprio ms of the program's own time (the deadline it slept and
-    // the work and waits of its steps after the signal, as the probe counts
-    // them). "" when it ended so; else why not, as soon as that is known:
-    // its own time passed the bound while it still runs, or the clock
-    // passed `limite` with no deadline of its own going on. `ms`: the time
-    // on the clock.
-    QByteArray terminaComSinal(int sinal, qint64 limite, qint64 &ms)
+    // Sends `sinal` and waits for the program's end, at most
+    // kLimiteAposOSinal ms on the clock from the signal. "" when it ended
+    // so; else, as soon as the clock passed the bound, that it still runs,
+    // with what each of its threads was doing then and all it said. `ms`:
+    // the time on the clock.
+    QByteArray terminaComSinal(int sinal, qint64 &ms)
     {
+        const qint64 limite = kLimiteAposOSinal;
         QElapsedTimer relogio;
         relogio.start();
+        ms = 0;
         if (::kill(pid_t(m_p.processId()), sinal) != 0)
             return "kill: " + QByteArray(std::strerror(errno));
-        for (;;) {
-            const bool terminou = m_p.state() == QProcess::NotRunning || m_p.waitForFinished(20);
+        bool terminou = false;
+        while (!terminou && ms <= limite) {
+            terminou = m_p.state() == QProcess::NotRunning || m_p.waitForFinished(10);
             ms = relogio.elapsed();
-            m_erro += m_p.readAllStandardError();
-            if (terminou)
-                break;
-            if (const QByteArray l = linhaDaSonda("ALEM DO LIMITE "); !l.isNull())
-                return "ainda rodando após " + QByteArray::number(ms) + " ms, além do seu próprio tempo (" + l +
-                       ")\n" + erro();
-            if (ms > limite && linhaDaSonda("PRAZO ").isNull())
-                return "ainda rodando após " + QByteArray::number(ms) + " ms, sem um prazo seu em curso\n" + erro();
         }
-        const QByteArray fim = linhaDaSonda("FIM ");
-        qInfo("terminou %lld ms após o sinal; por sua conta: %s", ms, fim.isNull() ? "nenhuma" : fim.constData());
-        if (ms <= limite)
-            return {};
-        // Late on the clock: its own account tells whose the time was.
-        const qsizetype p = fim.indexOf("proprio=");
-        const qint64 proprio = p < 0 ? -1 : fim.mid(p + 8).split(' ').value(0).toLongLong();
-        if (proprio < 0 || proprio > kTempoProprio)
-            return "terminou " + QByteArray::number(ms) + " ms após o sinal, por sua conta " +
-                   (fim.isNull() ? QByteArray("(nenhuma)") : fim) + "\n" + erro();
+        if (!terminou)
+            return "ainda rodando " + QByteArray::number(ms) + " ms após o sinal (limite " +
+                   QByteArray::number(limite) + " ms)\n" + fios() + erro();
+        qInfo("terminou %lld ms após o sinal", ms);
+        if (ms > limite)
+            return "terminou " + QByteArray::number(ms) + " ms após o sinal (limite " + QByteArray::number(limite) +
+                   " ms)\n" + erro();
         return {};
     }
 
@@ -232,24 +247,30 @@ private:
     // The main window's backdrop is a step on the way to the window it opens.
     static bool desfecho(const QByteArray &l)
     {
-        return (l.startsWith("MODAL ") && l != "MODAL TFrmFundo") || l == "GERADO" || l.startsWith("SEM JANELA") || l.startsWith("FIM ") ||
-               l.startsWith("ALEM DO LIMITE ");
+        return (l.startsWith("MODAL ") && l != "MODAL TFrmFundo") || l == "GERADO" || l.startsWith("SEM GERACAO");
     }
 
-    // The rest of the probe's last line starting with `inicio`; null when
-    // none came.
-    QByteArray linhaDaSonda(const QByteArray &inicio) const
+    // What each thread of the program is doing, as the kernel tells it: its
+    // name, state (R running, S sleeping, D in a disk wait), the kernel
+    // function it waits in, and its processor time.
+    QByteArray fios() const
     {
-        const QByteArray marca = "SONDA " + inicio;
-        qsizetype i = m_erro.lastIndexOf("\n" + marca);
-        if (i >= 0)
-            ++i;
-        else if (m_erro.startsWith(marca))
-            i = 0;
-        else
-            return {};
-        const qsizetype fim = m_erro.indexOf('\n', i);
-        return m_erro.mid(i + marca.size(), fim < 0 ? -1 : fim - i - marca.size());
+        const QString tarefas = QStringLiteral("/proc/%1/task/").arg(m_p.processId());
+        QByteArray texto;
+        for (const QString &tid : QDir(tarefas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const auto le = [&](const char *nome) {
+                QFile f(tarefas + tid + QLatin1Char('/') + QLatin1String(nome));
+                return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
+            };
+            const QByteArray stat = le("stat");
+            // After the name, in parentheses: state, then utime and stime
+            // (fields 14 and 15) in clock ticks.
+            const QList<QByteArray> campos = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+            const qint64 ticks = campos.value(11).toLongLong() + campos.value(12).toLongLong();
+            texto += "  fio " + tid.toLatin1() + " " + le("comm") + ": " + campos.value(0) + " em " + le("wchan") +
+                     ", " + QByteArray::number(ticks * 1000 / sysconf(_SC_CLK_TCK)) + " ms de processador\n";
+        }
+        return texto;
     }
 
     QProcess m_p;
@@ -389,7 +410,7 @@ SET TERM ; ^
 COMMIT;
 )");
     bool ok = false;
-    const QByteArray saida = isql(inst, sql, kSemPrazo, &ok);
+    const QByteArray saida = isql(inst, sql, kLimiteDeEspera, &ok);
     return ok ? QByteArray() : saida.isEmpty() ? QByteArray("isql-fb falhou") : saida;
 }
 
@@ -443,7 +464,7 @@ QByteArray validacao(const Instalacao &inst)
     gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
                                         QStringLiteral("PQHHISH5"), QStringLiteral("-password"),
                                         QStringLiteral("vaxo"), inst.banco});
-    if (!gfix.waitForFinished(kSemPrazo)) {
+    if (!gfix.waitForFinished(kLimiteDeEspera)) {
         ::kill(pid_t(gfix.processId()), SIGKILL);
         gfix.waitForFinished(10000);
         return "gfix não terminou";
@@ -460,7 +481,8 @@ private Q_SLOTS:
     void sinal_data()
     {
         QTest::addColumn<QString>("acao");      // what the probe does once the main window is up
-        QTest::addColumn<QByteArray>("momento"); // the probe's line the signal waits for ("" none)
+        QTest::addColumn<QByteArray>("momento"); // the probe's line the signal waits for ("" none;
+                                                 // "{PROGRAMA}" the installation's folder)
         QTest::addColumn<bool>("vrimoAntigo");  // the start-up stops on its warning box
         QTest::addColumn<int>("sinal");
         QTest::addColumn<QString>("aperto"); // "carga": busy processes; "preso": the main thread held
@@ -473,13 +495,12 @@ private Q_SLOTS:
             QTest::newRow(nome + " ocioso") << QString() << QByteArray("PRONTO") << false << sinal << QString();
             QTest::newRow(nome + " janela modal") << QStringLiteral("botao:btnDotacao")
                                                   << QByteArray("MODAL TFrmDotacao") << false << sinal << QString();
-            QTest::newRow(nome + " caixa de mensagem")
-                << QString() << QByteArray("MODAL QMessageBox") << true << sinal << QString();
+            QTest::newRow(nome + " caixa de mensagem") << QString() << kCaixaDoVrimo << true << sinal << QString();
             QTest::newRow(nome + " gerando")
                 << QStringLiteral("geracao") << QByteArray("GERANDO") << false << sinal << QString();
             // The run's closing message, shown before the run returns.
             QTest::newRow(nome + " caixa ao fim da geração")
-                << QStringLiteral("geracao") << QByteArray("MODAL QMessageBox") << false << sinal << QString();
+                << QStringLiteral("geracao") << kCaixaDoFim << false << sinal << QString();
         }
         // The run cannot finish its file in time: the machine loaded far
         // beyond its processors, or the main thread kept by a call.
@@ -500,6 +521,7 @@ private Q_SLOTS:
         Programa prog(inst, acao, aperto == QLatin1String("preso") ? prende : QString());
         QProcess &p = prog.processo();
         QVERIFY(p.waitForStarted());
+        momento.replace("{PROGRAMA}", QFile::encodeName(inst.dir.root()));
         if (!momento.isEmpty()) {
             const QByteArray veio = prog.espera(momento);
             QVERIFY2(veio.isEmpty(), veio.constData());
@@ -535,7 +557,7 @@ private Q_SLOTS:
         }
 
         qint64 ms = 0;
-        const QByteArray fim = prog.terminaComSinal(sinal, carga ? 4000 : 2000, ms);
+        const QByteArray fim = prog.terminaComSinal(sinal, ms);
         carga.reset();
         QVERIFY2(fim.isEmpty(), fim.constData());
         if (momento.isEmpty() && p.exitStatus() == QProcess::CrashExit)
@@ -602,7 +624,7 @@ private Q_SLOTS:
         QThread::msleep(100);
 
         qint64 ms = 0;
-        const QByteArray fim = prog.terminaComSinal(sinal, 2000, ms);
+        const QByteArray fim = prog.terminaComSinal(sinal, ms);
         QVERIFY2(fim.isEmpty(), fim.constData());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 128 + sinal,
                  (prog.saida() + "\n" + prog.erro()).constData());
@@ -647,7 +669,7 @@ private Q_SLOTS:
         // Longer than a signal it took would leave it running.
         QVERIFY2(!p.waitForFinished(2500), prog.erro().constData());
         qint64 ms = 0;
-        const QByteArray fim = prog.terminaComSinal(SIGTERM, 2000, ms);
+        const QByteArray fim = prog.terminaComSinal(SIGTERM, ms);
         QVERIFY2(fim.isEmpty(), fim.constData());
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + SIGTERM);
@@ -666,12 +688,10 @@ private Q_SLOTS:
         }
         Programa prog(inst, QStringLiteral("responde"));
         QProcess &p = prog.processo();
-        QVERIFY(p.waitForFinished(kSemPrazo));
+        QVERIFY2(p.waitForFinished(kLimiteDeEspera),
+                 (naoVeio("o fim do programa após a caixa respondida") + "\n" + prog.erro()).constData());
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0,
-                 qPrintable(QStringLiteral("saída %1 (%2)\n%3")
-                                .arg(p.exitCode())
-                                .arg(p.exitStatus() == QProcess::NormalExit ? "normal" : "por sinal")
-                                .arg(QString::fromUtf8(prog.erro()))));
+                 (prog.saida() + "\n" + prog.erro()).constData());
         const QString erro = QString::fromUtf8(prog.erro());
         QVERIFY2(erro.contains(QStringLiteral("[Erro] Erro ao Conectar com a Base de Dados!")) &&
                      erro.contains(QStringLiteral("não é um arquivo de configurações válido: tem mais de 1048576 bytes.")),

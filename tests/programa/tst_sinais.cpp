@@ -7,6 +7,7 @@
 // The real program receiving them from another process, and what it leaves
 // behind, is in tst_processo.cpp.
 #include "AmbienteGeracao.h"
+#include "LimiteDeEspera.h"
 
 #include "engine/Cadeias.h"
 #include "engine/Geradores.h"
@@ -87,8 +88,12 @@ private Q_SLOTS:
         w->EdtLocal->setText(amb.saida + QLatin1Char('/'));
         w->CheckBoxXML->setChecked(true);
 
+        QVERIFY2(w->BtnConfirma->isEnabled(), "\"Iniciar Geração\" desabilitado");
         QTimer::singleShot(0, w->BtnConfirma, &QPushButton::click);
-        QCOMPARE(QCoreApplication::exec(), 128 + sinal);
+        const LimiteDosLacos limite("o fim do programa pelo sinal durante a geração");
+        const int status = QCoreApplication::exec();
+        QVERIFY2(limite.passou().isEmpty(), limite.passou().constData());
+        QCOMPARE(status, 128 + sinal);
 
         const QString pasta = amb.saida + QStringLiteral("/CARGA MENSAL (03 - MARÇO)/");
         QVERIFY(QFile::exists(pasta + QStringLiteral("AGENCIA.XML")));
@@ -114,7 +119,10 @@ private Q_SLOTS:
         AmbienteGeracao amb;
         QVERIFY(DM->Conexao.Connected());
         QTimer::singleShot(0, [sinal] { std::raise(sinal); });
-        QCOMPARE(QCoreApplication::exec(), 128 + sinal);
+        const LimiteDosLacos limite("o fim do programa ocioso pelo sinal");
+        const int status = QCoreApplication::exec();
+        QVERIFY2(limite.passou().isEmpty(), limite.passou().constData());
+        QCOMPARE(status, 128 + sinal);
         QCOMPARE(StatusDoSinal(), 128 + sinal);
     }
 
@@ -135,7 +143,9 @@ private Q_SLOTS:
             outraVoltou = true;
             QCoreApplication::exit(0); // as the main window's "Sair" does
         });
+        const LimiteDosLacos limite("o fim das janelas modais pelo sinal");
         QCoreApplication::exec();
+        QVERIFY2(limite.passou().isEmpty(), limite.passou().constData());
         QVERIFY(outraVoltou);
         QCOMPARE(StatusDoSinal(), 128 + sinal);
     }

@@ -3,7 +3,7 @@
 // assets, treasury accounts, lines and reconciliation items (of every folder
 // that makes them) the expected lines below are typed from; the amounts in
 // words and the statement's tags as tables.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "app/BaseDados.h"
 #include "platform/MessageService.h"
 #include "platform/Report.h"
@@ -419,7 +419,7 @@ private Q_SLOTS:
             QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral("\n---\n") + text));
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished(kSemPrazo));
+        QVERIFY(info.waitForFinished(kLimiteDeEspera));
         const QString dados = QString::fromUtf8(info.readAllStandardOutput());
         QVERIFY2(dados.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(dados));
         QVERIFY2(dados.contains(QRegularExpression(QStringLiteral("Page size:\\s+595\\S* x 84\\d\\S* pts \\(A4\\)"))),

@@ -6,6 +6,7 @@
 // the box's call returns no window is active: the window system gives the
 // activation back to the window under it only later (voltaAJanela). The
 // box is recorded in MessageService::history as any other.
+#include "LimiteDeEspera.h"
 #include "platform/MessageService.h"
 
 #include <QApplication>
@@ -23,7 +24,10 @@ inline int caixaNaTela(const MessageRequest &pedido)
             QTest::keyClick(&caixa, Qt::Key_Return);
     });
     fecha.start(5);
+    const LimiteDosLacos limite("a caixa \"" + pedido.text.toUtf8() + "\" ativa, fechada com Return");
     caixa.exec();
+    if (!limite.passou().isEmpty())
+        QTest::qFail(limite.passou().constData(), __FILE__, __LINE__);
     return pedido.defaultResult;
 }
 

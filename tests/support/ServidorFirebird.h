@@ -4,9 +4,10 @@
 // configuration, its security database holding the suite's user, its lock
 // folder, listening on a free port of 127.0.0.1. No system service is
 // used or touched; the server is stopped when the object goes.
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -125,11 +126,11 @@ public:
         p.setProcessEnvironment(ambiente());
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStandardPaths::findExecutable(QStringLiteral("isql-fb")), args);
-        if (!p.waitForStarted(kSemPrazo))
+        if (!p.waitForStarted(kLimiteDeEspera))
             return falha(erro, QStringLiteral("isql-fb: ") + p.errorString());
         p.write(entrada);
         p.closeWriteChannel();
-        if (!p.waitForFinished(kSemPrazo))
+        if (!p.waitForFinished(kLimiteDeEspera))
             return falha(erro, QStringLiteral("isql-fb não terminou"));
         const QByteArray out = p.readAll();
         if (saida)
@@ -152,17 +153,21 @@ public:
     }
 
 private:
-    // Starts the server process and waits until it takes connections,
-    // however long the machine takes, or it ends.
+    // Starts the server process and waits until it takes connections, or
+    // it ends, or the limit of a wait passes.
     bool sobe(QString *erro)
     {
         m_processo.start(Executavel(), {});
-        if (!m_processo.waitForStarted(kSemPrazo))
+        if (!m_processo.waitForStarted(kLimiteDeEspera))
             return falha(erro, m_processo.errorString());
+        QElapsedTimer relogio;
+        relogio.start();
         while (!aceitaConexao()) {
             if (m_processo.state() != QProcess::Running)
                 return falha(erro, QStringLiteral("o servidor terminou: ") +
                                        QString::fromLocal8Bit(m_processo.readAll()));
+            if (relogio.hasExpired(kLimiteDeEspera))
+                return falha(erro, QString::fromUtf8(naoVeio("a primeira conexão aceita pelo servidor")));
             QThread::msleep(100);
         }
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a report back: the texts of the page model by element name, and
 // the text of a PDF file through pdftotext (Debian package poppler-utils).
-#include "SemPrazo.h"
+#include "LimiteDeEspera.h"
 #include "platform/Report.h"
 
 #include <QProcess>
@@ -77,7 +77,7 @@ inline QString pdfToText(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(kSemPrazo) || p.exitCode() != 0)
+    if (!p.waitForFinished(kLimiteDeEspera) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -96,7 +96,7 @@ inline std::vector<PalavraPdf> palavrasDoPdf(const QString &pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(kSemPrazo) || p.exitCode() != 0)
+    if (!p.waitForFinished(kLimiteDeEspera) || p.exitCode() != 0)
         return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression marca(
