@@ -5,6 +5,7 @@
 // each cover the screen's work area, every button of theirs and the preview's
 // page area lying on the screen, as a window manager would maximise them.
 #include "AmbienteGeracao.h"
+#include "LimiteDeEspera.h"
 #include "ServidorX.h"
 #include "TelasTeste.h"
 #include "engine/ui/UVisualiza.h"
@@ -92,7 +93,8 @@ class TstSemGerente : public QObject {
     }
 
     // Runs `gatilho`; the modal window of class T it opens is handed to
-    // `olha` once shown, then closed. False when none opened.
+    // `olha` once shown, then closed. False when none opened, or the window
+    // did not close within the limit of every wait.
     template <class T>
     bool abreModal(const std::function<void()> &gatilho, const std::function<void(QWidget *)> &olha)
     {
@@ -110,9 +112,12 @@ class TstSemGerente : public QObject {
                 d->reject();
         });
         vigia.start();
+        const LimiteDosLacos limite("o fim de " + QByteArray(T::staticMetaObject.className()));
         gatilho();
         vigia.stop();
-        return aberta;
+        if (!limite.passou().isEmpty())
+            qCritical("%s", limite.passou().constData());
+        return aberta && limite.passou().isEmpty();
     }
 
 private Q_SLOTS:
