@@ -4,6 +4,7 @@
 // references, the manager without certificate, the public titles and the
 // type names refreshed from the court table.
 #include "AmbienteEntrada.h"
+#include "TeclasDaJanela.h"
 #include "app/ui/UPesquisar.h"
 #include "entry/Rpps.h"
 #include "entry/ui/ItensManuais.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include "platform/ui/DataBinding.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/SpinEdit.h"
@@ -442,6 +444,61 @@ private Q_SLOTS:
                                                        "POSSUICERT = 'N' AND DATAVALCERT IS NULL AND NUMDOC IS NULL "
                                                        "AND NOMEARQ IS NULL AND CODIF = 62")),
                  1);
+    }
+
+    // Every manager the demonstration stores is a person of the register of
+    // responsible persons: "Alterar" on the row and Tab through the
+    // responsible field, as the clerk's keys come, shows that person's name
+    // and opens no picker; "Confirmar" stores the row as it was.
+    void responsavelCadastrado_data()
+    {
+        QTest::addColumn<int>("codigo");
+        QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT CODIGO FROM QZVQX_RPPS_RESP ORDER BY CODIGO"));
+        while (q.next())
+            QTest::newRow(qPrintable(QStringLiteral("linha %1").arg(q.value(0).toInt()))) << q.value(0).toInt();
+    }
+    void responsavelCadastrado()
+    {
+        QFETCH(int, codigo);
+        const SqlParams chave{{QStringLiteral("C"), codigo}};
+        const auto gravada = [&chave] {
+            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM QZVQX_RPPS_RESP WHERE CODIGO = :C"), chave);
+            QStringList valores;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    valores << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+            return valores.join(QLatin1Char('|'));
+        };
+        const QString antes = gravada();
+        const QString nome =
+            AmbienteEntrada::valor(QStringLiteral("SELECT R.NOME FROM QZVQX_RPPS_RESP A JOIN QZVQX_RESP R "
+                                                  "ON R.PESS_MATRICULA = A.PESS_MATRICULA WHERE A.CODIGO = :C"),
+                                   chave)
+                .toString();
+        auto f = abre(QStringLiteral("18.06"));
+        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{codigo}));
+        f->Ds->RecordChanged();
+        f->BtnAlterar->click();
+        auto *responsavel = ctl<QLineEdit>(*f, "DBresponsavel");
+        QCOMPARE(f->focusWidget(), ctl(*f, QStringLiteral("DBentidade")));
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = f->windowHandle();
+        QWidget *noCampo = nullptr;
+        const QStringList pickers = pickersCancelados(*f, [&] {
+            teclado.clica(Qt::Key_Tab);
+            noCampo = f->focusWidget();
+            teclado.clica(Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        });
+        QCOMPARE(noCampo, responsavel);
+        QVERIFY2(pickers.isEmpty(),
+                 qPrintable(responsavel->text() + QStringLiteral(": ") + pickers.join(QLatin1Char(','))));
+        QCOMPARE(f->focusWidget(), ctl(*f, QStringLiteral("DBboxmes")));
+        QVERIFY2(!nome.isEmpty(), qPrintable(responsavel->text()));
+        QCOMPARE(ctl<QLabel>(*f, "lbl_responsavel")->text(), nome);
+        f->BtnConfirma->click();
+        QVERIFY2(!f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(gravada(), antes);
     }
 
     // Leaving an empty responsible or broker code opens its search picker
