@@ -687,9 +687,6 @@ private Q_SLOTS:
         QFETCH(QString, digitado);
         QFETCH(QString, gravado);
         QFETCH(QString, mensagem);
-        // The titles' numbers as the form writes them.
-        if (coluna == QLatin1String("NUMTITULO"))
-            DM->Conexao.Exec(QStringLiteral("UPDATE QZVQX_RPPS_TITULO SET NUMTITULO = '00012/2016'"));
         std::unique_ptr<QDialog> d = abre(codigo);
         auto *f = qobject_cast<TFrmEntrada *>(d.get());
         QVERIFY(f && f->Cds.Active() && !f->Cds.IsEmpty());

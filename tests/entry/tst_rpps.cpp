@@ -94,6 +94,50 @@ QByteArray conteudo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The row of `tabela` whose CODIGO is `codigo`, every column as
+// "name=value", to tell whether a save changed anything.
+QString linhaGravada(const QString &tabela, int codigo)
+{
+    QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM %1 WHERE CODIGO = :C").arg(tabela),
+                                   SqlParams{{QStringLiteral("C"), codigo}});
+    QStringList valores;
+    if (q.next())
+        for (int i = 0; i < q.record().count(); ++i)
+            valores << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+    return valores.join(QLatin1Char('|'));
+}
+
+// "Alterar" on the row whose CODIGO is `codigo`.
+bool alteraLinha(TFrmRpps &f, int codigo)
+{
+    if (!f.Cds.Locate(QStringLiteral("CODIGO"), QVariantList{codigo}))
+        return false;
+    f.Ds->RecordChanged();
+    f.BtnAlterar->click();
+    return f.EmEdicao();
+}
+
+// Tab into the control after the focused one and Tab out of it, as the
+// clerk's keys come: the control the first Tab reached, and the pickers
+// that opened on the way (each cancelled).
+struct Passagem {
+    QWidget *noCampo = nullptr;
+    QStringList pickers;
+};
+Passagem passaPeloProximo(TFrmRpps &f)
+{
+    TecladoDoSistema teclado;
+    teclado.comOTeclado = f.windowHandle();
+    Passagem p;
+    p.pickers = pickersCancelados(f, [&] {
+        teclado.clica(Qt::Key_Tab);
+        p.noCampo = f.focusWidget();
+        teclado.clica(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    });
+    return p;
+}
+
 } // namespace
 
 // A new complete row of 19.01 (a title) or 19.04 (a title's movement), in
@@ -461,44 +505,80 @@ private Q_SLOTS:
     {
         QFETCH(int, codigo);
         const SqlParams chave{{QStringLiteral("C"), codigo}};
-        const auto gravada = [&chave] {
-            QSqlQuery q = DM->Conexao.Exec(QStringLiteral("SELECT * FROM QZVQX_RPPS_RESP WHERE CODIGO = :C"), chave);
-            QStringList valores;
-            if (q.next())
-                for (int i = 0; i < q.record().count(); ++i)
-                    valores << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
-            return valores.join(QLatin1Char('|'));
-        };
-        const QString antes = gravada();
+        const QString tabela = QStringLiteral("QZVQX_RPPS_RESP");
+        const QString antes = linhaGravada(tabela, codigo);
         const QString nome =
             AmbienteEntrada::valor(QStringLiteral("SELECT R.NOME FROM QZVQX_RPPS_RESP A JOIN QZVQX_RESP R "
                                                   "ON R.PESS_MATRICULA = A.PESS_MATRICULA WHERE A.CODIGO = :C"),
                                    chave)
                 .toString();
         auto f = abre(QStringLiteral("18.06"));
-        QVERIFY(f->Cds.Locate(QStringLiteral("CODIGO"), QVariantList{codigo}));
-        f->Ds->RecordChanged();
-        f->BtnAlterar->click();
+        QVERIFY(alteraLinha(*f, codigo));
         auto *responsavel = ctl<QLineEdit>(*f, "DBresponsavel");
         QCOMPARE(f->focusWidget(), ctl(*f, QStringLiteral("DBentidade")));
-        TecladoDoSistema teclado;
-        teclado.comOTeclado = f->windowHandle();
-        QWidget *noCampo = nullptr;
-        const QStringList pickers = pickersCancelados(*f, [&] {
-            teclado.clica(Qt::Key_Tab);
-            noCampo = f->focusWidget();
-            teclado.clica(Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        });
-        QCOMPARE(noCampo, responsavel);
-        QVERIFY2(pickers.isEmpty(),
-                 qPrintable(responsavel->text() + QStringLiteral(": ") + pickers.join(QLatin1Char(','))));
+        const Passagem passagem = passaPeloProximo(*f);
+        QCOMPARE(passagem.noCampo, responsavel);
+        QVERIFY2(passagem.pickers.isEmpty(),
+                 qPrintable(responsavel->text() + QStringLiteral(": ") + passagem.pickers.join(QLatin1Char(','))));
         QCOMPARE(f->focusWidget(), ctl(*f, QStringLiteral("DBboxmes")));
         QVERIFY2(!nome.isEmpty(), qPrintable(responsavel->text()));
         QCOMPARE(ctl<QLabel>(*f, "lbl_responsavel")->text(), nome);
         f->BtnConfirma->click();
         QVERIFY2(!f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
-        QCOMPARE(gravada(), antes);
+        QCOMPARE(linhaGravada(tabela, codigo), antes);
+    }
+
+    // Every number-and-year the demonstration stores is one its form takes
+    // as it is: "Alterar" on the row, into the number's field by Tab and out
+    // of it by Tab, as the clerk's keys come, shows no message and leaves the
+    // text as it was; "Confirmar" stores the row as it was.
+    void numeroGuardadoComoOFormularioEscreve_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("codigo");
+        const struct {
+            const char *form, *campo, *tabela;
+        } campos[] = {{"18.01", "cxDBMaskEdit1", "QZVQX_INVEST"},
+                      {"18.03", "DBNumAutorizacao", "QZVQX_INVEST_MOV"},
+                      {"18.07", "dbnumata", "QZVQX_RPPS_RESERVA"},
+                      {"19.01", "dbnumtitulo", "QZVQX_RPPS_TITULO"},
+                      {"19.04", "dbnumaut", "QZVQX_RPPS_TITULO_MOV"}};
+        for (const auto &c : campos) {
+            QSqlQuery q =
+                DM->Conexao.Exec(QStringLiteral("SELECT CODIGO FROM %1 ORDER BY CODIGO").arg(QLatin1String(c.tabela)));
+            while (q.next())
+                QTest::newRow(qPrintable(QStringLiteral("%1 linha %2").arg(QLatin1String(c.form)).arg(q.value(0).toInt())))
+                    << QString::fromLatin1(c.form) << QString::fromLatin1(c.campo) << QString::fromLatin1(c.tabela)
+                    << q.value(0).toInt();
+        }
+    }
+    void numeroGuardadoComoOFormularioEscreve()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, campo);
+        QFETCH(QString, tabela);
+        QFETCH(int, codigo);
+        const QString antes = linhaGravada(tabela, codigo);
+        auto f = abre(form);
+        QVERIFY(alteraLinha(*f, codigo));
+        auto *numero = ctl<QLineEdit>(*f, qPrintable(campo));
+        const QString mostrado = numero->text();
+        // From the control before the number's field.
+        numero->setFocus(Qt::OtherFocusReason);
+        TecladoDoSistema teclado;
+        teclado.comOTeclado = f->windowHandle();
+        teclado.clica(Qt::Key_Backtab, Qt::ShiftModifier);
+        const Passagem passagem = passaPeloProximo(*f);
+        QCOMPARE(passagem.noCampo, numero);
+        QVERIFY2(passagem.pickers.isEmpty(), qPrintable(passagem.pickers.join(QLatin1Char(','))));
+        QVERIFY2(caixas().isEmpty(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QVERIFY(f->focusWidget() != numero);
+        QCOMPARE(numero->text(), mostrado);
+        f->BtnConfirma->click();
+        QVERIFY2(!f->EmEdicao(), qPrintable(caixas().join(QLatin1Char('|'))));
+        QCOMPARE(linhaGravada(tabela, codigo), antes);
     }
 
     // Leaving an empty responsible or broker code opens its search picker

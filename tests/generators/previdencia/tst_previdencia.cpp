@@ -171,39 +171,39 @@ private Q_SLOTS:
         const QStringList cust = {"TPUBS_NumAPRCompraTitulo", "TPUBSCUST_CNPJ"};
 
         QTest::newRow("investimento, inicial: período 01") << "RPPS_INVESTIMENTO" << "inicial" << "1" << inv
-                                                           << QStringList{"INV0001"};
-        QTest::newRow("investimento, janeiro") << "RPPS_INVESTIMENTO" << "01" << "1" << inv << QStringList{"INV0001"};
-        QTest::newRow("investimento, março") << "RPPS_INVESTIMENTO" << "03" << "1" << inv << QStringList{"INV0002"};
+                                                           << QStringList{"00001/2016"};
+        QTest::newRow("investimento, janeiro") << "RPPS_INVESTIMENTO" << "01" << "1" << inv << QStringList{"00001/2016"};
+        QTest::newRow("investimento, março") << "RPPS_INVESTIMENTO" << "03" << "1" << inv << QStringList{"00002/2016"};
         QTest::newRow("investimento, março, todas as entidades")
-            << "RPPS_INVESTIMENTO" << "03" << "0" << inv << QStringList{"INV0002"};
+            << "RPPS_INVESTIMENTO" << "03" << "0" << inv << QStringList{"00002/2016"};
         QTest::newRow("documento, inicial: datados em janeiro")
-            << "RPPS_INVESTIMENTO_DOCUMENTO" << "inicial" << "1" << invDoc << QStringList{"INV0001|15/01/2016"};
+            << "RPPS_INVESTIMENTO_DOCUMENTO" << "inicial" << "1" << invDoc << QStringList{"00001/2016|15/01/2016"};
         QTest::newRow("documento, março de qualquer ano")
             << "RPPS_INVESTIMENTO_DOCUMENTO" << "03" << "1" << invDoc
-            << QStringList{"INV0001|20/03/2015", "INV0002|10/03/2016"};
+            << QStringList{"00001/2016|20/03/2015", "00002/2016|10/03/2016"};
         QTest::newRow("movimentação, pelo período do investimento")
-            << "RPPS_INVESTIMENTO_MOVIMENTACAO" << "01" << "1" << invMov << QStringList{"INV0001|12/01/2016"};
+            << "RPPS_INVESTIMENTO_MOVIMENTACAO" << "01" << "1" << invMov << QStringList{"00001/2016|12/01/2016"};
         QTest::newRow("movimentação, março") << "RPPS_INVESTIMENTO_MOVIMENTACAO" << "03" << "1" << invMov
-                                             << QStringList{"INV0002|10/03/2016"};
+                                             << QStringList{"00002/2016|10/03/2016"};
         QTest::newRow("títulos, inicial: período 01") << "RPPS_TITULOS_PUBLICOS" << "inicial" << "1" << tit
-                                                      << QStringList{"APRT0001"};
-        QTest::newRow("títulos, março") << "RPPS_TITULOS_PUBLICOS" << "03" << "1" << tit << QStringList{"APRT0002"};
+                                                      << QStringList{"00001/2016"};
+        QTest::newRow("títulos, março") << "RPPS_TITULOS_PUBLICOS" << "03" << "1" << tit << QStringList{"00002/2016"};
         QTest::newRow("custódia sem custodiante cadastrado")
-            << "RPPS_TITULOS_PUBL_CUSTODIANTE" << "03" << "1" << cust << QStringList{"APRT0002|00.360.305/0001-04"};
+            << "RPPS_TITULOS_PUBL_CUSTODIANTE" << "03" << "1" << cust << QStringList{"00002/2016|00.360.305/0001-04"};
         QTest::newRow("documento de título, inicial") << "RPPS_TITULOS_PUBL_DOCUMENTO" << "inicial" << "1" << titDoc
-                                                      << QStringList{"APRT0001|20/01/2016"};
+                                                      << QStringList{"00001/2016|20/01/2016"};
         QTest::newRow("documento de título, março")
-            << "RPPS_TITULOS_PUBL_DOCUMENTO" << "03" << "1" << titDoc << QStringList{"APRT0002|18/03/2016"};
+            << "RPPS_TITULOS_PUBL_DOCUMENTO" << "03" << "1" << titDoc << QStringList{"00002/2016|18/03/2016"};
         QTest::newRow("movimentação de título, inicial: período 99")
-            << "RPPS_TITULOS_PUBL_MOVIMENTACAO" << "inicial" << "1" << titMov << QStringList{"APRT0099|10/12/2015"};
+            << "RPPS_TITULOS_PUBL_MOVIMENTACAO" << "inicial" << "1" << titMov << QStringList{"00099/2015|10/12/2015"};
         QTest::newRow("movimentação de título, janeiro")
-            << "RPPS_TITULOS_PUBL_MOVIMENTACAO" << "01" << "1" << titMov << QStringList{"APRT0001|20/01/2016"};
+            << "RPPS_TITULOS_PUBL_MOVIMENTACAO" << "01" << "1" << titMov << QStringList{"00001/2016|20/01/2016"};
         QTest::newRow("política, inicial: período 01") << "RPPS_POLITICA_ANUAL_INVEST" << "inicial" << "1" << pol
                                                        << QStringList{"2016|1"};
         QTest::newRow("política, março") << "RPPS_POLITICA_ANUAL_INVEST" << "03" << "1" << pol
                                          << QStringList{"2016|2"};
         QTest::newRow("reservas, todas as entidades")
-            << "RPPS_RESERVAS_CONSTITUIDAS" << "03" << "0" << QStringList{"RESC_NumAta"} << QStringList{"0003/2016"};
+            << "RPPS_RESERVAS_CONSTITUIDAS" << "03" << "0" << QStringList{"RESC_NumAta"} << QStringList{"00000000003/2016"};
         QTest::newRow("reservas, câmara") << "RPPS_RESERVAS_CONSTITUIDAS" << "03" << "2" << QStringList{"RESC_NumAta"}
                                           << QStringList();
     }
@@ -227,30 +227,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("metodo");
         QTest::addColumn<QStringList>("esperadas");
         QTest::newRow("investimento") << "RPPS_INVESTIMENTO"
-                                      << QStringList{"INV0002|3|07.111.384/0001-69|00.000.000/0001-91"};
+                                      << QStringList{"00002/2016|3|07.111.384/0001-69|00.000.000/0001-91"};
         QTest::newRow("documento") << "RPPS_INVESTIMENTO_DOCUMENTO"
-                                   << QStringList{"INV0001|2|2|20/03/2015|EXT_201503_0002.PDF",
-                                                  "INV0002|3|1|10/03/2016|APR_201603_0001.PDF"};
+                                   << QStringList{"00001/2016|2|2|20/03/2015|EXT_201503_0002.PDF",
+                                                  "00002/2016|3|1|10/03/2016|APR_201603_0001.PDF"};
         QTest::newRow("movimentação")
             << "RPPS_INVESTIMENTO_MOVIMENTACAO"
-            << QStringList{"INV0002|3|1|10/03/2016|APR0002|1234.56|2.50|3086.40|150000000.00"};
+            << QStringList{"00002/2016|3|1|10/03/2016|00012/2016|1234.56|2.50|3086.40|150000000.00"};
         QTest::newRow("títulos") << "RPPS_TITULOS_PUBLICOS"
-                                 << QStringList{"APRT0002|2|01/07/2012|15/08/2024|18/03/2016|02.332.886/0001-04|"
+                                 << QStringList{"00002/2016|2|01/07/2012|15/08/2024|18/03/2016|02.332.886/0001-04|"
                                                 "3015.00|50|3012.40|3020.00|1234.56|5.10|2"};
         QTest::newRow("custódia") << "RPPS_TITULOS_PUBL_CUSTODIANTE"
-                                  << QStringList{"APRT0002|2|00.360.305/0001-04|01/03/2016|CUST_201603_0001.PDF"};
+                                  << QStringList{"00002/2016|2|00.360.305/0001-04|01/03/2016|CUST_201603_0001.PDF"};
         QTest::newRow("documento de título") << "RPPS_TITULOS_PUBL_DOCUMENTO"
-                                             << QStringList{"APRT0002|2|1|18/03/2016|TIT_201603_0002.PDF"};
+                                             << QStringList{"00002/2016|2|1|18/03/2016|TIT_201603_0002.PDF"};
         QTest::newRow("movimentação de título")
             << "RPPS_TITULOS_PUBL_MOVIMENTACAO"
-            << QStringList{"APRT0002|2|1|18/03/2016|APRM0002|NN-2016-000321|1|50|3012.40|150620.00|3015.00|5.10"};
+            << QStringList{"00002/2016|2|1|18/03/2016|00022/2016|NN-2016-000321|1|50|3012.40|150620.00|3015.00|5.10"};
         QTest::newRow("política") << "RPPS_POLITICA_ANUAL_INVEST" << QStringList{"2016|2|05/03/2016|PAI_2016_0002.PDF"};
         QTest::newRow("avaliação") << "RPPS_REL_AVALIACAO_INVEST" << QStringList{"2016|1|2|RAI_201603_0001.PDF"};
         QTest::newRow("responsáveis") << "RPPS_RESPONSAVEL_INVESTIMENTO"
                                       << QStringList{"000123|S|34.271.171/0001-77|30/06/2018|CERT_000123.PDF",
                                                      "000456|N||00/00/0000|"};
         QTest::newRow("reservas") << "RPPS_RESERVAS_CONSTITUIDAS"
-                                  << QStringList{"2015|0003/2016|250000.00|ATA_0003_2016.PDF"};
+                                  << QStringList{"2015|00000000003/2016|250000.00|ATA_0003_2016.PDF"};
     }
     void camposRpps()
     {
