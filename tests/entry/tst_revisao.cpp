@@ -2080,7 +2080,6 @@ private Q_SLOTS:
     // "Esc"). Then Gravar.
     void listaAbertaSobreValorDeFora()
     {
-        QFETCH(QString, antes);
         QFETCH(QString, passos);
         QFETCH(QString, gravado);
         CelulaDaLista c;
@@ -2108,20 +2107,9 @@ private Q_SLOTS:
                     v->visualRect(lista->model()->index(item, lista->modelColumn(), lista->rootModelIndex())).center();
                 QTest::mouseMove(v->viewport(), ponto);
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, ponto);
-            } else if (passo.startsWith(QLatin1String("tecla:"))) {
-                teclado.clica(Qt::Key(passo.at(6).toUpper().unicode()));
             } else {
-                const QStringList partes = passo.split(QLatin1Char('+'));
-                const Qt::KeyboardModifiers alt = partes.size() > 1 ? Qt::AltModifier : Qt::NoModifier;
-                const QString nome = partes.last();
-                const Qt::Key tecla = nome == QLatin1String("F2")       ? Qt::Key_F2
-                                      : nome == QLatin1String("Down")   ? Qt::Key_Down
-                                      : nome == QLatin1String("Up")     ? Qt::Key_Up
-                                      : nome == QLatin1String("Esc")    ? Qt::Key_Escape
-                                      : nome == QLatin1String("Return") ? Qt::Key_Return
-                                                                        : Qt::Key_unknown;
-                QVERIFY2(tecla != Qt::Key_unknown, qPrintable(passo));
-                teclado.clica(tecla, alt);
+                const QString tecla = passo.startsWith(QLatin1String("tecla:")) ? passo.mid(6) : passo;
+                QVERIFY2(teclado.clicaPeloNome(tecla), qPrintable(passo));
             }
             QCoreApplication::processEvents();
             if (!editada) {

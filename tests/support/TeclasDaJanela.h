@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QTimer>
 #include <QPointer>
@@ -75,6 +76,18 @@ struct TecladoDoSistema {
         pressiona(tecla, mods);
         solta(tecla, mods);
         QCoreApplication::processEvents();
+    }
+
+    // The key a key sequence names ("Return", "Esc", "Alt+Up", "n"),
+    // pressed and released; false, and nothing pressed, for a name that is
+    // not one key.
+    bool clicaPeloNome(const QString &nome)
+    {
+        const QKeySequence sequencia = QKeySequence::fromString(nome);
+        if (sequencia.count() != 1 || sequencia[0].key() == Qt::Key_unknown)
+            return false;
+        clica(sequencia[0].key(), sequencia[0].keyboardModifiers());
+        return true;
     }
 
     // A double press: twice pressed and released, each press `intervalo` ms

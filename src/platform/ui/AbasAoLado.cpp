@@ -4,16 +4,9 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionTab>
-#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
-
-bool deLado(QTabBar::Shape forma)
-{
-    return forma == QTabBar::RoundedWest || forma == QTabBar::RoundedEast || forma == QTabBar::TriangularWest ||
-           forma == QTabBar::TriangularEast;
-}
 
 // The same tab as if it lay on top: the base style measures and lays out
 // its title across.
@@ -36,7 +29,7 @@ public:
                            const QWidget *w) const override
     {
         const auto *aba = qstyleoption_cast<const QStyleOptionTab *>(opcao);
-        if (tipo == CT_TabBarTab && aba && deLado(aba->shape)) {
+        if (tipo == CT_TabBarTab && aba && AbasDeLado(aba->shape)) {
             const QStyleOptionTab o = deitada(*aba);
             return QProxyStyle::sizeFromContents(tipo, &o, conteudo.transposed(), w);
         }
@@ -46,7 +39,7 @@ public:
     QRect subElementRect(SubElement elemento, const QStyleOption *opcao, const QWidget *w) const override
     {
         const auto *aba = qstyleoption_cast<const QStyleOptionTab *>(opcao);
-        if (elemento == SE_TabBarTabText && aba && deLado(aba->shape)) {
+        if (elemento == SE_TabBarTabText && aba && AbasDeLado(aba->shape)) {
             const QStyleOptionTab o = deitada(*aba);
             return QProxyStyle::subElementRect(elemento, &o, w);
         }
@@ -57,7 +50,7 @@ public:
                      const QWidget *w) const override
     {
         const auto *aba = qstyleoption_cast<const QStyleOptionTab *>(opcao);
-        if (elemento != CE_TabBarTabLabel || !aba || !deLado(aba->shape)) {
+        if (elemento != CE_TabBarTabLabel || !aba || !AbasDeLado(aba->shape)) {
             QProxyStyle::drawControl(elemento, opcao, p, w);
             return;
         }
@@ -77,6 +70,12 @@ public:
 };
 
 } // namespace
+
+bool AbasDeLado(QTabBar::Shape forma)
+{
+    return forma == QTabBar::RoundedWest || forma == QTabBar::RoundedEast || forma == QTabBar::TriangularWest ||
+           forma == QTabBar::TriangularEast;
+}
 
 void AbasAoLado(QTabWidget *paginas)
 {

@@ -6,6 +6,11 @@
 // some behind scroll arrows. Every tab stays in sight (no scroll arrows).
 // The arrows on the tabs, Up and Down as Left and Right, turn its pages as
 // the clerks' habits turn those of every page control (HabitosListas).
+#include <QTabBar>
+
 class QTabWidget;
 
 void AbasAoLado(QTabWidget *paginas);
+
+// Tabs of that shape lie in a column at a side of their pages.
+bool AbasDeLado(QTabBar::Shape forma);

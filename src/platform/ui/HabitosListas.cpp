@@ -1,5 +1,6 @@
 #include "platform/ui/HabitosListas.h"
 
+#include "platform/ui/AbasAoLado.h"
 #include "platform/ui/DataSetModel.h"
 #include "platform/ui/HabitosFoco.h"
 #include "platform/ui/HabitosTeclas.h"
@@ -345,9 +346,7 @@ bool paginaEscondida(QWidget *w, QEvent *e)
     bool volta = false;
     bool deLado = false;
     if (abas && mod == Qt::NoModifier) {
-        const QTabBar::Shape forma = abas->shape();
-        deLado = forma == QTabBar::RoundedWest || forma == QTabBar::RoundedEast ||
-                 forma == QTabBar::TriangularWest || forma == QTabBar::TriangularEast;
+        deLado = AbasDeLado(abas->shape());
         const int ltr = abas->isRightToLeft() ? -1 : 1;
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)
             passo = k->key() == Qt::Key_Right ? ltr : -ltr;

@@ -290,14 +290,7 @@ private Q_SLOTS:
         QCOMPARE(lista->currentIndex().row(), aberto);
         for (const QString &passo : passos.split(QLatin1Char(' '))) {
             QVERIFY2(lista->isVisible(), qPrintable(passo));
-            if (passo == QLatin1String("Alt+Up"))
-                teclado.clica(Qt::Key_Up, Qt::AltModifier);
-            else
-                teclado.clica(passo == QLatin1String("Return") ? Qt::Key_Return
-                              : passo == QLatin1String("Esc")  ? Qt::Key_Escape
-                              : passo == QLatin1String("Down") ? Qt::Key_Down
-                              : passo == QLatin1String("Up")   ? Qt::Key_Up
-                                                               : Qt::Key(passo.at(0).toUpper().unicode()));
+            QVERIFY2(teclado.clicaPeloNome(passo), qPrintable(passo));
         }
         QVERIFY(!lista->isVisible());
         QCOMPARE(caixa->currentText(), fica);
